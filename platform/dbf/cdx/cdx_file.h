@@ -1,0 +1,122 @@
+// CDX compound index files in the standard structure (1024-byte headers, 512-byte compact B-tree
+// pages, a tag directory that is itself a compact index). Keys are exactly keyLength bytes and are
+// compared with memcmp; entries are ordered by (key, recno). Damaged files throw dbf::Error; lock
+// refusals return false. Layout and lock choices: docs/file-formats.md, "CDX index files".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace dbf {
+
+namespace cdx {
+class Store;
+class Tree;
+}  // namespace cdx
+
+enum class KeyType : char { Character = 'C', Numeric = 'N', Date = 'D' };
+
+struct CdxTagDef {
+    std::string name;     // upper case, at most 10 chars
+    std::string keyExpr;  // stored in the tag header as written
+    std::string forExpr;  // empty = no FOR condition
+    bool descending = false;
+    KeyType type = KeyType::Character;
+    int keyLength = 0;  // C: sum of widths (<= 240); N and D: 8
+};
+
+// The 8-byte sortable form of a double (big-endian IEEE, sign bit flipped for positives, all bits
+// inverted for negatives), so that memcmp orders keys as the numbers.
+std::string numericKey(double v);
+std::string dateKey(long julianDay);  // julianDay 0 = empty date
+double numberFromKey(std::string_view key8);
+
+class CdxFile;
+
+class CdxTag {
+  public:
+    class Cursor {
+      public:
+        Cursor() = default;
+        bool valid() const { return tag_ != nullptr && valid_; }
+        std::string_view key() const { return key_; }
+        uint32_t recno() const { return recno_; }
+        bool next();
+        bool prev();
+
+      private:
+        friend class CdxTag;
+        CdxTag *tag_ = nullptr;
+        bool valid_ = false;
+        uint32_t page_ = 0;    // leaf holding the entry, while generation_ is current
+        int slot_ = 0;
+        uint64_t generation_ = 0;
+        std::string key_;
+        uint32_t recno_ = 0;
+    };
+
+    const CdxTagDef &def() const { return def_; }
+    void insert(std::string_view key, uint32_t recno);
+    bool remove(std::string_view key, uint32_t recno);  // false when the entry is absent
+    // Replaces the whole content: sorts (key, recno) and packs pages bottom-up.
+    void rebuild(std::vector<std::pair<std::string, uint32_t>> entries);
+    // Same, with the keys laid end to end (recnos.size() * keyLength bytes): no per-key allocation.
+    void rebuildFlat(std::string_view keys, const std::vector<uint32_t> &recnos);
+
+    // Index order: ascending tags by key ascending, descending tags by key descending; equal keys
+    // always by record number ascending.
+    Cursor first();
+    Cursor last();
+    // First entry in index order whose key, over prefix.size() bytes, is not before prefix.
+    Cursor seek(std::string_view prefix);
+    Cursor find(std::string_view key, uint32_t recno);  // exact entry, or invalid
+    uint64_t count();
+
+    CdxTag(cdx::Store &store, CdxTagDef def, uint32_t headerOffset);
+    ~CdxTag();
+    CdxTag(const CdxTag &) = delete;
+    CdxTag &operator=(const CdxTag &) = delete;
+    cdx::Tree &tree() { return *tree_; }
+
+  private:
+    friend class CdxFile;
+    CdxTagDef def_;
+    std::unique_ptr<cdx::Tree> tree_;
+};
+
+class CdxFile {
+  public:
+    static std::unique_ptr<CdxFile> create(const std::string &path, const std::vector<CdxTagDef> &tags);
+    static std::unique_ptr<CdxFile> open(const std::string &path, bool readOnly = false);
+    ~CdxFile();  // writes pending pages (errors are swallowed: call flush() to see them)
+
+    const std::string &path() const;
+    int tagCount() const { return int(tags_.size()); }
+    CdxTag &tag(int index) { return *tags_.at(size_t(index)); }  // 0-based, creation order
+    int tagIndex(std::string_view name) const;                   // -1 if none (case-insensitive)
+
+    // Multi-process safety: an exclusive (write) or shared (read) OS lock on a byte range of the file
+    // beyond any data; on entry cached pages are dropped if the file's change counter moved; the
+    // outermost endWrite writes pages and bumps the counter. false = lock not had within ~2 s.
+    // Nesting is allowed (a write inside a read upgrades the lock).
+    bool beginWrite();
+    void endWrite();
+    bool beginRead();
+    void endRead();
+    void flush();  // writes pending pages and bumps the change counter
+
+  private:
+    CdxFile();
+    void loadTags();
+    std::unique_ptr<cdx::Store> store_;
+    std::unique_ptr<cdx::Tree> directory_;
+    std::vector<std::unique_ptr<CdxTag>> tags_;
+    int readDepth_ = 0;
+    int writeDepth_ = 0;
+};
+
+}  // namespace dbf

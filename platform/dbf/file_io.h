@@ -1,0 +1,51 @@
+// A small OS file: reads and writes at an offset (short reads of the file's end are errors with the
+// file's name), and open-file-description byte-range locks (Linux F_OFD_*: a lock belongs to this
+// open file, so closing another descriptor of the same file never drops it) tried for a bounded
+// time. Locks are results, never exceptions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace dbf {
+
+class OsFile {
+  public:
+    enum class Mode { ReadOnly, ReadWrite, CreateNew };  // CreateNew fails if the file exists
+    OsFile() = default;
+    OsFile(const std::string &path, Mode mode);  // throws dbf::Error
+    ~OsFile();
+    OsFile(OsFile &&other) noexcept;
+    OsFile &operator=(OsFile &&other) noexcept;
+    OsFile(const OsFile &) = delete;
+    OsFile &operator=(const OsFile &) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string &path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
+    uint64_t size() const;  // throws dbf::Error
+    // Exactly n bytes at offset, or dbf::Error ("truncated" when the file is shorter).
+    void readAt(uint64_t offset, void *buf, size_t n) const;
+    // Up to n bytes; returns how many were there (fewer only at the end of the file).
+    size_t readSome(uint64_t offset, void *buf, size_t n) const;
+    void writeAt(uint64_t offset, const void *buf, size_t n);
+    void truncate(uint64_t size);
+    void sync();
+    void close();
+
+    enum class Lock { Shared, Exclusive };
+    // Tries for up to timeoutMs (0 = one try); true when held. Taking a lock on a range this file
+    // already holds converts it (shared <-> exclusive).
+    bool lockRange(uint64_t offset, uint64_t length, Lock kind, int timeoutMs = 2000);
+    void unlockRange(uint64_t offset, uint64_t length);
+    // true when another open file holds a conflicting lock on the range (for diagnostics and tests).
+    bool rangeLockedByOther(uint64_t offset, uint64_t length, Lock kind) const;
+
+  private:
+    int fd_ = -1;
+    bool readOnly_ = false;
+    std::string path_;
+};
+
+}  // namespace dbf

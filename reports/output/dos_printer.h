@@ -1,0 +1,78 @@
+// TDosPrn: the text-mode page printer of the reports.
+//
+// It builds the current page in memory, positioned by row and column, and writes the finished page
+// in one piece followed by a form feed. Output goes to a report file (REL.TXT, a text export,
+// pdftemp.txt) or to the printer port of AMB_PORTA (printer_port.h), where the whole report becomes
+// one raw print job, sent by End(). Text is converted to CP850 as it is written.
+//
+// Failures never interrupt a report: the first one is kept (LastError non-zero, errorText()) and
+// later writes are skipped; End() returns false and the caller tells the user.
+//
+// Every finished page is also kept in memory (pages()) for the preview window and the PDF export.
+#pragma once
+
+#include "reports/output/printer_port.h"
+#include "reports/output/text_page.h"
+
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+namespace reports {
+
+class TDosPrn {
+public:
+    // A report file, created or emptied at once.
+    static std::unique_ptr<TDosPrn> toFile(const QString &fileName);
+    // The text printer of a port setting.
+    static std::unique_ptr<TDosPrn> toPort(const QString &port);
+
+    ~TDosPrn();
+    TDosPrn(const TDosPrn &) = delete;
+    TDosPrn &operator=(const TDosPrn &) = delete;
+
+    void StartPage() {}
+    // Ends the current page with a form feed and writes it.
+    void EndPage();
+    // Ends a pending page and closes the output (sends the job to a port). True when nothing failed.
+    bool End();
+    // Places `text` at row, column of the current page; a row above the current one starts a new page.
+    void Say(int row, int col, const QString &text);
+    // Bytes appended to the output as they are (pages the preview reprints).
+    void Send(const QByteArray &bytes);
+
+    int LastError = 0;
+    QString cPort;  // the file name or the port setting as opened
+    bool lFile = true;
+    // Control code lists of the printer, read by the preview window.
+    QString cCompress = QStringLiteral("15");
+    QString cNormal = QStringLiteral("18");
+    QString cFormFeed = QStringLiteral("12");
+    int nPage = 1;
+
+    QString errorText() const { return m_error; }
+    const TextPages &pages() const { return m_pages; }
+
+private:
+    TDosPrn() = default;
+    void fail(const QString &message);
+    void writeOut(const QByteArray &bytes);
+    void SetCoors(int row, int col);
+    void NewLine();
+    void Write(const QString &text);
+
+    QFile m_file;
+    PrinterPort m_port;
+    QByteArray m_job;     // port output, sent by End()
+    QByteArray m_buffer;  // current page
+    QStringList m_lines;  // current page as text
+    TextPages m_pages;
+    int m_row = 0;
+    int m_col = 0;
+    bool m_open = false;
+    bool m_closed = false;
+    QString m_error;
+};
+
+} // namespace reports

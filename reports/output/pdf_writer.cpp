@@ -1,0 +1,152 @@
+#include "reports/output/pdf_writer.h"
+
+#include "platform/text/codepage.h"
+
+#include <QDateTime>
+#include <QSaveFile>
+#include <QTimeZone>
+
+#include <hpdf.h>
+
+#include <string>
+
+namespace reports {
+
+namespace {
+
+constexpr HPDF_REAL kPageWidth = 595;
+constexpr HPDF_REAL kPageHeight = 842;
+constexpr HPDF_REAL kTop = 800;
+constexpr HPDF_REAL kLeft = 10;
+constexpr HPDF_REAL kBottom = 1;
+constexpr HPDF_REAL kTitleSize = 15;
+constexpr HPDF_REAL kTextSize = 11;
+
+void onHpdfError(HPDF_STATUS error, HPDF_STATUS detail, void *userData)
+{
+    auto *status = static_cast<HPDF_STATUS *>(userData);
+    if (*status == HPDF_OK)
+        *status = error ? error : detail;
+}
+
+std::string cp1252(const QString &text)
+{
+    return text::toCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())));
+}
+
+class PdfDocument {
+public:
+    PdfDocument() : m_pdf(HPDF_New(onHpdfError, &m_status)) {}
+    ~PdfDocument() { if (m_pdf) HPDF_Free(m_pdf); }
+    PdfDocument(const PdfDocument &) = delete;
+    PdfDocument &operator=(const PdfDocument &) = delete;
+
+    bool ok() const { return m_pdf && m_status == HPDF_OK; }
+    HPDF_STATUS status() const { return m_status; }
+
+    void setup()
+    {
+        if (!ok())
+            return;
+        HPDF_SetInfoAttr(m_pdf, HPDF_INFO_AUTHOR, "MOLU");
+        HPDF_SetInfoAttr(m_pdf, HPDF_INFO_SUBJECT, "MOLU");
+        HPDF_SetInfoAttr(m_pdf, HPDF_INFO_KEYWORDS, "MOLU");
+        const QDateTime now = QDateTime::currentDateTime();
+        const int offset = now.offsetFromUtc();
+        HPDF_Date date{};
+        date.year = now.date().year();
+        date.month = now.date().month();
+        date.day = now.date().day();
+        date.hour = now.time().hour();
+        date.minutes = now.time().minute();
+        date.seconds = now.time().second();
+        date.ind = offset > 0 ? '+' : offset < 0 ? '-' : 'Z';
+        date.off_hour = std::abs(offset) / 3600;
+        date.off_minutes = (std::abs(offset) % 3600) / 60;
+        HPDF_SetInfoDateAttr(m_pdf, HPDF_INFO_CREATION_DATE, date);
+        m_body = HPDF_GetFont(m_pdf, "Courier", "WinAnsiEncoding");
+        m_bold = HPDF_GetFont(m_pdf, "Courier-Bold", "WinAnsiEncoding");
+    }
+
+    void emitPage(const QStringList &lines)
+    {
+        if (!ok())
+            return;
+        newPage();
+        // The empty bold first line only moves the position.
+        HPDF_Page_SetFontAndSize(m_page, m_bold, kTitleSize);
+        HPDF_Page_TextOut(m_page, kLeft, m_y, "");
+        HPDF_Page_SetFontAndSize(m_page, m_body, kTextSize);
+        for (const QString &line : lines) {
+            m_y -= kTextSize;
+            if (m_y < kBottom) {
+                newPage();
+                HPDF_Page_SetFontAndSize(m_page, m_body, kTextSize);
+                m_y -= kTextSize;
+            }
+            HPDF_Page_TextOut(m_page, kLeft, m_y, cp1252(line).c_str());
+        }
+        HPDF_Page_EndText(m_page);
+    }
+
+    QByteArray bytes()
+    {
+        if (!ok() || HPDF_SaveToStream(m_pdf) != HPDF_OK)
+            return {};
+        QByteArray out;
+        HPDF_ResetStream(m_pdf);
+        for (;;) {
+            HPDF_BYTE block[4096];
+            HPDF_UINT32 size = sizeof block;
+            const HPDF_STATUS st = HPDF_ReadFromStream(m_pdf, block, &size);
+            out.append(reinterpret_cast<const char *>(block), qsizetype(size));
+            if (st == HPDF_STREAM_EOF)
+                break;
+            if (st != HPDF_OK)
+                return {};
+        }
+        m_status = HPDF_OK;  // the stream's end is reported through the handler too
+        return out;
+    }
+
+private:
+    void newPage()
+    {
+        if (m_page)
+            HPDF_Page_EndText(m_page);
+        m_page = HPDF_AddPage(m_pdf);
+        HPDF_Page_SetWidth(m_page, kPageWidth);
+        HPDF_Page_SetHeight(m_page, kPageHeight);
+        HPDF_Page_BeginText(m_page);
+        m_y = kTop - kTitleSize;
+    }
+
+    HPDF_STATUS m_status = HPDF_OK;
+    HPDF_Doc m_pdf;
+    HPDF_Font m_body = nullptr;
+    HPDF_Font m_bold = nullptr;
+    HPDF_Page m_page = nullptr;
+    HPDF_REAL m_y = 0;
+};
+
+} // namespace
+
+QString writeReportPdf(const QString &fileName, const TextPages &pages)
+{
+    PdfDocument pdf;
+    pdf.setup();
+    for (const TextPage &page : pages)
+        pdf.emitPage(page.lines);
+    const QByteArray content = pdf.bytes();
+    if (content.isEmpty())
+        return QStringLiteral("Não foi possível montar o arquivo PDF (erro 0x%1).").arg(pdf.status(), 4, 16, QChar(u'0'));
+
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(fileName, file.errorString());
+    if (file.write(content) != content.size() || !file.commit())
+        return QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(fileName, file.errorString());
+    return {};
+}
+
+} // namespace reports

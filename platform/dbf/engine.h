@@ -48,6 +48,9 @@ class Engine {
     void registerFunction(std::string name, KeyFunction fn);
     const KeyFunction *function(std::string_view name) const;   // nullptr when unknown
     void setNetworkErrorHook(std::function<void(const std::string &file)> hook);
+    // How long opens, record locks and the append lock are retried before they fail (ms).
+    void setLockTimeout(int ms) { lockTimeoutMs_ = ms; }
+    int lockTimeout() const { return lockTimeoutMs_; }
     void reportNetworkError(const std::string &file);
 
   private:
@@ -55,7 +58,11 @@ class Engine {
     WorkArea *current_ = nullptr;
     std::map<std::string, KeyFunction, std::less<>> functions_;
     std::function<void(const std::string &)> networkErrorHook_;
+    int lockTimeoutMs_ = 2000;
 };
+
+// The CDX file name that goes with a DBF file name (same base name, extension in the same case).
+std::string indexPathFor(const std::string &dbfPath);
 
 // The path of an existing file whose name matches name's file name in any letter case, in name's
 // folder; name itself when it exists or nothing matches.

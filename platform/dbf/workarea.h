@@ -16,6 +16,7 @@
 namespace dbf {
 
 class Engine;
+struct FieldLayout;
 struct WorkAreaState;
 
 class WorkArea {
@@ -90,9 +91,12 @@ class WorkArea {
     void pack();                     // exclusive only; rebuilds the tags
     void zap();                      // exclusive only
     void reindex();                  // exclusive only
+    void close();                    // writes what is pending, drops locks; the Engine forgets it
 
   private:
     friend class Engine;
+    std::string dateText(const FieldLayout &f) const;
+    void unlockAndRelease();
     WorkArea(Engine &engine, std::unique_ptr<WorkAreaState> state);
     std::unique_ptr<WorkAreaState> s_;
 };

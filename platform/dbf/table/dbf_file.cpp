@@ -1,0 +1,223 @@
+#include "platform/dbf/table/dbf_file.h"
+
+#include "platform/dbf/error.h"
+
+#include <cctype>
+#include <cstring>
+#include <ctime>
+
+namespace dbf {
+
+namespace {
+
+constexpr unsigned char kVersion = 0x03;
+constexpr unsigned char kLanguageCp1252 = 0x03;
+constexpr char kTerminator = 0x0D;
+constexpr char kEof = 0x1A;
+
+uint32_t le32(const unsigned char *p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t le16(const unsigned char *p) { return uint16_t(p[0] | p[1] << 8); }
+void put32(unsigned char *p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+void put16(unsigned char *p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+}
+
+void stampToday(unsigned char *p) {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    p[0] = static_cast<unsigned char>(tm.tm_year % 256);   // years since 1900
+    p[1] = static_cast<unsigned char>(tm.tm_mon + 1);
+    p[2] = static_cast<unsigned char>(tm.tm_mday);
+}
+
+std::string checkField(const FieldSpec &f) {
+    if (f.name.empty() || f.name.size() > 10) return "nome de campo inválido \"" + f.name + "\"";
+    for (char c : f.name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return "nome de campo inválido \"" + f.name + "\"";
+    switch (f.type) {
+    case FieldType::Character:
+        if (f.width < 1 || f.width > 65534) return "largura inválida do campo " + f.name;
+        break;
+    case FieldType::Numeric:
+        if (f.width < 1 || f.width > 20 || f.decimals < 0 || (f.decimals > 0 && f.decimals > f.width - 2))
+            return "largura ou decimais inválidos do campo " + f.name;
+        break;
+    case FieldType::Date:
+        if (f.width != 8) return "campo data com largura diferente de 8: " + f.name;
+        break;
+    case FieldType::Memo: return "campo memo não suportado: " + f.name;
+    }
+    return {};
+}
+
+} // namespace
+
+void DbfFile::create(const std::string &path, const std::vector<FieldSpec> &fields) {
+    if (fields.empty() || fields.size() > 1000) throw Error(path, "lista de campos vazia ou grande demais");
+    uint32_t recLen = 1;
+    for (const FieldSpec &f : fields) {
+        std::string why = checkField(f);
+        if (!why.empty()) throw Error(path, why);
+        recLen += static_cast<uint32_t>(f.width);
+    }
+    if (recLen > 65535) throw Error(path, "registro maior que 65535 bytes");
+    uint32_t headerLen = 32 + 32 * static_cast<uint32_t>(fields.size()) + 1;
+    std::vector<unsigned char> h(headerLen + 1, 0);
+    h[0] = kVersion;
+    stampToday(&h[1]);
+    put32(&h[4], 0);
+    put16(&h[8], headerLen);
+    put16(&h[10], recLen);
+    h[29] = kLanguageCp1252;
+    uint32_t offset = 1;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        unsigned char *d = &h[32 + 32 * i];
+        const FieldSpec &f = fields[i];
+        for (size_t k = 0; k < f.name.size(); ++k) d[k] = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(f.name[k])));
+        d[11] = static_cast<unsigned char>(f.type);
+        put32(&d[12], offset);
+        // a character field wider than 255 keeps its high width byte in the decimals byte
+        d[16] = static_cast<unsigned char>(f.width & 0xFF);
+        d[17] = static_cast<unsigned char>(f.type == FieldType::Character ? (f.width >> 8) : f.decimals);
+        offset += static_cast<uint32_t>(f.width);
+    }
+    h[headerLen - 1] = kTerminator;
+    h[headerLen] = kEof;
+    OsFile file(path, OsFile::Mode::CreateNew);
+    file.writeAt(0, h.data(), h.size());
+}
+
+DbfFile::DbfFile(const std::string &path, bool readHeaderNow) : file_(path, OsFile::Mode::ReadWrite) {
+    if (readHeaderNow) readHeader();
+}
+
+void DbfFile::readHeader() {
+    const std::string &p = file_.path();
+    uint64_t size = file_.size();
+    unsigned char h[32];
+    if (size < 32 + 32 + 1) throw Error(p, "arquivo DBF danificado: cabeçalho truncado");
+    file_.readAt(0, h, 32);
+    if (h[0] != 0x03 && h[0] != 0x30 && h[0] != 0x31 && h[0] != 0x83 && h[0] != 0xF5 && h[0] != 0x8B)
+        throw Error(p, "arquivo DBF danificado: versão desconhecida");
+    headerLength_ = le16(&h[8]);
+    recordLength_ = le16(&h[10]);
+    count_ = le32(&h[4]);
+    if (headerLength_ < 32 + 32 + 1 || headerLength_ > size)
+        throw Error(p, "arquivo DBF danificado: tamanho do cabeçalho errado");
+    if (recordLength_ < 2) throw Error(p, "arquivo DBF danificado: tamanho de registro errado");
+    std::vector<unsigned char> desc(headerLength_ - 32);
+    file_.readAt(32, desc.data(), desc.size());
+    fields_.clear();
+    uint32_t offset = 1;
+    size_t i = 0;
+    for (;; i += 32) {
+        if (i >= desc.size()) throw Error(p, "arquivo DBF danificado: cabeçalho sem terminador");
+        if (desc[i] == static_cast<unsigned char>(kTerminator)) break;
+        if (i + 32 > desc.size()) throw Error(p, "arquivo DBF danificado: campos além do cabeçalho");
+        const unsigned char *d = &desc[i];
+        FieldLayout f;
+        size_t n = 0;
+        while (n < 11 && d[n] != 0) ++n;
+        f.spec.name.assign(reinterpret_cast<const char *>(d), n);
+        while (!f.spec.name.empty() && f.spec.name.back() == ' ') f.spec.name.pop_back();
+        if (f.spec.name.empty()) throw Error(p, "arquivo DBF danificado: campo sem nome");
+        char type = static_cast<char>(d[11]);
+        f.spec.width = d[16];
+        f.spec.decimals = d[17];
+        switch (type) {
+        case 'C':
+            f.spec.type = FieldType::Character;
+            f.spec.width = d[16] | d[17] << 8;
+            f.spec.decimals = 0;
+            break;
+        case 'N':
+        case 'F': f.spec.type = FieldType::Numeric; break;
+        case 'D': f.spec.type = FieldType::Date; break;
+        case 'M': f.spec.type = FieldType::Memo; break;
+        default: throw Error(p, "arquivo DBF danificado: tipo de campo desconhecido em " + f.spec.name);
+        }
+        if (f.spec.width < 1 || (f.spec.type == FieldType::Date && f.spec.width != 8) ||
+            (f.spec.type == FieldType::Numeric && (f.spec.width > 32 || f.spec.decimals >= f.spec.width)))
+            throw Error(p, "arquivo DBF danificado: largura errada do campo " + f.spec.name);
+        f.offset = static_cast<int>(offset);
+        offset += static_cast<uint32_t>(f.spec.width);
+        if (offset > recordLength_) throw Error(p, "arquivo DBF danificado: campos além do registro");
+        fields_.push_back(std::move(f));
+    }
+    if (fields_.empty()) throw Error(p, "arquivo DBF danificado: nenhum campo");
+    if (offset != recordLength_) throw Error(p, "arquivo DBF danificado: tamanho de registro errado");
+    if (uint64_t(headerLength_) + uint64_t(count_) * recordLength_ > size)
+        throw Error(p, "arquivo DBF danificado: número de registros além do fim do arquivo");
+}
+
+uint32_t DbfFile::refreshCount() {
+    unsigned char b[4];
+    file_.readAt(4, b, 4);
+    uint32_t n = le32(b);
+    if (n != count_) {
+        uint64_t size = file_.size();
+        if (uint64_t(headerLength_) + uint64_t(n) * recordLength_ > size)
+            throw Error(path(), "arquivo DBF danificado: número de registros além do fim do arquivo");
+        count_ = n;
+    }
+    return count_;
+}
+
+void DbfFile::readRecord(uint32_t recno, char *buf) const {
+    if (recno < 1 || recno > count_) throw Error(path(), "registro " + std::to_string(recno) + " inexistente");
+    file_.readAt(headerLength_ + uint64_t(recno - 1) * recordLength_, buf, recordLength_);
+}
+
+uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf) const {
+    if (first < 1 || first > count_) return 0;
+    if (n > count_ - first + 1) n = count_ - first + 1;
+    size_t got = file_.readSome(headerLength_ + uint64_t(first - 1) * recordLength_, buf, size_t(n) * recordLength_);
+    if (got != size_t(n) * recordLength_) throw Error(path(), "arquivo DBF danificado: truncado");
+    return n;
+}
+
+void DbfFile::writeRecord(uint32_t recno, const char *buf) {
+    if (recno < 1 || recno > count_) throw Error(path(), "registro " + std::to_string(recno) + " inexistente");
+    file_.writeAt(headerLength_ + uint64_t(recno - 1) * recordLength_, buf, recordLength_);
+}
+
+uint32_t DbfFile::appendRecord(const char *buf) {
+    appendRecords(buf, 1, true);
+    return count_;
+}
+
+void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow) {
+    std::vector<char> tmp(size_t(n) * recordLength_ + 1);
+    std::memcpy(tmp.data(), buf, size_t(n) * recordLength_);
+    tmp.back() = kEof;
+    // the rows and the EOF byte first, then the count: a reader never sees a count beyond the file
+    file_.writeAt(headerLength_ + uint64_t(count_) * recordLength_, tmp.data(), tmp.size());
+    count_ += n;
+    if (writeHeaderNow) writeHeader();
+}
+
+void DbfFile::writeHeader() {
+    unsigned char b[7];
+    stampToday(b);
+    put32(&b[3], count_);
+    file_.writeAt(1, b, 7);
+}
+
+void DbfFile::truncateTo(uint32_t n) {
+    count_ = n;
+    char eof = kEof;
+    uint64_t end = headerLength_ + uint64_t(n) * recordLength_;
+    file_.writeAt(end, &eof, 1);
+    file_.truncate(end + 1);
+    writeHeader();
+}
+
+void DbfFile::blankRecord(char *buf) const { std::memset(buf, ' ', recordLength_); }
+
+} // namespace dbf

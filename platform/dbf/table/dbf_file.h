@@ -1,0 +1,65 @@
+// A DBF table file (dBASE III layout, version byte 0x03, language byte 0x03 = code page 1252):
+// the header and field descriptors, fixed-length records with the deleted flag in byte 0, the
+// 0x0D header terminator and the 0x1A end-of-file byte. Every header value read from disk is
+// checked against the file; a damaged file throws dbf::Error naming it. The OS byte-range locks
+// that share the table between processes live at the offsets below (see docs/file-formats.md).
+#pragma once
+
+#include "platform/dbf/file_io.h"
+#include "platform/dbf/table/field_layout.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dbf {
+
+class DbfFile {
+  public:
+    // Lock bytes, far beyond any data: the open lock (shared = shared open, exclusive = exclusive
+    // open), the append lock and the record locks counting down from it.
+    static constexpr uint64_t kOpenLock = 0x7FFFFFFFull;
+    static constexpr uint64_t kAppendLock = 0x7FFFFFFEull;
+    static uint64_t recordLock(uint32_t recno) { return kAppendLock - recno; }
+
+    // Creates a new file (fails if it exists): throws dbf::Error on a bad field list or I/O error.
+    static void create(const std::string &path, const std::vector<FieldSpec> &fields);
+
+    // Opens read-write; the header is read at once, or later by readHeader() (after the open lock).
+    explicit DbfFile(const std::string &path, bool readHeaderNow = true);
+    void readHeader();
+
+    const std::string &path() const { return file_.path(); }
+    OsFile &file() { return file_; }
+    const std::vector<FieldLayout> &fields() const { return fields_; }
+    uint32_t recordLength() const { return recordLength_; }
+    uint32_t headerLength() const { return headerLength_; }
+
+    uint32_t recordCount() const { return count_; }
+    // Re-reads the record count of the header (another process may have appended).
+    uint32_t refreshCount();
+
+    void readRecord(uint32_t recno, char *buf) const;              // recno 1..recordCount()
+    // Reads up to n records from first on; returns how many (fewer at the end).
+    uint32_t readRecords(uint32_t first, uint32_t n, char *buf) const;
+    void writeRecord(uint32_t recno, const char *buf);
+    // Writes buf as record recordCount()+1 (after refreshCount() by the caller when shared), the EOF
+    // byte and the header's count and date. Returns the new record number.
+    uint32_t appendRecord(const char *buf);
+    // Appends several records at once (exclusive use); the header is written by writeHeader().
+    void appendRecords(const char *buf, uint32_t n, bool writeHeaderNow);
+    // Cuts the file to n records (zap, pack) and writes the header.
+    void truncateTo(uint32_t n);
+    void writeHeader();
+
+    void blankRecord(char *buf) const;
+
+  private:
+    OsFile file_;
+    std::vector<FieldLayout> fields_;
+    uint32_t headerLength_ = 0;
+    uint32_t recordLength_ = 0;
+    uint32_t count_ = 0;
+};
+
+} // namespace dbf

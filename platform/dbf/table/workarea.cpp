@@ -1,0 +1,710 @@
+#include "platform/dbf/workarea.h"
+
+#include "platform/dbf/engine.h"
+#include "platform/dbf/error.h"
+#include "platform/dbf/table/workarea_state.h"
+#include "platform/dbf/table/maintenance.h"
+#include "platform/dbf/table/wildcard.h"
+#include "platform/text/number.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+namespace dbf {
+
+TagState makeTagState(const TagSpec &spec, const std::vector<FieldLayout> &fields, const Engine *engine,
+                      const std::string &file) {
+    TagState t;
+    t.spec = spec;
+    for (char &c : t.spec.name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (t.spec.name.empty() || t.spec.name.size() > 10) throw Error(file, "nome de tag inválido \"" + spec.name + "\"");
+    t.key = std::make_unique<Expression>(spec.keyExpr, fields, engine, file);
+    switch (t.key->type()) {
+    case Expression::Type::Character:
+        t.type = KeyType::Character;
+        if (t.key->width() < 1 || t.key->width() > 240) throw Error(file, "chave do tag " + t.spec.name + " maior que 240");
+        break;
+    case Expression::Type::Numeric: t.type = KeyType::Numeric; break;
+    case Expression::Type::Date: t.type = KeyType::Date; break;
+    case Expression::Type::Logical: throw Error(file, "chave lógica no tag " + t.spec.name);
+    }
+    t.keyLength = t.key->keyLength();
+    if (!spec.forExpr.empty()) {
+        t.cond = std::make_unique<Expression>(spec.forExpr, fields, engine, file);
+        if (t.cond->type() != Expression::Type::Logical) throw Error(file, "condição FOR não lógica no tag " + t.spec.name);
+    }
+    return t;
+}
+
+CdxTagDef tagDef(const TagState &t) {
+    CdxTagDef d;
+    d.name = t.spec.name;
+    d.keyExpr = t.spec.keyExpr;
+    d.forExpr = t.spec.forExpr;
+    d.descending = t.spec.descending;
+    d.type = t.type;
+    d.keyLength = t.keyLength;
+    return d;
+}
+
+namespace {
+
+// Read (shared) or write session on the index while another process may change it.
+class IndexSession {
+  public:
+    IndexSession(WorkAreaState &s, bool write) : s_(s), write_(write) {
+        if (!s.cdx || s.holdingIndex) return;
+        if (!(write ? s.cdx->beginWrite() : s.cdx->beginRead()))
+            throw Error(s.cdx->path(), "índice em uso por outro usuário");
+        active_ = true;
+    }
+    ~IndexSession() {
+        if (!active_) return;
+        if (write_) s_.cdx->endWrite();
+        else s_.cdx->endRead();
+    }
+    IndexSession(const IndexSession &) = delete;
+    IndexSession &operator=(const IndexSession &) = delete;
+
+  private:
+    WorkAreaState &s_;
+    bool write_;
+    bool active_ = false;
+};
+
+using Cursor = CdxTag::Cursor;
+
+// Compares key (over the limit's length) with a scope limit in index order.
+int cmpIndex(const TagState &t, std::string_view key, std::string_view limit) {
+    size_t n = std::min(key.size(), limit.size());
+    int c = std::memcmp(key.data(), limit.data(), n);
+    c = c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return t.spec.descending ? -c : c;
+}
+
+// The smallest prefix of the same length after every key beginning with p, in index order.
+std::optional<std::string> after(const TagState &t, std::string p) {
+    if (!t.spec.descending) {
+        for (size_t i = p.size(); i-- > 0;) {
+            if (static_cast<unsigned char>(p[i]) != 0xFF) {
+                p[i] = static_cast<char>(static_cast<unsigned char>(p[i]) + 1);
+                p.resize(i + 1);
+                return p;
+            }
+        }
+    } else {
+        for (size_t i = p.size(); i-- > 0;) {
+            if (static_cast<unsigned char>(p[i]) != 0x00) {
+                p[i] = static_cast<char>(static_cast<unsigned char>(p[i]) - 1);
+                for (size_t k = i + 1; k < p.size(); ++k) p[k] = static_cast<char>(0xFF);
+                return p;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class WorkAreaOps {
+  public:
+    explicit WorkAreaOps(WorkAreaState &s) : s(s) {}
+    WorkAreaState &s;
+
+    const std::string &file() const { return s.path; }
+    TagState *tag() { return s.order > 0 ? &s.tags[static_cast<size_t>(s.order - 1)] : nullptr; }
+
+    void refreshCount() {
+        if (!s.exclusive) s.dbf->refreshCount();
+    }
+
+    void setEof() {
+        s.recno = s.dbf->recordCount() + 1;
+        s.dbf->blankRecord(s.rec.data());
+        s.orig = s.rec;
+        s.eof = true;
+    }
+    void load(uint32_t recno) {
+        if (recno > s.dbf->recordCount()) s.dbf->refreshCount();
+        s.dbf->readRecord(recno, s.rec.data());
+        s.orig = s.rec;
+        s.recno = recno;
+        s.eof = false;
+    }
+    bool isDeleted(const std::vector<char> &r) const { return r[0] == '*'; }
+
+    // Writes the pending row and keeps every tag in step with it.
+    void flush() {
+        if (!s.dirty) return;
+        if (s.recno < 1 || s.recno > s.dbf->recordCount()) { s.dirty = false; return; }
+        {
+            IndexSession session(s, true);
+            for (TagState &t : s.tags) {
+                bool oldIn = !s.isNew && (!t.cond || t.cond->test(s.orig.data()));
+                bool newIn = !t.cond || t.cond->test(s.rec.data());
+                if (oldIn) t.key->key(s.orig.data(), s.k1);
+                if (newIn) t.key->key(s.rec.data(), s.k2);
+                bool same = oldIn && newIn && s.k1 == s.k2;
+                if (oldIn && !same) t.tag->remove(s.k1, s.recno);
+                if (newIn && !same) t.tag->insert(s.k2, s.recno);
+            }
+            s.dbf->writeRecord(s.recno, s.rec.data());
+        }
+        s.orig = s.rec;
+        s.dirty = false;
+        s.isNew = false;
+    }
+
+    bool inScope(const TagState &t, std::string_view key) const {
+        if (t.top && cmpIndex(t, key, *t.top) < 0) return false;
+        if (t.bottom && cmpIndex(t, key, *t.bottom) > 0) return false;
+        return true;
+    }
+    Cursor scopeFirst(TagState &t) { return t.top ? t.tag->seek(*t.top) : t.tag->first(); }
+    Cursor scopeLast(TagState &t) {
+        if (!t.bottom) return t.tag->last();
+        std::optional<std::string> a = after(t, *t.bottom);
+        Cursor c = a ? t.tag->seek(*a) : Cursor();
+        if (!c.valid()) return t.tag->last();
+        c.prev();
+        return c;
+    }
+    // From c, moving forward (dir 1) or back (-1), finds the first visible row in scope and makes it
+    // current; false (nothing changed) when there is none.
+    bool settle(TagState &t, Cursor &c, int dir) {
+        while (c.valid()) {
+            if (!inScope(t, c.key())) {
+                // before the top while going back, or past the bottom going forward: done
+                bool beyond = dir > 0 ? (t.bottom && cmpIndex(t, c.key(), *t.bottom) > 0)
+                                      : (t.top && cmpIndex(t, c.key(), *t.top) < 0);
+                if (beyond) return false;
+            } else {
+                load(c.recno());
+                if (!isDeleted(s.rec)) return true;
+            }
+            if (!(dir > 0 ? c.next() : c.prev())) return false;
+        }
+        return false;
+    }
+    // The cursor on the current row in the current tag; when the row is not in the tag (its FOR
+    // condition fails) the entry after where its key would be, with exact=false.
+    Cursor locate(TagState &t, bool &exact) {
+        bool in = !t.cond || t.cond->test(s.orig.data());
+        t.key->key(s.orig.data(), s.k1);
+        if (in) {
+            Cursor c = t.tag->find(s.k1, s.recno);
+            if (c.valid()) { exact = true; return c; }
+        }
+        exact = false;
+        Cursor c = t.tag->seek(s.k1);
+        while (c.valid() && c.key() == std::string_view(s.k1) && c.recno() < s.recno) c.next();
+        return c;
+    }
+
+    void goTop() {
+        flush();
+        s.found = false;
+        refreshCount();
+        if (TagState *t = tag()) {
+            IndexSession session(s, false);
+            Cursor c = scopeFirst(*t);
+            if (settle(*t, c, 1)) { s.bof = false; return; }
+        } else {
+            for (uint32_t r = 1; r <= s.dbf->recordCount(); ++r) {
+                load(r);
+                if (!isDeleted(s.rec)) { s.bof = false; return; }
+            }
+        }
+        setEof();
+        s.bof = true;
+    }
+    void goBottom() {
+        flush();
+        s.found = false;
+        refreshCount();
+        if (TagState *t = tag()) {
+            IndexSession session(s, false);
+            Cursor c = scopeLast(*t);
+            if (settle(*t, c, -1)) { s.eof = false; s.bof = false; return; }
+        } else {
+            for (uint32_t r = s.dbf->recordCount(); r >= 1; --r) {
+                load(r);
+                if (!isDeleted(s.rec)) { s.bof = false; return; }
+            }
+        }
+        setEof();
+        s.bof = true;
+    }
+    void skip(long n) {
+        flush();
+        s.found = false;
+        if (n == 0) {
+            if (!s.eof) load(s.recno);
+            return;
+        }
+        if (s.eof) {
+            if (n > 0) return;
+            goBottom();
+            if (s.eof) return;
+            ++n;
+            if (n == 0) return;
+        }
+        s.bof = false;
+        int dir = n > 0 ? 1 : -1;
+        long steps = n > 0 ? n : -n;
+        if (TagState *t = tag()) {
+            IndexSession session(s, false);
+            bool exact = false;
+            Cursor c = locate(*t, exact);
+            for (long i = 0; i < steps; ++i) {
+                uint32_t before = s.recno;
+                bool moved;
+                if (dir > 0) {
+                    if (exact) moved = c.next();
+                    else moved = c.valid();
+                } else {
+                    if (!c.valid()) { c = t->tag->last(); moved = c.valid(); }
+                    else moved = c.prev();
+                }
+                exact = true;
+                if (!moved || !settle(*t, c, dir)) {
+                    if (dir > 0) { setEof(); return; }
+                    s.bof = true;
+                    if (before != s.recno || s.eof) load(before);
+                    return;
+                }
+            }
+        } else {
+            refreshCount();
+            uint32_t r = s.recno;
+            for (long i = 0; i < steps; ++i) {
+                uint32_t start = s.recno;
+                for (;;) {
+                    if (dir > 0 ? r >= s.dbf->recordCount() : r <= 1) {
+                        if (dir > 0) { setEof(); return; }
+                        s.bof = true;
+                        if (start != s.recno) load(start);
+                        return;
+                    }
+                    r = static_cast<uint32_t>(static_cast<long>(r) + dir);
+                    load(r);
+                    if (!isDeleted(s.rec)) break;
+                }
+            }
+        }
+    }
+
+    std::string userKey(TagState &t, std::string_view key) const {
+        switch (t.type) {
+        case KeyType::Character:
+            return std::string(key.substr(0, static_cast<size_t>(t.keyLength)));
+        case KeyType::Date: return dateKey(julianDay(key));
+        case KeyType::Numeric: return numericKey(parseNumber(key));
+        }
+        return {};
+    }
+
+    bool seekKey(std::string_view key, bool soft) {
+        flush();
+        s.found = false;
+        TagState *t = tag();
+        if (!t) throw Error(file(), "busca sem ordem de índice");
+        refreshCount();
+        IndexSession session(s, false);
+        Cursor c = t->tag->seek(key);
+        if (t->top && cmpIndex(*t, key, *t->top) < 0) c = scopeFirst(*t);
+        if (settle(*t, c, 1)) {
+            t->key->key(s.orig.data(), s.k1);
+            s.found = s.k1.size() >= key.size() && std::memcmp(s.k1.data(), key.data(), key.size()) == 0;
+            s.bof = false;
+            if (s.found || soft) return s.found;
+        }
+        setEof();
+        s.bof = false;
+        return false;
+    }
+
+    bool wildSeek(std::string_view pattern, bool fromCurrent) {
+        flush();
+        s.found = false;
+        TagState *t = tag();
+        if (!t) throw Error(file(), "busca sem ordem de índice");
+        refreshCount();
+        IndexSession session(s, false);
+        Cursor c;
+        if (fromCurrent) {
+            if (s.eof) return false;
+            bool exact = false;
+            c = locate(*t, exact);
+            if (exact) c.next();
+        } else {
+            c = scopeFirst(*t);
+        }
+        for (; c.valid(); c.next()) {
+            std::string_view k = c.key();
+            if (t->bottom && cmpIndex(*t, k, *t->bottom) > 0) break;
+            if (t->top && cmpIndex(*t, k, *t->top) < 0) continue;
+            while (!k.empty() && k.back() == ' ') k.remove_suffix(1);
+            if (!wildcardMatch(pattern, k)) continue;
+            load(c.recno());
+            if (isDeleted(s.rec)) continue;
+            s.found = true;
+            s.bof = false;
+            return true;
+        }
+        setEof();
+        return false;
+    }
+
+    // The deleted flags of every row, read in batches.
+    std::vector<bool> deletedMap() {
+        refreshCount();
+        uint32_t n = s.dbf->recordCount();
+        std::vector<bool> del(size_t(n) + 1, false);
+        const uint32_t batch = std::max<uint32_t>(1, (1u << 20) / s.dbf->recordLength());
+        s.block.resize(size_t(batch) * s.dbf->recordLength());
+        for (uint32_t r = 1; r <= n;) {
+            uint32_t got = s.dbf->readRecords(r, batch, s.block.data());
+            if (got == 0) break;
+            for (uint32_t i = 0; i < got; ++i) del[r + i] = s.block[size_t(i) * s.dbf->recordLength()] == '*';
+            r += got;
+        }
+        return del;
+    }
+
+    uint64_t countKeys(bool untilCurrent) {
+        flush();
+        std::vector<bool> del = deletedMap();
+        uint64_t count = 0;
+        TagState *t = tag();
+        if (!t) {
+            uint32_t last = untilCurrent ? std::min<uint32_t>(s.recno, s.dbf->recordCount()) : s.dbf->recordCount();
+            for (uint32_t r = 1; r <= last; ++r) count += del[r] ? 0 : 1;
+            return count;
+        }
+        IndexSession session(s, false);
+        if (untilCurrent) t->key->key(s.orig.data(), s.k1);
+        for (Cursor c = scopeFirst(*t); c.valid(); c.next()) {
+            if (t->bottom && cmpIndex(*t, c.key(), *t->bottom) > 0) break;
+            uint32_t r = c.recno();
+            if (r < del.size() && !del[r]) ++count;
+            if (untilCurrent && r == s.recno && c.key() == std::string_view(s.k1)) return count;
+        }
+        return untilCurrent ? 0 : count;
+    }
+
+    void needRow(const char *what) {
+        if (s.eof || s.recno < 1 || s.recno > s.dbf->recordCount())
+            throw Error(file(), std::string(what) + " sem registro corrente");
+        if (!s.exclusive && !s.isNew && !s.locks.count(s.recno))
+            throw Error(file(), std::string(what) + " em registro não bloqueado (" + std::to_string(s.recno) + ")");
+    }
+    const FieldLayout &fieldOf(std::string_view name) const {
+        int i = findField(s.dbf->fields(), name);
+        if (i < 0) throw Error(file(), "campo inexistente " + std::string(name));
+        return s.dbf->fields()[static_cast<size_t>(i)];
+    }
+    const FieldLayout &fieldAt(int i) const {
+        if (i < 0 || static_cast<size_t>(i) >= s.dbf->fields().size())
+            throw Error(file(), "campo inexistente nº " + std::to_string(i));
+        return s.dbf->fields()[static_cast<size_t>(i)];
+    }
+
+    void putNumber(const FieldLayout &f, double value) {
+        if (f.spec.type != FieldType::Numeric) throw Error(file(), "campo " + f.spec.name + " não é numérico");
+        double v = text::roundDecimal(value, f.spec.decimals);
+        if (v == 0) v = 0;   // no "-0"
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, f.spec.decimals);
+        size_t len = r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : sizeof buf;
+        size_t w = static_cast<size_t>(f.spec.width);
+        if (len > w) throw Error(file(), "valor " + std::string(buf, std::min(len, sizeof buf)) + " não cabe no campo " + f.spec.name);
+        char *dst = s.rec.data() + f.offset;
+        std::memset(dst, ' ', w - len);
+        std::memcpy(dst + (w - len), buf, len);
+        s.dirty = true;
+    }
+};
+
+WorkArea::WorkArea(Engine &engine, std::unique_ptr<WorkAreaState> s) : s_(std::move(s)) { s_->engine = &engine; }
+
+WorkArea::~WorkArea() = default;
+
+const std::string &WorkArea::alias() const { return s_->alias; }
+const std::string &WorkArea::path() const { return s_->path; }
+bool WorkArea::exclusive() const { return s_->exclusive; }
+int WorkArea::fieldCount() const { return static_cast<int>(s_->dbf->fields().size()); }
+const FieldSpec &WorkArea::field(int i) const { return WorkAreaOps(*s_).fieldAt(i).spec; }
+int WorkArea::fieldIndex(std::string_view name) const { return findField(s_->dbf->fields(), name); }
+
+void WorkArea::setOrder(int n) {
+    if (n < 0 || n > tagCount()) throw Error(s_->path, "ordem inexistente " + std::to_string(n));
+    WorkAreaOps(*s_).flush();
+    s_->order = n;
+}
+int WorkArea::order() const { return s_->order; }
+int WorkArea::tagCount() const { return static_cast<int>(s_->tags.size()); }
+TagSpec WorkArea::tag(int n) const {
+    if (n < 1 || n > tagCount()) throw Error(s_->path, "tag inexistente " + std::to_string(n));
+    return s_->tags[static_cast<size_t>(n - 1)].spec;
+}
+int WorkArea::tagNumber(std::string_view name) const {
+    for (size_t i = 0; i < s_->tags.size(); ++i) {
+        const std::string &t = s_->tags[i].spec.name;
+        if (t.size() == name.size() &&
+            std::equal(t.begin(), t.end(), name.begin(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+            }))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+void WorkArea::goTop() { WorkAreaOps(*s_).goTop(); }
+void WorkArea::goBottom() { WorkAreaOps(*s_).goBottom(); }
+void WorkArea::skip(long n) { WorkAreaOps(*s_).skip(n); }
+void WorkArea::goTo(uint32_t recno) {
+    WorkAreaOps o(*s_);
+    o.flush();
+    s_->found = false;
+    s_->bof = false;
+    if (recno > s_->dbf->recordCount()) o.refreshCount();
+    if (recno < 1 || recno > s_->dbf->recordCount()) { o.setEof(); return; }
+    o.load(recno);
+}
+uint32_t WorkArea::recNo() const { return s_->eof ? s_->dbf->recordCount() + 1 : s_->recno; }
+uint32_t WorkArea::recCount() const {
+    if (!s_->exclusive) s_->dbf->refreshCount();
+    return s_->dbf->recordCount();
+}
+bool WorkArea::eof() const { return s_->eof; }
+bool WorkArea::bof() const { return s_->bof; }
+bool WorkArea::found() const { return s_->found; }
+bool WorkArea::deleted() const { return !s_->eof && s_->rec[0] == '*'; }
+
+bool WorkArea::seek(std::string_view key, bool soft) {
+    WorkAreaOps o(*s_);
+    TagState *t = o.tag();
+    if (!t) throw Error(s_->path, "busca sem ordem de índice");
+    return o.seekKey(o.userKey(*t, key), soft);
+}
+bool WorkArea::seek(double number, bool soft) {
+    WorkAreaOps o(*s_);
+    TagState *t = o.tag();
+    if (!t) throw Error(s_->path, "busca sem ordem de índice");
+    switch (t->type) {
+    case KeyType::Numeric: return o.seekKey(numericKey(number), soft);
+    case KeyType::Date: return o.seekKey(dateKey(static_cast<long>(number)), soft);
+    case KeyType::Character: break;
+    }
+    throw Error(s_->path, "busca numérica em tag de texto " + t->spec.name);
+}
+
+void WorkArea::setScope(std::optional<std::string> top, std::optional<std::string> bottom) {
+    WorkAreaOps o(*s_);
+    TagState *t = o.tag();
+    if (!t) return;
+    t->top = top ? std::optional<std::string>(o.userKey(*t, *top)) : std::nullopt;
+    t->bottom = bottom ? std::optional<std::string>(o.userKey(*t, *bottom)) : std::nullopt;
+}
+void WorkArea::clearScope() { setScope(std::nullopt, std::nullopt); }
+
+bool WorkArea::wildSeek(std::string_view pattern, bool fromCurrent) {
+    return WorkAreaOps(*s_).wildSeek(pattern, fromCurrent);
+}
+
+uint64_t WorkArea::keyPosition() {
+    if (s_->eof) return 0;
+    return WorkAreaOps(*s_).countKeys(true);
+}
+uint64_t WorkArea::keyCount() { return WorkAreaOps(*s_).countKeys(false); }
+
+std::string WorkArea::getString(std::string_view name) const {
+    const FieldLayout &f = WorkAreaOps(*s_).fieldOf(name);
+    return std::string(s_->rec.data() + f.offset, static_cast<size_t>(f.spec.width));
+}
+std::string WorkArea::getString(int i) const {
+    const FieldLayout &f = WorkAreaOps(*s_).fieldAt(i);
+    return std::string(s_->rec.data() + f.offset, static_cast<size_t>(f.spec.width));
+}
+double WorkArea::getNumber(std::string_view name) const {
+    const FieldLayout &f = WorkAreaOps(*s_).fieldOf(name);
+    return parseNumber(std::string_view(s_->rec.data() + f.offset, static_cast<size_t>(f.spec.width)));
+}
+double WorkArea::getNumber(int i) const {
+    const FieldLayout &f = WorkAreaOps(*s_).fieldAt(i);
+    return parseNumber(std::string_view(s_->rec.data() + f.offset, static_cast<size_t>(f.spec.width)));
+}
+std::string WorkArea::getDate(std::string_view name) const { return dateText(WorkAreaOps(*s_).fieldOf(name)); }
+std::string WorkArea::getDate(int i) const { return dateText(WorkAreaOps(*s_).fieldAt(i)); }
+std::string WorkArea::dateText(const FieldLayout &f) const {
+    std::string d(s_->rec.data() + f.offset, 8);
+    for (char c : d)
+        if (c < '0' || c > '9') return std::string(8, ' ');
+    return d;
+}
+
+void WorkArea::setString(std::string_view name, std::string_view bytes) {
+    WorkAreaOps o(*s_);
+    const FieldLayout &f = o.fieldOf(name);
+    o.needRow("gravação");
+    if (f.spec.type != FieldType::Character) throw Error(s_->path, "campo " + f.spec.name + " não é texto");
+    size_t w = static_cast<size_t>(f.spec.width);
+    size_t n = std::min(w, bytes.size());
+    char *dst = s_->rec.data() + f.offset;
+    std::memcpy(dst, bytes.data(), n);
+    std::memset(dst + n, ' ', w - n);
+    s_->dirty = true;
+}
+void WorkArea::setNumber(std::string_view name, double value) {
+    WorkAreaOps o(*s_);
+    const FieldLayout &f = o.fieldOf(name);
+    o.needRow("gravação");
+    o.putNumber(f, value);
+}
+void WorkArea::setDate(std::string_view name, std::string_view d) {
+    WorkAreaOps o(*s_);
+    const FieldLayout &f = o.fieldOf(name);
+    o.needRow("gravação");
+    if (f.spec.type != FieldType::Date) throw Error(s_->path, "campo " + f.spec.name + " não é data");
+    char *dst = s_->rec.data() + f.offset;
+    bool blank = std::all_of(d.begin(), d.end(), [](char c) { return c == ' '; });
+    if (blank) {
+        std::memset(dst, ' ', 8);
+    } else {
+        if (d.size() != 8 || julianDay(d) == 0) throw Error(s_->path, "data inválida \"" + std::string(d) + "\" no campo " + f.spec.name);
+        std::memcpy(dst, d.data(), 8);
+    }
+    s_->dirty = true;
+}
+
+bool WorkArea::append() {
+    WorkAreaOps o(*s_);
+    o.flush();
+    s_->found = false;
+    std::vector<char> blank(s_->rec.size());
+    s_->dbf->blankRecord(blank.data());
+    if (s_->exclusive) {
+        s_->dbf->appendRecords(blank.data(), 1, false);
+        s_->headerDirty = true;
+    } else {
+        OsFile &f = s_->dbf->file();
+        if (!f.lockRange(DbfFile::kAppendLock, 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs)) {
+            s_->engine->reportNetworkError(s_->path);
+            return false;
+        }
+        try {
+            unlock();
+            s_->dbf->refreshCount();
+            s_->dbf->appendRecord(blank.data());
+            uint32_t r = s_->dbf->recordCount();
+            f.lockRange(DbfFile::recordLock(r), 1, OsFile::Lock::Exclusive, 0);
+            s_->locks.insert(r);
+        } catch (...) {
+            f.unlockRange(DbfFile::kAppendLock, 1);
+            throw;
+        }
+        f.unlockRange(DbfFile::kAppendLock, 1);
+    }
+    s_->recno = s_->dbf->recordCount();
+    s_->rec = blank;
+    s_->orig = blank;
+    s_->eof = false;
+    s_->bof = false;
+    s_->isNew = true;
+    s_->dirty = true;
+    return true;
+}
+
+bool WorkArea::lock() {
+    WorkAreaOps o(*s_);
+    o.flush();
+    if (s_->eof) return false;
+    if (s_->exclusive) return true;
+    if (s_->locks.count(s_->recno)) return true;
+    unlock();
+    if (!s_->dbf->file().lockRange(DbfFile::recordLock(s_->recno), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs))
+        return false;
+    s_->locks.insert(s_->recno);
+    o.load(s_->recno);   // another station may have changed it before we had the lock
+    return true;
+}
+
+void WorkArea::unlock() {
+    WorkAreaOps(*s_).flush();
+    for (uint32_t r : s_->locks) s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);
+    s_->locks.clear();
+}
+
+void WorkArea::commit() {
+    WorkAreaOps(*s_).flush();
+    if (s_->headerDirty) {
+        s_->dbf->writeHeader();
+        s_->headerDirty = false;
+    }
+    if (s_->cdx) s_->cdx->flush();
+}
+
+void WorkArea::deleteRecord() {
+    WorkAreaOps o(*s_);
+    o.needRow("exclusão");
+    s_->rec[0] = '*';
+    s_->dirty = true;
+}
+void WorkArea::recall() {
+    WorkAreaOps o(*s_);
+    o.needRow("recuperação");
+    s_->rec[0] = ' ';
+    s_->dirty = true;
+}
+
+} // namespace dbf
+
+namespace dbf {
+
+void WorkArea::pack() {
+    if (!s_->exclusive) throw Error(s_->path, "PACK exige a tabela aberta em modo exclusivo");
+    commit();
+    packTable(*s_);
+    goTop();
+}
+
+void WorkArea::zap() {
+    if (!s_->exclusive) throw Error(s_->path, "ZAP exige a tabela aberta em modo exclusivo");
+    commit();
+    zapTable(*s_);
+    goTop();
+}
+
+void WorkArea::reindex() {
+    if (!s_->exclusive) throw Error(s_->path, "reindexação exige a tabela aberta em modo exclusivo");
+    commit();
+    rebuildTags(*s_);
+    goTop();
+}
+
+void WorkArea::close() {
+    if (!s_->dbf) return;
+    try {
+        commit();
+    } catch (...) {
+        unlockAndRelease();
+        throw;
+    }
+    unlockAndRelease();
+}
+
+void WorkArea::unlockAndRelease() {
+    for (uint32_t r : s_->locks) s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);
+    s_->locks.clear();
+    if (s_->holdingIndex) {
+        s_->holdingIndex = false;
+        s_->cdx->endWrite();
+    }
+    s_->cdx.reset();
+    s_->dbf.reset();
+}
+
+} // namespace dbf

@@ -1,0 +1,59 @@
+// The inside of a WorkArea: the open files, the tags with their parsed expressions and scopes,
+// the current row and its pending changes. Private to the engine.
+#pragma once
+
+#include "platform/dbf/cdx/cdx_file.h"
+#include "platform/dbf/expr/expression.h"
+#include "platform/dbf/table/dbf_file.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace dbf {
+
+class Engine;
+
+struct TagState {
+    CdxTag *tag = nullptr;
+    TagSpec spec;
+    std::unique_ptr<Expression> key;
+    std::unique_ptr<Expression> cond;   // FOR; null = every row
+    KeyType type = KeyType::Character;
+    int keyLength = 0;
+    std::optional<std::string> top, bottom;   // scope limits in key form (C: a prefix)
+};
+
+struct WorkAreaState {
+    Engine *engine = nullptr;
+    std::string alias;
+    std::string path;
+    bool exclusive = false;
+    int lockTimeoutMs = 2000;
+    std::unique_ptr<DbfFile> dbf;
+    std::unique_ptr<CdxFile> cdx;
+    bool holdingIndex = false;          // exclusive: one outer write session for the whole open
+    std::vector<TagState> tags;
+    int order = 0;
+
+    uint32_t recno = 0;
+    bool eof = true, bof = true, found = false;
+    std::vector<char> rec;              // current row as it will be written
+    std::vector<char> orig;             // current row as the tags hold it
+    bool dirty = false;
+    bool isNew = false;                 // appended: not in any tag yet
+    bool headerDirty = false;           // exclusive appends: header count written at commit
+    std::set<uint32_t> locks;
+
+    std::string k1, k2;                 // key scratch
+    std::vector<char> block;            // batch reads
+};
+
+// Builds a tag's expressions against the table's fields; throws dbf::Error on a bad expression.
+TagState makeTagState(const TagSpec &spec, const std::vector<FieldLayout> &fields, const Engine *engine,
+                      const std::string &file);
+CdxTagDef tagDef(const TagState &t);
+
+} // namespace dbf

@@ -1,0 +1,31 @@
+// A browse grid's columns and row colours. A column's text source and the row-colour handler are
+// called while the grid's row source stands on the row being shown, so they read that row's
+// fields; the colour handler also gets the row's key position (1-based) for row parity.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace kit {
+
+struct RowColors {
+    QColor text;         // invalid = the grid's default
+    QColor background;   // invalid = the grid's default
+};
+
+struct GridColumn {
+    QString header;
+    std::function<QString()> text;
+    std::optional<QFont> font;   // nothing = the grid's font
+    bool hidden = false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+using RowColorHandler = std::function<RowColors(uint64_t keyPosition)>;
+
+} // namespace kit

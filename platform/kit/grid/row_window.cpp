@@ -1,0 +1,187 @@
+#include "platform/kit/grid/row_window.h"
+
+#include <algorithm>
+
+namespace kit {
+
+void RowWindow::setCapacity(int rows)
+{
+    rows = std::max(1, rows);
+    if (rows == capacity_)
+        return;
+    capacity_ = rows;
+    if (source_ && !rows_.isEmpty()) {
+        settle();
+        rebuild(std::min(cursor_, capacity_ - 1));
+    }
+}
+
+void RowWindow::clear()
+{
+    rows_.clear();
+    cursor_ = 0;
+    keyCount_ = 0;
+}
+
+GridRow RowWindow::read(uint64_t keyPosition)
+{
+    GridRow row = reader_ ? reader_(keyPosition) : GridRow{};
+    row.recno = source_->recno();
+    row.keyPosition = keyPosition;
+    return row;
+}
+
+void RowWindow::settle()
+{
+    if (const GridRow *row = current())
+        source_->goTo(row->recno);
+}
+
+void RowWindow::rebuild(int line)
+{
+    clear();
+    if (!source_)
+        return;
+    if (source_->eof())
+        source_->bottom();
+    if (source_->eof())
+        return;
+    const uint32_t cursorRecno = source_->recno();
+    const int above = int(-source_->skip(-long(std::max(0, line))));
+    uint64_t first = source_->keyPosition();
+    for (int i = 0; i < capacity_; ++i) {
+        rows_.append(read(first + i));
+        if (i + 1 < capacity_ && source_->skip(1) != 1)
+            break;
+    }
+    cursor_ = std::min(above, int(rows_.size()) - 1);
+    if (rows_.size() < capacity_) {
+        source_->goTo(rows_.first().recno);
+        while (rows_.size() < capacity_ && source_->skip(-1) == -1) {
+            rows_.prepend(read(--first));
+            ++cursor_;
+        }
+    }
+    // The cursor row may not be where it was counted when another user changed the table.
+    for (int i = 0; i < rows_.size(); ++i)
+        if (rows_[i].recno == cursorRecno) {
+            cursor_ = i;
+            break;
+        }
+    keyCount_ = source_->keyCount();
+    settle();
+}
+
+void RowWindow::reload()
+{
+    rebuild(cursor_);
+}
+
+void RowWindow::top()
+{
+    if (!source_)
+        return;
+    source_->top();
+    rebuild(0);
+}
+
+void RowWindow::bottom()
+{
+    if (!source_)
+        return;
+    source_->bottom();
+    rebuild(capacity_ - 1);
+}
+
+bool RowWindow::up()
+{
+    if (rows_.isEmpty())
+        return false;
+    if (cursor_ > 0) {
+        --cursor_;
+        settle();
+        return true;
+    }
+    source_->goTo(rows_.first().recno);
+    if (source_->skip(-1) != -1) {
+        settle();
+        return false;
+    }
+    rows_.prepend(read(rows_.first().keyPosition - 1));
+    if (rows_.size() > capacity_)
+        rows_.removeLast();
+    cursor_ = 0;
+    return true;
+}
+
+bool RowWindow::down()
+{
+    if (rows_.isEmpty())
+        return false;
+    if (cursor_ + 1 < rows_.size()) {
+        ++cursor_;
+        settle();
+        return true;
+    }
+    source_->goTo(rows_.last().recno);
+    if (source_->skip(1) != 1) {
+        settle();
+        return false;
+    }
+    rows_.append(read(rows_.last().keyPosition + 1));
+    if (rows_.size() > capacity_)
+        rows_.removeFirst();
+    cursor_ = int(rows_.size()) - 1;
+    return true;
+}
+
+void RowWindow::pageDown()
+{
+    if (rows_.isEmpty())
+        return;
+    settle();
+    if (source_->skip(capacity_) != 0)
+        rebuild(cursor_);
+}
+
+void RowWindow::pageUp()
+{
+    if (rows_.isEmpty())
+        return;
+    settle();
+    if (source_->skip(-capacity_) != 0)
+        rebuild(cursor_);
+}
+
+void RowWindow::goToKeyPosition(uint64_t position)
+{
+    if (!source_ || rows_.isEmpty())
+        return;
+    const uint64_t count = keyCount_;
+    position = std::clamp<uint64_t>(position, 1, std::max<uint64_t>(count, 1));
+    const auto distance = [](uint64_t a, uint64_t b) { return a > b ? a - b : b - a; };
+    const uint64_t here = current()->keyPosition;
+    const uint64_t fromTop = position - 1;
+    const uint64_t fromBottom = count - position;
+    if (distance(here, position) <= std::min(fromTop, fromBottom)) {
+        settle();
+        source_->skip(long(int64_t(position) - int64_t(here)));
+    } else if (fromTop <= fromBottom) {
+        source_->top();
+        source_->skip(long(fromTop));
+    } else {
+        source_->bottom();
+        source_->skip(-long(fromBottom));
+    }
+    rebuild(cursor_);
+}
+
+void RowWindow::select(int line)
+{
+    if (line < 0 || line >= rows_.size())
+        return;
+    cursor_ = line;
+    settle();
+}
+
+} // namespace kit

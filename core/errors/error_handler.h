@@ -1,0 +1,66 @@
+// The program's one error handler (ERRORSYS installs it before start-up; it stays for the run).
+//   - a division by zero answers Zero, silently;
+//   - a refused shared open (sharing violation or refused access) and a failed append lock, when
+//     the operation can default, set the network-error flag and answer Default, silently;
+//   - an error raised while one is being handled ends the program at once with exit code 1;
+//   - every other error writes Error.log in the working folder, shows the error dialog and answers
+//     Retry or Default; Quit (or a closed dialog), and Retry before the message loop runs, end the
+//     program with exit code 1.
+// The dialog, the environment snapshot and the way the program ends are injected, so tests can
+// drive every path.
+#pragma once
+
+#include "core/errors/error_record.h"
+#include "core/errors/error_report.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace core {
+
+// What the handler shows. The Qt dialog implements it; tests substitute their own.
+class ErrorUi {
+public:
+    virtual ~ErrorUi() = default;
+    // Shows the dialog and waits; the chosen answer, or nothing for "&Quit" / a closed dialog.
+    virtual std::optional<ErrorAnswer> showErrorDialog(const ErrorRecord &error, const QString &message,
+                                                       const QStringList &stackLines,
+                                                       const QString &logPath) = 0;
+};
+
+struct ErrorHandlerSetup {
+    QString logPath;                                   // Error.log in the working folder
+    std::function<ErrorEnvironment()> environment;     // snapshot for the report
+    std::function<bool()> messageLoopRunning;          // false during start-up
+    std::function<void(int)> endProgram;               // frees the GUI and ends with the code
+    ErrorUi *ui = nullptr;                             // not owned
+};
+
+class ErrorHandler {
+public:
+    static ErrorHandler &instance();
+
+    void setup(ErrorHandlerSetup setup);
+    const ErrorHandlerSetup &currentSetup() const { return setup_; }
+
+    ErrorAnswer handle(const ErrorRecord &error);      // the installed handler's entry
+
+    bool networkError() const { return networkError_; }
+    void setNetworkError(bool on = true) { networkError_ = on; }
+
+private:
+    ErrorHandlerSetup setup_;
+    bool active_ = false;
+    bool networkError_ = false;
+};
+
+// Installs the handler with the program's own dialog, environment and exit (working folder =
+// the current folder). Called once by main() before MAIN.
+void ERRORSYS();
+
+// Shorthand for ErrorHandler::instance().handle(error).
+ErrorAnswer reportError(const ErrorRecord &error);
+
+} // namespace core

@@ -1,0 +1,133 @@
+#include "core/errors/error_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace core;
+
+namespace {
+
+struct ScriptedUi : ErrorUi {
+    std::optional<ErrorAnswer> answer;
+    int shown = 0;
+    QString lastMessage;
+    std::function<void()> during;
+    std::optional<ErrorAnswer> showErrorDialog(const ErrorRecord &, const QString &message,
+                                               const QStringList &, const QString &) override
+    {
+        ++shown;
+        lastMessage = message;
+        if (during)
+            during();
+        return answer;
+    }
+};
+
+struct Fixture : ::testing::Test {
+    QTemporaryDir dir;
+    ScriptedUi ui;
+    QList<int> ended;
+    bool loop = true;
+    QString log() const { return dir.filePath(QStringLiteral("Error.log")); }
+    void SetUp() override
+    {
+        ErrorHandlerSetup s;
+        s.logPath = log();
+        s.environment = [] { return ErrorEnvironment{}; };
+        s.messageLoopRunning = [this] { return loop; };
+        s.endProgram = [this](int code) { ended << code; };
+        s.ui = &ui;
+        ErrorHandler::instance().setup(s);
+        ErrorHandler::instance().setNetworkError(false);
+    }
+    static ErrorRecord record(int gen, int os, bool retry, bool deflt, const QString &desc = QStringLiteral("x"))
+    {
+        ErrorRecord e;
+        e.genCode = gen; e.osCode = os; e.canRetry = retry; e.canDefault = deflt;
+        e.subsystem = QStringLiteral("DBFCDX"); e.subCode = 1001; e.description = desc;
+        return e;
+    }
+};
+
+} // namespace
+
+TEST_F(Fixture, SilentKindsShowNothingAndWriteNothing)
+{
+    struct Case { int gen, os; bool deflt; ErrorAnswer answer; bool network; };
+    const Case cases[] = {
+        {EG_ZERODIV, 0, false, ErrorAnswer::Zero, false},
+        {EG_OPEN, OS_SHARING_VIOLATION, true, ErrorAnswer::Default, true},
+        {EG_OPEN, OS_ACCESS_DENIED, true, ErrorAnswer::Default, true},
+        {EG_APPENDLOCK, 0, true, ErrorAnswer::Default, true},
+    };
+    for (const auto &c : cases) {
+        ErrorHandler::instance().setNetworkError(false);
+        EXPECT_EQ(reportError(record(c.gen, c.os, false, c.deflt)), c.answer);
+        EXPECT_EQ(ErrorHandler::instance().networkError(), c.network);
+    }
+    EXPECT_EQ(ui.shown, 0);
+    EXPECT_FALSE(QFile::exists(log()));
+    EXPECT_TRUE(ended.isEmpty());
+}
+
+TEST_F(Fixture, OtherOpenFailuresAreReportedWithTheDialog)
+{
+    ui.answer = ErrorAnswer::Default;
+    // A missing file, and a sharing violation from an open that cannot default.
+    EXPECT_EQ(reportError(record(EG_OPEN, 2, false, true)), ErrorAnswer::Default);
+    EXPECT_EQ(reportError(record(EG_OPEN, OS_SHARING_VIOLATION, false, false)), ErrorAnswer::Default);
+    EXPECT_EQ(reportError(record(EG_APPENDLOCK, 0, false, false)), ErrorAnswer::Default);
+    EXPECT_EQ(ui.shown, 3);
+    EXPECT_FALSE(ErrorHandler::instance().networkError());
+    EXPECT_TRUE(QFile::exists(log()));
+}
+
+TEST_F(Fixture, AnswersAndEndings)
+{
+    struct Case { std::optional<ErrorAnswer> chosen; bool loopRunning; bool ends; };
+    const Case cases[] = {
+        {ErrorAnswer::Retry, true, false},
+        {ErrorAnswer::Default, true, false},
+        {std::nullopt, true, true},                 // "&Quit" or the dialog closed
+        {ErrorAnswer::Retry, false, true},          // retry during start-up ends the program
+        {ErrorAnswer::Default, false, false},
+    };
+    for (const auto &c : cases) {
+        ended.clear();
+        ui.answer = c.chosen;
+        loop = c.loopRunning;
+        const ErrorAnswer a = reportError(record(EG_OTHER, 0, true, true));
+        EXPECT_EQ(ended == QList<int>{1}, c.ends);
+        if (!c.ends) {
+            EXPECT_EQ(a, *c.chosen);
+        }
+    }
+}
+
+TEST_F(Fixture, ErrorWhileHandlingEndsAtOnceWithoutAReport)
+{
+    ui.answer = ErrorAnswer::Default;
+    int innerShown = -1;
+    ui.during = [&] {
+        ui.during = nullptr;
+        reportError(record(EG_OTHER, 0, false, true, QStringLiteral("inner")));
+        innerShown = ui.shown;
+    };
+    reportError(record(EG_OTHER, 0, false, true, QStringLiteral("outer")));
+    EXPECT_EQ(ended, QList<int>{1});
+    EXPECT_EQ(innerShown, 1);   // the inner error showed no dialog of its own
+}
+
+TEST_F(Fixture, ErrorLogHoldsOnlyTheLastReport)
+{
+    ui.answer = ErrorAnswer::Default;
+    reportError(record(EG_OTHER, 0, false, true, QStringLiteral("primeiro")));
+    reportError(record(EG_OTHER, 0, false, true, QStringLiteral("segundo")));
+    QFile f(log());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("segundo"));
+    EXPECT_FALSE(bytes.contains("primeiro"));
+}

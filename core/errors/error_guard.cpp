@@ -1,5 +1,7 @@
 #include "core/errors/error_guard.h"
 
+#include "platform/dbf/error.h"
+
 #include <QFileInfo>
 
 #include <typeinfo>
@@ -15,6 +17,15 @@ ErrorRecord errorFromException(const std::exception &e, const QString &operation
     r.subCode = 1;
     r.description = QString::fromUtf8(e.what());
     r.operation = operation;
+    if (const auto *table = dynamic_cast<const dbf::Error *>(&e)) {
+        // The engine's failures name their file, as the report's description line expects.
+        r.subsystem = QStringLiteral("DBFCDX");
+        r.subCode = 1010;
+        r.fileName = QString::fromLocal8Bit(table->file().c_str());
+        const QString prefix = r.fileName + QStringLiteral(": ");
+        if (r.description->startsWith(prefix))
+            r.description = r.description->mid(prefix.size());
+    }
     r.canRetry = canRetry;
     r.canDefault = canDefault;
     return r;

@@ -1,4 +1,7 @@
+#include "core/errors/error_guard.h"
 #include "core/errors/error_handler.h"
+#include "core/errors/error_message.h"
+#include "platform/dbf/error.h"
 
 #include <gtest/gtest.h>
 
@@ -130,4 +133,12 @@ TEST_F(Fixture, ErrorLogHoldsOnlyTheLastReport)
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.contains("segundo"));
     EXPECT_FALSE(bytes.contains("primeiro"));
+}
+
+TEST(ErrorFromException, TableErrorsNameTheirFileOnce)
+{
+    const ErrorRecord r = errorFromException(dbf::Error("/dados/PRO00.CDX", "page outside the file"), QStringLiteral("SEEK"));
+    EXPECT_EQ(ERRORMESSAGE(r), QStringLiteral("Error DBFCDX/1010  page outside the file: /dados/PRO00.CDX"));
+    const ErrorRecord o = errorFromException(std::runtime_error("boom"), QStringLiteral("GRAVA_PRO"));
+    EXPECT_EQ(ERRORMESSAGE(o), QStringLiteral("Error TAVRELO/1  boom: GRAVA_PRO"));
 }

@@ -3,6 +3,7 @@
 #include "platform/dbf/cdx/cdx_file.h"
 #include "platform/dbf/error.h"
 #include "platform/text/codepage.h"
+#include "platform/text/number.h"
 
 #include <algorithm>
 #include <cctype>
@@ -363,19 +364,21 @@ struct Expression::Impl {
         }
         case Kind::Str: {
             double v = evalNum(n.a, rec);
-            char buf[96];
-            int len = std::snprintf(buf, sizeof buf, "%*.*f", n.width, n.decimals, roundHalfAway(v, n.decimals));
-            if (len < 0 || len > n.width) std::memset(out, '*', static_cast<size_t>(n.width));
-            else std::memcpy(out, buf, static_cast<size_t>(n.width));
+            double r = text::roundDecimal(v, n.decimals);
+            if (r == 0) r = 0;
+            char buf[400];
+            auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, n.decimals);
+            size_t len = static_cast<size_t>(res.ptr - buf), w = static_cast<size_t>(n.width);
+            if (res.ec != std::errc() || len > w) {
+                std::memset(out, '*', w);   // what STR() shows for a number wider than asked
+            } else {
+                std::memset(out, ' ', w - len);
+                std::memcpy(out + (w - len), buf, len);
+            }
             return;
         }
         default: fail("valor não é texto");
         }
-    }
-    static double roundHalfAway(double v, int dec) {
-        double p = std::pow(10.0, dec);
-        double r = std::round(v * p) / p;
-        return r;
     }
     double evalNum(int i, const char *rec) const {
         const Node &n = nodes[static_cast<size_t>(i)];

@@ -1,0 +1,78 @@
+// Second process of the sharing tests. Usage:
+//   dbf_worker append   <dbf> <id> <rows>      append rows (ID, SEQ) committing each
+//   dbf_worker replace  <dbf> <id> <rounds>    lock rows of its own and rewrite their keys
+//   dbf_worker holdlock <dbf> <recno>          lock one row, print "ready", wait for stdin to close
+//   dbf_worker holdexcl <dbf>                  open exclusive, print "ready", wait for stdin to close
+// Exit code 0 on success; 2 when a lock or open was refused; 3 on an error.
+#include "platform/dbf/engine.h"
+#include "platform/dbf/error.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace dbf;
+
+namespace {
+void waitForParent() {
+    std::puts("ready");
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 3) return 3;
+    std::string cmd = argv[1], path = argv[2];
+    try {
+        Engine e;
+        e.setLockTimeout(5000);
+        if (cmd == "holdexcl") {
+            if (!e.open(path, "T", OpenMode::Exclusive)) return 2;
+            waitForParent();
+            return 0;
+        }
+        if (!e.open(path, "T", OpenMode::Shared)) return 2;
+        WorkArea &t = *e.current();
+        if (cmd == "holdlock" && argc == 4) {
+            t.goTo(static_cast<uint32_t>(std::atol(argv[3])));
+            if (!t.lock()) return 2;
+            waitForParent();
+            return 0;
+        }
+        if (argc != 5) return 3;
+        std::string id = argv[3];
+        int n = std::atoi(argv[4]);
+        if (cmd == "append") {
+            for (int i = 1; i <= n; ++i) {
+                if (!t.append()) return 2;
+                t.setString("ID", id);
+                t.setNumber("SEQ", i);
+                t.setDate("DAT", "2024010" + std::to_string(1 + i % 9));
+                t.commit();
+                t.unlock();
+            }
+            return 0;
+        }
+        if (cmd == "replace") {
+            // rewrites the SEQ of its own rows (found through the ID tag) round after round
+            t.setOrder(1);
+            for (int round = 1; round <= n; ++round) {
+                for (t.seek(id); !t.eof() && t.getString("ID").rfind(id, 0) == 0; t.skip()) {
+                    uint32_t r = t.recNo();
+                    if (!t.lock()) return 2;
+                    t.setNumber("SEQ", t.getNumber("SEQ") + 1000);
+                    t.commit();
+                    t.unlock();
+                    t.goTo(r);
+                }
+            }
+            return 0;
+        }
+    } catch (const Error &err) {
+        std::fprintf(stderr, "%s\n", err.what());
+        return 3;
+    }
+    return 3;
+}

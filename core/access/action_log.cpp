@@ -1,0 +1,54 @@
+#include "core/access/action_log.h"
+
+#include "core/settings/settings.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+
+namespace core {
+
+bool appendLogRow(dbf::WorkArea &log, const QString &codUsu, const QDateTime &when, const QString &text)
+{
+    if (!log.append())
+        return false;
+    setFieldStr(log, "LOG_CodUSU", codUsu);
+    log.setDate("LOG_DATA", when.date().toString(QStringLiteral("yyyyMMdd")).toStdString());
+    setFieldStr(log, "LOG_Hora", when.time().toString(QStringLiteral("HH:mm:ss")));
+    setFieldStr(log, "LOG_Desc", text.left(kLogTextLength));
+    log.commit();
+    log.unlock();
+    return true;
+}
+
+void GERA_LOG(const QString &text)
+{
+    const Settings &s = amb();
+    if (!s.AMB_LOGSN.startsWith(u'S') || !s.AMB_LOGINSN.startsWith(u'S'))
+        return;
+
+    dbf::Engine &db = engine();
+    const dbf::WorkArea *callersCurrent = db.current();
+    const std::string callersAlias = callersCurrent ? callersCurrent->alias() : std::string();
+    // A caller that already has LOG open keeps it open; no second open of the alias is tried.
+    const bool openedHere = !db.isOpen("LOG");
+
+    struct Restore {
+        dbf::Engine &db;
+        bool closeLog;
+        const std::string &alias;
+        ~Restore()
+        {
+            if (closeLog && db.isOpen("LOG"))
+                db.close("LOG");
+            if (!alias.empty())
+                db.select(alias);
+        }
+    } restore{db, openedHere, callersAlias};
+
+    if (openedHere)
+        OPEN_FILES({"LOG"});
+    if (dbf::WorkArea *log = db.area("LOG"))
+        appendLogRow(*log, s.AMB_CODUSU, QDateTime::currentDateTime(), text);
+}
+
+} // namespace core

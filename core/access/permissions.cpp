@@ -1,0 +1,106 @@
+#include "core/access/permissions.h"
+
+#include "core/settings/settings.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+#include "platform/kit/boxes.h"
+
+namespace core {
+namespace {
+
+constexpr int kUserAndCodeOrder = 3;   // PER003: PER_CodUSU + PER_CodMod
+
+QString fitted(const QString &text, int width)
+{
+    return text.left(width).leftJustified(width, u' ');
+}
+
+QString withoutTrailingBlanks(QString s)
+{
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+bool permissionRowAllows(dbf::WorkArea &per, const QString &codUsu, const QString &code)
+{
+    const int userWidth = per.field(per.fieldIndex("PER_CodUSU")).width;
+    const int codeWidth = per.field(per.fieldIndex("PER_CodMod")).width;
+    per.setOrder(kUserAndCodeOrder);
+    // The full-width key makes the seek exact: "4.1" padded with blanks is not a prefix of "4.10".
+    const QString key = fitted(codUsu, userWidth) + fitted(code, codeWidth);
+    if (!per.seek(toKey(key)))
+        return false;
+    if (fieldStr(per, "PER_CodUSU") != fitted(codUsu, userWidth)
+        || withoutTrailingBlanks(fieldStr(per, "PER_CodMod")) != withoutTrailingBlanks(code))
+        return false;
+    return fieldStr(per, "PER_Ativo").startsWith(u'S');
+}
+
+bool PER_USU(const QString &code, bool message)
+{
+    const Settings &s = amb();
+    if (s.AMB_LOGINSN.startsWith(u'N') || s.AMB_PERSN.startsWith(u'N'))
+        return true;
+
+    dbf::Engine &db = engine();
+    const dbf::WorkArea *callersCurrent = db.current();
+    const std::string callersAlias = callersCurrent ? callersCurrent->alias() : std::string();
+
+    bool allowed = false;
+    {
+        // Whatever happens below, a PER opened here is closed and the caller's table is current.
+        const bool openedHere = !db.isOpen("PER");
+        struct Restore {
+            dbf::Engine &db;
+            bool closePer;
+            const std::string &alias;
+            ~Restore()
+            {
+                if (closePer && db.isOpen("PER"))
+                    db.close("PER");
+                if (!alias.empty())
+                    db.select(alias);
+            }
+        } restore{db, openedHere, callersAlias};
+        if (openedHere)
+            OPEN_FILES({"PER"});
+        if (dbf::WorkArea *per = db.area("PER"))
+            allowed = permissionRowAllows(*per, s.AMB_CODUSU, code);
+    }
+
+    if (!allowed && message)
+        kit::msgInfo(QString::fromUtf8("Sem permissão para entrar neste módulo"),
+                     QString::fromUtf8("Sem Permissão"));
+    return allowed;
+}
+
+PermissionBatch::PermissionBatch()
+{
+    const Settings &s = amb();
+    if (s.AMB_LOGINSN.startsWith(u'N') || s.AMB_PERSN.startsWith(u'N'))
+        return;
+    dbf::Engine &db = engine();
+    if (db.isOpen("PER"))
+        return;
+    if (const dbf::WorkArea *current = db.current())
+        callersAlias_ = current->alias();
+    OPEN_FILES({"PER"});
+    openedHere_ = db.isOpen("PER");
+}
+
+PermissionBatch::~PermissionBatch()
+{
+    if (!openedHere_)
+        return;
+    dbf::Engine &db = engine();
+    if (db.isOpen("PER"))
+        db.close("PER");
+    if (!callersAlias_.empty())
+        db.select(callersAlias_);
+}
+
+} // namespace core

@@ -1,0 +1,55 @@
+#include "core/menu/tool_bar.h"
+
+#include "core/access/permissions.h"
+
+namespace core {
+namespace {
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+ToolBarButton button(const char *caption, const char *toolTip, const char *image, const char *code,
+                     QStringList opens, const char *entry, QStringList arguments = {})
+{
+    return ToolBarButton{u(caption), u(toolTip), u(image), u(code), std::move(opens),
+                         MenuCall{u(entry), std::move(arguments)}};
+}
+
+} // namespace
+
+std::vector<ToolBarButton> toolBarButtons()
+{
+    return {
+        button("Fornecedores", "Inclui, altera, exclui, consulta fornecedores", "bmpfornecedor", "1.4",
+               {"FOR", "GRF", "MMC", "PDC"}, "MANUT_FOR"),
+        button("Produtos", "Inclui, altera, exclui, consulta produtos", "bmpproduto", "1.2",
+               {"PRO", "GRP", "FOR", "MMC", "IPC"}, "MANUT_PRO"),
+        button("Entrada", "Entrada no estoque", "bmpentrada", "2.1", {"FOR", "PRO", "MMC"},
+               "ENTRADA_ESTQ", {"Entrada"}),
+        button("Saída", "Saída no estoque", "bmpsaida", "2.2", {"PRO", "MMC", "TIS"}, "SAIDA_ESTQ",
+               {"Saida"}),
+        button("Suporte", "Enviar um email para o suporte", "bmpsuporte", "", {}, kSuporteEntry),
+        button("Sugestões", "Ajude a fazer um sistema melhor.", "bmpsugestao", "", {}, kSugestaoEntry),
+        button("Fechar", "Fechar o Programa", "bmpquit", "", {}, kFecharEntry),
+    };
+}
+
+std::vector<ToolBarButton> filterToolBar(const std::vector<ToolBarButton> &buttons,
+                                         const PermissionTest &allowed)
+{
+    std::vector<ToolBarButton> out;
+    for (const auto &b : buttons)
+        if (b.code.isEmpty() || allowed(b.code))
+            out.push_back(b);
+    return out;
+}
+
+std::vector<ToolBarButton> toolBarForUser()
+{
+    const PermissionBatch batch;
+    return filterToolBar(toolBarButtons(), [&](const QString &code) { return batch.allowed(code); });
+}
+
+} // namespace core

@@ -100,6 +100,7 @@ void BrowseGrid::setSource(std::unique_ptr<RowSource> source)
     window_.setSource(source_.get());
     window_.clear();
     navigate([this] { window_.reload(); });
+    view_->resizeColumnsToContents();
 }
 
 void BrowseGrid::bindWorkArea(dbf::WorkArea *area)
@@ -113,6 +114,7 @@ void BrowseGrid::setColumns(QList<GridColumn> columns)
     applyHidden();
     fitRows();
     redraw();
+    view_->resizeColumnsToContents();
 }
 
 void BrowseGrid::addColumn(GridColumn column)

@@ -11,8 +11,9 @@ void RowWindow::setCapacity(int rows)
         return;
     capacity_ = rows;
     if (source_ && !rows_.isEmpty()) {
+        const uint64_t position = current()->keyPosition;
         settle();
-        rebuild(std::min(cursor_, capacity_ - 1));
+        rebuild(std::min(cursor_, capacity_ - 1), position);
     }
 }
 
@@ -37,27 +38,32 @@ void RowWindow::settle()
         source_->goTo(row->recno);
 }
 
-void RowWindow::rebuild(int line)
+void RowWindow::rebuild(int line, uint64_t position)
 {
-    clear();
+    rows_.clear();
+    cursor_ = 0;
     if (!source_)
         return;
-    if (source_->eof())
+    if (source_->eof()) {
         source_->bottom();
+        position = 0;
+    }
     if (source_->eof())
         return;
+    if (position == 0)
+        position = source_->keyPosition();
     const uint32_t cursorRecno = source_->recno();
     const int above = int(-source_->skip(-long(std::max(0, line))));
-    uint64_t first = source_->keyPosition();
+    uint64_t first = position - uint64_t(above);
     for (int i = 0; i < capacity_; ++i) {
-        rows_.append(read(first + i));
+        rows_.append(read(first + uint64_t(i)));
         if (i + 1 < capacity_ && source_->skip(1) != 1)
             break;
     }
     cursor_ = std::min(above, int(rows_.size()) - 1);
     if (rows_.size() < capacity_) {
         source_->goTo(rows_.first().recno);
-        while (rows_.size() < capacity_ && source_->skip(-1) == -1) {
+        while (rows_.size() < capacity_ && first > 1 && source_->skip(-1) == -1) {
             rows_.prepend(read(--first));
             ++cursor_;
         }
@@ -68,13 +74,18 @@ void RowWindow::rebuild(int line)
             cursor_ = i;
             break;
         }
-    keyCount_ = source_->keyCount();
+    keyCount_ = std::max<uint64_t>(keyCount_, rows_.last().keyPosition);
     settle();
 }
 
 void RowWindow::reload()
 {
-    rebuild(cursor_);
+    if (!source_) {
+        clear();
+        return;
+    }
+    keyCount_ = source_->keyCount();
+    rebuild(cursor_, 0);
 }
 
 void RowWindow::top()
@@ -82,7 +93,7 @@ void RowWindow::top()
     if (!source_)
         return;
     source_->top();
-    rebuild(0);
+    rebuild(0, 1);
 }
 
 void RowWindow::bottom()
@@ -90,7 +101,8 @@ void RowWindow::bottom()
     if (!source_)
         return;
     source_->bottom();
-    rebuild(capacity_ - 1);
+    keyCount_ = source_->keyCount();
+    rebuild(capacity_ - 1, keyCount_);
 }
 
 bool RowWindow::up()
@@ -132,25 +144,22 @@ bool RowWindow::down()
     if (rows_.size() > capacity_)
         rows_.removeFirst();
     cursor_ = int(rows_.size()) - 1;
+    keyCount_ = std::max<uint64_t>(keyCount_, rows_.last().keyPosition);
     return true;
 }
 
-void RowWindow::pageDown()
-{
-    if (rows_.isEmpty())
-        return;
-    settle();
-    if (source_->skip(capacity_) != 0)
-        rebuild(cursor_);
-}
+void RowWindow::pageDown() { page(capacity_); }
+void RowWindow::pageUp() { page(-capacity_); }
 
-void RowWindow::pageUp()
+void RowWindow::page(long rows)
 {
     if (rows_.isEmpty())
         return;
+    const uint64_t here = current()->keyPosition;
     settle();
-    if (source_->skip(-capacity_) != 0)
-        rebuild(cursor_);
+    const long moved = source_->skip(rows);
+    if (moved != 0)
+        rebuild(cursor_, uint64_t(int64_t(here) + moved));
 }
 
 void RowWindow::goToKeyPosition(uint64_t position)
@@ -163,17 +172,18 @@ void RowWindow::goToKeyPosition(uint64_t position)
     const uint64_t here = current()->keyPosition;
     const uint64_t fromTop = position - 1;
     const uint64_t fromBottom = count - position;
+    int64_t reached = 0;
     if (distance(here, position) <= std::min(fromTop, fromBottom)) {
         settle();
-        source_->skip(long(int64_t(position) - int64_t(here)));
+        reached = int64_t(here) + source_->skip(long(int64_t(position) - int64_t(here)));
     } else if (fromTop <= fromBottom) {
         source_->top();
-        source_->skip(long(fromTop));
+        reached = 1 + source_->skip(long(fromTop));
     } else {
         source_->bottom();
-        source_->skip(-long(fromBottom));
+        reached = int64_t(count) + source_->skip(-long(fromBottom));
     }
-    rebuild(cursor_);
+    rebuild(cursor_, reached > 0 ? uint64_t(reached) : 0);
 }
 
 void RowWindow::select(int line)

@@ -1,7 +1,9 @@
 // The rows a browse grid shows: a window of at most capacity() consecutive rows of the source's
 // order around the cursor row, read through a row reader while the source stands on each row.
 // Every operation walks with skip from a row it knows and leaves the source on the cursor row;
-// nothing beyond the window is read, so the size of the table does not matter.
+// nothing beyond the window is read, so the size of the table does not matter. Key positions are
+// counted along the walks; the source is asked for one (and for the key count) only when the
+// window is reloaded around a row it did not walk to, or sent to the bottom.
 #pragma once
 
 #include "platform/kit/grid/grid_column.h"
@@ -53,7 +55,10 @@ class RowWindow {
     uint64_t keyCount() const { return keyCount_; }
 
   private:
-    void rebuild(int line);
+    // Reads the window with the source's current row on line; position is that row's key
+    // position when known (0: ask the source).
+    void rebuild(int line, uint64_t position);
+    void page(long rows);
     GridRow read(uint64_t keyPosition);
     void settle();   // source back on the cursor row
 

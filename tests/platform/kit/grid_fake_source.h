@@ -46,12 +46,22 @@ class FakeRows : public kit::RowSource {
             }
         pos_ = count_;
     }
-    uint64_t keyPosition() override { return eof() ? 0 : pos_ + 1; }
-    uint64_t keyCount() override { return count_; }
+    uint64_t keyPosition() override
+    {
+        ++positionCalls;
+        return eof() ? 0 : pos_ + 1;
+    }
+    uint64_t keyCount() override
+    {
+        ++countCalls;
+        return count_;
+    }
 
     uint64_t index() const { return pos_; }
     void setIndex(uint64_t i) { pos_ = i; }
     uint64_t walked = 0;
+    int positionCalls = 0;   // key positions and counts may cost a walk in a real table
+    int countCalls = 0;
 
   private:
     uint64_t count_;

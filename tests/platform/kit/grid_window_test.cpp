@@ -155,6 +155,8 @@ TEST_F(RowWindowTest, AMillionRowsAreBrowsedWithoutWalkingThemAll)
     window.pageDown();
     expectConsistent();
     EXPECT_LT(reads, 200) << "only the shown rows are read";
+    EXPECT_EQ(rows.positionCalls, 0) << "positions are counted along the walks";
+    EXPECT_EQ(rows.countCalls, 1) << "asked once, at the bottom";
     EXPECT_LT(rows.walked, 1'000'000u) << "the shortest walks: " << rows.walked;
     EXPECT_LT(rows.walked, 400'000u + 2'000u);
 }

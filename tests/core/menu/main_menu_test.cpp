@@ -1,5 +1,9 @@
 #include "core/menu/main_menu.h"
+#include "core/menu/menu_entries.h"
 #include "core/menu/permission_codes.h"
+#include "core/menu/tool_bar.h"
+#include "core/settings/settings.h"
+#include "core/tables/engine_instance.h"
 
 #include <gtest/gtest.h>
 
@@ -181,4 +185,62 @@ TEST_F(MainMenu, RefusedCodesRemoveTheirBranchOnly)
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_EQ(menu[0].caption, u("Saída"));
     EXPECT_EQ(menu[0].call.entry, core::kSaidaEntry);
+}
+
+TEST(ToolBar, PermissionsDecideTheFirstFourButtonsOnly)
+{
+    const auto all = core::toolBarButtons();
+    QStringList names;
+    for (const auto &b : all)
+        names << b.caption;
+    EXPECT_EQ(names, QStringList({"Fornecedores", "Produtos", "Entrada", u("Saída"), "Suporte",
+                                  u("Sugestões"), "Fechar"}));
+
+    // "1.4" refused: the bar starts with "Produtos" and its own image.
+    auto bar = core::filterToolBar(all, refusing({"1.4"}));
+    ASSERT_EQ(bar.size(), 6u);
+    EXPECT_EQ(bar[0].caption, "Produtos");
+    EXPECT_EQ(bar[0].image, "bmpproduto");
+    EXPECT_EQ(bar[0].opens, QStringList({"PRO", "GRP", "FOR", "MMC", "IPC"}));
+
+    bar = core::filterToolBar(all, [](const QString &) { return false; });
+    ASSERT_EQ(bar.size(), 3u);
+    EXPECT_EQ(bar[0].call.entry, core::kSuporteEntry);
+    EXPECT_EQ(bar[2].call.entry, core::kFecharEntry);
+    EXPECT_EQ(bar[2].toolTip, "Fechar o Programa");
+}
+
+TEST_F(MainMenu, WithLoginOffEverythingIsThereAndNoTableIsTouched)
+{
+    core::resetSettings();
+    core::amb().AMB_LOGINSN = "N";
+    core::amb().AMB_PERSN = "S";
+    const auto menu = core::MENU_PRINCIPAL();
+    const auto full = core::filterMenu(core::mainMenuTree(), [](const QString &) { return true; });
+    int a = 0, b = 0;
+    walk(menu, [&](const MenuNode &) { ++a; });
+    walk(full, [&](const MenuNode &) { ++b; });
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(core::toolBarForUser().size(), 7u);
+    EXPECT_EQ(core::engine().current(), nullptr);
+    core::resetSettings();
+}
+
+TEST(MenuEntries, UnregisteredEntriesDoNothingAndAreListed)
+{
+    core::clearMenuEntries();
+    QStringList calls;
+    core::registerMenuEntry("SAIDA_ESTQ", [&](const QStringList &args) { calls << args; });
+    const auto tree = core::filterMenu(core::mainMenuTree(), [](const QString &) { return true; });
+    const QStringList missing = core::missingMenuEntries(tree);
+    EXPECT_TRUE(missing.contains("MANUT_GRP"));
+    EXPECT_FALSE(missing.contains("SAIDA_ESTQ"));
+    EXPECT_EQ(missing.count("ENTRADA_ESTQ"), 1);
+
+    const MenuNode *mov = find(tree, u("Movimentação de Estoque"));
+    core::runMenuItem(*find(mov->children, u("Entrada no Estoque")));   // nothing registered
+    EXPECT_EQ(core::engine().current(), nullptr);                       // and nothing opened
+    core::runMenuCall({}, find(mov->children, u("Estorno de Saída no Estoque"))->call);
+    EXPECT_EQ(calls, QStringList({"Estorno"}));
+    core::clearMenuEntries();
 }

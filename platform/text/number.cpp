@@ -9,8 +9,10 @@ namespace text {
 
 double roundDecimal(double value, int decimals)
 {
-    if (!std::isfinite(value) || value == 0.0)
+    if (!std::isfinite(value))
         return value;
+    if (value == 0.0)
+        return 0.0;
     if (decimals < 0)
         decimals = 0;
     // The shortest text that reads back as this double is the decimal number the user meant.
@@ -44,6 +46,9 @@ double roundDecimal(double value, int decimals)
     }
     double out = 0.0;
     std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    // A negative value that rounds to zero is 0, never -0 (which would be written "-0.00").
+    if (out == 0.0)
+        return 0.0;
     return value < 0 ? -out : out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct RoundCase { double value; int decimals; double expected; };
@@ -17,6 +19,14 @@ TEST(RoundDecimal, HalfAwayFromZeroAsDecimal)
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(text::roundDecimal(c.value, c.decimals), c.expected)
             << c.value << " at " << c.decimals;
+}
+
+TEST(RoundDecimal, NegativeValueRoundingToZeroIsPlainZero)
+{
+    for (double v : {-0.004, -0.0049, -1e-300, -0.0})
+        EXPECT_FALSE(std::signbit(text::roundDecimal(v, 2))) << v;
+    EXPECT_FALSE(std::signbit(text::roundDecimal(-0.4, 0)));
+    EXPECT_DOUBLE_EQ(text::roundDecimal(-0.005, 2), -0.01);
 }
 
 TEST(SafeDivide, ZeroDivisorYieldsZero)

@@ -1,0 +1,81 @@
+#include "core/records/codes.h"
+
+#include "core/records/dialog_routines.h"
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+#include "platform/kit/boxes.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/text/values.h"
+
+#include <QLineEdit>
+
+namespace core {
+
+namespace {
+
+std::u16string u16(const QString &s)
+{
+    return std::u16string(reinterpret_cast<const char16_t *>(s.utf16()), static_cast<size_t>(s.size()));
+}
+
+QString qstr(const std::u16string &s)
+{
+    return QString(reinterpret_cast<const QChar *>(s.data()), static_cast<qsizetype>(s.size()));
+}
+
+// Puts the order back however the caller's routine leaves.
+class OrderKeeper {
+  public:
+    explicit OrderKeeper(dbf::WorkArea &area) : area_(area), order_(area.order()) {}
+    ~OrderKeeper() { area_.setOrder(order_); }
+
+  private:
+    dbf::WorkArea &area_;
+    int order_;
+};
+
+} // namespace
+
+QString padCode(const QString &typed, int width)
+{
+    return qstr(text::strZero(text::val(u16(typed)), width));
+}
+
+QString nextCode(dbf::WorkArea &area, int width, std::string_view codeField)
+{
+    OrderKeeper keep(area);
+    area.setOrder(1);
+    area.goBottom();
+    // At the end of an empty order the code field reads blank, which is 0.
+    return qstr(text::strZero(text::val(u16(fieldStr(area, codeField))) + 1, width));
+}
+
+bool BUSCA_PROXCOD(std::string_view alias, int width, kit::Edit &codeEdit, std::string_view codeField)
+{
+    codeEdit.setValue(nextCode(areaOf(alias), width, codeField));
+    XSETFOCUS(codeEdit.widget());
+    return true;
+}
+
+bool EXISTECOD(kit::Edit &codeEdit, std::string_view alias, int order, int width,
+               std::string_view codeField)
+{
+    dbf::WorkArea &area = areaOf(alias);
+    bool free = true;
+    {
+        OrderKeeper keep(area);
+        const QString code = padCode(codeEdit.value(), width);
+        codeEdit.setValue(code);
+        area.setOrder(order);
+        if (area.seek(toKey(code))) {
+            kit::msgInfo(QStringLiteral("Código já Cadastrado, tente outro"),
+                         QStringLiteral("Informações !"));
+            free = false;
+        }
+    }
+    if (!free)
+        BUSCA_PROXCOD(alias, width, codeEdit, codeField);
+    return free;
+}
+
+} // namespace core

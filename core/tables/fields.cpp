@@ -1,0 +1,44 @@
+#include "core/tables/fields.h"
+
+#include "core/tables/engine_instance.h"
+#include "platform/dbf/error.h"
+#include "platform/text/codepage.h"
+
+namespace core {
+
+std::string toKey(const QString &text)
+{
+    return text::toCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
+                                              static_cast<size_t>(text.size())));
+}
+
+QString fromKey(std::string_view bytes)
+{
+    const std::u16string u = text::fromCp1252(bytes);
+    return QString(reinterpret_cast<const QChar *>(u.data()), static_cast<qsizetype>(u.size()));
+}
+
+QString fieldStr(const dbf::WorkArea &area, std::string_view field)
+{
+    return fromKey(area.getString(field));
+}
+
+void setFieldStr(dbf::WorkArea &area, std::string_view field, const QString &value)
+{
+    area.setString(field, toKey(value));
+}
+
+dbf::WorkArea &areaOf(std::string_view alias)
+{
+    dbf::WorkArea *area = engine().area(alias);
+    if (!area)
+        throw dbf::Error(std::string(alias), "alias not open");
+    return *area;
+}
+
+QString fieldStr(std::string_view alias, std::string_view field)
+{
+    return fieldStr(areaOf(alias), field);
+}
+
+} // namespace core

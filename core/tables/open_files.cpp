@@ -1,0 +1,23 @@
+#include "core/tables/open_files.h"
+
+#include "core/errors/error_guard.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/paths.h"
+#include "core/tables/table_set.h"
+
+namespace core {
+
+void OPEN_FILES(const QStringList &aliases)
+{
+    dbf::Engine &e = engine();
+    for (const TableDef &table : tableSet()) {
+        if (!aliases.contains(QLatin1String(table.alias), Qt::CaseSensitive))
+            continue;
+        const auto mode = table.folder == TableFolder::Data ? dbf::OpenMode::Shared
+                                                            : dbf::OpenMode::Exclusive;
+        guarded([&] { e.open(tablePath(table), table.alias, mode); },
+                QStringLiteral("OPEN_FILES ") + QLatin1String(table.alias));
+    }
+}
+
+} // namespace core

@@ -1,0 +1,15 @@
+// OPEN_FILES: opens the listed aliases, always in the set's fixed order (CON, GRP, PRO, ... ETI)
+// whatever the order of the list, in addition to the tables already open. An alias counts only
+// when the list holds exactly it; unknown aliases are ignored. Data tables open shared from the
+// data folder, workstation tables exclusive from the working folder. The last table opened is
+// current on return. A failed open goes to the error handler (a refused shared open only sets the
+// network-error flag) and the next alias is tried.
+#pragma once
+
+#include <QStringList>
+
+namespace core {
+
+void OPEN_FILES(const QStringList &aliases);
+
+} // namespace core

@@ -22,6 +22,7 @@ OsFile::OsFile(const std::string &path, Mode mode) : path_(path) {
         case Mode::ReadOnly: flags |= O_RDONLY; readOnly_ = true; break;
         case Mode::ReadWrite: flags |= O_RDWR; break;
         case Mode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+        case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     }
     do {
         fd_ = ::open(path.c_str(), flags, 0666);

@@ -12,7 +12,8 @@ namespace dbf {
 
 class OsFile {
   public:
-    enum class Mode { ReadOnly, ReadWrite, CreateNew };  // CreateNew fails if the file exists
+    // CreateNew fails if the file exists; CreateTruncate empties an existing one.
+    enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateTruncate };
     OsFile() = default;
     OsFile(const std::string &path, Mode mode);  // throws dbf::Error
     ~OsFile();

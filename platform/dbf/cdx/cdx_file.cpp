@@ -1,53 +1,458 @@
-// Placeholder bodies so that the table engine links while the index layer is filled in.
 #include "platform/dbf/cdx/cdx_file.h"
 
+#include "platform/dbf/cdx/store.h"
+#include "platform/dbf/cdx/tree.h"
 #include "platform/dbf/error.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace dbf {
-namespace cdx {
-class Store {};
-class Tree {};
-}  // namespace cdx
 
-std::string numericKey(double) { return std::string(8, '\0'); }
-std::string dateKey(long) { return std::string(8, '\0'); }
-double numberFromKey(std::string_view) { return 0; }
+using cdx::Tree;
 
-bool CdxTag::Cursor::next() { return false; }
-bool CdxTag::Cursor::prev() { return false; }
-CdxTag::CdxTag(cdx::Store &, CdxTagDef def, uint32_t) : def_(std::move(def)) {}
+namespace {
+
+constexpr uint8_t kDirectoryOptions = 0xE0;  // compact, compound header
+constexpr uint8_t kTagOptions = 0x60;        // compact, compound
+constexpr uint8_t kForOption = 0x08;
+constexpr int kTagNameLen = 10;
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char &c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return out;
+}
+
+uint8_t padFor(KeyType t) { return t == KeyType::Character ? uint8_t(' ') : uint8_t(0); }
+
+}  // namespace
+
+// ---- CdxTag ----------------------------------------------------------------------------------
+
+CdxTag::CdxTag(cdx::Store &store, CdxTagDef def, uint32_t headerOffset)
+    : def_(std::move(def)), tree_(std::make_unique<Tree>(store, headerOffset)) {
+    const cdx::TagHeader &h = tree_->header();
+    def_.keyExpr = h.keyExpr;
+    def_.forExpr = h.forExpr;
+    def_.descending = h.descending;
+    def_.keyLength = h.keyLen;
+    def_.type = h.typeMark == 'N' ? KeyType::Numeric : h.typeMark == 'D' ? KeyType::Date : KeyType::Character;
+    tree_->setPad(padFor(def_.type));
+}
+
 CdxTag::~CdxTag() = default;
-void CdxTag::insert(std::string_view, uint32_t) {}
-bool CdxTag::remove(std::string_view, uint32_t) { return false; }
-void CdxTag::rebuild(std::vector<std::pair<std::string, uint32_t>>) {}
-void CdxTag::rebuildFlat(std::string_view, const std::vector<uint32_t> &) {}
-CdxTag::Cursor CdxTag::first() { return {}; }
-CdxTag::Cursor CdxTag::last() { return {}; }
-CdxTag::Cursor CdxTag::seek(std::string_view) { return {}; }
-CdxTag::Cursor CdxTag::find(std::string_view, uint32_t) { return {}; }
-uint64_t CdxTag::count() { return 0; }
+
+void CdxTag::setKeyType(KeyType type) {
+    if (type == def_.type) return;
+    def_.type = type;
+    tree_->setPad(padFor(type));
+    // Pages decoded with the other pad byte are wrong: read them again.
+    tree_->store().trim(true);
+}
+
+void CdxTag::checkKey(std::string_view key) const {
+    if (key.size() != size_t(def_.keyLength))
+        throw Error(tree_->store().path(), "key of " + std::to_string(key.size()) + " bytes for tag " + def_.name +
+                                            " (key length " + std::to_string(def_.keyLength) + ")");
+}
+
+void CdxTag::insert(std::string_view key, uint32_t recno) {
+    checkKey(key);
+    tree_->store().trim();
+    tree_->insert(reinterpret_cast<const uint8_t *>(key.data()), recno);
+}
+
+bool CdxTag::remove(std::string_view key, uint32_t recno) {
+    checkKey(key);
+    tree_->store().trim();
+    return tree_->remove(reinterpret_cast<const uint8_t *>(key.data()), recno);
+}
+
+void CdxTag::rebuild(std::vector<std::pair<std::string, uint32_t>> entries) {
+    const size_t kl = size_t(def_.keyLength);
+    std::string flat;
+    flat.reserve(entries.size() * kl);
+    std::vector<uint32_t> recnos;
+    recnos.reserve(entries.size());
+    for (auto &e : entries) {
+        checkKey(e.first);
+        flat += e.first;
+        recnos.push_back(e.second);
+    }
+    entries.clear();
+    rebuildFlat(flat, recnos);
+}
+
+void CdxTag::rebuildFlat(std::string_view keys, const std::vector<uint32_t> &recnos) {
+    const size_t kl = size_t(def_.keyLength);
+    if (keys.size() != recnos.size() * kl)
+        throw Error(tree_->store().path(), "rebuild of tag " + def_.name + " with keys of the wrong length");
+    tree_->store().trim();
+    const auto *base = reinterpret_cast<const uint8_t *>(keys.data());
+    std::vector<uint32_t> order(recnos.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return cdx::compareEntry(base + a * kl, recnos[a], base + b * kl, recnos[b], int(kl)) < 0;
+    });
+    // The same entry twice would break the strict order readers rely on.
+    order.erase(std::unique(order.begin(), order.end(),
+                            [&](uint32_t a, uint32_t b) {
+                                return cdx::compareEntry(base + a * kl, recnos[a], base + b * kl, recnos[b], int(kl)) == 0;
+                            }),
+                order.end());
+    tree_->build(
+        order.size(), [&](size_t i) { return base + size_t(order[i]) * kl; },
+        [&](size_t i) { return recnos[order[i]]; });
+}
+
+CdxTag::Cursor CdxTag::at(uint32_t page, int slot) {
+    Cursor c;
+    c.tag_ = this;
+    Tree::Pos p{page, slot};
+    if (!p.valid()) {
+        c.state_ = Cursor::State::AfterLast;
+        return c;
+    }
+    c.state_ = Cursor::State::Valid;
+    c.page_ = page;
+    c.slot_ = slot;
+    c.key_.assign(reinterpret_cast<const char *>(tree_->keyAt(p)), size_t(def_.keyLength));
+    c.recno_ = tree_->recAt(p);
+    c.generation_ = tree_->version();
+    return c;
+}
+
+CdxTag::Cursor CdxTag::atEnd(bool afterLast) {
+    Cursor c;
+    c.tag_ = this;
+    c.state_ = afterLast ? Cursor::State::AfterLast : Cursor::State::BeforeFirst;
+    return c;
+}
+
+namespace {
+// Descending tags are stored like ascending ones; these find the bounds of a run of equal keys.
+Tree::Pos groupStart(Tree &t, const uint8_t *key) {
+    const size_t kl = size_t(t.shape().keyLen);
+    return t.lower([&](const uint8_t *k, uint32_t) { return std::memcmp(k, key, kl) < 0; });
+}
+Tree::Pos groupAfter(Tree &t, const uint8_t *key) {
+    const size_t kl = size_t(t.shape().keyLen);
+    return t.lower([&](const uint8_t *k, uint32_t) { return std::memcmp(k, key, kl) <= 0; });
+}
+// The last entry before p (p invalid = after the end).
+bool before(Tree &t, Tree::Pos &p) {
+    if (!p.valid()) {
+        p = t.last();
+        return p.valid();
+    }
+    return t.prev(p);
+}
+}  // namespace
+
+CdxTag::Cursor CdxTag::first() {
+    tree_->store().trim();
+    Tree &t = *tree_;
+    if (!def_.descending) {
+        Tree::Pos p = t.first();
+        return p.valid() ? at(p.page, p.slot) : atEnd(true);
+    }
+    Tree::Pos p = t.last();
+    if (!p.valid()) return atEnd(true);
+    p = groupStart(t, t.keyAt(p));
+    return at(p.page, p.slot);
+}
+
+CdxTag::Cursor CdxTag::last() {
+    tree_->store().trim();
+    Tree &t = *tree_;
+    Tree::Pos p;
+    if (!def_.descending) {
+        p = t.last();
+    } else {
+        p = t.first();
+        if (!p.valid()) return atEnd(false);
+        p = groupAfter(t, t.keyAt(p));
+        if (!before(t, p)) return atEnd(false);
+    }
+    return p.valid() ? at(p.page, p.slot) : atEnd(false);
+}
+
+CdxTag::Cursor CdxTag::seek(std::string_view prefix) {
+    tree_->store().trim();
+    Tree &t = *tree_;
+    const size_t plen = std::min(prefix.size(), size_t(def_.keyLength));
+    const auto *pk = reinterpret_cast<const uint8_t *>(prefix.data());
+    if (!def_.descending) {
+        Tree::Pos p = t.lower([&](const uint8_t *k, uint32_t) { return std::memcmp(k, pk, plen) < 0; });
+        return p.valid() ? at(p.page, p.slot) : atEnd(true);
+    }
+    Tree::Pos p = t.lower([&](const uint8_t *k, uint32_t) { return std::memcmp(k, pk, plen) <= 0; });
+    if (!before(t, p)) return atEnd(true);
+    p = groupStart(t, t.keyAt(p));
+    return at(p.page, p.slot);
+}
+
+CdxTag::Cursor CdxTag::find(std::string_view key, uint32_t recno) {
+    checkKey(key);
+    tree_->store().trim();
+    Tree &t = *tree_;
+    const int kl = def_.keyLength;
+    const auto *k0 = reinterpret_cast<const uint8_t *>(key.data());
+    Tree::Pos p = t.lower([&](const uint8_t *k, uint32_t r) { return cdx::compareEntry(k, r, k0, recno, kl) < 0; });
+    if (!p.valid() || t.recAt(p) != recno || std::memcmp(t.keyAt(p), k0, size_t(kl)) != 0) return Cursor{};
+    return at(p.page, p.slot);
+}
+
+uint64_t CdxTag::count() {
+    tree_->store().trim();
+    return tree_->count();
+}
+
+// Where the cursor's entry is now; exact = false when it is gone (p is then the next entry).
+static Tree::Pos locate(Tree &t, uint64_t generation, uint32_t page, int slot, const std::string &key,
+                        uint32_t recno, bool &exact) {
+    if (generation == t.version()) {
+        exact = true;
+        return Tree::Pos{page, slot};
+    }
+    const int kl = t.shape().keyLen;
+    const auto *k0 = reinterpret_cast<const uint8_t *>(key.data());
+    Tree::Pos p = t.lower([&](const uint8_t *k, uint32_t r) { return cdx::compareEntry(k, r, k0, recno, kl) < 0; });
+    exact = p.valid() && t.recAt(p) == recno && std::memcmp(t.keyAt(p), k0, size_t(kl)) == 0;
+    return p;
+}
+
+bool CdxTag::stepForward(Cursor &c) {
+    if (c.state_ == Cursor::State::BeforeFirst) {
+        c = first();
+        return c.valid();
+    }
+    if (c.state_ != Cursor::State::Valid) return false;
+    tree_->store().trim();
+    Tree &t = *tree_;
+    const size_t kl = size_t(def_.keyLength);
+    bool exact;
+    Tree::Pos p = locate(t, c.generation_, c.page_, c.slot_, c.key_, c.recno_, exact);
+    bool has = exact ? t.next(p) : p.valid();
+    if (!def_.descending) {
+        c = has ? at(p.page, p.slot) : atEnd(true);
+        return c.valid();
+    }
+    const auto *ck = reinterpret_cast<const uint8_t *>(c.key_.data());
+    if (has && std::memcmp(t.keyAt(p), ck, kl) == 0) {
+        c = at(p.page, p.slot);
+        return true;
+    }
+    // On to the run of the next smaller key, from its first record.
+    Tree::Pos g = groupStart(t, ck);
+    if (!before(t, g)) {
+        c = atEnd(true);
+        return false;
+    }
+    g = groupStart(t, t.keyAt(g));
+    c = at(g.page, g.slot);
+    return true;
+}
+
+bool CdxTag::stepBack(Cursor &c) {
+    if (c.state_ == Cursor::State::AfterLast) {
+        c = last();
+        return c.valid();
+    }
+    if (c.state_ != Cursor::State::Valid) return false;
+    tree_->store().trim();
+    Tree &t = *tree_;
+    const size_t kl = size_t(def_.keyLength);
+    bool exact;
+    Tree::Pos p = locate(t, c.generation_, c.page_, c.slot_, c.key_, c.recno_, exact);
+    bool has = before(t, p);
+    if (!def_.descending) {
+        c = has ? at(p.page, p.slot) : atEnd(false);
+        return c.valid();
+    }
+    const auto *ck = reinterpret_cast<const uint8_t *>(c.key_.data());
+    if (has && std::memcmp(t.keyAt(p), ck, kl) == 0) {
+        c = at(p.page, p.slot);
+        return true;
+    }
+    // Back to the run of the next greater key, to its last record.
+    Tree::Pos u = groupAfter(t, ck);
+    if (!u.valid()) {
+        c = atEnd(false);
+        return false;
+    }
+    Tree::Pos v = groupAfter(t, t.keyAt(u));
+    before(t, v);
+    c = at(v.page, v.slot);
+    return true;
+}
+
+bool CdxTag::Cursor::next() { return tag_ && tag_->stepForward(*this); }
+bool CdxTag::Cursor::prev() { return tag_ && tag_->stepBack(*this); }
+
+// ---- CdxFile ---------------------------------------------------------------------------------
 
 CdxFile::CdxFile() = default;
-CdxFile::~CdxFile() = default;
-std::unique_ptr<CdxFile> CdxFile::create(const std::string &, const std::vector<CdxTagDef> &tags) {
-    std::unique_ptr<CdxFile> f(new CdxFile());
-    f->store_ = std::make_unique<cdx::Store>();
-    for (auto &t : tags) f->tags_.push_back(std::make_unique<CdxTag>(*f->store_, t, 0));
-    return f;
+
+CdxFile::~CdxFile() {
+    try {
+        if (store_ && !store_->readOnly()) commit();
+        if (store_ && (readDepth_ > 0 || writeDepth_ > 0)) store_->unlock();
+    } catch (...) {
+    }
 }
-std::unique_ptr<CdxFile> CdxFile::open(const std::string &path, bool) {
-    throw Error(path, "index files cannot be opened yet");
+
+const std::string &CdxFile::path() const { return store_->path(); }
+
+std::unique_ptr<CdxFile> CdxFile::create(const std::string &path, const std::vector<CdxTagDef> &tags) {
+    std::vector<CdxTagDef> defs = tags;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        CdxTagDef &d = defs[i];
+        d.name = upper(d.name);
+        if (d.name.empty() || d.name.size() > size_t(kTagNameLen)) throw Error(path, "bad tag name \"" + d.name + "\"");
+        for (size_t j = 0; j < i; ++j)
+            if (defs[j].name == d.name) throw Error(path, "tag " + d.name + " given twice");
+        if (d.type != KeyType::Character) d.keyLength = 8;
+        if (d.keyLength < 1 || d.keyLength > 240)
+            throw Error(path, "tag " + d.name + ": key length " + std::to_string(d.keyLength));
+        if (d.keyExpr.empty() || d.keyExpr.size() + d.forExpr.size() + 2 > 512)
+            throw Error(path, "tag " + d.name + ": key or FOR expression too long");
+    }
+    const cdx::KeyShape dirShape = cdx::makeShape(kTagNameLen, ' ');
+    std::vector<uint8_t> image(cdx::kHeaderSize + cdx::kPageSize + defs.size() * (cdx::kHeaderSize + cdx::kPageSize));
+    cdx::TagHeader dh;
+    dh.keyLen = kTagNameLen;
+    dh.options = kDirectoryOptions;
+    Tree::formatHeader(image.data(), cdx::kHeaderSize, dh, true);
+    Tree::formatEmptyLeaf(image.data() + cdx::kHeaderSize, dirShape);
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const CdxTagDef &d = defs[i];
+        uint32_t at = uint32_t(cdx::kHeaderSize + cdx::kPageSize + i * (cdx::kHeaderSize + cdx::kPageSize));
+        cdx::TagHeader th;
+        th.keyLen = d.keyLength;
+        th.options = uint8_t(kTagOptions | (d.forExpr.empty() ? 0 : kForOption));
+        th.descending = d.descending;
+        th.keyExpr = d.keyExpr;
+        th.forExpr = d.forExpr;
+        th.typeMark = char(d.type);
+        Tree::formatHeader(image.data() + at, at + cdx::kHeaderSize, th, false);
+        Tree::formatEmptyLeaf(image.data() + at + cdx::kHeaderSize, cdx::makeShape(d.keyLength, padFor(d.type)));
+    }
+    {
+        OsFile f(path, OsFile::Mode::CreateTruncate);
+        f.writeAt(0, image.data(), image.size());
+    }
+    std::unique_ptr<CdxFile> file(new CdxFile());
+    file->store_ = std::make_unique<cdx::Store>(OsFile(path, OsFile::Mode::ReadWrite));
+    file->directory_ = std::make_unique<Tree>(*file->store_, 0);
+    for (size_t i = 0; i < defs.size(); ++i) {
+        std::string key = defs[i].name;
+        key.resize(size_t(kTagNameLen), ' ');
+        uint32_t at = uint32_t(cdx::kHeaderSize + cdx::kPageSize + i * (cdx::kHeaderSize + cdx::kPageSize));
+        file->directory_->insert(reinterpret_cast<const uint8_t *>(key.data()), at);
+    }
+    file->commit();
+    file->loadTags();
+    return file;
 }
-const std::string &CdxFile::path() const {
-    static const std::string none;
-    return none;
+
+std::unique_ptr<CdxFile> CdxFile::open(const std::string &path, bool readOnly) {
+    std::unique_ptr<CdxFile> file(new CdxFile());
+    file->store_ = std::make_unique<cdx::Store>(OsFile(path, readOnly ? OsFile::Mode::ReadOnly : OsFile::Mode::ReadWrite));
+    file->directory_ = std::make_unique<Tree>(*file->store_, 0);
+    file->loadTags();
+    return file;
 }
-int CdxFile::tagIndex(std::string_view) const { return -1; }
-bool CdxFile::beginWrite() { return true; }
-void CdxFile::endWrite() {}
-bool CdxFile::beginRead() { return true; }
-void CdxFile::endRead() {}
-void CdxFile::flush() {}
-void CdxFile::loadTags() {}
+
+void CdxFile::loadTags() {
+    tags_.clear();
+    Tree &dir = *directory_;
+    std::vector<std::pair<uint32_t, std::string>> found;
+    const int kl = dir.shape().keyLen;
+    for (Tree::Pos p = dir.first(); p.valid(); p = dir.next(p) ? p : Tree::Pos{}) {
+        const char *k = reinterpret_cast<const char *>(dir.keyAt(p));
+        size_t len = size_t(kl);
+        while (len > 0 && (k[len - 1] == ' ' || k[len - 1] == '\0')) --len;
+        uint32_t at = dir.recAt(p);
+        if (at % cdx::kPageSize != 0 || at < cdx::kHeaderSize || uint64_t(at) + cdx::kHeaderSize > store_->fileEnd())
+            store_->damaged("tag header pointer outside the file");
+        for (auto &f : found)
+            if (f.first == at) store_->damaged("two tags share a header");
+        if (found.size() > 4096) store_->damaged("too many tags");
+        found.emplace_back(at, std::string(k, len));
+    }
+    // Headers are laid out in creation order.
+    std::sort(found.begin(), found.end());
+    for (auto &f : found) {
+        CdxTagDef def;
+        def.name = f.second;
+        tags_.push_back(std::make_unique<CdxTag>(*store_, std::move(def), f.first));
+    }
+}
+
+int CdxFile::tagIndex(std::string_view name) const {
+    std::string u = upper(name);
+    for (size_t i = 0; i < tags_.size(); ++i)
+        if (tags_[i]->def().name == u) return int(i);
+    return -1;
+}
+
+void CdxFile::commit() {
+    if (!store_->hasChanges()) return;
+    store_->writeDirty();
+    directory_->writeHeaderIfDirty();
+    for (auto &t : tags_) t->tree().writeHeaderIfDirty();
+    store_->commit();
+}
+
+bool CdxFile::beginWrite() {
+    if (store_->readOnly()) return false;
+    if (writeDepth_ > 0) {
+        ++writeDepth_;
+        return true;
+    }
+    if (!store_->lock(true)) return false;
+    ++writeDepth_;
+    if (readDepth_ == 0) store_->refresh();
+    return true;
+}
+
+void CdxFile::endWrite() {
+    if (writeDepth_ == 0) return;
+    if (--writeDepth_ > 0) return;
+    auto release = [&] {
+        // Back to the shared lock when a read section is still open around this write.
+        if (readDepth_ > 0) store_->lock(false);
+        else store_->unlock();
+    };
+    try {
+        commit();
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+}
+
+bool CdxFile::beginRead() {
+    if (readDepth_ > 0 || writeDepth_ > 0) {
+        ++readDepth_;
+        return true;
+    }
+    if (!store_->lock(false)) return false;
+    ++readDepth_;
+    store_->refresh();
+    return true;
+}
+
+void CdxFile::endRead() {
+    if (readDepth_ == 0) return;
+    if (--readDepth_ > 0 || writeDepth_ > 0) return;
+    store_->unlock();
+}
+
+void CdxFile::flush() { commit(); }
 
 }  // namespace dbf

@@ -42,7 +42,7 @@ class CdxTag {
     class Cursor {
       public:
         Cursor() = default;
-        bool valid() const { return tag_ != nullptr && valid_; }
+        bool valid() const { return state_ == State::Valid; }
         std::string_view key() const { return key_; }
         uint32_t recno() const { return recno_; }
         bool next();
@@ -50,8 +50,9 @@ class CdxTag {
 
       private:
         friend class CdxTag;
+        enum class State : uint8_t { Invalid, Valid, BeforeFirst, AfterLast };
         CdxTag *tag_ = nullptr;
-        bool valid_ = false;
+        State state_ = State::Invalid;  // prev() after the end goes to the last entry, and so on
         uint32_t page_ = 0;    // leaf holding the entry, while generation_ is current
         int slot_ = 0;
         uint64_t generation_ = 0;
@@ -60,6 +61,10 @@ class CdxTag {
     };
 
     const CdxTagDef &def() const { return def_; }
+    // The header of a file written elsewhere does not say whether an 8-byte key is a number or
+    // text; the caller, knowing the key expression's type, tells it here before using the tag.
+    // (Files written here carry the type, see docs/file-formats.md.)
+    void setKeyType(KeyType type);
     void insert(std::string_view key, uint32_t recno);
     bool remove(std::string_view key, uint32_t recno);  // false when the entry is absent
     // Replaces the whole content: sorts (key, recno) and packs pages bottom-up.
@@ -84,6 +89,12 @@ class CdxTag {
 
   private:
     friend class CdxFile;
+    using Pos = std::pair<uint32_t, int>;
+    Cursor at(uint32_t page, int slot);
+    Cursor atEnd(bool afterLast);
+    void checkKey(std::string_view key) const;
+    bool stepForward(Cursor &c);
+    bool stepBack(Cursor &c);
     CdxTagDef def_;
     std::unique_ptr<cdx::Tree> tree_;
 };
@@ -112,6 +123,7 @@ class CdxFile {
   private:
     CdxFile();
     void loadTags();
+    void commit();
     std::unique_ptr<cdx::Store> store_;
     std::unique_ptr<cdx::Tree> directory_;
     std::vector<std::unique_ptr<CdxTag>> tags_;

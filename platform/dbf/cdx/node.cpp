@@ -1,0 +1,188 @@
+#include "platform/dbf/cdx/node.h"
+
+#include <stdexcept>
+
+namespace dbf::cdx {
+
+namespace {
+
+uint16_t get16(const uint8_t *p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t get32(const uint8_t *p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t get32be(const uint8_t *p) { return uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24; }
+void put16(uint8_t *p, uint32_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
+void put32(uint8_t *p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
+void put32be(uint8_t *p, uint32_t v) { for (int i = 0; i < 4; ++i) p[3 - i] = uint8_t(v >> (8 * i)); }
+
+[[noreturn]] void bad(const std::string &what, uint32_t offset) {
+    throw std::runtime_error("damaged index page at offset " + std::to_string(offset) + " (" + what + ")");
+}
+
+int trailOf(const uint8_t *k, int keyLen, uint8_t pad) {
+    int t = 0;
+    while (t < keyLen && k[keyLen - 1 - t] == pad) ++t;
+    return t;
+}
+
+}  // namespace
+
+int bitsFor(uint32_t v) {
+    int b = 0;
+    while (v) { ++b; v >>= 1; }
+    return b;
+}
+
+KeyShape makeShape(int keyLen, uint8_t pad) {
+    KeyShape s;
+    s.keyLen = keyLen;
+    s.pad = pad;
+    s.countBits = bitsFor(uint32_t(keyLen));
+    return s;
+}
+
+LeafLayout leafLayout(uint32_t maxRecno, const KeyShape &shape) {
+    int need = bitsFor(maxRecno);
+    if (need < 1) need = 1;
+    int bytes = (need + 2 * shape.countBits + 7) / 8;
+    int recBits = bytes * 8 - 2 * shape.countBits;
+    if (recBits > 32) recBits = 32;
+    return {recBits, (recBits + 2 * shape.countBits + 7) / 8};
+}
+
+int storedBytesRaw(const uint8_t *k, const uint8_t *p, const KeyShape &shape) {
+    const int kl = shape.keyLen;
+    int trail = trailOf(k, kl, shape.pad);
+    if (!p) return kl - trail;
+    // The duplicate run never reaches into either key's trailing pad, so that a reader that keeps
+    // the previous key without its pad decodes the same bytes.
+    int limit = kl - trail;
+    int prevTrail = trailOf(p, kl, shape.pad);
+    if (kl - prevTrail < limit) limit = kl - prevTrail;
+    int dup = 0;
+    while (dup < limit && k[dup] == p[dup]) ++dup;
+    return kl - trail - dup;
+}
+
+int storedBytes(const Node &node, int i, int prev, const KeyShape &shape) {
+    return storedBytesRaw(node.key(i, shape.keyLen), prev < 0 ? nullptr : node.key(prev, shape.keyLen), shape);
+}
+
+void repack(Node &node, const KeyShape &shape) {
+    if (!node.leaf) return;
+    uint32_t maxRec = 0;
+    int stored = 0;
+    for (int i = 0; i < node.n; ++i) {
+        if (node.recnos[size_t(i)] > maxRec) maxRec = node.recnos[size_t(i)];
+        stored += storedBytes(node, i, i - 1, shape);
+    }
+    node.recBits = leafLayout(maxRec, shape).recBits;
+    node.stored = stored;
+}
+
+void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Node &out) {
+    const int kl = shape.keyLen;
+    uint16_t attr = get16(page);
+    if (attr > 3) bad("node attribute " + std::to_string(attr), offset);
+    out.offset = offset;
+    out.root = attr & 1;
+    out.leaf = attr & 2;
+    out.dirty = false;
+    out.n = get16(page + 2);
+    out.left = get32(page + 4);
+    out.right = get32(page + 8);
+    out.keys.resize(size_t(out.n) * size_t(kl));
+    out.recnos.resize(size_t(out.n));
+    if (!out.leaf) {
+        if (out.n > interiorCapacity(shape)) bad("key count " + std::to_string(out.n), offset);
+        out.children.resize(size_t(out.n));
+        const uint8_t *p = page + kInteriorHeader;
+        for (int i = 0; i < out.n; ++i, p += kl + 8) {
+            std::memcpy(out.key(i, kl), p, size_t(kl));
+            out.recnos[size_t(i)] = get32be(p + kl);
+            out.children[size_t(i)] = get32be(p + kl + 4);
+            if (i > 0 && std::memcmp(out.key(i - 1, kl), out.key(i, kl), size_t(kl)) > 0)
+                bad("keys out of order", offset);
+        }
+        out.recBits = 0;
+        out.stored = 0;
+        return;
+    }
+    out.children.clear();
+    const int recBits = page[20], dupBits = page[21], trailBits = page[22], entryBytes = page[23];
+    if (out.n > 0) {
+        if (entryBytes < 1 || entryBytes > 8 || recBits > 32 || dupBits > 16 || trailBits > 16 ||
+            recBits + dupBits + trailBits > entryBytes * 8)
+            bad("leaf bit widths", offset);
+        if (out.n * entryBytes > int(kPageSize) - kLeafHeader) bad("key count " + std::to_string(out.n), offset);
+    }
+    const uint64_t recMask = recBits == 0 ? 0 : (uint64_t(1) << recBits) - 1;
+    const uint64_t dupMask = (uint64_t(1) << dupBits) - 1;
+    const uint64_t trailMask = (uint64_t(1) << trailBits) - 1;
+    const int entriesEnd = kLeafHeader + out.n * entryBytes;
+    int pos = int(kPageSize);
+    for (int i = 0; i < out.n; ++i) {
+        const uint8_t *e = page + kLeafHeader + i * entryBytes;
+        uint64_t v = 0;
+        for (int b = entryBytes - 1; b >= 0; --b) v = (v << 8) | e[b];
+        uint32_t rec = uint32_t(v & recMask);
+        int dup = int((v >> recBits) & dupMask);
+        int trail = int((v >> (recBits + dupBits)) & trailMask);
+        if (dup + trail > kl || (i == 0 && dup != 0)) bad("duplicate/trailing counts", offset);
+        int len = kl - dup - trail;
+        pos -= len;
+        if (pos < entriesEnd) bad("keys overflow the page", offset);
+        uint8_t *k = out.key(i, kl);
+        if (dup) std::memcpy(k, out.key(i - 1, kl), size_t(dup));
+        std::memcpy(k + dup, page + pos, size_t(len));
+        std::memset(k + dup + len, shape.pad, size_t(trail));
+        out.recnos[size_t(i)] = rec;
+        if (i > 0 && compareEntry(out.key(i - 1, kl), out.recnos[size_t(i - 1)], k, rec, kl) >= 0)
+            bad("entries out of order", offset);
+    }
+    repack(out, shape);
+}
+
+void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page) {
+    const int kl = shape.keyLen;
+    std::memset(page, 0, kPageSize);
+    put16(page, (node.root ? 1u : 0u) | (node.leaf ? 2u : 0u));
+    put16(page + 2, uint32_t(node.n));
+    put32(page + 4, node.left);
+    put32(page + 8, node.right);
+    if (!node.leaf) {
+        uint8_t *p = page + kInteriorHeader;
+        for (int i = 0; i < node.n; ++i, p += kl + 8) {
+            std::memcpy(p, node.key(i, kl), size_t(kl));
+            put32be(p + kl, node.recnos[size_t(i)]);
+            put32be(p + kl + 4, node.children[size_t(i)]);
+        }
+        return;
+    }
+    const int cb = shape.countBits;
+    const int recBits = node.recBits ? node.recBits : leafLayout(0, shape).recBits;
+    const int entryBytes = (recBits + 2 * cb + 7) / 8;
+    const int used = node.n * entryBytes + node.stored;
+    if (kLeafHeader + used > int(kPageSize)) throw std::logic_error("CDX leaf overflow");
+    put16(page + 12, uint32_t(int(kPageSize) - kLeafHeader - used));
+    put32(page + 14, recBits >= 32 ? 0xFFFFFFFFu : (uint32_t(1) << recBits) - 1);
+    page[18] = uint8_t((1u << cb) - 1);
+    page[19] = uint8_t((1u << cb) - 1);
+    page[20] = uint8_t(recBits);
+    page[21] = uint8_t(cb);
+    page[22] = uint8_t(cb);
+    page[23] = uint8_t(entryBytes);
+    int pos = int(kPageSize);
+    for (int i = 0; i < node.n; ++i) {
+        const uint8_t *k = node.key(i, kl);
+        int trail = trailOf(k, kl, shape.pad);
+        int len = storedBytes(node, i, i - 1, shape);
+        int dup = kl - trail - len;
+        uint64_t v = uint64_t(node.recnos[size_t(i)]) | uint64_t(dup) << recBits |
+                     uint64_t(trail) << (recBits + cb);
+        uint8_t *e = page + kLeafHeader + i * entryBytes;
+        for (int b = 0; b < entryBytes; ++b) e[b] = uint8_t(v >> (8 * b));
+        pos -= len;
+        std::memcpy(page + pos, k + dup, size_t(len));
+    }
+}
+
+}  // namespace dbf::cdx

@@ -1,0 +1,84 @@
+// One 512-byte B-tree page of a CDX tag, decoded: keys laid end to end (keyLen bytes each, full
+// width), record numbers, and for interior pages the child page of each entry (whose key and
+// record number are the largest entry below that child). Encoding/decoding of the on-disk forms
+// (compact leaf, interior) lives in node.cpp; every field read is checked.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace dbf::cdx {
+
+constexpr uint32_t kPageSize = 512;
+constexpr uint32_t kHeaderSize = 1024;
+constexpr uint32_t kNoPage = 0xFFFFFFFFu;
+constexpr int kLeafHeader = 24;
+constexpr int kInteriorHeader = 12;
+
+// How a tag's keys look: their width and the byte trailing compression removes (blank for
+// character keys, zero for the 8-byte numbers).
+struct KeyShape {
+    int keyLen = 0;
+    uint8_t pad = ' ';
+    int countBits = 0;  // bits of the duplicate and of the trailing count in leaf entries
+};
+KeyShape makeShape(int keyLen, uint8_t pad);
+
+struct Node {
+    const KeyShape *shape = nullptr;  // of the tag owning the page
+    uint32_t offset = 0;
+    bool leaf = true;
+    bool root = false;
+    bool dirty = false;
+    uint32_t left = kNoPage;
+    uint32_t right = kNoPage;
+    int n = 0;
+    std::vector<uint8_t> keys;  // n * keyLen
+    std::vector<uint32_t> recnos;
+    std::vector<uint32_t> children;  // interior only
+    // Leaf packing as this page would be written: record-number bits and the sum of the key bytes
+    // left after duplicate/trailing compression.
+    int recBits = 0;
+    int stored = 0;
+
+    const uint8_t *key(int i, int keyLen) const { return keys.data() + size_t(i) * size_t(keyLen); }
+    uint8_t *key(int i, int keyLen) { return keys.data() + size_t(i) * size_t(keyLen); }
+};
+
+// Leaf entry layout for record numbers up to maxRecno.
+struct LeafLayout {
+    int recBits;
+    int entryBytes;
+};
+LeafLayout leafLayout(uint32_t maxRecno, const KeyShape &shape);
+int bitsFor(uint32_t v);
+
+// Key bytes entry i stores, given that entry prev (-1 = none) precedes it in the page.
+int storedBytes(const Node &node, int i, int prev, const KeyShape &shape);
+int storedBytesRaw(const uint8_t *key, const uint8_t *prevOrNull, const KeyShape &shape);
+// Recomputes recBits and stored from the entries.
+void repack(Node &node, const KeyShape &shape);
+inline int leafEntryBytes(const Node &node, const KeyShape &shape) {
+    return (node.recBits + 2 * shape.countBits + 7) / 8;
+}
+inline int leafSize(const Node &node, const KeyShape &shape) {
+    return kLeafHeader + node.n * leafEntryBytes(node, shape) + node.stored;
+}
+inline int interiorCapacity(const KeyShape &shape) {
+    return (int(kPageSize) - kInteriorHeader) / (shape.keyLen + 8);
+}
+
+// page: 512 bytes read from offset. Throws std::runtime_error text (the caller adds the file name).
+void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Node &out);
+void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page);
+
+// Entry order: key bytes, then record number.
+inline int compareEntry(const uint8_t *a, uint32_t ra, const uint8_t *b, uint32_t rb, int keyLen) {
+    int c = std::memcmp(a, b, size_t(keyLen));
+    if (c != 0) return c;
+    return ra < rb ? -1 : (ra > rb ? 1 : 0);
+}
+
+}  // namespace dbf::cdx

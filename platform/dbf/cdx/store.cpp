@@ -1,0 +1,191 @@
+#include "platform/dbf/cdx/store.h"
+
+#include "platform/dbf/error.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace dbf::cdx {
+
+namespace {
+constexpr size_t kCacheLimit = 16384;  // pages kept between operations
+
+uint32_t get32(const uint8_t *p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+void put32(uint8_t *p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
+}  // namespace
+
+Store::Store(OsFile file) : file_(std::move(file)) { loadHeader(); }
+
+void Store::damaged(const std::string &what) const { throw Error(path(), "damaged index file: " + what); }
+
+void Store::checkPage(uint32_t offset, const char *what) const {
+    if (offset % kPageSize != 0 || offset < kHeaderSize || uint64_t(offset) + kPageSize > fileEnd_)
+        damaged(std::string(what) + " points outside the file (" + std::to_string(offset) + ")");
+}
+
+void Store::loadHeader() {
+    uint64_t size = file_.size();
+    if (size < kHeaderSize + kPageSize) damaged("file is too short");
+    if (size > 0xFFFFFE00ull) damaged("file is too large");
+    fileEnd_ = uint32_t(size / kPageSize * kPageSize);
+    uint8_t h[12];
+    file_.readAt(0, h, sizeof h);
+    freeHead_ = get32(h + 4);
+    counter_ = get32(h + 8);
+    checkFreeList();
+}
+
+void Store::checkFreeList() {
+    // A loop or a stray pointer here would hand out pages in use; refuse the file instead.
+    std::unordered_set<uint32_t> seen;
+    uint32_t p = freeHead_;
+    while (p != kNoPage && p != 0) {
+        checkPage(p, "free list");
+        if (!seen.insert(p).second) damaged("free list loops");
+        uint8_t b[4];
+        file_.readAt(p, b, 4);
+        p = get32(b);
+    }
+    if (freeHead_ == 0) freeHead_ = kNoPage;
+}
+
+Node &Store::node(uint32_t offset, const KeyShape &shape) {
+    auto it = cache_.find(offset);
+    if (it != cache_.end()) return *it->second;
+    checkPage(offset, "page pointer");
+    uint8_t page[kPageSize];
+    file_.readAt(offset, page, kPageSize);
+    auto n = std::make_unique<Node>();
+    try {
+        decodeNode(page, offset, shape, *n);
+        n->shape = &shape;
+    } catch (const std::runtime_error &e) {
+        damaged(e.what());
+    }
+    Node &ref = *n;
+    cache_.emplace(offset, std::move(n));
+    return ref;
+}
+
+Node &Store::newNode(bool leaf, const KeyShape &shape) {
+    uint32_t off = allocPage();
+    auto n = std::make_unique<Node>();
+    n->shape = &shape;
+    n->offset = off;
+    n->leaf = leaf;
+    n->recBits = leaf ? leafLayout(0, shape).recBits : 0;
+    Node &ref = *n;
+    cache_[off] = std::move(n);
+    touch(ref);
+    return ref;
+}
+
+void Store::touch(Node &node) {
+    if (!node.dirty) {
+        node.dirty = true;
+        dirty_.push_back(node.offset);
+    }
+}
+
+uint32_t Store::allocPage() {
+    if (file_.readOnly()) throw Error(path(), "index file is open read-only");
+    headerDirty_ = true;
+    if (freeHead_ != kNoPage) {
+        uint32_t p = freeHead_;
+        checkPage(p, "free list");
+        uint8_t b[4];
+        file_.readAt(p, b, 4);
+        uint32_t next = get32(b);
+        if (next == 0) next = kNoPage;
+        if (next != kNoPage) checkPage(next, "free list");
+        if (next == p) damaged("free list loops");
+        freeHead_ = next;
+        return p;
+    }
+    if (fileEnd_ > 0xFFFFFE00u - kPageSize) throw Error(path(), "index file is full");
+    uint32_t p = fileEnd_;
+    fileEnd_ += kPageSize;
+    return p;
+}
+
+void Store::freePage(uint32_t offset) {
+    cache_.erase(offset);
+    uint8_t page[kPageSize] = {};
+    put32(page, freeHead_);
+    file_.writeAt(offset, page, kPageSize);
+    freeHead_ = offset;
+    headerDirty_ = true;
+}
+
+void Store::writePages(uint32_t offset, const uint8_t *data, size_t pages) {
+    for (size_t i = 0; i < pages; ++i) cache_.erase(offset + uint32_t(i * kPageSize));
+    file_.writeAt(offset, data, pages * kPageSize);
+}
+
+void Store::writeDirty() {
+    if (dirty_.empty()) return;
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    // Contiguous dirty pages go out in one write.
+    size_t i = 0;
+    while (i < dirty_.size()) {
+        buf_.clear();
+        uint32_t start = dirty_[i];
+        uint32_t expect = start;
+        while (i < dirty_.size() && dirty_[i] == expect && buf_.size() < 256 * kPageSize) {
+            auto it = cache_.find(dirty_[i]);
+            if (it == cache_.end() || !it->second->dirty) break;
+            buf_.resize(buf_.size() + kPageSize);
+            Node &n = *it->second;
+            encodeNode(n, *n.shape, buf_.data() + buf_.size() - kPageSize);
+            n.dirty = false;
+            ++i;
+            expect += kPageSize;
+        }
+        if (buf_.empty()) {
+            ++i;  // freed or already written
+            continue;
+        }
+        file_.writeAt(start, buf_.data(), buf_.size());
+    }
+    dirty_.clear();
+}
+
+void Store::commit() {
+    if (!hasChanges()) return;
+    writeDirty();
+    ++counter_;
+    uint8_t h[8];
+    put32(h, freeHead_);
+    put32(h + 4, counter_);
+    file_.writeAt(4, h, sizeof h);
+    headerDirty_ = false;
+}
+
+void Store::refresh() {
+    uint8_t h[12];
+    file_.readAt(0, h, sizeof h);
+    if (get32(h + 8) == counter_) return;
+    // Another process changed the file: everything cached may be stale, including our own
+    // uncommitted pages (which a writer outside a locked section has no right to keep).
+    cache_.clear();
+    dirty_.clear();
+    headerDirty_ = false;
+    ++generation_;
+    loadHeader();
+}
+
+void Store::trim(bool force) {
+    if (!force && cache_.size() <= kCacheLimit) return;
+    writeDirty();
+    cache_.clear();
+}
+
+bool Store::lock(bool exclusive) {
+    return file_.lockRange(kLockOffset, 1, exclusive ? OsFile::Lock::Exclusive : OsFile::Lock::Shared);
+}
+
+void Store::unlock() { file_.unlockRange(kLockOffset, 1); }
+
+}  // namespace dbf::cdx

@@ -1,0 +1,71 @@
+// The pages of one .cdx file: a cache of decoded pages (written back when dirty), page allocation
+// with the file's free-page list, the file header's free pointer and change counter, and the
+// lock range. Damage found here throws dbf::Error naming the file.
+#pragma once
+
+#include "platform/dbf/cdx/node.h"
+#include "platform/dbf/file_io.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace dbf::cdx {
+
+class Store {
+  public:
+    explicit Store(OsFile file);
+
+    const std::string &path() const { return file_.path(); }
+    OsFile &file() { return file_; }
+    bool readOnly() const { return file_.readOnly(); }
+    // Moves when cached pages were dropped because another process changed the file.
+    uint64_t generation() const { return generation_; }
+
+    [[noreturn]] void damaged(const std::string &what) const;
+    void checkPage(uint32_t offset, const char *what) const;  // a page pointer inside the file
+    uint32_t fileEnd() const { return fileEnd_; }
+
+    Node &node(uint32_t offset, const KeyShape &shape);
+    const Node *cached(uint32_t offset) const {
+        auto it = cache_.find(offset);
+        return it == cache_.end() ? nullptr : it->second.get();
+    }
+    Node &newNode(bool leaf, const KeyShape &shape);
+    void touch(Node &node);  // marks dirty
+    uint32_t allocPage();
+    void freePage(uint32_t offset);
+    // Pages written straight to disk (bulk building); drops any cached copy.
+    void writePages(uint32_t offset, const uint8_t *data, size_t pages);
+
+    // Writes dirty pages. commit() also writes the free pointer and bumps the change counter.
+    void writeDirty();
+    bool hasChanges() const { return !dirty_.empty() || headerDirty_; }
+    void markHeaderDirty() { headerDirty_ = true; }
+    void commit();
+    // Start of a locked section: if the counter on disk moved, every cached page is dropped.
+    void refresh();
+    // Keeps memory bounded between operations (force: drops every page, after writing).
+    void trim(bool force = false);
+
+    // Lock range: one byte far beyond any real data.
+    static constexpr uint64_t kLockOffset = 0x7FFFFFFEull;
+    bool lock(bool exclusive);
+    void unlock();
+
+  private:
+    void loadHeader();
+    void checkFreeList();
+    OsFile file_;
+    std::unordered_map<uint32_t, std::unique_ptr<Node>> cache_;
+    std::vector<uint32_t> dirty_;
+    uint32_t fileEnd_ = 0;
+    uint32_t freeHead_ = kNoPage;
+    uint32_t counter_ = 0;
+    bool headerDirty_ = false;
+    uint64_t generation_ = 1;
+    std::vector<uint8_t> buf_;
+};
+
+}  // namespace dbf::cdx

@@ -1,0 +1,628 @@
+#include "platform/dbf/cdx/tree.h"
+
+#include "platform/dbf/error.h"
+
+#include <algorithm>
+
+namespace dbf::cdx {
+
+namespace {
+uint16_t get16(const uint8_t *p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t get32(const uint8_t *p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+void put16(uint8_t *p, uint32_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
+void put32(uint8_t *p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
+}  // namespace
+
+Tree::Tree(Store &store, uint32_t headerOffset) : store_(store), headerOffset_(headerOffset) {
+    loadHeader();
+    storeGen_ = store_.generation();
+}
+
+void Tree::formatHeader(uint8_t *out, uint32_t root, const TagHeader &h, bool directory) {
+    std::memset(out, 0, kHeaderSize);
+    put32(out, root);
+    put32(out + 4, kNoPage);
+    put16(out + 12, uint32_t(h.keyLen));
+    out[14] = h.options;
+    out[15] = 1;
+    if (!directory && h.typeMark) {
+        out[16] = 'T';
+        out[17] = 'V';
+        out[18] = uint8_t(h.typeMark);
+    }
+    put16(out + 502, h.descending ? 1 : 0);
+    uint32_t keyPool = directory ? 0 : uint32_t(h.keyExpr.size() + 1);
+    uint32_t forPool = h.forExpr.empty() ? 0 : uint32_t(h.forExpr.size() + 1);
+    put16(out + 504, keyPool + forPool);
+    put16(out + 506, forPool);
+    put16(out + 510, keyPool);
+    std::memcpy(out + 512, h.keyExpr.data(), h.keyExpr.size());
+    if (forPool) std::memcpy(out + 512 + keyPool, h.forExpr.data(), h.forExpr.size());
+}
+
+void Tree::formatEmptyLeaf(uint8_t *out, const KeyShape &shape) {
+    Node n;
+    n.leaf = true;
+    n.root = true;
+    n.recBits = leafLayout(0, shape).recBits;
+    encodeNode(n, shape, out);
+}
+
+void Tree::loadHeader() {
+    uint8_t h[kHeaderSize];
+    if (uint64_t(headerOffset_) + kHeaderSize > store_.fileEnd()) store_.damaged("tag header outside the file");
+    store_.file().readAt(headerOffset_, h, kHeaderSize);
+    TagHeader th;
+    th.keyLen = get16(h + 12);
+    if (th.keyLen < 1 || th.keyLen > 240) store_.damaged("key length " + std::to_string(th.keyLen));
+    th.options = h[14];
+    th.descending = get16(h + 502) != 0;
+    const char *pool = reinterpret_cast<const char *>(h + 512);
+    size_t keyEnd = 0;
+    while (keyEnd < 512 && pool[keyEnd]) ++keyEnd;
+    th.keyExpr.assign(pool, keyEnd);
+    if ((th.options & 0x08) && keyEnd + 1 < 512) {
+        size_t forEnd = keyEnd + 1;
+        while (forEnd < 512 && pool[forEnd]) ++forEnd;
+        th.forExpr.assign(pool + keyEnd + 1, forEnd - keyEnd - 1);
+    }
+    if (h[16] == 'T' && h[17] == 'V' && (h[18] == 'C' || h[18] == 'N' || h[18] == 'D')) th.typeMark = char(h[18]);
+    uint8_t pad = shape_.keyLen ? shape_.pad : uint8_t(th.typeMark == 'N' || th.typeMark == 'D' ? 0 : ' ');
+    header_ = std::move(th);
+    shape_ = makeShape(header_.keyLen, pad);
+    root_ = get32(h);
+    store_.checkPage(root_, "root pointer");
+    headerDirty_ = false;
+}
+
+void Tree::setPad(uint8_t pad) { shape_ = makeShape(header_.keyLen, pad); }
+
+void Tree::sync() {
+    if (storeGen_ != store_.generation()) {
+        storeGen_ = store_.generation();
+        loadHeader();
+        ++version_;
+    }
+}
+
+uint64_t Tree::version() {
+    sync();
+    return version_;
+}
+
+void Tree::setRoot(uint32_t page) {
+    root_ = page;
+    headerDirty_ = true;
+    store_.markHeaderDirty();
+}
+
+void Tree::writeHeaderIfDirty() {
+    if (!headerDirty_) return;
+    uint8_t b[4];
+    put32(b, root_);
+    store_.file().writeAt(headerOffset_, b, 4);
+    headerDirty_ = false;
+}
+
+bool Tree::fits(const Node &n) const {
+    if (n.leaf) return leafSize(n, shape_) <= int(kPageSize);
+    return n.n <= interiorCapacity(shape_);
+}
+
+bool Tree::sameEntry(const Node &n, int i, const uint8_t *key, uint32_t rec) const {
+    return i < n.n && n.recnos[size_t(i)] == rec && std::memcmp(n.key(i, shape_.keyLen), key, size_t(shape_.keyLen)) == 0;
+}
+
+// ---- positions -------------------------------------------------------------------------------
+
+Tree::Pos Tree::first() {
+    return lower([](const uint8_t *, uint32_t) { return false; });
+}
+
+Tree::Pos Tree::last() {
+    sync();
+    uint32_t page = root_;
+    for (int depth = 0;; ++depth) {
+        if (depth > 40) store_.damaged("tree too deep (page loop)");
+        Node &nd = node(page);
+        if (nd.leaf) {
+            Pos p{page, nd.n - 1};
+            if (nd.n > 0) return p;
+            p.slot = 0;
+            return prev(p) ? p : Pos{};
+        }
+        if (nd.n == 0) store_.damaged("empty interior page");
+        page = nd.children[size_t(nd.n - 1)];
+    }
+}
+
+bool Tree::next(Pos &p) {
+    Node *nd = &node(p.page);
+    if (p.slot + 1 < nd->n) {
+        ++p.slot;
+        return true;
+    }
+    // Sibling hops are checked (back pointer, order) so that a damaged chain cannot loop.
+    const int kl = shape_.keyLen;
+    uint32_t from = p.page;
+    for (uint32_t steps = 0; nd->right != kNoPage; ++steps) {
+        if (steps > store_.fileEnd() / kPageSize) store_.damaged("sibling chain loops");
+        Node &r = node(nd->right);
+        if (!r.leaf || r.left != nd->offset) store_.damaged("sibling pointers disagree");
+        if (r.n > 0) {
+            Node &f = node(from);
+            if (f.n > 0 && compareEntry(f.key(f.n - 1, kl), f.recnos[size_t(f.n - 1)], r.key(0, kl), r.recnos[0], kl) >= 0)
+                store_.damaged("leaf pages out of order");
+            p = Pos{r.offset, 0};
+            return true;
+        }
+        nd = &r;
+    }
+    return false;
+}
+
+bool Tree::prev(Pos &p) {
+    Node *nd = &node(p.page);
+    if (p.slot > 0) {
+        --p.slot;
+        return true;
+    }
+    const int kl = shape_.keyLen;
+    uint32_t from = p.page;
+    for (uint32_t steps = 0; nd->left != kNoPage; ++steps) {
+        if (steps > store_.fileEnd() / kPageSize) store_.damaged("sibling chain loops");
+        Node &l = node(nd->left);
+        if (!l.leaf || l.right != nd->offset) store_.damaged("sibling pointers disagree");
+        if (l.n > 0) {
+            Node &f = node(from);
+            if (f.n > 0 && compareEntry(l.key(l.n - 1, kl), l.recnos[size_t(l.n - 1)], f.key(0, kl), f.recnos[0], kl) >= 0)
+                store_.damaged("leaf pages out of order");
+            p = Pos{l.offset, l.n - 1};
+            return true;
+        }
+        nd = &l;
+    }
+    return false;
+}
+
+const uint8_t *Tree::keyAt(const Pos &p) { return node(p.page).key(p.slot, shape_.keyLen); }
+uint32_t Tree::recAt(const Pos &p) { return node(p.page).recnos[size_t(p.slot)]; }
+
+// ---- changes ---------------------------------------------------------------------------------
+
+void Tree::leafInsert(Node &leaf, int s, const uint8_t *key, uint32_t recno) {
+    const int kl = shape_.keyLen;
+    int before = s < leaf.n ? storedBytes(leaf, s, s - 1, shape_) : 0;
+    leaf.keys.insert(leaf.keys.begin() + ptrdiff_t(s) * kl, key, key + kl);
+    leaf.recnos.insert(leaf.recnos.begin() + s, recno);
+    ++leaf.n;
+    int after = storedBytes(leaf, s, s - 1, shape_);
+    if (s + 1 < leaf.n) after += storedBytes(leaf, s + 1, s, shape_);
+    leaf.stored += after - before;
+    int need = leafLayout(recno, shape_).recBits;
+    if (need > leaf.recBits) leaf.recBits = need;
+    store_.touch(leaf);
+}
+
+void Tree::leafErase(Node &leaf, int s) {
+    const int kl = shape_.keyLen;
+    int before = storedBytes(leaf, s, s - 1, shape_);
+    if (s + 1 < leaf.n) before += storedBytes(leaf, s + 1, s, shape_);
+    leaf.keys.erase(leaf.keys.begin() + ptrdiff_t(s) * kl, leaf.keys.begin() + ptrdiff_t(s + 1) * kl);
+    leaf.recnos.erase(leaf.recnos.begin() + s);
+    --leaf.n;
+    int after = s < leaf.n ? storedBytes(leaf, s, s - 1, shape_) : 0;
+    leaf.stored += after - before;
+    store_.touch(leaf);
+}
+
+// Makes the parents' entries on the path carry the largest entry of their child again.
+void Tree::fixMax(int level) {
+    const int kl = shape_.keyLen;
+    for (; level > 0; --level) {
+        Node &child = node(path_[size_t(level)].page);
+        if (child.n == 0) return;
+        Node &parent = node(path_[size_t(level - 1)].page);
+        int ps = path_[size_t(level - 1)].slot;
+        const uint8_t *mk = child.key(child.n - 1, kl);
+        uint32_t mr = child.recnos[size_t(child.n - 1)];
+        if (sameEntry(parent, ps, mk, mr)) return;
+        std::memcpy(parent.key(ps, kl), mk, size_t(kl));
+        parent.recnos[size_t(ps)] = mr;
+        store_.touch(parent);
+        if (ps != parent.n - 1) return;
+    }
+}
+
+// Moves the tail of an overfull page to a new right sibling; the page keeps what fits.
+uint32_t Tree::splitOff(uint32_t page, bool appending) {
+    const int kl = shape_.keyLen;
+    Node *nd = &node(page);
+    int n = nd->n;
+    int m;
+    if (nd->leaf) {
+        int eb = leafEntryBytes(*nd, shape_);
+        // Largest prefix that fits, and the prefix holding half the bytes.
+        int total = kLeafHeader, fitEnd = 0, half = 0;
+        int all = kLeafHeader + n * eb + nd->stored;
+        for (int i = 0; i < n; ++i) {
+            total += eb + storedBytes(*nd, i, i - 1, shape_);
+            if (total <= int(kPageSize)) fitEnd = i + 1;
+            if (!half && total * 2 >= all) half = i + 1;
+        }
+        m = appending ? fitEnd : std::min(half, fitEnd);
+    } else {
+        int cap = interiorCapacity(shape_);
+        m = appending ? cap : std::min(cap, (n + 1) / 2);
+    }
+    if (m >= n) m = n - 1;
+    if (m < 1) m = 1;
+    Node &r = store_.newNode(nd->leaf, shape_);
+    nd = &node(page);  // the cache may have moved nothing, but keep the reference fresh
+    r.keys.assign(nd->keys.begin() + ptrdiff_t(m) * kl, nd->keys.end());
+    r.recnos.assign(nd->recnos.begin() + m, nd->recnos.end());
+    if (!nd->leaf) r.children.assign(nd->children.begin() + m, nd->children.end());
+    r.n = n - m;
+    nd->keys.resize(size_t(m) * size_t(kl));
+    nd->recnos.resize(size_t(m));
+    if (!nd->leaf) nd->children.resize(size_t(m));
+    nd->n = m;
+    r.left = nd->offset;
+    r.right = nd->right;
+    if (nd->right != kNoPage) {
+        Node &rr = node(nd->right);
+        rr.left = r.offset;
+        store_.touch(rr);
+    }
+    nd->right = r.offset;
+    repack(*nd, shape_);
+    repack(r, shape_);
+    store_.touch(*nd);
+    return r.offset;
+}
+
+void Tree::fixOverflow(bool appending) {
+    const int kl = shape_.keyLen;
+    for (int level = int(path_.size()) - 1; level >= 0; --level) {
+        uint32_t page = path_[size_t(level)].page;
+        if (fits(node(page))) return;
+        if (level == 0) {
+            Node &nr = store_.newNode(false, shape_);
+            Node &o = node(page);
+            nr.root = true;
+            nr.n = 1;
+            nr.keys.assign(o.key(o.n - 1, kl), o.key(o.n - 1, kl) + kl);
+            nr.recnos.assign(1, o.recnos[size_t(o.n - 1)]);
+            nr.children.assign(1, page);
+            o.root = false;
+            store_.touch(o);
+            setRoot(nr.offset);
+            path_.insert(path_.begin(), Step{nr.offset, 0});
+            ++level;
+        }
+        uint32_t parentPage = path_[size_t(level - 1)].page;
+        int slot = path_[size_t(level - 1)].slot;
+        uint32_t cur = page;
+        while (!fits(node(cur))) {
+            uint32_t r = splitOff(cur, appending);
+            Node &c = node(cur);
+            Node &rn = node(r);
+            Node &parent = node(parentPage);
+            std::memcpy(parent.key(slot, kl), c.key(c.n - 1, kl), size_t(kl));
+            parent.recnos[size_t(slot)] = c.recnos[size_t(c.n - 1)];
+            parent.keys.insert(parent.keys.begin() + ptrdiff_t(slot + 1) * kl, rn.key(rn.n - 1, kl), rn.key(rn.n - 1, kl) + kl);
+            parent.recnos.insert(parent.recnos.begin() + slot + 1, rn.recnos[size_t(rn.n - 1)]);
+            parent.children.insert(parent.children.begin() + slot + 1, r);
+            ++parent.n;
+            store_.touch(parent);
+            ++slot;
+            cur = r;
+        }
+    }
+}
+
+void Tree::insert(const uint8_t *key, uint32_t recno) {
+    const int kl = shape_.keyLen;
+    descend([&](const uint8_t *k, uint32_t r) { return compareEntry(k, r, key, recno, kl) < 0; });
+    Node &leaf = node(path_.back().page);
+    int s = path_.back().slot;
+    if (sameEntry(leaf, s, key, recno)) return;
+    bool appending = s == leaf.n && leaf.right == kNoPage;
+    leafInsert(leaf, s, key, recno);
+    ++version_;
+    if (s == leaf.n - 1) fixMax(int(path_.size()) - 1);
+    fixOverflow(appending);
+}
+
+bool Tree::remove(const uint8_t *key, uint32_t recno) {
+    const int kl = shape_.keyLen;
+    descend([&](const uint8_t *k, uint32_t r) { return compareEntry(k, r, key, recno, kl) < 0; });
+    Node &leaf = node(path_.back().page);
+    int s = path_.back().slot;
+    if (!sameEntry(leaf, s, key, recno)) return false;
+    leafErase(leaf, s);
+    ++version_;
+    int level = int(path_.size()) - 1;
+    if (leaf.n == 0 && level > 0) {
+        removeEmpty(level);
+    } else {
+        if (s == leaf.n) fixMax(level);
+        if (!fits(leaf)) fixOverflow(false);  // a page written elsewhere may pack tighter than ours
+        else if (level > 0 && leafSize(leaf, shape_) < int(kPageSize) / 3) tryMerge(level);
+    }
+    collapseRoot();
+    return true;
+}
+
+// Takes the empty page at path_[level] out of the tree.
+void Tree::removeEmpty(int level) {
+    const int kl = shape_.keyLen;
+    for (; level > 0; --level) {
+        uint32_t page = path_[size_t(level)].page;
+        Node &nd = node(page);
+        uint32_t l = nd.left, r = nd.right;
+        if (l != kNoPage) {
+            Node &ln = node(l);
+            ln.right = r;
+            store_.touch(ln);
+        }
+        if (r != kNoPage) {
+            Node &rn = node(r);
+            rn.left = l;
+            store_.touch(rn);
+        }
+        store_.freePage(page);
+        Node &parent = node(path_[size_t(level - 1)].page);
+        int ps = path_[size_t(level - 1)].slot;
+        parent.keys.erase(parent.keys.begin() + ptrdiff_t(ps) * kl, parent.keys.begin() + ptrdiff_t(ps + 1) * kl);
+        parent.recnos.erase(parent.recnos.begin() + ps);
+        parent.children.erase(parent.children.begin() + ps);
+        --parent.n;
+        store_.touch(parent);
+        if (parent.n > 0) {
+            if (ps == parent.n) {
+                path_[size_t(level - 1)].slot = ps - 1;
+                path_.resize(size_t(level));
+                // The parent's new last child gives its largest entry upwards.
+                fixMax(level - 1);
+            }
+            return;
+        }
+    }
+    // The root lost its last child: the tree is empty again.
+    Node &root = node(root_);
+    root.leaf = true;
+    root.n = 0;
+    root.keys.clear();
+    root.recnos.clear();
+    root.children.clear();
+    root.left = root.right = kNoPage;
+    root.recBits = leafLayout(0, shape_).recBits;
+    root.stored = 0;
+    store_.touch(root);
+}
+
+// Joins a small leaf with its right sibling under the same parent when both fit in one page.
+void Tree::tryMerge(int level) {
+    const int kl = shape_.keyLen;
+    Node &parent = node(path_[size_t(level - 1)].page);
+    int ps = path_[size_t(level - 1)].slot;
+    if (ps + 1 >= parent.n) return;
+    Node &l = node(path_[size_t(level)].page);
+    Node &r = node(parent.children[size_t(ps + 1)]);
+    if (!r.leaf || r.left != l.offset || l.right != r.offset) return;
+    int oldN = l.n;
+    l.keys.insert(l.keys.end(), r.keys.begin(), r.keys.end());
+    l.recnos.insert(l.recnos.end(), r.recnos.begin(), r.recnos.end());
+    l.n += r.n;
+    repack(l, shape_);
+    if (!fits(l)) {
+        l.keys.resize(size_t(oldN) * size_t(kl));
+        l.recnos.resize(size_t(oldN));
+        l.n = oldN;
+        repack(l, shape_);
+        return;
+    }
+    l.right = r.right;
+    if (r.right != kNoPage) {
+        Node &rr = node(r.right);
+        rr.left = l.offset;
+        store_.touch(rr);
+    }
+    uint32_t rpage = r.offset;
+    store_.touch(l);
+    store_.freePage(rpage);
+    // The parent entry of l takes over r's (the largest below both); r's entry goes.
+    std::memcpy(parent.key(ps, kl), parent.key(ps + 1, kl), size_t(kl));
+    parent.recnos[size_t(ps)] = parent.recnos[size_t(ps + 1)];
+    parent.keys.erase(parent.keys.begin() + ptrdiff_t(ps + 1) * kl, parent.keys.begin() + ptrdiff_t(ps + 2) * kl);
+    parent.recnos.erase(parent.recnos.begin() + ps + 1);
+    parent.children.erase(parent.children.begin() + ps + 1);
+    --parent.n;
+    store_.touch(parent);
+}
+
+void Tree::collapseRoot() {
+    for (int guard = 0; guard < 40; ++guard) {
+        Node &root = node(root_);
+        if (root.leaf || root.n != 1) return;
+        uint32_t child = root.children[0];
+        Node &c = node(child);
+        uint32_t old = root_;
+        c.root = true;
+        c.left = c.right = kNoPage;
+        store_.touch(c);
+        setRoot(child);
+        store_.freePage(old);
+    }
+}
+
+void Tree::freeAll() {
+    // Level by level, left to right; every page of the tree goes to the free list.
+    uint32_t levelStart = root_;
+    uint32_t limit = store_.fileEnd() / kPageSize + 1, steps = 0;
+    std::vector<uint32_t> pages;
+    for (int depth = 0; levelStart != kNoPage; ++depth) {
+        if (depth > 40) store_.damaged("tree too deep (page loop)");
+        Node &first = node(levelStart);
+        uint32_t down = first.leaf || first.n == 0 ? kNoPage : first.children[0];
+        for (uint32_t p = levelStart; p != kNoPage;) {
+            if (++steps > limit) store_.damaged("sibling chain loops");
+            pages.push_back(p);
+            p = node(p).right;
+        }
+        levelStart = down;
+    }
+    for (uint32_t p : pages) store_.freePage(p);
+}
+
+void Tree::build(size_t n, const std::function<const uint8_t *(size_t)> &keyAt,
+                 const std::function<uint32_t(size_t)> &recAt) {
+    sync();
+    const int kl = shape_.keyLen;
+    freeAll();
+    ++version_;
+    uint32_t maxRec = 0;
+    for (size_t i = 0; i < n; ++i) maxRec = std::max(maxRec, recAt(i));
+    const LeafLayout lay = leafLayout(maxRec, shape_);
+
+    // Pages are written as soon as their right neighbour is known; runs of consecutive pages go
+    // out in one write.
+    std::vector<uint8_t> run;
+    uint32_t runStart = 0;
+    auto emit = [&](Node &page) {
+        if (!run.empty() && runStart + run.size() != page.offset) {
+            store_.writePages(runStart, run.data(), run.size() / kPageSize);
+            run.clear();
+        }
+        if (run.empty()) runStart = page.offset;
+        run.resize(run.size() + kPageSize);
+        encodeNode(page, shape_, run.data() + run.size() - kPageSize);
+        if (run.size() >= 512 * kPageSize) {
+            store_.writePages(runStart, run.data(), run.size() / kPageSize);
+            run.clear();
+        }
+    };
+
+    // Upper-level entries: largest key and record number of each page, and the page.
+    std::vector<uint8_t> upKeys;
+    std::vector<uint32_t> upRecs, upPages;
+    Node cur;
+    cur.shape = &shape_;
+    Node pending;
+    bool havePending = false;
+    auto startPage = [&](bool leaf) {
+        cur.offset = store_.allocPage();
+        cur.leaf = leaf;
+        cur.root = false;
+        cur.n = 0;
+        cur.keys.clear();
+        cur.recnos.clear();
+        cur.children.clear();
+        cur.left = havePending ? pending.offset : kNoPage;
+        cur.right = kNoPage;
+        cur.recBits = leaf ? lay.recBits : 0;
+        cur.stored = 0;
+        if (havePending) {
+            pending.right = cur.offset;
+            emit(pending);
+        }
+    };
+    auto closePage = [&]() {
+        upKeys.insert(upKeys.end(), cur.key(cur.n - 1, kl), cur.key(cur.n - 1, kl) + kl);
+        upRecs.push_back(cur.recnos[size_t(cur.n - 1)]);
+        upPages.push_back(cur.offset);
+        std::swap(pending, cur);
+        havePending = true;
+    };
+    auto finishLevel = [&](bool onlyPage) {
+        if (havePending) {
+            pending.root = onlyPage;
+            emit(pending);
+            havePending = false;
+        }
+    };
+
+    if (n == 0) {
+        startPage(true);
+        cur.root = true;
+        emit(cur);
+        if (!run.empty()) store_.writePages(runStart, run.data(), run.size() / kPageSize);
+        setRoot(cur.offset);
+        return;
+    }
+    startPage(true);
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t *k = keyAt(i);
+        int sb = storedBytesRaw(k, cur.n ? cur.key(cur.n - 1, kl) : nullptr, shape_);
+        if (cur.n > 0 && kLeafHeader + (cur.n + 1) * lay.entryBytes + cur.stored + sb > int(kPageSize)) {
+            closePage();
+            startPage(true);
+            sb = storedBytesRaw(k, nullptr, shape_);
+        }
+        cur.keys.insert(cur.keys.end(), k, k + kl);
+        cur.recnos.push_back(recAt(i));
+        ++cur.n;
+        cur.stored += sb;
+    }
+    closePage();
+    bool single = upPages.size() == 1;
+    finishLevel(single);
+    const int cap = interiorCapacity(shape_);
+    while (upPages.size() > 1) {
+        std::vector<uint8_t> keys;
+        std::vector<uint32_t> recs, pages;
+        keys.swap(upKeys);
+        recs.swap(upRecs);
+        pages.swap(upPages);
+        size_t count = pages.size();
+        size_t nodes = (count + size_t(cap) - 1) / size_t(cap);
+        size_t per = (count + nodes - 1) / nodes;  // spread evenly
+        size_t i = 0;
+        while (i < count) {
+            startPage(false);
+            for (size_t j = 0; j < per && i < count; ++j, ++i) {
+                cur.keys.insert(cur.keys.end(), keys.begin() + ptrdiff_t(i) * kl, keys.begin() + ptrdiff_t(i + 1) * kl);
+                cur.recnos.push_back(recs[i]);
+                cur.children.push_back(pages[i]);
+                ++cur.n;
+            }
+            closePage();
+        }
+        finishLevel(nodes == 1);
+    }
+    if (!run.empty()) store_.writePages(runStart, run.data(), run.size() / kPageSize);
+    setRoot(upPages[0]);
+}
+
+uint64_t Tree::count() {
+    sync();
+    uint32_t page = root_;
+    for (int depth = 0;; ++depth) {
+        if (depth > 40) store_.damaged("tree too deep (page loop)");
+        Node &nd = node(page);
+        if (nd.leaf) break;
+        if (nd.n == 0) store_.damaged("empty interior page");
+        page = nd.children[0];
+    }
+    // Leaf headers only: pages not in the cache are not decoded.
+    uint64_t total = 0;
+    uint32_t limit = store_.fileEnd() / kPageSize + 1, steps = 0;
+    while (page != kNoPage) {
+        if (++steps > limit) store_.damaged("sibling chain loops");
+        if (const Node *nd = store_.cached(page)) {
+            total += uint64_t(nd->n);
+            page = nd->right;
+            continue;
+        }
+        store_.checkPage(page, "sibling pointer");
+        uint8_t h[12];
+        store_.file().readAt(page, h, sizeof h);
+        if (!(get16(h) & 2)) store_.damaged("interior page among leaves");
+        total += get16(h + 2);
+        page = get32(h + 8);
+    }
+    return total;
+}
+
+}  // namespace dbf::cdx

@@ -1,0 +1,141 @@
+// One compact B-tree of a .cdx file (a tag, or the tag directory): its 1024-byte header and its
+// pages in (key, record number) order. Physical order only; index order for descending tags is the
+// cursor's business. Interior entries carry the largest entry below their child.
+#pragma once
+
+#include "platform/dbf/cdx/node.h"
+#include "platform/dbf/cdx/store.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dbf::cdx {
+
+// Header fields of a tag.
+struct TagHeader {
+    int keyLen = 0;
+    uint8_t options = 0;
+    bool descending = false;
+    std::string keyExpr;
+    std::string forExpr;
+    char typeMark = 0;  // 'C', 'N', 'D' when this program wrote the header, else 0
+};
+
+class Tree {
+  public:
+    struct Pos {
+        uint32_t page = kNoPage;
+        int slot = 0;
+        bool valid() const { return page != kNoPage; }
+    };
+
+    Tree(Store &store, uint32_t headerOffset);
+    // A new header (1024 bytes) for a tag or, with directory = true, for the file header.
+    static void formatHeader(uint8_t *out, uint32_t root, const TagHeader &h, bool directory);
+    static void formatEmptyLeaf(uint8_t *out, const KeyShape &shape);
+
+    const TagHeader &header() const { return header_; }
+    Store &store() { return store_; }
+    const KeyShape &shape() const { return shape_; }
+    void setPad(uint8_t pad);
+    uint32_t headerOffset() const { return headerOffset_; }
+    // Moves whenever positions held outside may be stale.
+    uint64_t version();
+
+    void insert(const uint8_t *key, uint32_t recno);
+    bool remove(const uint8_t *key, uint32_t recno);
+    // Replaces everything with n entries already in order.
+    void build(size_t n, const std::function<const uint8_t *(size_t)> &keyAt,
+               const std::function<uint32_t(size_t)> &recAt);
+    uint64_t count();
+    void writeHeaderIfDirty();
+
+    // Positions. lower() gives the first entry that is not "before" (a predicate monotone in
+    // index order), or an invalid position.
+    template <class Before>
+    Pos lower(Before before);
+    Pos first();
+    Pos last();
+    bool next(Pos &p);
+    bool prev(Pos &p);
+    const uint8_t *keyAt(const Pos &p);
+    uint32_t recAt(const Pos &p);
+
+  private:
+    struct Step {
+        uint32_t page;
+        int slot;
+    };
+    void sync();
+    void loadHeader();
+    Node &node(uint32_t page) { return store_.node(page, shape_); }
+    template <class Before>
+    void descend(Before before);
+    void leafInsert(Node &leaf, int s, const uint8_t *key, uint32_t recno);
+    void leafErase(Node &leaf, int s);
+    void fixMax(int level);
+    void fixOverflow(bool appending);
+    uint32_t splitOff(uint32_t page, bool appending);
+    bool fits(const Node &n) const;
+    void removeEmpty(int level);
+    void tryMerge(int level);
+    void collapseRoot();
+    void freeAll();
+    void setRoot(uint32_t page);
+    bool sameEntry(const Node &n, int i, const uint8_t *key, uint32_t rec) const;
+
+    Store &store_;
+    uint32_t headerOffset_;
+    TagHeader header_;
+    KeyShape shape_;
+    uint32_t root_ = kNoPage;
+    bool headerDirty_ = false;
+    uint64_t storeGen_ = 0;
+    uint64_t version_ = 1;
+    std::vector<Step> path_;
+    std::vector<uint8_t> scratch_;
+};
+
+template <class Before>
+void Tree::descend(Before before) {
+    sync();
+    path_.clear();
+    uint32_t page = root_;
+    const int kl = shape_.keyLen;
+    for (int depth = 0;; ++depth) {
+        if (depth > 40) store_.damaged("tree too deep (page loop)");
+        Node &nd = node(page);
+        int lo = 0, hi = nd.n;
+        while (lo < hi) {
+            int mid = (lo + hi) / 2;
+            if (before(nd.key(mid, kl), nd.recnos[size_t(mid)])) lo = mid + 1;
+            else hi = mid;
+        }
+        if (nd.leaf) {
+            path_.push_back({page, lo});
+            return;
+        }
+        if (nd.n == 0) store_.damaged("empty interior page");
+        if (lo == nd.n) lo = nd.n - 1;
+        path_.push_back({page, lo});
+        page = nd.children[size_t(lo)];
+    }
+}
+
+template <class Before>
+Tree::Pos Tree::lower(Before before) {
+    descend(before);
+    Pos p{path_.back().page, path_.back().slot};
+    Node &leaf = node(p.page);
+    if (p.slot < leaf.n) return p;
+    p.slot = leaf.n - 1;
+    if (leaf.n == 0) {
+        // Only an empty tree has an empty leaf.
+        return Pos{};
+    }
+    if (!next(p)) return Pos{};
+    return p;
+}
+
+}  // namespace dbf::cdx

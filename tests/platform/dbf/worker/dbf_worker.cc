@@ -29,6 +29,7 @@ int main(int argc, char **argv) {
         Engine e;
         e.setLockTimeout(5000);
         if (cmd == "holdexcl") {
+            e.setLockTimeout(200);
             if (!e.open(path, "T", OpenMode::Exclusive)) return 2;
             waitForParent();
             return 0;

@@ -1,6 +1,9 @@
 #include "reports/keys/dispatcher.h"
 #include "reports/keys/report_keys.h"
+#include "reports/menu/main_menu_entries.h"
 #include "reports/menu/report_menu.h"
+
+#include "core/menu/main_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -175,4 +178,24 @@ TEST(ReportDispatcher, CallsTheKeysProcedureWithItsArguments)
     // A known key whose report is not built yet runs nothing either.
     EXPECT_FALSE(RELATORIOS(u"T"_s, u"Log Usuários Data"_s, {d1, d2}));
     EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST(ReportMenu, HangsInTheMainMenuWithEachItemsEntry)
+{
+    installReportMenu();
+    const std::vector<core::MenuNode> tree = core::mainMenuTree();
+    const auto reportsMenu = std::find_if(tree.begin(), tree.end(), [](auto &n) { return n.caption == u"Relatórios"_s; });
+    ASSERT_NE(reportsMenu, tree.end());
+    ASSERT_EQ(reportsMenu->children.size(), 11u);  // ten report sub-menus and the label item
+    const core::MenuNode &orders = reportsMenu->children[3];
+    EXPECT_EQ(orders.code, u"4.4"_s);
+    ASSERT_EQ(orders.children.size(), 9u);
+    EXPECT_EQ(orders.children[0].call.entry, u"TELA_CPDC"_s);
+    EXPECT_EQ(orders.children[0].call.arguments, QStringList({u"Pedido de Compra de Fornecedor"_s, u"Rel"_s}));
+    EXPECT_EQ(orders.children[1].call.entry, u"TELA_DATAS"_s);
+    const core::MenuNode &products = reportsMenu->children[5];
+    EXPECT_EQ(products.children[4].caption, u"Produtos(Ordenado por Localização) II"_s);
+    EXPECT_EQ(products.children[4].call.entry, u"TI"_s);
+    EXPECT_EQ(products.children[4].call.arguments, QStringList({u"Produtos Local II"_s}));
+    EXPECT_TRUE(products.children[4].code.isEmpty());
 }

@@ -1,0 +1,75 @@
+#include "../tables/temp_folder.h"
+
+#include "core/menu/main_menu.h"
+#include "core/menu/main_window_menu.h"
+#include "core/menu/menu_entries.h"
+#include "core/menu/tool_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QAction *findAction(const QList<QAction *> &actions, const QString &text)
+{
+    for (QAction *a : actions)
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(MainWindowMenu, MenuAndToolBarReachTheWindowAndRunTheirEntries)
+{
+    coretest::ensureApplication();
+    core::clearMenuEntries();
+    QStringList calls;
+    core::registerMenuEntry("CONFIG_CASAS", [&](const QStringList &) { calls << "CONFIG_CASAS"; });
+    core::registerMenuEntry("SUPORTE", [&](const QStringList &) { calls << "SUPORTE"; });
+
+    kit::MainWindow window("Tavrelo");
+    const auto tree = core::filterMenu(core::mainMenuTree(), [](const QString &code) { return code != "1.4"; });
+    window.setMenu(core::kitMenu(tree));
+    const auto buttons = core::filterToolBar(core::toolBarButtons(), [](const QString &code) { return code != "1.4"; });
+    core::installToolBar(window, buttons);
+    core::registerWindowEntries(window, [&] { calls << "reminder"; });
+
+    const QList<QAction *> top = window.menuBar()->actions();
+    ASSERT_EQ(top.size(), 6);
+    EXPECT_EQ(top.last()->text(), QString::fromUtf8("Saída"));
+    QAction *utilitarios = findAction(top, QString::fromUtf8("Utilitários"));
+    ASSERT_TRUE(utilitarios && utilitarios->menu());
+    QAction *casas = findAction(utilitarios->menu()->actions(), QString::fromUtf8("Configurações de Casas Decimais"));
+    ASSERT_NE(casas, nullptr);
+    casas->trigger();
+    EXPECT_EQ(calls, QStringList({"CONFIG_CASAS"}));
+
+    // Buttons with separators between them; the first is "Produtos" since "1.4" is refused.
+    QList<QAction *> toolActions = window.toolBar()->actions();
+    QStringList captions;
+    int separators = 0;
+    for (QAction *a : toolActions) {
+        if (a->isSeparator())
+            ++separators;
+        else
+            captions << a->text();
+    }
+    ASSERT_EQ(captions.size(), 6);
+    EXPECT_EQ(captions.first(), "Produtos");
+    EXPECT_EQ(separators, 5);
+    for (QAction *a : toolActions)
+        if (a->text() == "Suporte")
+            a->trigger();
+    EXPECT_EQ(calls.last(), "SUPORTE");
+
+    window.show();
+    top.last()->trigger();   // "Saída": no reminder
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(calls.contains("reminder"));
+    core::clearMenuEntries();
+}

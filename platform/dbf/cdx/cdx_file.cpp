@@ -53,6 +53,7 @@ void CdxTag::setKeyType(KeyType type) {
 }
 
 void CdxTag::checkKey(std::string_view key) const {
+    if (tree_->store().readOnly()) throw Error(tree_->store().path(), "index file is open read-only");
     if (key.size() != size_t(def_.keyLength))
         throw Error(tree_->store().path(), "key of " + std::to_string(key.size()) + " bytes for tag " + def_.name +
                                             " (key length " + std::to_string(def_.keyLength) + ")");
@@ -195,7 +196,7 @@ CdxTag::Cursor CdxTag::seek(std::string_view prefix) {
 }
 
 CdxTag::Cursor CdxTag::find(std::string_view key, uint32_t recno) {
-    checkKey(key);
+    if (key.size() != size_t(def_.keyLength)) return Cursor{};
     tree_->store().trim();
     Tree &t = *tree_;
     const int kl = def_.keyLength;
@@ -454,5 +455,7 @@ void CdxFile::endRead() {
 }
 
 void CdxFile::flush() { commit(); }
+
+void CdxFile::setLockTimeout(int ms) { store_->setLockTimeout(ms); }
 
 }  // namespace dbf

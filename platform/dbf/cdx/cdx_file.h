@@ -119,6 +119,7 @@ class CdxFile {
     bool beginRead();
     void endRead();
     void flush();  // writes pending pages and bumps the change counter
+    void setLockTimeout(int ms);  // the bounded retry of beginWrite/beginRead (default 2000 ms)
 
   private:
     CdxFile();

@@ -183,7 +183,8 @@ void Store::trim(bool force) {
 }
 
 bool Store::lock(bool exclusive) {
-    return file_.lockRange(kLockOffset, 1, exclusive ? OsFile::Lock::Exclusive : OsFile::Lock::Shared);
+    return file_.lockRange(kLockOffset, 1, exclusive ? OsFile::Lock::Exclusive : OsFile::Lock::Shared,
+                          lockTimeoutMs_);
 }
 
 void Store::unlock() { file_.unlockRange(kLockOffset, 1); }

@@ -52,6 +52,7 @@ class Store {
     // Lock range: one byte far beyond any real data.
     static constexpr uint64_t kLockOffset = 0x7FFFFFFEull;
     bool lock(bool exclusive);
+    void setLockTimeout(int ms) { lockTimeoutMs_ = ms; }
     void unlock();
 
   private:
@@ -64,6 +65,7 @@ class Store {
     uint32_t freeHead_ = kNoPage;
     uint32_t counter_ = 0;
     bool headerDirty_ = false;
+    int lockTimeoutMs_ = 2000;
     uint64_t generation_ = 1;
     std::vector<uint8_t> buf_;
 };

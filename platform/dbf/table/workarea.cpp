@@ -644,7 +644,8 @@ void WorkArea::commit() {
         s_->dbf->writeHeader();
         s_->headerDirty = false;
     }
-    if (s_->cdx) s_->cdx->flush();
+    // shared: every change was written when its write session ended
+    if (s_->cdx && s_->holdingIndex) s_->cdx->flush();
 }
 
 void WorkArea::deleteRecord() {

@@ -1,0 +1,121 @@
+#include "core/company/company_data.h"
+
+#include "core/records/dialog_routines.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "platform/kit/boxes.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/focus.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <array>
+
+namespace core {
+namespace {
+
+// The edited fields, their template ids and where each lives in CompanyData.
+struct CompanyField {
+    const char *field;
+    int id;
+    QString CompanyData::*value;
+};
+
+const std::array<CompanyField, 8> kEditFields{{
+    {"EMP_Nome", company_ids::kNome, &CompanyData::nome},
+    {"EMP_Ender", company_ids::kEnder, &CompanyData::ender},
+    {"EMP_Bairro", company_ids::kBairro, &CompanyData::bairro},
+    {"EMP_Cid", company_ids::kCid, &CompanyData::cid},
+    {"EMP_UF", company_ids::kUf, &CompanyData::uf},
+    {"EMP_Fone", company_ids::kFone, &CompanyData::fone},
+    {"EMP_Email", company_ids::kEmail, &CompanyData::email},
+    {"EMP_HomeP", company_ids::kHomeP, &CompanyData::homeP},
+}};
+constexpr const char *kObsField = "EMP_OBS";
+
+dbf::WorkArea &emp()
+{
+    return areaOf("EMP");
+}
+
+int widthOf(const dbf::WorkArea &area, const char *field)
+{
+    return area.field(area.fieldIndex(field)).width;
+}
+
+} // namespace
+
+CompanyData loadCompanyData()
+{
+    dbf::WorkArea &area = emp();
+    area.goTop();
+    CompanyData d;
+    for (const auto &f : kEditFields)
+        d.*f.value = fieldStr(area, f.field);
+    d.obs = fieldStr(area, kObsField);
+    return d;
+}
+
+bool GRAVA_EMP(const CompanyData &values)
+{
+    dbf::WorkArea &area = emp();
+    area.goTop();
+    // An EMP00 emptied by hand gets its first row back instead of losing the save.
+    const bool locked = area.eof() ? area.append() : area.lock();
+    if (!locked) {
+        kit::msgStop(QString::fromUtf8("Os dados da empresa estão em uso em outro computador e não "
+                                       "foram gravados. Tente novamente."),
+                     QString::fromUtf8("Atenção"));
+        return false;
+    }
+    for (const auto &f : kEditFields)
+        setFieldStr(area, f.field, values.*f.value);
+    setFieldStr(area, kObsField, values.obs.left(kCompanyObsLimit));
+    area.commit();
+    area.unlock();
+    kit::msgInfo(QStringLiteral("Dados Atualizados com Sucesso"), QString::fromUtf8("Informação"));
+    return true;
+}
+
+void DADOS_EMP()
+{
+    using namespace company_ids;
+    {
+        const CompanyData loaded = loadCompanyData();
+        const dbf::WorkArea &area = emp();
+
+        kit::Dialog dialog(QStringLiteral("fDados_EMP"));
+        dialog.setTitle(QString::fromUtf8("Alteração dos Dados da Empresa"));
+        dialog.label(kTitle).setText(QStringLiteral("Dados da Empresa"));
+        for (const auto &f : kEditFields) {
+            kit::Edit &edit = dialog.edit(f.id);
+            edit.setCapacity(widthOf(area, f.field));
+            edit.setValue(loaded.*f.value);
+        }
+        kit::Memo &obs = dialog.memo(kObs);
+        obs.setText(loaded.obs);
+        obs.onChange([&obs] { TESTATAM(kCompanyObsLimit, obs.text()); });
+
+        dialog.button(kGravar).onClick([&] {
+            CompanyData typed;
+            for (const auto &f : kEditFields)
+                typed.*f.value = dialog.edit(f.id).value();
+            typed.obs = obs.text();
+            if (GRAVA_EMP(typed))
+                dialog.end(1);
+        });
+        dialog.setCloseButton(kFechar);
+        dialog.onInit([&dialog] { kit::setFocusLater(dialog.edit(kNome).widget()); });
+        dialog.run();
+        // The focused field must not see its focus-out while the dialog is being destroyed.
+        if (QWidget *focused = QApplication::focusWidget(); focused && dialog.isAncestorOf(focused))
+            focused->clearFocus();
+    }
+    engine().closeAll();
+}
+
+} // namespace core

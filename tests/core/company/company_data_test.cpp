@@ -1,0 +1,138 @@
+#include "../access/access_fixture.h"
+#include "../access/kit_boxes.h"
+#include "../access/templates.h"
+
+#include "core/company/company_data.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/controls/edit.h"
+
+using coretest::AccessTables;
+using kit_boxes::Box;
+namespace ids = core::company_ids;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Dados Atualizados com Sucesso");
+const QString kSavedTitle = QString::fromUtf8("Informação");
+
+class CompanyData : public AccessTables {
+  protected:
+    void SetUp() override
+    {
+        AccessTables::SetUp();
+        ASSERT_TRUE(coretest::registerProgramTemplates());
+        core::OPEN_FILES({"EMP"});
+    }
+    static QString stored(const char *field)
+    {
+        const bool wasOpen = core::engine().isOpen("EMP");
+        if (!wasOpen)
+            core::OPEN_FILES({"EMP"});
+        dbf::WorkArea &emp = core::areaOf("EMP");
+        emp.goTop();
+        const QString v = core::fieldStr(emp, field);
+        if (!wasOpen)
+            core::engine().close("EMP");
+        return v;
+    }
+};
+
+} // namespace
+
+TEST_F(CompanyData, SavingWritesTheNineFieldsAndCutsTheNotesAt300)
+{
+    core::CompanyData d = core::loadCompanyData();
+    EXPECT_EQ(d.nome.trimmed(), "AQUI O NOME DE SUA EMPRESA");
+    EXPECT_EQ(d.nome.size(), 80);
+    d.nome = QString::fromUtf8("Ferragens São João");
+    d.uf = "SP";
+    d.email = "contato@example.com";
+    d.obs = QString(301, u'x');
+    {
+        kit_boxes::Expect box(kit::BoxKind::Information, kSaved, kSavedTitle);
+        EXPECT_TRUE(core::GRAVA_EMP(d));
+    }
+    EXPECT_EQ(stored("EMP_Nome").trimmed(), QString::fromUtf8("Ferragens São João"));
+    EXPECT_EQ(stored("EMP_UF"), "SP");
+    EXPECT_EQ(stored("EMP_OBS"), QString(300, u'x'));
+    EXPECT_EQ(stored("EMP_Codigo"), "001");   // not edited here
+}
+
+TEST_F(CompanyData, AMissingRowIsAppended)
+{
+    dbf::WorkArea &emp = core::areaOf("EMP");
+    emp.goTop();
+    ASSERT_TRUE(emp.lock());
+    emp.deleteRecord();
+    emp.commit();
+    emp.unlock();
+    core::CompanyData d = core::loadCompanyData();
+    EXPECT_TRUE(d.nome.trimmed().isEmpty());
+    d.nome = "Nova";
+    kit_boxes::Expect box(kit::BoxKind::Information, kSaved, kSavedTitle);
+    EXPECT_TRUE(core::GRAVA_EMP(d));
+    EXPECT_EQ(stored("EMP_Nome").trimmed(), "Nova");
+}
+
+TEST_F(CompanyData, ARowLockedElsewhereIsNotOverwrittenAndNoSuccessIsClaimed)
+{
+    // Another workstation holds the row: a second engine opens the same file and locks it.
+    dbf::Engine other;
+    ASSERT_TRUE(other.open(core::areaOf("EMP").path(), "EMP", dbf::OpenMode::Shared));
+    dbf::WorkArea *theirs = other.area("EMP");
+    theirs->goTop();
+    ASSERT_TRUE(theirs->lock());
+
+    core::CompanyData d = core::loadCompanyData();
+    d.nome = "Perdida";
+    {
+        kit_boxes::Expect box;
+        box.expect({kit::BoxKind::Stop,
+                    QString::fromUtf8("Os dados da empresa estão em uso em outro computador e não foram "
+                                      "gravados. Tente novamente."),
+                    QString::fromUtf8("Atenção")});
+        EXPECT_FALSE(core::GRAVA_EMP(d));
+    }
+    theirs->unlock();
+    other.closeAll();
+    EXPECT_EQ(stored("EMP_Nome").trimmed(), "AQUI O NOME DE SUA EMPRESA");
+}
+
+TEST_F(CompanyData, TheScreenLoadsSavesWarnsOnLongNotesAndClosesAllTables)
+{
+    kit_boxes::Expect script;
+    script.onDialog([&](kit::Dialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Alteração dos Dados da Empresa"));
+        EXPECT_EQ(dialog.label(ids::kTitle).text(), "Dados da Empresa");
+        kit::Edit &nome = dialog.edit(ids::kNome);
+        EXPECT_EQ(nome.value().trimmed(), "AQUI O NOME DE SUA EMPRESA");
+        EXPECT_EQ(nome.capacity(), 80);
+        EXPECT_EQ(dialog.edit(ids::kUf).capacity(), 2);
+        nome.setValue("Loja Nova");
+        // The 301st character of the notes warns; the text is kept as typed.
+        script.expect({kit::BoxKind::Information,
+                       QStringLiteral("Nesse campo são aceitos apenas        300 Caracteres"),
+                       QStringLiteral("Limite de Caracteres !!")});
+        dialog.memo(ids::kObs).setText(QString(301, u'a'));
+        script.expect({kit::BoxKind::Information, kSaved, kSavedTitle});
+        dialog.button(ids::kGravar).press();
+        EXPECT_TRUE(dialog.isClosing() || !dialog.isVisible());
+    });
+    core::DADOS_EMP();
+    EXPECT_EQ(core::engine().current(), nullptr);
+    EXPECT_EQ(stored("EMP_Nome").trimmed(), "Loja Nova");
+    EXPECT_EQ(stored("EMP_OBS"), QString(300, u'a'));
+}
+
+TEST_F(CompanyData, FecharLeavesTheRowAsItWas)
+{
+    kit_boxes::Expect script;
+    script.onDialog([](kit::Dialog &dialog) {
+        dialog.edit(ids::kNome).setValue("Descartada");
+        dialog.button(ids::kFechar).press();
+    });
+    core::DADOS_EMP();
+    EXPECT_FALSE(core::engine().isOpen("EMP"));
+    EXPECT_EQ(stored("EMP_Nome").trimmed(), "AQUI O NOME DE SUA EMPRESA");
+}

@@ -1,0 +1,92 @@
+#include "access_fixture.h"
+
+#include "core/access/login.h"
+
+using coretest::AccessTables;
+
+namespace {
+
+class Login : public AccessTables {
+  protected:
+    void SetUp() override
+    {
+        AccessTables::SetUp();
+        addUser("0001", "ana", QString::fromStdString(core::hashPassword("segredo")));
+        addUser("0002", "Bia", QString::fromStdString(core::hashPassword("bia123")), "I");
+        addUser("0003", "anabela", QString::fromStdString(core::hashPassword("outra")));
+        addUser("0004", "carlos", "antiga");                      // kept in the clear
+        addUser("0005", "ana", QString::fromStdString(core::hashPassword("segunda")));   // same login, later row
+        core::OPEN_FILES({"USU"});
+    }
+    static QString user() { return core::amb().AMB_CODUSU; }
+};
+
+} // namespace
+
+TEST_F(Login, AnActiveUserWithTheRightPasswordLogsIn)
+{
+    EXPECT_TRUE(core::CHECA_LOGIN("ana", "segredo"));
+    EXPECT_EQ(user(), "0001");
+    core::resetSettings();
+    EXPECT_TRUE(core::CHECA_LOGIN("ana       ", "segredo   "));   // as typed in 10-wide fields
+    EXPECT_EQ(user(), "0001");
+    core::resetSettings();
+    EXPECT_TRUE(core::CHECA_LOGIN("anabela", "outra"));
+    EXPECT_EQ(user(), "0003");
+}
+
+TEST_F(Login, WrongInactiveOrUnknownChangesNothing)
+{
+    const QString before = user();
+    struct Case {
+        const char *login, *password;
+    } cases[] = {
+        {"ana", "Segredo"},    // case counts in passwords
+        {"ana", " segredo"},   // a leading blank makes another password
+        {"ana", ""},
+        {"Ana", "segredo"},    // and in logins
+        {"an", "segredo"},     // no prefix match: "an" is nobody
+        {"Bia", "bia123"},     // inactive user, right password
+        {"ninguem", "x"},
+        {"", ""},
+        {"ana", "segunda"},    // only the first "ana" in login order is tried
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(core::CHECA_LOGIN(c.login, c.password)) << c.login << "/" << c.password;
+        EXPECT_EQ(user(), before);
+    }
+}
+
+TEST_F(Login, AClearTextPasswordLogsInOnceAndIsStoredAsAHash)
+{
+    EXPECT_FALSE(core::CHECA_LOGIN("carlos", "antig"));
+    EXPECT_TRUE(core::CHECA_LOGIN("carlos", "antiga"));
+    EXPECT_EQ(user(), "0004");
+
+    dbf::WorkArea &usu = core::areaOf("USU");
+    usu.setOrder(1);
+    ASSERT_TRUE(usu.seek("0004"));
+    const std::string stored = usu.getString("USU_Senha");
+    EXPECT_TRUE(core::isPasswordHash(stored));
+    EXPECT_EQ(stored.find("antiga"), std::string::npos);
+    EXPECT_TRUE(core::checkPassword("antiga", stored));
+
+    core::resetSettings();
+    EXPECT_TRUE(core::CHECA_LOGIN("carlos", "antiga"));
+    EXPECT_FALSE(core::CHECA_LOGIN("carlos", usu.getString("USU_Senha").c_str()));
+}
+
+TEST_F(Login, NoUserNoLogin)
+{
+    core::engine().closeAll();
+    core::OPEN_FILES({"USU"});
+    dbf::WorkArea &usu = core::areaOf("USU");
+    for (usu.goTop(); !usu.eof(); usu.goTop()) {
+        ASSERT_TRUE(usu.lock());
+        usu.deleteRecord();
+        usu.commit();
+        usu.unlock();
+    }
+    EXPECT_FALSE(core::CHECA_LOGIN("ana", "segredo"));
+    EXPECT_FALSE(core::CHECA_LOGIN("", ""));
+}

@@ -1,0 +1,428 @@
+#include "platform/kit/controls/edit.h"
+
+#include "platform/kit/dialog/dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace kit {
+
+namespace {
+
+bool overwrite = false;
+int skipDepth = 0; // fields passed over by their enabling handler, to stop a ring of refusals
+
+const QColor focusedBase(255, 255, 215);
+
+void sendNavigation(QWidget *w, bool forward)
+{
+    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                  forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(w, &tab);
+}
+
+} // namespace
+
+bool overwriteMode() { return overwrite; }
+void setOverwriteMode(bool on) { overwrite = on; }
+
+int virtualKey(int k)
+{
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return 112 + (k - Qt::Key_F1);
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
+        return k; // the same codes as ASCII
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+Edit::Edit(QLineEdit *line, Dialog *dialog) : QObject(line), line_(line), dialog_(dialog), normal_(line->palette())
+{
+    if (line_->maxLength() < 32767)
+        capacity_ = line_->maxLength();
+    remask();
+    line_->installEventFilter(this);
+    connect(line_, &QLineEdit::textEdited, this, [this] {
+        accepted_ = false;
+        normalise();
+    });
+}
+
+namespace {
+QString q(const std::u16string &s) { return QString::fromStdU16String(s); }
+std::u16string u(const QString &s) { return s.toStdU16String(); }
+} // namespace
+
+void Edit::remask()
+{
+    const std::u16string pic = u(picture_);
+    switch (kind_) {
+    case text::EditMask::Kind::Text: mask_ = text::textEditMask(pic, capacity_ < 0 ? 0 : capacity_); break;
+    case text::EditMask::Kind::Number: mask_ = text::numberEditMask(pic); break;
+    case text::EditMask::Kind::Date: mask_ = text::dateEditMask(); break;
+    }
+    // Without a width (no value yet, no picture) the field takes what Qt's line takes.
+    line_->setMaxLength(mask_.width() > 0 ? mask_.width() : 32767);
+}
+
+std::u16string Edit::editText() const
+{
+    std::u16string t = u(line_->text());
+    if (mask_.width() > 0 && int(t.size()) < mask_.width())
+        t.append(std::size_t(mask_.width()) - t.size(), u' ');
+    return t;
+}
+
+void Edit::show(const std::u16string &editText)
+{
+    line_->setText(q(editText));
+    line_->setCursorPosition(0);
+}
+
+void Edit::setValue(const QString &value)
+{
+    kind_ = text::EditMask::Kind::Text;
+    capacity_ = int(value.size());
+    remask();
+    show(text::textEditText(u(value), u(picture_), capacity_));
+}
+
+QString Edit::value() const
+{
+    if (mask_.width() == 0 && capacity_ < 0)
+        return line_->text();
+    return q(editText());
+}
+
+void Edit::setNumber(double value)
+{
+    kind_ = text::EditMask::Kind::Number;
+    remask();
+    show(text::formatNumber(value, u(picture_)));
+}
+
+std::optional<double> Edit::number() const { return text::numberFromEditText(editText(), u(picture_)); }
+
+void Edit::setDate(text::Date date)
+{
+    kind_ = text::EditMask::Kind::Date;
+    remask();
+    show(text::formatDate(date));
+}
+
+std::optional<text::Date> Edit::date() const { return text::dateFromEditText(editText()); }
+
+void Edit::setPicture(const QString &picture)
+{
+    const QString old = value();
+    const std::optional<double> n = kind_ == text::EditMask::Kind::Number ? number() : std::nullopt;
+    picture_ = picture;
+    remask();
+    if (kind_ == text::EditMask::Kind::Number)
+        show(text::formatNumber(n.value_or(0), u(picture_)));
+    else if (kind_ == text::EditMask::Kind::Text)
+        show(text::textEditText(u(old), u(picture_), capacity_));
+}
+
+void Edit::setCapacity(int width)
+{
+    QString t = value().left(width);
+    t += QString(width - t.size(), QLatin1Char(' '));
+    capacity_ = width;
+    remask();
+    show(text::textEditText(u(t), u(picture_), capacity_));
+}
+
+void Edit::setEnabled(bool enabled)
+{
+    // Not QWidget::setEnabled: a disabled field keeps its normal colours.
+    enabled_ = enabled;
+    line_->setReadOnly(!enabled);
+    line_->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool Edit::validate()
+{
+    if (validating_)
+        return true;
+    bool ok = true;
+    if (valid_) {
+        validating_ = true;
+        ok = valid_();
+        validating_ = false;
+    }
+    accepted_ = ok;
+    if (!ok && !line_->hasFocus())
+        line_->setFocus(Qt::OtherFocusReason);
+    return ok;
+}
+
+bool Edit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != line_)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn: focusIn(static_cast<QFocusEvent *>(event)); return false;
+    case QEvent::FocusOut: focusOut(static_cast<QFocusEvent *>(event)); return false;
+    case QEvent::KeyPress: return keyPress(static_cast<QKeyEvent *>(event));
+    default: return false;
+    }
+}
+
+void Edit::focusIn(QFocusEvent *e)
+{
+    if (when_ && !validating_ && skipDepth < 64 && !when_()) {
+        ++skipDepth;
+        skipping_ = true;
+        sendNavigation(line_, e->reason() != Qt::BacktabFocusReason);
+        skipping_ = false;
+        --skipDepth;
+        return;
+    }
+    accepted_ = false;
+    firstKey_ = true;
+    QPalette p = normal_;
+    p.setColor(QPalette::Base, focusedBase);
+    line_->setPalette(p);
+    if (selectAll_)
+        QTimer::singleShot(0, line_, [line = line_] {
+            if (line->hasFocus())
+                line->selectAll();
+        });
+}
+
+void Edit::focusOut(QFocusEvent *)
+{
+    line_->setPalette(normal_);
+    reformat();
+    if (skipping_ || validating_ || accepted_ || dialog_->isClosing())
+        return;
+    // Focus gone to another window (a box, a picker) or to none: the field is not being left.
+    QWidget *next = QApplication::focusWidget();
+    if (!next || next->window() != line_->window() || dialog_->isCloseButton(next))
+        return;
+    if (!validate()) {
+        // The press that moved the focus to a button must not click it.
+        if (qobject_cast<QAbstractButton *>(next))
+            dialog_->blockClick(next);
+    }
+}
+
+bool Edit::keyPress(QKeyEvent *e)
+{
+    if (key_) {
+        if (const int vk = virtualKey(e->key()))
+            key_(vk);
+    }
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        if (mods == Qt::NoModifier) {
+            sendNavigation(line_, true);
+            return true;
+        }
+        return false;
+    case Qt::Key_Up:
+        if (mods == Qt::NoModifier) {
+            sendNavigation(line_, false);
+            return true;
+        }
+        return false;
+    case Qt::Key_Insert:
+        if (mods == Qt::NoModifier) {
+            setOverwriteMode(!overwriteMode());
+            return true;
+        }
+        return false;
+    case Qt::Key_Backspace:
+        return mods == Qt::NoModifier && erase(true);
+    case Qt::Key_Delete:
+        return mods == Qt::NoModifier && erase(false);
+    default: break;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        if (!line_->isReadOnly())
+            for (QChar c : QGuiApplication::clipboard()->text())
+                if (c.isPrint())
+                    typeChar(c);
+        return true;
+    }
+    if (e->matches(QKeySequence::Cut)) {
+        line_->copy();
+        erase(false);
+        return true;
+    }
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString t = e->text();
+    if (t.size() == 1 && t[0].isPrint() && !line_->isReadOnly())
+        return typeChar(t[0]);
+    return false;
+}
+
+bool Edit::hasLiterals() const
+{
+    for (int i = 0; i < mask_.width(); ++i)
+        if (!mask_.editable(i))
+            return true;
+    return false;
+}
+
+bool Edit::typeChar(QChar qc)
+{
+    const int width = mask_.width();
+    if (width == 0)
+        return false; // no width known: the line edits freely
+    std::u16string t = editText();
+    const char16_t c = qc.unicode();
+    const bool number = kind_ == text::EditMask::Kind::Number;
+    const bool decimalKey = number && mask_.decimalSlot >= 0 && (c == u'.' || c == u',');
+    int pos = line_->cursorPosition();
+    bool cleared = false;
+    if (firstKey_ && mask_.clearOnFirstKey) {
+        // The first key types a new value; one the field refuses leaves the old one.
+        if (!decimalKey && mask_.input(mask_.firstEditable(), c) == 0)
+            return true;
+        for (int i = 0; i < width; ++i)
+            if (mask_.editable(i))
+                t[std::size_t(i)] = u' ';
+            else if (number)
+                t[std::size_t(i)] = i == mask_.decimalSlot ? mask_.decimalSeparator : u' ';
+        pos = mask_.firstEditable();
+        cleared = true;
+    } else if (line_->hasSelectedText()) {
+        const int start = line_->selectionStart();
+        const int end = start + int(line_->selectedText().size());
+        if (hasLiterals() || number) {
+            for (int i = start; i < end && i < width; ++i)
+                if (mask_.editable(i))
+                    t[std::size_t(i)] = u' ';
+        } else {
+            t.erase(std::size_t(start), std::size_t(end - start));
+            t.append(std::size_t(end - start), u' ');
+        }
+        pos = start;
+    }
+    firstKey_ = false;
+    if (decimalKey) {
+        const int next = mask_.nextEditable(mask_.decimalSlot);
+        show(t);
+        line_->setCursorPosition(next < 0 ? width : next);
+        return true;
+    }
+    if (!mask_.editable(pos))
+        pos = mask_.nextEditable(pos);
+    if (pos < 0 || pos >= width) {
+        if (cleared)
+            show(t);
+        return true;
+    }
+    const char16_t stored = mask_.input(pos, c);
+    if (stored == 0)
+        return true;
+    if (overwriteMode() || hasLiterals() || number || kind_ == text::EditMask::Kind::Date) {
+        t[std::size_t(pos)] = stored;
+    } else {
+        t.insert(std::size_t(pos), 1, stored);
+        t.resize(std::size_t(width));
+    }
+    accepted_ = false;
+    line_->setText(q(t));
+    const int next = mask_.nextEditable(pos);
+    line_->setCursorPosition(next < 0 ? width : next);
+    return true;
+}
+
+bool Edit::erase(bool backwards)
+{
+    const int width = mask_.width();
+    if (width == 0 || line_->isReadOnly())
+        return false;
+    std::u16string t = editText();
+    const bool shifting = !hasLiterals() && kind_ == text::EditMask::Kind::Text;
+    int start = line_->cursorPosition();
+    int end = start;
+    if (line_->hasSelectedText()) {
+        start = line_->selectionStart();
+        end = start + int(line_->selectedText().size());
+    } else if (backwards) {
+        start = mask_.previousEditable(start);
+        if (start < 0)
+            return true;
+        end = start + 1;
+    } else {
+        if (!mask_.editable(start))
+            start = mask_.nextEditable(start);
+        if (start < 0 || start >= width)
+            return true;
+        end = start + 1;
+    }
+    end = std::min(end, width);
+    if (shifting) {
+        t.erase(std::size_t(start), std::size_t(end - start));
+        t.append(std::size_t(end - start), u' ');
+    } else {
+        for (int i = start; i < end; ++i)
+            if (mask_.editable(i))
+                t[std::size_t(i)] = u' ';
+    }
+    firstKey_ = false;
+    accepted_ = false;
+    line_->setText(q(t));
+    line_->setCursorPosition(start);
+    return true;
+}
+
+void Edit::normalise()
+{
+    const int width = mask_.width();
+    if (width == 0)
+        return;
+    const int pos = line_->cursorPosition();
+    QString t = line_->text().left(width);
+    t += QString(width - t.size(), QLatin1Char(' '));
+    if (t != line_->text()) {
+        line_->setText(t);
+        line_->setCursorPosition(pos);
+    }
+}
+
+void Edit::reformat()
+{
+    // A number typed from the left is shown again by its picture when the field is left.
+    if (kind_ != text::EditMask::Kind::Number)
+        return;
+    if (const std::optional<double> n = number())
+        line_->setText(q(text::formatNumber(*n, u(picture_))));
+}
+
+} // namespace kit

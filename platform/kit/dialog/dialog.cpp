@@ -1,0 +1,196 @@
+#include "platform/kit/dialog/dialog.h"
+
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/resources.h"
+#include "platform/kit/seam.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUiLoader>
+#include <QVBoxLayout>
+
+namespace kit {
+
+QString idName(int id) { return QStringLiteral("id%1").arg(id); }
+
+Dialog::Dialog(const QString &templateName, QWidget *parent)
+    : QDialog(parent ? parent : QApplication::activeWindow()), templateName_(templateName)
+{
+    const QString path = templatePath(templateName);
+    if (path.isEmpty())
+        throw TemplateError("dialog template not found: " + templateName.toStdString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TemplateError("dialog template unreadable: " + templateName.toStdString());
+    QUiLoader loader;
+    QWidget *form = loader.load(&file, this);
+    if (!form)
+        throw TemplateError("dialog template " + templateName.toStdString() + ": " +
+                            loader.errorString().toStdString());
+    // The template's own top-level widget becomes the dialog's only content, at its designed size.
+    setWindowTitle(form->windowTitle());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(form);
+    if (!form->layout())
+        form->setMinimumSize(form->size());
+    setModal(true);
+}
+
+Dialog::~Dialog() = default;
+
+bool Dialog::hasControl(int id) const { return findChild<QWidget *>(idName(id)) != nullptr; }
+
+QWidget *Dialog::control(int id) const
+{
+    QWidget *w = findChild<QWidget *>(idName(id));
+    if (!w)
+        throw BindError("template " + templateName_.toStdString() + " has no control " + std::to_string(id));
+    return w;
+}
+
+void Dialog::throwWrongKind(int id, const char *kind) const
+{
+    throw BindError("control " + std::to_string(id) + " of template " + templateName_.toStdString() +
+                    " is a " + control(id)->metaObject()->className() + ", not a " + kind);
+}
+
+template <class C, class W> C &Dialog::bound(int id)
+{
+    W *w = widget<W>(id);
+    if (C *existing = w->template findChild<C *>(QString(), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new C(w);
+}
+
+Label &Dialog::label(int id) { return bound<Label, QLabel>(id); }
+Edit &Dialog::edit(int id)
+{
+    QLineEdit *w = widget<QLineEdit>(id);
+    if (Edit *existing = w->findChild<Edit *>(QString(), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new Edit(w, this);
+}
+Memo &Dialog::memo(int id)
+{
+    QWidget *w = control(id);
+    if (!qobject_cast<QPlainTextEdit *>(w) && !qobject_cast<QTextEdit *>(w))
+        throwWrongKind(id, "QPlainTextEdit");
+    if (Memo *existing = w->findChild<Memo *>(QString(), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new Memo(w);
+}
+Button &Dialog::button(int id)
+{
+    QAbstractButton *w = widget<QAbstractButton>(id);
+    if (Button *existing = w->findChild<Button *>(QString(), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new Button(w, this);
+}
+CheckBox &Dialog::check(int id) { return bound<CheckBox, QCheckBox>(id); }
+ComboBox &Dialog::combo(int id) { return bound<ComboBox, QComboBox>(id); }
+Progress &Dialog::progress(int id) { return bound<Progress, QProgressBar>(id); }
+Image &Dialog::image(int id) { return bound<Image, QLabel>(id); }
+
+RadioGroup &Dialog::radio(std::initializer_list<int> optionIds)
+{
+    std::vector<QAbstractButton *> options;
+    for (int id : optionIds)
+        options.push_back(widget<QAbstractButton>(id));
+    for (auto &group : radios_)
+        if (group->options() == options)
+            return *group;
+    radios_.push_back(std::make_unique<RadioGroup>(options));
+    return *radios_.back();
+}
+
+void Dialog::setCloseButton(int id)
+{
+    QWidget *w = control(id);
+    closeButtons_.push_back(w);
+    button(id); // a close button is a kit button, so that it ends the dialog without validation
+}
+
+bool Dialog::isCloseButton(const QWidget *w) const
+{
+    return w && std::find(closeButtons_.begin(), closeButtons_.end(), w) != closeButtons_.end();
+}
+
+Edit *Dialog::focusedEdit() const
+{
+    QWidget *f = QApplication::focusWidget();
+    if (!f || f->window() != this)
+        return nullptr;
+    return f->findChild<Edit *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void Dialog::blockClick(QWidget *button)
+{
+    blocked_ = button;
+    if (auto *b = qobject_cast<QAbstractButton *>(button))
+        b->setDown(false);
+    // Only the press being delivered now is refused.
+    QTimer::singleShot(0, this, [this] { blocked_ = nullptr; });
+}
+
+int Dialog::run()
+{
+    closing_ = false;
+    shown_ = false;
+    return exec();
+}
+
+void Dialog::end(int result) { done(result); }
+
+void Dialog::done(int result)
+{
+    if (closing_ && !isVisible())
+        return;
+    const bool first = !closing_;
+    closing_ = true;
+    if (first && close_)
+        close_();
+    QDialog::done(result);
+}
+
+void Dialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (shown_)
+        return;
+    shown_ = true;
+    activateWindow();
+    if (init_)
+        init_();
+    if (seam())
+        QTimer::singleShot(0, this, [this] {
+            if (Seam *s = seam(); s && isVisible())
+                s->dialogShown(*this);
+        });
+}
+
+void Dialog::keyPressEvent(QKeyEvent *e)
+{
+    // Enter on a focused button presses it, whatever kind of button the template uses.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        if (auto *b = qobject_cast<QAbstractButton *>(QApplication::focusWidget()); b && b->window() == this) {
+            b->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace kit

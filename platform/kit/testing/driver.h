@@ -1,0 +1,32 @@
+// Drives a template dialog the way a user would, with real mouse, key and focus events on the
+// offscreen platform; controls are named by their ids. Each step lets pending events and the
+// kit's short timers (deferred focus) run before it returns.
+//   focus   clicks the control, so the field being left is validated as in use
+//   type    focuses the field, empties it and types the text key by key
+//   leave   presses Tab in the field that holds the focus
+//   press   presses a key (with modifiers) in the control
+//   click   clicks a button
+//   value   an edit field's value, a label's text, a memo's text, a combo's text, a check box's
+//           "S"/"N", a radio group option's "S"/"N"
+//   focusedId  the id of the control with the focus, or 0
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+namespace kit {
+class Dialog;
+}
+
+namespace kit::testing {
+
+void settle();
+void focus(Dialog &dialog, int id);
+void type(Dialog &dialog, int id, const QString &text);
+void leave(Dialog &dialog);
+void press(Dialog &dialog, int id, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void click(Dialog &dialog, int id);
+QString value(Dialog &dialog, int id);
+int focusedId(Dialog &dialog);
+
+} // namespace kit::testing

@@ -1,0 +1,127 @@
+#include "platform/kit/boxes.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/testing/driver.h"
+#include "platform/kit/testing/script.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using namespace kit::testing;
+
+namespace {
+enum { Title = 5020, Code = 5001, Desc = 5002, Save = 5010, Close = 5011, OptCode = 5030, OptDesc = 5031 };
+}
+
+TEST(Dialog, BindsControlsByIdAndFailsLoudlyOnAMissingOne)
+{
+    kit::Dialog dialog("tKitForm");
+    EXPECT_EQ(dialog.windowTitle(), QString("Formulário de teste"));
+    dialog.label(Title).setText("Inclusão de <b>Grupo</b>");
+    EXPECT_EQ(dialog.widget<QLabel>(Title)->textFormat(), Qt::PlainText);
+    EXPECT_EQ(&dialog.edit(Code), &dialog.edit(Code)); // one binding per control
+    EXPECT_THROW(dialog.edit(4999), kit::BindError);
+    EXPECT_THROW(dialog.edit(Title), kit::BindError); // a label is no edit field
+    EXPECT_THROW(kit::Dialog("tNoSuchTemplate"), kit::TemplateError);
+    EXPECT_NO_THROW(kit::Dialog("TKITFORM")); // names are found whatever their case
+}
+
+TEST(Dialog, HookDrivesTheNamedDialogAndCloseHandlerRunsOnEveryWayOut)
+{
+    enum Way { ByCloseButton, ByEscape, ByCloseBox };
+    for (Way way : {ByCloseButton, ByEscape, ByCloseBox}) {
+        Script script;
+        kit::Dialog dialog("tKitForm");
+        int inits = 0, closes = 0;
+        dialog.onInit([&] { ++inits; });
+        dialog.onClose([&] { ++closes; });
+        dialog.setCloseButton(Close);
+        script.onDialog("tKitForm", [&](kit::Dialog &d) {
+            EXPECT_EQ(inits, 1);
+            EXPECT_TRUE(d.isVisible());
+            if (way == ByCloseButton)
+                click(d, Close);
+            else if (way == ByEscape)
+                press(d, Code, Qt::Key_Escape);
+            else
+                d.close();
+        });
+        dialog.run();
+        EXPECT_EQ(closes, 1) << "way " << way;
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+TEST(Dialog, UnexpectedDialogFailsAndIsClosed)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            Script script;
+            kit::Dialog dialog("tKitForm");
+            dialog.run();
+        },
+        "unexpected dialog tKitForm");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            Script script;
+            script.onDialog("tKitForm", [](kit::Dialog &) {});
+            kit::Dialog dialog("tKitForm");
+            dialog.run();
+        },
+        "left open by the test");
+}
+
+TEST(Dialog, ControlsByIdKeepTheirValuesAndHandlers)
+{
+    Script script;
+    kit::Dialog dialog("tKitForm");
+    dialog.setCloseButton(Close);
+    auto &order = dialog.radio({OptCode, OptDesc});
+    order.setValue(2);
+    std::vector<int> changes;
+    order.onChange([&](int v) { changes.push_back(v); });
+    auto &combo = dialog.combo(5040);
+    combo.setItems({"Matricial", "Jato de tinta"});
+    combo.setValue("Jato de tinta");
+    auto &memo = dialog.memo(5042);
+    int memoChanges = 0;
+    memo.onChange([&] { ++memoChanges; });
+    dialog.check(5041).setChecked(true);
+    dialog.progress(5043).setRange(0, 10);
+    dialog.progress(5043).setValue(4);
+    QString source = "um";
+    dialog.label(Title).setSource([&] { return source; });
+    auto &save = dialog.button(Save);
+    save.setToolTip("Grava o registro", "Gravar");
+    int saves = 0;
+    save.onClick([&] { ++saves; });
+    script.onDialog("tKitForm", [&](kit::Dialog &d) {
+        EXPECT_EQ(order.value(), 2);
+        click(d, OptCode);
+        click(d, OptCode); // choosing the chosen option again is no change
+        EXPECT_EQ(order.value(), 1);
+        EXPECT_EQ(value(d, 5040), QString("Jato de tinta"));
+        EXPECT_EQ(combo.index(), 2);
+        QTest::keyClicks(d.control(5042), "ab");
+        EXPECT_EQ(memo.text(), QString("ab"));
+        EXPECT_EQ(memoChanges, 2);
+        EXPECT_EQ(value(d, 5041), QString("S"));
+        source = "dois";
+        d.control(Title)->repaint();
+        EXPECT_EQ(value(d, Title), QString("dois"));
+        press(d, Save, Qt::Key_G, Qt::AltModifier); // the accelerator of "&Gravar"
+        click(d, Save);
+        click(d, Close);
+    });
+    dialog.run();
+    EXPECT_EQ(changes, std::vector<int>{1});
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(save.widget()->toolTip().contains("<b>Gravar</b>"));
+}

@@ -1,0 +1,85 @@
+#include "platform/kit/focus.h"
+#include "platform/kit/fonts.h"
+#include "platform/kit/instance.h"
+#include "platform/kit/wait_box.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+TEST(Fonts, SystemFacesResolveToLiberation)
+{
+    EXPECT_EQ(kit::resolveFace("ARIAL"), QString("Liberation Sans"));
+    EXPECT_EQ(kit::resolveFace("Courier New"), QString("Liberation Mono"));
+    const QFont gets = kit::makeFont("COURIER NEW", -13);
+    EXPECT_EQ(QFontInfo(gets).family(), QString("Liberation Mono"));
+    EXPECT_EQ(gets.pixelSize(), 13);
+    const QFont title = kit::makeFont("ARIAL", -16, true);
+    EXPECT_EQ(QFontInfo(title).family(), QString("Liberation Sans"));
+    EXPECT_TRUE(title.bold());
+}
+
+TEST(Instance, SecondHolderOfTheLockIsRefused)
+{
+    const QString name = QString("kit_instance_test_%1").arg(QCoreApplication::applicationPid());
+    EXPECT_FALSE(kit::anotherInstanceRuns(name));
+    EXPECT_FALSE(kit::anotherInstanceRuns(name)); // this instance already holds it
+    QLockFile other(kit::instanceLockPath(name));
+    EXPECT_FALSE(other.tryLock(0)); // what a second process sees
+    EXPECT_TRUE(kit::instanceLockPath(name).endsWith(name + ".lock"));
+}
+
+TEST(WaitBox, RunsItsTaskOnceAfterItIsShownAndFollowsTheText)
+{
+    int runs = 0;
+    bool visibleDuringTask = false;
+    QString seenText;
+    kit::WaitBox::run("Criando Arquivos... Aguarde !", "Criando Arquivos", [&](kit::WaitBox &box) {
+        ++runs;
+        visibleDuringTask = box.isVisible();
+        box.setText("Criando PRO00.DBF");
+        seenText = box.text();
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(visibleDuringTask);
+    EXPECT_EQ(seenText, QString("Criando PRO00.DBF"));
+}
+
+TEST(DeferredFocus, MovesFocusAfterTenMillisecondsWithCaretAtStart)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new QLineEdit("primeiro", &window);
+    auto *second = new QLineEdit("segundo", &window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    second->setCursorPosition(5);
+    kit::setFocusLater(second);
+    EXPECT_TRUE(first->hasFocus()); // not before the current event has finished
+    QTest::qWait(30);
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_EQ(second->cursorPosition(), 0);
+}
+
+TEST(OneShotTimer, RunsOnceUnlessItsContextIsGone)
+{
+    int runs = 0;
+    QObject context;
+    kit::runLater(1, &context, [&] { ++runs; });
+    {
+        QObject gone;
+        kit::runLater(1, &gone, [&] { runs += 100; });
+    }
+    QTest::qWait(20);
+    EXPECT_EQ(runs, 1);
+}

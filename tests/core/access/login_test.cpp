@@ -90,3 +90,69 @@ TEST_F(Login, NoUserNoLogin)
     EXPECT_FALSE(core::CHECA_LOGIN("ana", "segredo"));
     EXPECT_FALSE(core::CHECA_LOGIN("", ""));
 }
+
+#include "kit_boxes.h"
+#include "templates.h"
+
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/edit.h"
+
+#include <QLineEdit>
+
+namespace {
+
+namespace ids = core::login_ids;
+
+void type(kit::Dialog &dialog, const QString &login, const QString &password)
+{
+    dialog.edit(ids::kLogin).setValue(login);
+    dialog.edit(ids::kPassword).setValue(password);
+}
+
+} // namespace
+
+TEST_F(Login, TheDialogKeepsAskingUntilALoginIsValid)
+{
+    ASSERT_TRUE(coretest::registerProgramTemplates());
+    core::engine().closeAll();
+    const QString wrong = QStringLiteral("Login ou Senha Incorretos");
+    const QString title = QString::fromUtf8("Informações");
+    kit_boxes::Expect script;
+    script.onDialog([&](kit::Dialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Identifique-se");
+        EXPECT_EQ(dialog.edit(ids::kPassword).widget()->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(dialog.button(ids::kConfirmar).caption(), "     Confirmar");
+        EXPECT_EQ(dialog.button(ids::kFechar).caption(), "      Fechar");
+        EXPECT_TRUE(core::engine().isOpen("USU"));
+        script.expect({kit::BoxKind::Information, wrong, title});
+        type(dialog, "ana", "errada");
+        dialog.button(ids::kConfirmar).press();
+        script.expect({kit::BoxKind::Information, wrong, title});
+        type(dialog, "Bia", "bia123");   // inactive
+        dialog.button(ids::kConfirmar).press();
+        EXPECT_EQ(dialog.edit(ids::kLogin).value().trimmed(), "Bia");   // left as typed
+        type(dialog, "ana", "segredo");
+        dialog.button(ids::kConfirmar).press();
+    });
+    EXPECT_TRUE(core::TELA_LOGIN());
+    EXPECT_EQ(user(), "0001");
+    EXPECT_EQ(core::engine().current(), nullptr);
+}
+
+TEST_F(Login, LeavingTheDialogWithoutALoginFails)
+{
+    ASSERT_TRUE(coretest::registerProgramTemplates());
+    core::engine().closeAll();
+    kit_boxes::Expect script;
+    script.onDialog([](kit::Dialog &dialog) {
+        type(dialog, "ana", "segredo");   // typed but never confirmed
+        dialog.button(ids::kFechar).press();
+    });
+    const QString before = user();
+    EXPECT_FALSE(core::TELA_LOGIN());
+    EXPECT_EQ(user(), before);
+    EXPECT_EQ(core::engine().current(), nullptr);
+
+    script.onDialog([](kit::Dialog &dialog) { dialog.reject(); });   // Esc or the close box
+    EXPECT_FALSE(core::TELA_LOGIN());
+}

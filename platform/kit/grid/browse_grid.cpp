@@ -270,6 +270,13 @@ void BrowseGrid::scrollAction(int action)
     }
 }
 
+void BrowseGrid::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRows();
+}
+
 bool BrowseGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view_) {

@@ -73,6 +73,7 @@ class BrowseGrid : public QWidget {
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
   private:
     template <class Move> void navigate(Move move);

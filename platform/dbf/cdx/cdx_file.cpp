@@ -253,6 +253,8 @@ bool CdxTag::stepForward(Cursor &c) {
         return false;
     }
     g = groupStart(t, t.keyAt(g));
+    // Searches rely on the interior keys; damaged ones must not send the cursor round in circles.
+    if (!g.valid() || std::memcmp(t.keyAt(g), ck, kl) >= 0) t.store().damaged("interior keys out of order");
     c = at(g.page, g.slot);
     return true;
 }
@@ -285,7 +287,7 @@ bool CdxTag::stepBack(Cursor &c) {
         return false;
     }
     Tree::Pos v = groupAfter(t, t.keyAt(u));
-    before(t, v);
+    if (!before(t, v) || std::memcmp(t.keyAt(v), ck, kl) <= 0) t.store().damaged("interior keys out of order");
     c = at(v.page, v.slot);
     return true;
 }

@@ -48,22 +48,25 @@ LeafLayout leafLayout(uint32_t maxRecno, const KeyShape &shape) {
     return {recBits, (recBits + 2 * shape.countBits + 7) / 8};
 }
 
-int storedBytesRaw(const uint8_t *k, const uint8_t *p, const KeyShape &shape) {
+int storedBytesRaw(const uint8_t *k, const uint8_t *p, const KeyShape &shape, bool looseDup) {
     const int kl = shape.keyLen;
     int trail = trailOf(k, kl, shape.pad);
     if (!p) return kl - trail;
     // The duplicate run never reaches into either key's trailing pad, so that a reader that keeps
     // the previous key without its pad decodes the same bytes.
     int limit = kl - trail;
-    int prevTrail = trailOf(p, kl, shape.pad);
-    if (kl - prevTrail < limit) limit = kl - prevTrail;
+    if (!looseDup) {
+        int prevTrail = trailOf(p, kl, shape.pad);
+        if (kl - prevTrail < limit) limit = kl - prevTrail;
+    }
     int dup = 0;
     while (dup < limit && k[dup] == p[dup]) ++dup;
     return kl - trail - dup;
 }
 
 int storedBytes(const Node &node, int i, int prev, const KeyShape &shape) {
-    return storedBytesRaw(node.key(i, shape.keyLen), prev < 0 ? nullptr : node.key(prev, shape.keyLen), shape);
+    return storedBytesRaw(node.key(i, shape.keyLen), prev < 0 ? nullptr : node.key(prev, shape.keyLen), shape,
+                          node.looseDup);
 }
 
 void repack(Node &node, const KeyShape &shape) {
@@ -138,7 +141,12 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
         if (i > 0 && compareEntry(out.key(i - 1, kl), out.recnos[size_t(i - 1)], k, rec, kl) >= 0)
             bad("entries out of order", offset);
     }
+    out.looseDup = false;
     repack(out, shape);
+    if (leafSize(out, shape) > int(kPageSize)) {
+        out.looseDup = true;
+        repack(out, shape);
+    }
 }
 
 void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page) {
@@ -161,7 +169,8 @@ void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page) {
     const int recBits = node.recBits ? node.recBits : leafLayout(0, shape).recBits;
     const int entryBytes = (recBits + 2 * cb + 7) / 8;
     const int used = node.n * entryBytes + node.stored;
-    if (kLeafHeader + used > int(kPageSize)) throw std::logic_error("CDX leaf overflow");
+    if (kLeafHeader + used > int(kPageSize))
+        throw std::runtime_error("page at offset " + std::to_string(node.offset) + " cannot be packed again");
     put16(page + 12, uint32_t(int(kPageSize) - kLeafHeader - used));
     put32(page + 14, recBits >= 32 ? 0xFFFFFFFFu : (uint32_t(1) << recBits) - 1);
     page[18] = uint8_t((1u << cb) - 1);

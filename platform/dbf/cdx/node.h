@@ -42,6 +42,8 @@ struct Node {
     // left after duplicate/trailing compression.
     int recBits = 0;
     int stored = 0;
+    // Set for a page written elsewhere that only fits with duplicate runs reaching into the pad.
+    bool looseDup = false;
 
     const uint8_t *key(int i, int keyLen) const { return keys.data() + size_t(i) * size_t(keyLen); }
     uint8_t *key(int i, int keyLen) { return keys.data() + size_t(i) * size_t(keyLen); }
@@ -57,7 +59,7 @@ int bitsFor(uint32_t v);
 
 // Key bytes entry i stores, given that entry prev (-1 = none) precedes it in the page.
 int storedBytes(const Node &node, int i, int prev, const KeyShape &shape);
-int storedBytesRaw(const uint8_t *key, const uint8_t *prevOrNull, const KeyShape &shape);
+int storedBytesRaw(const uint8_t *key, const uint8_t *prevOrNull, const KeyShape &shape, bool looseDup = false);
 // Recomputes recBits and stored from the entries.
 void repack(Node &node, const KeyShape &shape);
 inline int leafEntryBytes(const Node &node, const KeyShape &shape) {

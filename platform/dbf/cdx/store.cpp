@@ -138,7 +138,11 @@ void Store::writeDirty() {
             if (it == cache_.end() || !it->second->dirty) break;
             buf_.resize(buf_.size() + kPageSize);
             Node &n = *it->second;
-            encodeNode(n, *n.shape, buf_.data() + buf_.size() - kPageSize);
+            try {
+                encodeNode(n, *n.shape, buf_.data() + buf_.size() - kPageSize);
+            } catch (const std::runtime_error &e) {
+                damaged(e.what());
+            }
             n.dirty = false;
             ++i;
             expect += kPageSize;

@@ -410,7 +410,7 @@ void Tree::tryMerge(int level) {
     if (ps + 1 >= parent.n) return;
     Node &l = node(path_[size_t(level)].page);
     Node &r = node(parent.children[size_t(ps + 1)]);
-    if (!r.leaf || r.left != l.offset || l.right != r.offset) return;
+    if (r.offset == l.offset || !r.leaf || r.left != l.offset || l.right != r.offset) return;
     int oldN = l.n;
     l.keys.insert(l.keys.end(), r.keys.begin(), r.keys.end());
     l.recnos.insert(l.recnos.end(), r.recnos.begin(), r.recnos.end());

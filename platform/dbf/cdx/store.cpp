@@ -157,7 +157,6 @@ void Store::writeDirty() {
 }
 
 void Store::commit() {
-    if (!hasChanges()) return;
     writeDirty();
     ++counter_;
     uint8_t h[8];

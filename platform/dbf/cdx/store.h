@@ -39,7 +39,8 @@ class Store {
     // Pages written straight to disk (bulk building); drops any cached copy.
     void writePages(uint32_t offset, const uint8_t *data, size_t pages);
 
-    // Writes dirty pages. commit() also writes the free pointer and bumps the change counter.
+    // Writes dirty pages. commit() also writes the free pointer and bumps the change counter
+    // (whether or not anything changed: the caller asks hasChanges()).
     void writeDirty();
     bool hasChanges() const { return !dirty_.empty() || headerDirty_; }
     void markHeaderDirty() { headerDirty_ = true; }

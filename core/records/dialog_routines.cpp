@@ -1,11 +1,13 @@
 #include "core/records/dialog_routines.h"
 
 #include "platform/kit/boxes.h"
+#include "platform/kit/controls/edit.h"
 #include "platform/kit/focus.h"
 #include "platform/text/values.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QLineEdit>
 #include <QUrl>
 
 namespace core {
@@ -14,6 +16,18 @@ QString XSETFOCUS(QWidget *control)
 {
     kit::setFocusLater(control);
     return QString();
+}
+
+bool CHECADATAFINAL(const text::Date &start, const text::Date &end, kit::Edit &endEdit)
+{
+    if (end.isEmpty() || !(start > end))
+        return true;
+    kit::msgInfo(QStringLiteral("A Data Final deve ser igual ou maior que a Data Inicial"),
+                 QStringLiteral("Informações"));
+    const std::u16string empty = text::Date().toText();
+    endEdit.setValue(QString(reinterpret_cast<const QChar *>(empty.data()), qsizetype(empty.size())));
+    XSETFOCUS(endEdit.widget());
+    return false;
 }
 
 QString TESTATAM(int maximum, const QString &text)

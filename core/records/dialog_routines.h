@@ -11,6 +11,8 @@
 //                   not reported.
 #pragma once
 
+#include "platform/text/date.h"
+
 #include <QString>
 
 class QWidget;
@@ -19,6 +21,7 @@ namespace kit { class Edit; }
 namespace core {
 
 QString XSETFOCUS(QWidget *control);
+bool CHECADATAFINAL(const text::Date &start, const text::Date &end, kit::Edit &endEdit);
 QString TESTATAM(int maximum, const QString &text);
 void ABREURL(const QString &address);
 

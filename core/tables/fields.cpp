@@ -28,6 +28,16 @@ void setFieldStr(dbf::WorkArea &area, std::string_view field, const QString &val
     area.setString(field, toKey(value));
 }
 
+text::Date fieldDate(const dbf::WorkArea &area, std::string_view field)
+{
+    return text::Date::fromKey(area.getDate(field));
+}
+
+void setFieldDate(dbf::WorkArea &area, std::string_view field, const text::Date &date)
+{
+    area.setDate(field, date.key());
+}
+
 dbf::WorkArea &areaOf(std::string_view alias)
 {
     dbf::WorkArea *area = engine().area(alias);

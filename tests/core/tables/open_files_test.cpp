@@ -1,0 +1,92 @@
+#include "core/tables/open_files.h"
+
+#include "core/errors/error_handler.h"
+#include "core/tables/cria_arquivos.h"
+#include "core/tables/engine_instance.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the errors the handler would show, answering Default.
+class RecordingUi : public core::ErrorUi {
+  public:
+    std::optional<core::ErrorAnswer> showErrorDialog(const core::ErrorRecord &, const QString &message,
+                                                     const QStringList &, const QString &) override
+    {
+        messages << message;
+        return core::ErrorAnswer::Default;
+    }
+    QStringList messages;
+};
+
+class OpenFiles : public ::testing::Test {
+  protected:
+    void SetUp() override { core::CRIA_ARQUIVOS([](const QString &) {}); }
+    coretest::TempFolder folder;
+};
+
+TEST_F(OpenFiles, FixedOrderLeavesTheLastCurrent)
+{
+    core::OPEN_FILES({"FOR", "PRO", "MMC"});
+    dbf::Engine &e = core::engine();
+    EXPECT_TRUE(e.isOpen("PRO"));
+    EXPECT_TRUE(e.isOpen("MMC"));
+    EXPECT_TRUE(e.isOpen("FOR"));
+    ASSERT_NE(e.current(), nullptr);
+    EXPECT_EQ(e.current()->alias(), "FOR");
+    e.closeAll();
+
+    core::OPEN_FILES({"ETI", "CON", "UBA"});
+    EXPECT_EQ(e.current()->alias(), "ETI");
+    EXPECT_FALSE(e.area("CON")->exclusive());   // data table: shared
+    EXPECT_TRUE(e.area("ETI")->exclusive());    // workstation table: exclusive
+}
+
+TEST_F(OpenFiles, OnlyExactAliasesCount)
+{
+    core::OPEN_FILES({"pro", "PR", "PROX", "XYZ", "GRP"});
+    dbf::Engine &e = core::engine();
+    EXPECT_FALSE(e.isOpen("PRO"));
+    EXPECT_TRUE(e.isOpen("GRP"));
+    EXPECT_EQ(e.current()->alias(), "GRP");
+}
+
+TEST_F(OpenFiles, DataFolderIsAPlainPrefix)
+{
+    RecordingUi ui;
+    core::ErrorHandlerSetup setup;
+    setup.logPath = folder.path("Error.log");
+    setup.messageLoopRunning = [] { return true; };
+    setup.endProgram = [](int) {};
+    setup.ui = &ui;
+    const core::ErrorHandlerSetup previous = core::ErrorHandler::instance().currentSetup();
+    core::ErrorHandler::instance().setup(setup);
+
+    QDir(folder.path(".")).mkdir("dados");
+    for (const char *name : {"GRP00.DBF", "GRP00.CDX", "UBA00.DBF"})
+        QFile::copy(folder.path(name), folder.path(QStringLiteral("dados/") + name));
+
+    // With the closing separator the data tables come from the folder, the workstation
+    // tables still from the working folder.
+    core::amb().AMB_CPATH = folder.path("dados") + "/";
+    core::OPEN_FILES({"GRP", "ETI"});
+    EXPECT_TRUE(core::engine().isOpen("GRP"));
+    EXPECT_TRUE(core::engine().area("GRP")->path().find("/dados/") != std::string::npos);
+    EXPECT_TRUE(core::engine().isOpen("ETI"));
+    EXPECT_TRUE(ui.messages.isEmpty());
+    core::engine().closeAll();
+
+    // Without it every data table fails, each through the error dialog, and the others go on.
+    core::amb().AMB_CPATH = folder.path("dados");
+    core::OPEN_FILES({"GRP", "UBA", "ETI"});
+    EXPECT_FALSE(core::engine().isOpen("GRP"));
+    EXPECT_FALSE(core::engine().isOpen("UBA"));
+    EXPECT_TRUE(core::engine().isOpen("ETI"));
+    EXPECT_EQ(ui.messages.size(), 2);
+
+    core::ErrorHandler::instance().setup(previous);
+}
+
+} // namespace

@@ -97,3 +97,37 @@ TEST_F(ActionLog, CallersCurrentTableStaysCurrentAndLogIsClosed)
     core::engine().closeAll();
     EXPECT_EQ(rows().size(), 1u);
 }
+
+#include "core/tables/paths.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+TEST_F(ActionLog, ARefusedAppendWritesNothingAndKeepsTheCallersTable)
+{
+    setSwitches("S", "S", "S");
+    // Another workstation holds the table's append lock (the engine's lock byte, as an OS
+    // open-file-description lock like its own).
+    const std::string path = core::dataPath("LOG00.DBF");
+    const int fd = ::open(path.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    struct flock lk {};
+    lk.l_type = F_WRLCK;
+    lk.l_whence = SEEK_SET;
+    lk.l_start = 0x7FFFFFFE;
+    lk.l_len = 1;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lk), 0);
+
+    const int timeout = core::engine().lockTimeout();
+    core::engine().setLockTimeout(50);
+    core::OPEN_FILES({"PRO", "MMC"});
+    ASSERT_TRUE(core::engine().select("PRO"));
+    core::GERA_LOG(QStringLiteral("Entrada de Estoque:0001"));
+    EXPECT_FALSE(core::engine().isOpen("LOG"));
+    ASSERT_NE(core::engine().current(), nullptr);
+    EXPECT_EQ(core::engine().current()->alias(), "PRO");
+    core::engine().setLockTimeout(timeout);
+    ::close(fd);
+    core::engine().closeAll();
+    EXPECT_TRUE(rows().empty());
+}

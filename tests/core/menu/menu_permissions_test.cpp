@@ -1,0 +1,67 @@
+#include "../access/access_fixture.h"
+
+#include "core/menu/main_menu.h"
+#include "core/menu/permission_codes.h"
+#include "core/menu/tool_bar.h"
+
+using coretest::AccessTables;
+
+namespace {
+
+class MenuForUser : public AccessTables {
+  protected:
+    void SetUp() override
+    {
+        AccessTables::SetUp();
+        // The user register writes one row per code; everything allowed but the codes refused.
+        core::OPEN_FILES({"PER"});
+        for (const auto &c : core::permissionCodes()) {
+            const QString code = QString::fromLatin1(c.code);
+            addPermission("0001", code, refused_.contains(code) ? "N" : "S");
+        }
+        core::engine().closeAll();
+        core::amb().AMB_CODUSU = "0001";
+        setSwitches("S", "S", "N");
+    }
+    QStringList refused_{"1.4", "4.3", "5.6"};
+};
+
+const core::MenuNode *find(const std::vector<core::MenuNode> &nodes, const char *caption)
+{
+    for (const auto &n : nodes)
+        if (n.caption == QString::fromUtf8(caption))
+            return &n;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MenuForUser, RefusedCodesLeaveTheMenuAndTheToolBar)
+{
+    const auto menu = core::MENU_PRINCIPAL();
+    ASSERT_EQ(menu.size(), 6u);
+    EXPECT_EQ(menu.back().caption, QString::fromUtf8("Saída"));
+    const auto &cadastros = find(menu, "Cadastros")->children;
+    EXPECT_EQ(cadastros.size(), 4u);
+    EXPECT_EQ(find(cadastros, "Fornecedores"), nullptr);
+    EXPECT_EQ(find(find(menu, "Relatórios")->children, "Movimentação de Estoque"), nullptr);
+    EXPECT_EQ(find(find(menu, "Utilitários")->children, "Usuários"), nullptr);
+    EXPECT_NE(find(find(menu, "Utilitários")->children, "Dados da Empresa"), nullptr);
+
+    const auto bar = core::toolBarForUser();
+    ASSERT_EQ(bar.size(), 6u);
+    EXPECT_EQ(bar.front().caption, "Produtos");
+    EXPECT_EQ(bar.front().image, "bmpproduto");
+    EXPECT_FALSE(core::engine().isOpen("PER"));
+}
+
+TEST_F(MenuForUser, AUserWithNoRowsKeepsOnlySaidaAndTheFreeButtons)
+{
+    core::amb().AMB_CODUSU = "0002";
+    const auto menu = core::MENU_PRINCIPAL();
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(menu[0].caption, QString::fromUtf8("Saída"));
+    const auto bar = core::toolBarForUser();
+    ASSERT_EQ(bar.size(), 3u);
+    EXPECT_EQ(bar[0].caption, "Suporte");
+}

@@ -120,7 +120,14 @@ class WorkAreaOps {
         if (!s.exclusive) s.dbf->refreshCount();
     }
 
+    void forgetCursor() { s.cursorOrder = -1; }
+    void keepCursor(const Cursor &c) {
+        s.cursor = c;
+        s.cursorOrder = s.order;
+    }
+
     void setEof() {
+        forgetCursor();
         s.recno = s.dbf->recordCount() + 1;
         s.dbf->blankRecord(s.rec.data());
         s.orig = s.rec;
@@ -152,6 +159,7 @@ class WorkAreaOps {
             }
             s.dbf->writeRecord(s.recno, s.rec.data());
         }
+        forgetCursor();
         s.orig = s.rec;
         s.dirty = false;
         s.isNew = false;
@@ -191,6 +199,10 @@ class WorkAreaOps {
     // The cursor on the current row in the current tag; when the row is not in the tag (its FOR
     // condition fails) the entry after where its key would be, with exact=false.
     Cursor locate(TagState &t, bool &exact) {
+        if (s.cursorOrder == s.order && s.cursor.valid() && s.cursor.recno() == s.recno) {
+            exact = true;
+            return s.cursor;
+        }
         bool in = !t.cond || t.cond->test(s.orig.data());
         t.key->key(s.orig.data(), s.k1);
         if (in) {
@@ -210,7 +222,7 @@ class WorkAreaOps {
         if (TagState *t = tag()) {
             IndexSession session(s, false);
             Cursor c = scopeFirst(*t);
-            if (settle(*t, c, 1)) { s.bof = false; return; }
+            if (settle(*t, c, 1)) { s.bof = false; keepCursor(c); return; }
         } else {
             for (uint32_t r = 1; r <= s.dbf->recordCount(); ++r) {
                 load(r);
@@ -227,7 +239,7 @@ class WorkAreaOps {
         if (TagState *t = tag()) {
             IndexSession session(s, false);
             Cursor c = scopeLast(*t);
-            if (settle(*t, c, -1)) { s.eof = false; s.bof = false; return; }
+            if (settle(*t, c, -1)) { s.eof = false; s.bof = false; keepCursor(c); return; }
         } else {
             for (uint32_t r = s.dbf->recordCount(); r >= 1; --r) {
                 load(r);
@@ -272,10 +284,14 @@ class WorkAreaOps {
                 if (!moved || !settle(*t, c, dir)) {
                     if (dir > 0) { setEof(); return; }
                     s.bof = true;
-                    if (before != s.recno || s.eof) load(before);
+                    if (before != s.recno || s.eof) {
+                        load(before);
+                        forgetCursor();
+                    }
                     return;
                 }
             }
+            keepCursor(c);
         } else {
             refreshCount();
             uint32_t r = s.recno;
@@ -316,6 +332,7 @@ class WorkAreaOps {
         Cursor c = t->tag->seek(key);
         if (t->top && cmpIndex(*t, key, *t->top) < 0) c = scopeFirst(*t);
         if (settle(*t, c, 1)) {
+            keepCursor(c);
             t->key->key(s.orig.data(), s.k1);
             s.found = s.k1.size() >= key.size() && std::memcmp(s.k1.data(), key.data(), key.size()) == 0;
             s.bof = false;
@@ -350,6 +367,7 @@ class WorkAreaOps {
             if (!wildcardMatch(pattern, k)) continue;
             load(c.recno());
             if (isDeleted(s.rec)) continue;
+            keepCursor(c);
             s.found = true;
             s.bof = false;
             return true;
@@ -441,7 +459,9 @@ int WorkArea::fieldIndex(std::string_view name) const { return findField(s_->dbf
 
 void WorkArea::setOrder(int n) {
     if (n < 0 || n > tagCount()) throw Error(s_->path, "ordem inexistente " + std::to_string(n));
-    WorkAreaOps(*s_).flush();
+    WorkAreaOps o(*s_);
+    o.flush();
+    o.forgetCursor();
     s_->order = n;
 }
 int WorkArea::order() const { return s_->order; }
@@ -473,6 +493,7 @@ void WorkArea::goTo(uint32_t recno) {
     if (recno > s_->dbf->recordCount()) o.refreshCount();
     if (recno < 1 || recno > s_->dbf->recordCount()) { o.setEof(); return; }
     o.load(recno);
+    o.forgetCursor();
 }
 uint32_t WorkArea::recNo() const { return s_->eof ? s_->dbf->recordCount() + 1 : s_->recno; }
 uint32_t WorkArea::recCount() const {
@@ -608,6 +629,7 @@ bool WorkArea::append() {
         }
         f.unlockRange(DbfFile::kAppendLock, 1);
     }
+    o.forgetCursor();
     s_->recno = s_->dbf->recordCount();
     s_->rec = blank;
     s_->orig = blank;
@@ -629,6 +651,7 @@ bool WorkArea::lock() {
         return false;
     s_->locks.insert(s_->recno);
     o.load(s_->recno);   // another station may have changed it before we had the lock
+    o.forgetCursor();
     return true;
 }
 

@@ -47,6 +47,10 @@ struct WorkAreaState {
     bool headerDirty = false;           // exclusive appends: header count written at commit
     std::set<uint32_t> locks;
 
+    // the cursor on the current row in the current order, kept between moves while nothing changed
+    CdxTag::Cursor cursor;
+    int cursorOrder = -1;
+
     std::string k1, k2;                 // key scratch
     std::vector<char> block;            // batch reads
 };

@@ -60,7 +60,11 @@ BrowseGrid::BrowseGrid(QWidget *parent) : QWidget(parent)
 
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setRange(0, 0);
+    // A drag walks the table once, when the slider is let go, not at every mouse move.
+    scrollBar_->setTracking(false);
     connect(scrollBar_, &QScrollBar::actionTriggered, this, &BrowseGrid::scrollAction);
+    connect(scrollBar_, &QScrollBar::sliderReleased, this,
+            [this] { scrollAction(QAbstractSlider::SliderMove); });
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -231,11 +235,17 @@ void BrowseGrid::updateScrollBar()
     scrollBar_->setRange(0, max);
     scrollBar_->setSingleStep(1);
     scrollBar_->setPageStep(std::max(1, int(window_.capacity() / scrollScale_)));
+    // Moving the slider from here must not read as the user dragging it.
+    updatingScrollBar_ = true;
+    scrollBar_->setValue(scrollValue(row->keyPosition));
     scrollBar_->setSliderPosition(scrollValue(row->keyPosition));
+    updatingScrollBar_ = false;
 }
 
 void BrowseGrid::scrollAction(int action)
 {
+    if (updatingScrollBar_)
+        return;
     switch (action) {
     case QAbstractSlider::SliderSingleStepAdd:
         goDown();

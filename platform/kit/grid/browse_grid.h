@@ -92,6 +92,7 @@ class BrowseGrid : public QWidget {
     QTableView *view_ = nullptr;
     QScrollBar *scrollBar_ = nullptr;
     double scrollScale_ = 1;
+    bool updatingScrollBar_ = false;
 };
 
 } // namespace kit

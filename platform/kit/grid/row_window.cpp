@@ -50,11 +50,25 @@ void RowWindow::rebuild(int line, uint64_t position)
     }
     if (source_->eof())
         return;
-    if (position == 0)
-        position = source_->keyPosition();
     const uint32_t cursorRecno = source_->recno();
-    const int above = int(-source_->skip(-long(std::max(0, line))));
-    uint64_t first = position - uint64_t(above);
+    line = std::max(0, line);
+    uint64_t first = 0;
+    int above = 0;
+    if (position != 0) {
+        above = int(-source_->skip(-long(line)));
+        first = position - uint64_t(above);
+    } else {
+        // One row further back tells whether the window starts at the top of the order, where
+        // the key position is known without asking the source (which may have to count).
+        above = int(-source_->skip(-long(line) - 1));
+        if (above <= line) {
+            first = 1;
+        } else {
+            source_->skip(1);
+            above = line;
+            first = source_->keyPosition();
+        }
+    }
     for (int i = 0; i < capacity_; ++i) {
         rows_.append(read(first + uint64_t(i)));
         if (i + 1 < capacity_ && source_->skip(1) != 1)

@@ -47,7 +47,7 @@ class BrowseGridTest : public ::testing::Test {
         source = rows.get();
         grid->setSource(std::move(rows));
         grid->setColumns({
-            {QStringLiteral("Código"), [this] { return QStringLiteral(" %1 ").arg(source->recno(), 6, 10, QChar(u'0')); }},
+            {QStringLiteral("Código"), [this] { ++reads; return QStringLiteral(" %1 ").arg(source->recno(), 6, 10, QChar(u'0')); }},
             {QStringLiteral("Descrição"), [this] { return QStringLiteral("Item %1").arg(source->recno()); }},
         });
         grid->setRowColorHandler([](uint64_t position) {
@@ -66,6 +66,7 @@ class BrowseGridTest : public ::testing::Test {
     kit::BrowseGrid *grid = nullptr;
     QLineEdit *other = nullptr;
     FakeRows *source = nullptr;
+    int reads = 0;
 };
 
 TEST_F(BrowseGridTest, ShowsTheRowsThatFitWithTheirColoursAndColumns)
@@ -152,6 +153,14 @@ TEST_F(BrowseGridTest, ScrollBarStandsForTheKeyPosition)
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(source->recno(), 51u);
     EXPECT_EQ(bar->value(), 50);
+
+    // Moving along reads only the rows that come into view, whatever the scroll bar does.
+    grid->goTop();
+    reads = 0;
+    for (int i = 0; i < grid->visibleRows() + 5; ++i)
+        grid->goDown();
+    EXPECT_EQ(reads, 6);
+    EXPECT_EQ(bar->value(), grid->visibleRows() + 5);
 }
 
 TEST_F(BrowseGridTest, RebindsHidesColumnsAndFollowsResizes)

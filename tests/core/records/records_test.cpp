@@ -51,7 +51,7 @@ TEST_F(Records, NextCode)
     dbf::WorkArea &grp = core::areaOf("GRP");
     EXPECT_EQ(core::nextCode(grp, 6, "GRP_Codigo"), "000001");   // no rows yet
 
-    addGroup("000007", "Z");
+    addGroup("000040", "Z");
     addGroup("000041", "A");
     addGroup("000003", "M");
     grp.setOrder(2);

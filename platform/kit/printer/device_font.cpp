@@ -1,5 +1,7 @@
 #include "platform/kit/printer/device_font.h"
 
+#include "platform/kit/fonts.h"
+
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -7,31 +9,9 @@
 
 namespace kit {
 
-namespace {
-struct FaceAlias {
-    const char *system;
-    const char *here;
-};
-constexpr FaceAlias kFaceAliases[] = {
-    {"ARIAL", "Liberation Sans"},
-    {"COURIER NEW", "Liberation Mono"},
-    {"COURIER", "Liberation Mono"},
-    {"TIMES NEW ROMAN", "Liberation Serif"},
-};
-} // namespace
-
-QString resolvedFontFace(const QString &face)
-{
-    const QString key = face.trimmed().toUpper();
-    for (const auto &alias : kFaceAliases)
-        if (key == QLatin1String(alias.system))
-            return QString::fromLatin1(alias.here);
-    return face.trimmed();
-}
-
 QFont deviceFont(const QString &face, int widthPixels, double heightPoints, int weight, int dpiY)
 {
-    QFont font(resolvedFontFace(face));
+    QFont font(resolveFace(face));
     // Printer text must measure the same on screen, in the preview and on paper.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);

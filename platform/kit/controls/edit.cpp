@@ -16,6 +16,9 @@ namespace kit {
 namespace {
 
 bool overwrite = false;
+// Validations under way: while one runs (and its box holds the focus), no other field that the
+// focus passes through is validated, so a box can never start a chain of validations.
+int activeValidations = 0;
 int skipDepth = 0; // fields passed over by their enabling handler, to stop a ring of refusals
 
 const QColor focusedBase(255, 255, 215);
@@ -172,15 +175,14 @@ bool Edit::validate()
 {
     if (validating_)
         return true;
-    bool ok = true;
-    if (valid_) {
-        validating_ = true;
-        ok = valid_();
-        validating_ = false;
-    }
+    validating_ = true;
+    ++activeValidations;
+    const bool ok = valid_ ? valid_() : true;
     accepted_ = ok;
     if (!ok && !line_->hasFocus())
         line_->setFocus(Qt::OtherFocusReason);
+    --activeValidations;
+    validating_ = false;
     return ok;
 }
 
@@ -198,6 +200,14 @@ bool Edit::eventFilter(QObject *watched, QEvent *event)
 
 void Edit::focusIn(QFocusEvent *e)
 {
+    // The window coming back (a box or a picker closed) is no new entry into the field.
+    const bool entering = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+    QPalette p = normal_;
+    p.setColor(QPalette::Base, focusedBase);
+    if (!entering) {
+        line_->setPalette(p);
+        return;
+    }
     if (when_ && !validating_ && skipDepth < 64 && !when_()) {
         ++skipDepth;
         skipping_ = true;
@@ -208,8 +218,6 @@ void Edit::focusIn(QFocusEvent *e)
     }
     accepted_ = false;
     firstKey_ = true;
-    QPalette p = normal_;
-    p.setColor(QPalette::Base, focusedBase);
     line_->setPalette(p);
     if (selectAll_)
         QTimer::singleShot(0, line_, [line = line_] {
@@ -218,15 +226,18 @@ void Edit::focusIn(QFocusEvent *e)
         });
 }
 
-void Edit::focusOut(QFocusEvent *)
+void Edit::focusOut(QFocusEvent *e)
 {
     line_->setPalette(normal_);
     reformat();
-    if (skipping_ || validating_ || accepted_ || dialog_->isClosing())
+    if (skipping_ || validating_ || accepted_ || activeValidations > 0 || dialog_->isClosing())
         return;
-    // Focus gone to another window (a box, a picker) or to none: the field is not being left.
+    // Focus gone to another window (a box, a picker, a menu) or to none: the field is not being
+    // left, and it is validated when the user really leaves it.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+        return;
     QWidget *next = QApplication::focusWidget();
-    if (!next || next->window() != line_->window() || dialog_->isCloseButton(next))
+    if (!next || next == line_ || next->window() != line_->window() || dialog_->isCloseButton(next))
         return;
     if (!validate()) {
         // The press that moved the focus to a button must not click it.

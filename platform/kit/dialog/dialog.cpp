@@ -39,7 +39,9 @@ Dialog::Dialog(const QString &templateName, QWidget *parent)
     if (!form)
         throw TemplateError("dialog template " + templateName.toStdString() + ": " +
                             loader.errorString().toStdString());
-    // The template's own top-level widget becomes the dialog's only content, at its designed size.
+    // The template's own top-level widget (a QWidget or a QDialog in Designer) becomes the
+    // dialog's only content, at its designed size.
+    form->setWindowFlags(Qt::Widget);
     setWindowTitle(form->windowTitle());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

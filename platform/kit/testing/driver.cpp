@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <stdexcept>
+
 namespace kit::testing {
 
 void settle()
@@ -62,6 +64,22 @@ void click(Dialog &dialog, int id)
 {
     QWidget *w = dialog.control(id);
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
+    settle();
+}
+
+void choose(Dialog &dialog, int id, const QString &item)
+{
+    auto *combo = dialog.widget<QComboBox>(id);
+    const int target = combo->findText(item);
+    if (target < 0)
+        throw std::runtime_error("no item \"" + item.toStdString() + "\" in control " + std::to_string(id));
+    focus(dialog, id);
+    while (combo->currentIndex() != target) {
+        const int before = combo->currentIndex();
+        QTest::keyClick(combo, before < target ? Qt::Key_Down : Qt::Key_Up);
+        if (combo->currentIndex() == before)
+            throw std::runtime_error("control " + std::to_string(id) + " cannot reach \"" + item.toStdString() + "\"");
+    }
     settle();
 }
 

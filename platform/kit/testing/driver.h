@@ -5,7 +5,8 @@
 //   type    focuses the field, empties it and types the text key by key
 //   leave   presses Tab in the field that holds the focus
 //   press   presses a key (with modifiers) in the control
-//   click   clicks a button
+//   click   clicks a button (a radio option, a check box)
+//   choose  picks the item with this text in a drop-down list with the arrow keys
 //   value   an edit field's value, a label's text, a memo's text, a combo's text, a check box's
 //           "S"/"N", a radio group option's "S"/"N"
 //   focusedId  the id of the control with the focus, or 0
@@ -26,6 +27,7 @@ void type(Dialog &dialog, int id, const QString &text);
 void leave(Dialog &dialog);
 void press(Dialog &dialog, int id, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void click(Dialog &dialog, int id);
+void choose(Dialog &dialog, int id, const QString &item);
 QString value(Dialog &dialog, int id);
 int focusedId(Dialog &dialog);
 

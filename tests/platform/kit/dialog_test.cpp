@@ -3,6 +3,7 @@
 #include "platform/kit/controls/controls.h"
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
+#include "platform/kit/focus.h"
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 
@@ -124,4 +125,50 @@ TEST(Dialog, ControlsByIdKeepTheirValuesAndHandlers)
     EXPECT_EQ(changes, std::vector<int>{1});
     EXPECT_EQ(saves, 2);
     EXPECT_TRUE(save.widget()->toolTip().contains("<b>Gravar</b>"));
+}
+
+TEST(Dialog, PickerOpenedFromAFieldWritesBackAndTheCallerGoesOn)
+{
+    // The shape of a register's picker: F5 in the code field opens it, "Selecionar" writes the
+    // chosen code into the caller's field, the caller's own validation runs when it is left.
+    Script script;
+    kit::Dialog caller("tKitForm");
+    caller.setCloseButton(Close);
+    caller.edit(Code).setValue("      ");
+    QStringList validated;
+    caller.edit(Code).onValid([&] { return validated << caller.edit(Code).value(), true; });
+    QString chosenKind;
+    caller.edit(Code).onKey([&](int vk) {
+        if (vk != 116)
+            return;
+        kit::Dialog picker("tKitPicker");
+        picker.setCloseButton(6004);
+        picker.edit(6001).setValue("      ");
+        picker.combo(6002).setItems({"Código", "Descrição"});
+        picker.combo(6002).onChange([&] { chosenKind = picker.combo(6002).value(); });
+        picker.button(6003).onClick([&] {
+            caller.edit(Code).setValue(picker.edit(6001).value());
+            picker.end(1);
+        });
+        picker.run();
+        kit::setFocusLater(caller.control(Code));
+    });
+    script.onDialog("tKitForm", [&](kit::Dialog &d) {
+        focus(d, Code);
+        press(d, Code, Qt::Key_F5);
+        EXPECT_EQ(value(d, Code), QString("000007"));
+        EXPECT_EQ(focusedId(d), Code);
+        EXPECT_TRUE(validated.isEmpty()); // the picker did not count as leaving the field
+        leave(d);
+        click(d, Close);
+    });
+    script.onDialog("tKitPicker", [&](kit::Dialog &p) {
+        EXPECT_EQ(p.windowTitle(), QString("Busca"));
+        choose(p, 6002, "Descrição");
+        type(p, 6001, "000007");
+        click(p, 6003);
+    });
+    caller.run();
+    EXPECT_EQ(chosenKind, QString("Descrição"));
+    EXPECT_EQ(validated, QStringList{"000007"});
 }

@@ -6,7 +6,10 @@
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -204,4 +207,89 @@ TEST_F(EditForm, BackspaceAndDeleteKeepTheWidth)
         QTest::keyClicks(d.control(Third), "R");
         EXPECT_EQ(value(d, Third), QString("QRy"));
     });
+}
+
+TEST_F(EditForm, NavigationKeysEnablingHandlerAndColours)
+{
+    bool descAllowed = false;
+    dialog.edit(Desc).onWhen([&] { return descAllowed; });
+    run([&](kit::Dialog &d) {
+        QLineEdit *code = d.widget<QLineEdit>(Code);
+        EXPECT_EQ(code->palette().color(QPalette::Base), QColor(255, 255, 215));
+        press(d, Code, Qt::Key_Down); // the description refuses the focus: on to the third field
+        EXPECT_EQ(focusedId(d), Third);
+        EXPECT_NE(code->palette().color(QPalette::Base), QColor(255, 255, 215));
+        press(d, Third, Qt::Key_Up);
+        EXPECT_EQ(focusedId(d), Code);
+        descAllowed = true;
+        press(d, Code, Qt::Key_Enter);
+        EXPECT_EQ(focusedId(d), Desc);
+        press(d, Desc, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focusedId(d), Code);
+        EXPECT_EQ(validations, 2); // every exit from the code field
+    });
+}
+
+TEST_F(EditForm, DisabledFieldKeepsItsColoursAndIsPassedOver)
+{
+    dialog.edit(Desc).setValue("descricao ");
+    dialog.edit(Desc).setEnabled(false);
+    run([&](kit::Dialog &d) {
+        QLineEdit *desc = d.widget<QLineEdit>(Desc);
+        EXPECT_TRUE(desc->isEnabled()); // painted as usual, not greyed
+        press(d, Code, Qt::Key_Tab);
+        EXPECT_EQ(focusedId(d), Third);
+        QTest::keyClicks(desc, "x");
+        EXPECT_EQ(value(d, Desc), QString("descricao "));
+    });
+}
+
+TEST_F(EditForm, SelectAllOnEntryLetsTheFirstKeyReplace)
+{
+    dialog.edit(Desc).setValue("antigo    ");
+    dialog.edit(Desc).setSelectAllOnEntry(true);
+    run([&](kit::Dialog &d) {
+        press(d, Code, Qt::Key_Tab);
+        QTest::keyClicks(d.control(Desc), "novo");
+        EXPECT_EQ(value(d, Desc), QString("novo      "));
+    });
+}
+
+TEST(EditRealBox, BoxShownByAValidationDoesNotLoop)
+{
+    // No seam: the real box is shown, and closed as a user would.
+    kit::Dialog dialog("tKitForm");
+    dialog.setCloseButton(5011);
+    int validations = 0;
+    QString boxText;
+    Qt::TextFormat boxFormat = Qt::AutoText;
+    int otherValidations = 0;
+    dialog.edit(5002).setValue("  ");
+    dialog.edit(5002).onValid([&] { return ++otherValidations, true; });
+    dialog.edit(5001).setValue("  ");
+    dialog.edit(5001).onValid([&] {
+        ++validations;
+        QTimer::singleShot(50, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            boxText = box->text();
+            boxFormat = box->textFormat();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        return kit::msgNoYes("<b>Código</b> inválido, continuar ?", "Confirmação");
+    });
+    QTimer::singleShot(0, [&] {
+        QTest::qWaitForWindowActive(&dialog);
+        QTest::mouseClick(dialog.control(5001), Qt::LeftButton);
+        QTest::keyClick(dialog.control(5001), Qt::Key_Tab);
+        QTest::qWait(200);
+        EXPECT_EQ(validations, 1);
+        EXPECT_EQ(dialog.focusWidget(), dialog.control(5001)); // the focus goes back there
+        QTest::mouseClick(dialog.control(5011), Qt::LeftButton);
+    });
+    dialog.run();
+    EXPECT_EQ(validations, 1);
+    EXPECT_EQ(otherValidations, 0); // the field the Tab aimed at was never entered
+    EXPECT_EQ(boxText, QString("<b>Código</b> inválido, continuar ?"));
+    EXPECT_EQ(boxFormat, Qt::PlainText);
 }

@@ -78,6 +78,26 @@ BrowseGrid::BrowseGrid(QWidget *parent) : QWidget(parent)
     fitRows();
 }
 
+BrowseGrid *BrowseGrid::inPlaceOf(QWidget *placeholder)
+{
+    QWidget *parent = placeholder->parentWidget();
+    auto *grid = new BrowseGrid(parent);
+    grid->setObjectName(placeholder->objectName());
+    grid->setGeometry(placeholder->geometry());
+    grid->setSizePolicy(placeholder->sizePolicy());
+    grid->setMinimumSize(placeholder->minimumSize());
+    grid->setEnabled(placeholder->isEnabled());
+    grid->setToolTip(placeholder->toolTip());
+    if (placeholder->testAttribute(Qt::WA_SetFont))
+        grid->setFont(placeholder->font());
+    if (parent && parent->layout())
+        delete parent->layout()->replaceWidget(placeholder, grid);
+    QWidget::setTabOrder(placeholder, grid);
+    grid->setVisible(!placeholder->isHidden());
+    delete placeholder;
+    return grid;
+}
+
 BrowseGrid::~BrowseGrid()
 {
     window_.setSource(nullptr);

@@ -31,6 +31,10 @@ class BrowseGrid : public QWidget {
     explicit BrowseGrid(QWidget *parent = nullptr);
     ~BrowseGrid() override;
 
+    // A grid in the place of a dialog template's placeholder widget (the item with the grid's
+    // id): same parent, object name, geometry and place in its layout. The placeholder is deleted.
+    static BrowseGrid *inPlaceOf(QWidget *placeholder);
+
     // Binds the grid to rows (nullptr: none) and shows them from the source's current row.
     void setSource(std::unique_ptr<RowSource> source);
     void bindWorkArea(dbf::WorkArea *area);

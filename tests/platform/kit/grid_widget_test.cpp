@@ -197,4 +197,28 @@ TEST_F(BrowseGridTest, RebindsHidesColumnsAndFollowsResizes)
     EXPECT_EQ(grid->rowCount(), grid->visibleRows());
 }
 
+TEST(BrowseGridTemplate, TakesThePlaceOfTheTemplateItem)
+{
+    ensureApp();
+    QWidget dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *before = new QLineEdit;
+    auto *placeholder = new QTableView;
+    placeholder->setObjectName(QStringLiteral("id4009"));
+    layout->addWidget(before);
+    layout->addWidget(placeholder);
+    kit::BrowseGrid *grid = kit::BrowseGrid::inPlaceOf(placeholder);
+    EXPECT_EQ(dialog.findChild<kit::BrowseGrid *>(QStringLiteral("id4009")), grid);
+    EXPECT_EQ(layout->indexOf(grid), 1);
+    EXPECT_EQ(dialog.findChildren<QTableView *>().size(), 1) << "only the grid's own view is left";
+
+    QWidget fixed;
+    auto *free = new QWidget(&fixed);
+    free->setObjectName(QStringLiteral("id4124"));
+    free->setGeometry(10, 20, 300, 150);
+    grid = kit::BrowseGrid::inPlaceOf(free);
+    EXPECT_EQ(grid->parentWidget(), &fixed);
+    EXPECT_EQ(grid->geometry(), QRect(10, 20, 300, 150));
+}
+
 } // namespace

@@ -70,11 +70,13 @@ void packTable(WorkAreaState &s) {
         r += got;
     }
     dbf.truncateTo(out);
+    s.deletedFlags.valid = false;
     rebuildTags(s);
 }
 
 void zapTable(WorkAreaState &s) {
     s.dbf->truncateTo(0);
+    s.deletedFlags.valid = false;
     rebuildTags(s);
 }
 

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace dbf {
 
@@ -159,6 +160,7 @@ class WorkAreaOps {
             }
             s.dbf->writeRecord(s.recno, s.rec.data());
         }
+        s.deletedFlags.valid = false;
         forgetCursor();
         s.orig = s.rec;
         s.dirty = false;
@@ -266,10 +268,14 @@ class WorkAreaOps {
         s.bof = false;
         int dir = n > 0 ? 1 : -1;
         long steps = n > 0 ? n : -n;
+        // a long skip passes rows by their deleted flags alone and reads only the row it stops on
+        const std::vector<bool> *del = steps > 16 ? &deletedFlags().map : nullptr;
+        auto hidden = [&](uint32_t r) { return r >= del->size() || (*del)[r]; };
         if (TagState *t = tag()) {
             IndexSession session(s, false);
             bool exact = false;
             Cursor c = locate(*t, exact);
+            uint32_t lastSeen = s.recno;
             for (long i = 0; i < steps; ++i) {
                 uint32_t before = s.recno;
                 bool moved;
@@ -281,11 +287,31 @@ class WorkAreaOps {
                     else moved = c.prev();
                 }
                 exact = true;
+                if (del && i + 1 < steps) {
+                    while (moved && inScope(*t, c.key()) && hidden(c.recno())) moved = dir > 0 ? c.next() : c.prev();
+                    if (moved && inScope(*t, c.key())) {
+                        lastSeen = c.recno();
+                        continue;
+                    }
+                    bool beyond = moved && (dir > 0 ? (t->bottom && cmpIndex(*t, c.key(), *t->bottom) > 0)
+                                                    : (t->top && cmpIndex(*t, c.key(), *t->top) < 0));
+                    if (moved && !beyond) {
+                        // outside the scope on the near side: the ordinary step handles it
+                        if (!settle(*t, c, dir)) moved = false;
+                        else { lastSeen = s.recno; continue; }
+                    }
+                    if (dir > 0) { setEof(); return; }
+                    s.bof = true;
+                    load(lastSeen);
+                    forgetCursor();
+                    return;
+                }
                 if (!moved || !settle(*t, c, dir)) {
                     if (dir > 0) { setEof(); return; }
                     s.bof = true;
-                    if (before != s.recno || s.eof) {
-                        load(before);
+                    uint32_t back = del ? lastSeen : before;
+                    if (back != s.recno || s.eof) {
+                        load(back);
                         forgetCursor();
                     }
                     return;
@@ -295,16 +321,23 @@ class WorkAreaOps {
         } else {
             refreshCount();
             uint32_t r = s.recno;
+            uint32_t lastSeen = s.recno;
             for (long i = 0; i < steps; ++i) {
                 uint32_t start = s.recno;
                 for (;;) {
                     if (dir > 0 ? r >= s.dbf->recordCount() : r <= 1) {
                         if (dir > 0) { setEof(); return; }
                         s.bof = true;
-                        if (start != s.recno) load(start);
+                        uint32_t back = del ? lastSeen : start;
+                        if (back != s.recno || s.eof) load(back);
                         return;
                     }
                     r = static_cast<uint32_t>(static_cast<long>(r) + dir);
+                    if (del && i + 1 < steps) {
+                        if (hidden(r)) continue;
+                        lastSeen = r;
+                        break;
+                    }
                     load(r);
                     if (!isDeleted(s.rec)) break;
                 }
@@ -376,33 +409,65 @@ class WorkAreaOps {
         return false;
     }
 
-    // The deleted flags of every row, read in batches.
-    std::vector<bool> deletedMap() {
+    // The deleted flags of every row, read in batches; reused while the file has not changed.
+    const WorkAreaState::DeletedFlags &deletedFlags() {
         refreshCount();
         uint32_t n = s.dbf->recordCount();
-        std::vector<bool> del(size_t(n) + 1, false);
+        WorkAreaState::DeletedFlags &d = s.deletedFlags;
+        struct stat st {};
+        bool stamped = ::stat(s.path.c_str(), &st) == 0;
+        int64_t mtime = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        if (stamped && d.valid && d.size == uint64_t(st.st_size) && d.mtimeNs == mtime && d.map.size() == size_t(n) + 1)
+            return d;
+        d.map.assign(size_t(n) + 1, false);
+        d.deleted = 0;
         const uint32_t batch = std::max<uint32_t>(1, (1u << 20) / s.dbf->recordLength());
         s.block.resize(size_t(batch) * s.dbf->recordLength());
         for (uint32_t r = 1; r <= n;) {
             uint32_t got = s.dbf->readRecords(r, batch, s.block.data());
             if (got == 0) break;
-            for (uint32_t i = 0; i < got; ++i) del[r + i] = s.block[size_t(i) * s.dbf->recordLength()] == '*';
+            for (uint32_t i = 0; i < got; ++i) {
+                bool del = s.block[size_t(i) * s.dbf->recordLength()] == '*';
+                d.map[r + i] = del;
+                d.deleted += del ? 1 : 0;
+            }
             r += got;
         }
-        return del;
+        d.valid = stamped;
+        d.size = uint64_t(st.st_size);
+        d.mtimeNs = mtime;
+        return d;
     }
 
     uint64_t countKeys(bool untilCurrent) {
         flush();
-        std::vector<bool> del = deletedMap();
+        const WorkAreaState::DeletedFlags &d = deletedFlags();
+        const std::vector<bool> &del = d.map;
         uint64_t count = 0;
         TagState *t = tag();
         if (!t) {
-            uint32_t last = untilCurrent ? std::min<uint32_t>(s.recno, s.dbf->recordCount()) : s.dbf->recordCount();
+            uint32_t n = s.dbf->recordCount();
+            if (!untilCurrent) return n - d.deleted;
+            uint32_t last = std::min<uint32_t>(s.recno, n);
             for (uint32_t r = 1; r <= last; ++r) count += del[r] ? 0 : 1;
             return count;
         }
         IndexSession session(s, false);
+        if (!t->top && !t->bottom && d.deleted == 0) {
+            // every entry counts: the tag's own count, and the position found by walking from the
+            // current row towards whichever end is nearer
+            uint64_t total = t->tag->count();
+            if (!untilCurrent) return total;
+            bool exact = false;
+            Cursor here = locate(*t, exact);
+            if (exact) {
+                Cursor back = here, fwd = here;
+                for (uint64_t i = 0;; ++i) {
+                    if (!back.prev()) return i + 1;
+                    if (!fwd.next()) return total - i;
+                }
+            }
+        }
         if (untilCurrent) t->key->key(s.orig.data(), s.k1);
         for (Cursor c = scopeFirst(*t); c.valid(); c.next()) {
             if (t->bottom && cmpIndex(*t, c.key(), *t->bottom) > 0) break;
@@ -630,6 +695,7 @@ bool WorkArea::append() {
         f.unlockRange(DbfFile::kAppendLock, 1);
     }
     o.forgetCursor();
+    s_->deletedFlags.valid = false;
     s_->recno = s_->dbf->recordCount();
     s_->rec = blank;
     s_->orig = blank;

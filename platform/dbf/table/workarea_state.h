@@ -51,6 +51,15 @@ struct WorkAreaState {
     CdxTag::Cursor cursor;
     int cursorOrder = -1;
 
+    // deleted flags of every row, kept while the file's size and change time stay the same
+    struct DeletedFlags {
+        std::vector<bool> map;          // [recno]
+        uint32_t deleted = 0;
+        bool valid = false;
+        uint64_t size = 0;
+        int64_t mtimeNs = 0;
+    } deletedFlags;
+
     std::string k1, k2;                 // key scratch
     std::vector<char> block;            // batch reads
 };

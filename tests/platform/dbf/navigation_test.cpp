@@ -144,6 +144,17 @@ class Navigation : public ::testing::Test {
 };
 
 TEST_F(Navigation, EveryOrderWalksLikeTheModel) {
+    // without deleted rows the counts come from the tag itself
+    for (int tag = 0; tag <= 5; ++tag) {
+        t->setOrder(tag);
+        std::vector<uint32_t> want = tag ? model(tag) : model(1);
+        if (tag == 0) std::sort(want.begin(), want.end());
+        EXPECT_EQ(t->keyCount(), want.size()) << tag;
+        for (size_t pos : {size_t(0), size_t(1), want.size() / 3, want.size() - 2, want.size() - 1}) {
+            t->goTo(want[pos]);
+            EXPECT_EQ(t->keyPosition(), pos + 1) << "tag " << tag << " pos " << pos;
+        }
+    }
     deleteEvery(10);
     for (int tag = 0; tag <= 5; ++tag) {
         t->setOrder(tag);
@@ -164,6 +175,19 @@ TEST_F(Navigation, EveryOrderWalksLikeTheModel) {
         EXPECT_EQ(t->recNo(), want[mid + 5]);
         t->skip(-7);
         EXPECT_EQ(t->recNo(), want[mid - 2]);
+        // long skips pass rows by their flags alone
+        t->skip(100);
+        EXPECT_EQ(t->recNo(), want[mid + 98]);
+        t->skip(-150);
+        EXPECT_EQ(t->recNo(), want[mid - 52]);
+        t->skip(-long(want.size()));
+        EXPECT_TRUE(t->bof());
+        EXPECT_EQ(t->recNo(), want.front());
+        t->skip(long(want.size()) - 1);
+        EXPECT_EQ(t->recNo(), want.back());
+        t->goTop();
+        t->skip(long(want.size()));
+        EXPECT_TRUE(t->eof());
     }
 }
 
@@ -235,6 +259,12 @@ TEST_F(Navigation, ScopesInIndexOrder) {
         } else {
             t->goBottom();
             EXPECT_EQ(t->keyPosition(), want.size());
+            t->goTop();
+            t->skip(long(want.size()) - 1);
+            EXPECT_EQ(t->recNo(), want.back());
+            t->skip(-long(want.size()) - 5);
+            EXPECT_TRUE(t->bof());
+            EXPECT_EQ(t->recNo(), want.front());
         }
         // a seek outside the scope finds nothing
         if (c.tag != 3) {

@@ -8,10 +8,10 @@
 #include "core/tables/open_files.h"
 #include "../tables/expected_boxes.h"
 #include "../tables/temp_folder.h"
+#include "../tables/url_catcher.h"
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/grid/browse_grid.h"
 
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -197,27 +197,13 @@ TEST(DialogRoutines, TestaTamWarnsWhileTooLong)
     core::TESTATAM(300, QString(302, u'x'));
 }
 
-// Receives what the desktop would open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> urls;
-  public slots:
-    void open(const QUrl &url) { urls << url; }
-};
-
 TEST(DialogRoutines, AbreUrlHandsTheAddressToTheDesktop)
 {
-    coretest::ensureApplication();
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("http", &catcher, "open");
+    coretest::UrlCatcher catcher;
     core::ABREURL("http://www.example.com/a b?x=1&y=2");
-    QDesktopServices::unsetUrlHandler("http");
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls[0].host(), "www.example.com");
-    EXPECT_EQ(catcher.urls[0].query(), "x=1&y=2");
+    EXPECT_EQ(catcher.last().host(), "www.example.com");
+    EXPECT_EQ(catcher.last().path(), "/a b");
+    EXPECT_EQ(catcher.last().query(), "x=1&y=2");
 }
 
 } // namespace
-
-#include "records_test.moc"

@@ -1,0 +1,124 @@
+#include "core/startup/main_program.h"
+
+#include "core/menu/menu_entries.h"
+#include "core/startup/f12_key.h"
+#include "core/tables/table_set.h"
+#include "../tables/expected_boxes.h"
+#include "../tables/temp_folder.h"
+#include "platform/kit/main_window/main_window.h"
+#include "platform/kit/main_window/message_bar.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList toolBarCaptions(const kit::MainWindow &w)
+{
+    QStringList captions;
+    for (QAction *a : w.toolBar()->actions())
+        if (!a->isSeparator())
+            captions << a->text();
+    return captions;
+}
+
+void pressF12(QWidget *target)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+class StartUp : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        core::prepareProgram();
+        core::registerMenuEntry("BUSCA_PRO", [this](const QStringList &args) { lookUps << args; });
+    }
+    void TearDown() override { core::clearMenuEntries(); }
+
+    coretest::TempFolder folder;
+    QList<QStringList> lookUps;
+};
+
+TEST_F(StartUp, FirstStartInAnEmptyFolder)
+{
+    QWidget outside;
+    pressF12(&outside);   // bound, but nobody is logged in yet
+    EXPECT_TRUE(lookUps.isEmpty());
+
+    std::unique_ptr<kit::MainWindow> window;
+    {
+        coretest::ExpectedBoxes noBoxes;   // login off: nothing before the main window
+        window = core::startUp();
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(core::OWND(), window.get());
+
+    for (const core::TableDef &t : core::tableSet()) {
+        EXPECT_TRUE(folder.exists(t.file)) << t.file;
+        EXPECT_EQ(folder.exists(QString::fromStdString(t.indexFile())), !t.tags.empty());
+    }
+    EXPECT_TRUE(folder.exists("VERSAO.DBF"));
+    EXPECT_TRUE(folder.exists("config.ini"));
+
+    EXPECT_EQ(window->windowTitle(), "Tavrelo");
+    EXPECT_TRUE(window->isMaximized() || window->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(toolBarCaptions(*window),
+              (QStringList{"Fornecedores", "Produtos", "Entrada", QStringLiteral("Saída"), "Suporte",
+                           QStringLiteral("Sugestões"), "Fechar"}));
+    EXPECT_EQ(window->messageBar().message(),
+              QStringLiteral("Quorvin Informática - www.tavrelo.com.br - Telefone: (11) 4000-2026 - "
+                             "Versão:2.0.0-23052011"));
+
+    const core::Settings &s = core::amb();
+    EXPECT_EQ(s.AMB_LOGINSN, "N");
+    EXPECT_EQ(s.AMB_CASASQ, 3);
+    EXPECT_EQ(s.AMB_PICTUREQ11, "@E 999,999.999");
+    EXPECT_EQ(s.AMB_CABEC801, QString(80, u' '));
+    EXPECT_EQ(s.AMB_NOMEE.trimmed(), "AQUI O NOME DE SUA EMPRESA");
+    EXPECT_EQ(s.AMB_LD, "D");
+
+    // The main screen shows the firm's data; everything is closed again.
+    auto *name = window->screen()->findChild<QLabel *>("firmLine6");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text().trimmed(), "AQUI O NOME DE SUA EMPRESA");
+    EXPECT_EQ(name->geometry(), QRect(6, 92, 780, 150));
+    auto *address = window->screen()->findChild<QLabel *>("firmLine11");
+    ASSERT_NE(address, nullptr);
+    EXPECT_TRUE(address->text().startsWith(QStringLiteral("Endereço:")));
+    EXPECT_EQ(core::engine().current(), nullptr);
+
+    pressF12(window.get());
+    ASSERT_EQ(lookUps.size(), 1);
+    EXPECT_EQ(lookUps[0], QStringList{"Consulta F12"});
+}
+
+TEST_F(StartUp, MainScreenLogoAndEmpty)
+{
+    struct Case { const char *ld; bool logo; bool firm; };
+    const Case cases[] = {{"L", true, false}, {"X", false, false}, {"", false, false}};
+    for (const Case &c : cases) {
+        coretest::TempFolder inner;
+        core::prepareProgram();
+        inner.write("config.ini",
+                    QByteArray("[PRINCIPAL]\r\nLD=") + c.ld +
+                        "\r\nPATHIMAGEM=nao_existe.png\r\nLIMAGEM=200\r\nAIMAGEM=120\r\nMSPRI=30\r\n"
+                        "MEPRI=40\r\n");
+        std::unique_ptr<kit::MainWindow> window = core::startUp();
+        ASSERT_NE(window, nullptr);
+        auto *logo = window->screen()->findChild<QLabel *>("logo");
+        EXPECT_EQ(logo != nullptr, c.logo) << c.ld;
+        EXPECT_EQ(window->screen()->findChild<QLabel *>("firmLine6") != nullptr, c.firm) << c.ld;
+        if (logo) {
+            EXPECT_EQ(logo->geometry(), QRect(40, 30, 200, 120));
+            EXPECT_TRUE(logo->pixmap().isNull());   // a missing file leaves the frame empty
+            EXPECT_EQ(logo->frameShape(), QFrame::Box);
+        }
+    }
+}
+
+} // namespace

@@ -49,6 +49,7 @@ BrowseGrid::BrowseGrid(QWidget *parent) : QWidget(parent)
     view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view_->setTabKeyNavigation(false);
     view_->setWordWrap(false);
+    view_->setTextElideMode(Qt::ElideNone);
     view_->setShowGrid(true);
     view_->setGridStyle(Qt::SolidLine);
     view_->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(192, 192, 192); }"));

@@ -24,6 +24,21 @@ struct MenuItem {
     bool separator = false;
     bool enabled = true;
 
+    static MenuItem entry(const QString &caption, std::function<void()> action, bool enabled = true)
+    {
+        MenuItem m;
+        m.caption = caption;
+        m.action = std::move(action);
+        m.enabled = enabled;
+        return m;
+    }
+    static MenuItem menu(const QString &caption, std::vector<MenuItem> items)
+    {
+        MenuItem m;
+        m.caption = caption;
+        m.items = std::move(items);
+        return m;
+    }
     static MenuItem separatorItem()
     {
         MenuItem m;
@@ -34,6 +49,12 @@ struct MenuItem {
 
 // A tool-bar button: caption under the bitmap, a balloon tooltip with a title.
 struct ToolButton {
+    ToolButton(QString caption_, QString toolTip_, QString bitmap_, std::function<void()> action_,
+               QString toolTipTitle_ = QString())
+        : caption(std::move(caption_)), toolTip(std::move(toolTip_)), bitmap(std::move(bitmap_)),
+          action(std::move(action_)), toolTipTitle(std::move(toolTipTitle_))
+    {
+    }
     QString caption;
     QString toolTip;
     QString bitmap; // resource name; magenta is transparent

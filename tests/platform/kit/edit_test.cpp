@@ -279,7 +279,7 @@ TEST(EditRealBox, BoxShownByAValidationDoesNotLoop)
         return kit::msgNoYes("<b>Código</b> inválido, continuar ?", "Confirmação");
     });
     QTimer::singleShot(0, [&] {
-        QTest::qWaitForWindowActive(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QTest::mouseClick(dialog.control(5001), Qt::LeftButton);
         QTest::keyClick(dialog.control(5001), Qt::Key_Tab);
         QTest::qWait(200);

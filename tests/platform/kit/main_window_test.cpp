@@ -13,9 +13,11 @@ TEST(MainWindow, MenuToolBarAndMessageBarFromData)
 {
     kit::MainWindow window("Tavrelo");
     int opened = 0, quit = 0;
+    using kit::MenuItem;
     window.setMenu({
-        {"Cadastros", nullptr, {{"Grupo de Produtos", [&] { ++opened; }}, kit::MenuItem::separatorItem(), {"Saída", [&] { ++quit; }}}},
-        {"Relatórios", nullptr, {{"Estoque", nullptr, {{"Estoque Atual", [&] { ++opened; }}}}}},
+        MenuItem::menu("Cadastros", {MenuItem::entry("Grupo de Produtos", [&] { ++opened; }), MenuItem::separatorItem(),
+                                     MenuItem::entry("Saída", [&] { ++quit; })}),
+        MenuItem::menu("Relatórios", {MenuItem::menu("Estoque", {MenuItem::entry("Estoque Atual", [&] { ++opened; })})}),
     });
     window.addToolButton({"Produtos", "Inclui, altera, exclui, consulta produtos", "bmpproduto", [&] { ++opened; }});
     window.addToolSeparator();

@@ -11,6 +11,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kit {
 
 namespace {
@@ -29,6 +32,15 @@ PageMetrics metricsOf(QPrinter &printer)
 {
     const int dpi = printer.resolution();
     return PageMetrics::fromLayout(printer.pageLayout(), dpi, dpi);
+}
+
+// A font sized in points (not made by font()) gets its size in this device's pixels, so that it
+// plays back at the same size on any device.
+QFont inDevicePixels(QFont font, int dpiY)
+{
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(std::max(1, int(std::lround(font.pointSizeF() * dpiY / 72.0))));
+    return font;
 }
 
 bool play(const RecordedDocument &doc, QPrinter &printer)
@@ -100,12 +112,12 @@ QFont PagePrinter::font(const QString &face, int width, double heightPoints, int
 void PagePrinter::text(double x, double y, const QString &text, const QFont &font,
                        const QColor &color)
 {
-    page().ops.append(TextOp{QPointF(x, y), text, font, color});
+    page().ops.append(TextOp{QPointF(x, y), text, inDevicePixels(font, doc_.metrics.dpiY), color});
 }
 
 double PagePrinter::textWidth(const QString &text, const QFont &font) const
 {
-    return QFontMetricsF(font).horizontalAdvance(text);
+    return QFontMetricsF(inDevicePixels(font, doc_.metrics.dpiY)).horizontalAdvance(text);
 }
 
 void PagePrinter::line(double x1, double y1, double x2, double y2, const QColor &color,

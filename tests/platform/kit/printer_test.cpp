@@ -139,6 +139,11 @@ TEST_F(PrinterTest, SystemFacesResolveToMetricCompatibleFonts)
                      printer.textWidth(QStringLiteral("iiii"), mono));
     EXPECT_NEAR(printer.textWidth(QString(80, u'-'), mono),
                 80 * printer.textWidth(QStringLiteral("-"), mono), 1);
+    QFont inPoints(QStringLiteral("Liberation Mono"));
+    inPoints.setPointSize(10);
+    EXPECT_NEAR(printer.textWidth(QStringLiteral("WWWW"), inPoints),
+                printer.textWidth(QStringLiteral("WWWW"), mono), 1)
+        << "a font in points is measured in device pixels";
     // A given average width stretches the face.
     const QFont narrow = kit::deviceFont(QStringLiteral("ARIAL"), 20, 10, 400, 600);
     const QFont wide = kit::deviceFont(QStringLiteral("ARIAL"), 60, 10, 400, 600);

@@ -117,6 +117,11 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
     s->path = findFileAnyCase(dbfPath);
     s->exclusive = mode == OpenMode::Exclusive;
     s->lockTimeoutMs = lockTimeoutMs_;
+    if (exists(s->path) && ::access(s->path.c_str(), R_OK | W_OK) != 0) {
+        // access refused counts as a sharing failure, not as a damaged table
+        reportNetworkError(s->path);
+        return false;
+    }
     s->dbf = std::make_unique<DbfFile>(s->path, false);
     if (!s->dbf->file().lockRange(DbfFile::kOpenLock, 1, s->exclusive ? OsFile::Lock::Exclusive : OsFile::Lock::Shared,
                                   lockTimeoutMs_)) {

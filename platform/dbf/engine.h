@@ -1,8 +1,8 @@
 // The process's set of work areas by alias, the current work area, the functions that key
 // expressions may call, and the network-error hook. One Engine per program (or per test).
-// create/open errors of the file (damaged, missing, unreadable) throw dbf::Error; a shared or
-// exclusive open refused because another holder has the table returns false after calling the
-// network-error hook.
+// create/open errors of the file (damaged, missing, unreadable) throw dbf::Error; an open refused
+// because another holder has the table (or the file's access is refused) returns false after
+// calling the network-error hook.
 #pragma once
 
 #include "platform/dbf/field.h"
@@ -45,6 +45,7 @@ class Engine {
     void commitAll();
     void reindex(std::string_view alias);          // rebuilds every tag (exclusive)
 
+    // Functions are looked up when a table's tags are read: register them before opening.
     void registerFunction(std::string name, KeyFunction fn);
     const KeyFunction *function(std::string_view name) const;   // nullptr when unknown
     void setNetworkErrorHook(std::function<void(const std::string &file)> hook);

@@ -24,7 +24,10 @@ long julianDay(std::string_view s) {
     long year = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
     long month = v[4] * 10 + v[5];
     long day = v[6] * 10 + v[7];
-    if (month < 1 || month > 12 || day < 1 || day > 31) return 0;
+    static const int mdays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > mdays[month - 1]) return 0;
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month == 2 && day == 29 && !leap) return 0;
     long a = (14 - month) / 12;
     long y = year + 4800 - a;
     long m = month + 12 * a - 3;

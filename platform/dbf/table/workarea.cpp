@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -497,6 +498,7 @@ class WorkAreaOps {
 
     void putNumber(const FieldLayout &f, double value) {
         if (f.spec.type != FieldType::Numeric) throw Error(file(), "campo " + f.spec.name + " não é numérico");
+        if (!std::isfinite(value)) throw Error(file(), "valor inválido para o campo " + f.spec.name);
         double v = text::roundDecimal(value, f.spec.decimals);
         if (v == 0) v = 0;   // no "-0"
         char buf[64];

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
 
 using namespace dbf;
@@ -192,4 +193,26 @@ TEST(DbfFile, DamagedFilesAreErrorsNamingTheFile) {
     }
     Engine e;
     EXPECT_THROW(e.open(dir.file("MISSING.DBF"), "M", OpenMode::Shared), Error);
+
+    // random damage to the header and first rows: an error or a table, never a crash
+    std::mt19937 rng(42);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<unsigned char> b = good;
+        for (int k = 1 + int(rng() % 4); k > 0; --k) b[rng() % std::min<size_t>(b.size(), 200)] = static_cast<unsigned char>(rng());
+        if (rng() % 4 == 0) b.resize(rng() % b.size());
+        std::string path = dir.file("FUZZ.DBF");
+        writeBytes(path, b);
+        Engine f;
+        try {
+            if (!f.open(path, "F", OpenMode::Exclusive)) continue;
+            WorkArea &t = *f.current();
+            for (t.goTop(); !t.eof(); t.skip()) {
+                for (int i = 0; i < t.fieldCount(); ++i) {
+                    if (t.field(i).type == FieldType::Numeric) t.getNumber(i);
+                    else t.getString(i);
+                }
+            }
+        } catch (const Error &) {
+        }
+    }
 }

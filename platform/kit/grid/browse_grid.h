@@ -2,9 +2,12 @@
 // condition) showing only the rows that fit, read through the columns' text sources. The cursor
 // row is the source's current row: every move puts the source on it, so screens read the fields
 // of the row under the cursor. The vertical scroll bar stands for the key position within the
-// key count. Rows are fixed in height; dividers are light grey (192, 192, 192).
+// key count (a dragged slider moves the grid when it is let go). Rows are fixed in height;
+// dividers are light grey (192, 192, 192). Without colours of their own, the selected row takes
+// the palette's selection colours (active with the focus, inactive without).
 // Keys: Up, Down, Page Up, Page Down, Home (first row), End (last row); the mouse wheel moves
-// three rows. Events: clicked, doubleClicked, rightClicked (with the column) and rowMoved.
+// three rows. Events: clicked, doubleClicked, rightClicked (with the column) after the clicked
+// row became current; rowMoved whenever the cursor row changes.
 #pragma once
 
 #include "platform/kit/grid/browse_model.h"

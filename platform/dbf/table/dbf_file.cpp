@@ -5,6 +5,9 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace dbf {
 
@@ -156,6 +159,29 @@ void DbfFile::readHeader() {
         throw Error(p, "arquivo DBF danificado: número de registros além do fim do arquivo");
 }
 
+DbfFile::~DbfFile() { unmap(); }
+
+void DbfFile::unmap() const {
+    if (map_) ::munmap(const_cast<char *>(map_), mapLen_);
+    map_ = nullptr;
+    mapLen_ = 0;
+}
+
+const char *DbfFile::mapped(uint64_t offset, size_t n) const {
+    if (offset + n <= mapLen_) return map_ + offset;
+    uint64_t size = file_.size();
+    if (offset + n > size) return nullptr;
+    unmap();
+    int fd = ::open(file_.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    void *p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);   // another description of the file: its close leaves our locks alone
+    if (p == MAP_FAILED) return nullptr;
+    map_ = static_cast<const char *>(p);
+    mapLen_ = size;
+    return map_ + offset;
+}
+
 uint32_t DbfFile::refreshCount() {
     unsigned char b[4];
     file_.readAt(4, b, 4);
@@ -171,14 +197,22 @@ uint32_t DbfFile::refreshCount() {
 
 void DbfFile::readRecord(uint32_t recno, char *buf) const {
     if (recno < 1 || recno > count_) throw Error(path(), "registro " + std::to_string(recno) + " inexistente");
-    file_.readAt(headerLength_ + uint64_t(recno - 1) * recordLength_, buf, recordLength_);
+    uint64_t offset = headerLength_ + uint64_t(recno - 1) * recordLength_;
+    if (const char *p = mapped(offset, recordLength_)) std::memcpy(buf, p, recordLength_);
+    else file_.readAt(offset, buf, recordLength_);
 }
 
 uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf) const {
     if (first < 1 || first > count_) return 0;
     if (n > count_ - first + 1) n = count_ - first + 1;
-    size_t got = file_.readSome(headerLength_ + uint64_t(first - 1) * recordLength_, buf, size_t(n) * recordLength_);
-    if (got != size_t(n) * recordLength_) throw Error(path(), "arquivo DBF danificado: truncado");
+    uint64_t offset = headerLength_ + uint64_t(first - 1) * recordLength_;
+    size_t bytes = size_t(n) * recordLength_;
+    if (const char *p = mapped(offset, bytes)) {
+        std::memcpy(buf, p, bytes);
+        return n;
+    }
+    size_t got = file_.readSome(offset, buf, bytes);
+    if (got != bytes) throw Error(path(), "arquivo DBF danificado: truncado");
     return n;
 }
 
@@ -210,6 +244,7 @@ void DbfFile::writeHeader() {
 }
 
 void DbfFile::truncateTo(uint32_t n) {
+    unmap();   // pages beyond the new end would fault
     count_ = n;
     char eof = kEof;
     uint64_t end = headerLength_ + uint64_t(n) * recordLength_;

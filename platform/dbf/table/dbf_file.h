@@ -27,6 +27,9 @@ class DbfFile {
 
     // Opens read-write; the header is read at once, or later by readHeader() (after the open lock).
     explicit DbfFile(const std::string &path, bool readHeaderNow = true);
+    ~DbfFile();
+    DbfFile(const DbfFile &) = delete;
+    DbfFile &operator=(const DbfFile &) = delete;
     void readHeader();
 
     const std::string &path() const { return file_.path(); }
@@ -55,6 +58,13 @@ class DbfFile {
     void blankRecord(char *buf) const;
 
   private:
+    // Rows are read through a read-only mapping of the file (pwrite keeps it current: one page
+    // cache); it is widened when the file grew and dropped when the file is cut.
+    const char *mapped(uint64_t offset, size_t n) const;
+    void unmap() const;
+    mutable const char *map_ = nullptr;
+    mutable size_t mapLen_ = 0;
+
     OsFile file_;
     std::vector<FieldLayout> fields_;
     uint32_t headerLength_ = 0;

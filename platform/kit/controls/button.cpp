@@ -29,8 +29,6 @@ bool Button::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != button_)
         return false;
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        return dialog_->clickBlocked(button_);
     if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
         // The accelerator acts at once, and like a click it first leaves the field with the focus.
         if (!button_->isEnabled() || !button_->isVisible())

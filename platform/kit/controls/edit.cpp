@@ -239,11 +239,9 @@ void Edit::focusOut(QFocusEvent *e)
     QWidget *next = QApplication::focusWidget();
     if (!next || next == line_ || next->window() != line_->window() || dialog_->isCloseButton(next))
         return;
-    if (!validate()) {
-        // The press that moved the focus to a button must not click it.
-        if (qobject_cast<QAbstractButton *>(next))
-            dialog_->blockClick(next);
-    }
+    // The press that moved the focus to a button (an option, a list) must not act on it.
+    if (!validate())
+        dialog_->blockClick(next);
 }
 
 bool Edit::keyPress(QKeyEvent *e)

@@ -49,6 +49,16 @@ Dialog::Dialog(const QString &templateName, QWidget *parent)
     if (!form->layout())
         form->setMinimumSize(form->size());
     setModal(true);
+    for (QWidget *w : form->findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+bool Dialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        blocked_ && watched == blocked_)
+        return true;
+    return false;
 }
 
 Dialog::~Dialog() = default;
@@ -138,10 +148,10 @@ Edit *Dialog::focusedEdit() const
     return f->findChild<Edit *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void Dialog::blockClick(QWidget *button)
+void Dialog::blockClick(QWidget *control)
 {
-    blocked_ = button;
-    if (auto *b = qobject_cast<QAbstractButton *>(button))
+    blocked_ = control;
+    if (auto *b = qobject_cast<QAbstractButton *>(control))
         b->setDown(false);
     // Only the press being delivered now is refused.
     QTimer::singleShot(0, this, [this] { blocked_ = nullptr; });

@@ -89,15 +89,16 @@ class Dialog : public QDialog {
     // True from the moment the dialog begins to close (Escape, close box, end, "Fechar").
     bool isClosing() const { return closing_; }
 
-    // Used by the edit fields: the field being left before a button acts, and the button whose
-    // press is refused because the field it would leave did not accept.
+    // Used by the edit fields: the field being left before a button acts, and the control whose
+    // mouse press is refused because the field it would leave did not accept.
     Edit *focusedEdit() const;
-    void blockClick(QWidget *button);
-    bool clickBlocked(const QWidget *button) const { return button && button == blocked_; }
+    void blockClick(QWidget *control);
+    bool clickBlocked(const QWidget *control) const { return control && control == blocked_; }
 
     void done(int result) override;
 
   protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 

@@ -1,5 +1,6 @@
 #include "platform/kit/boxes.h"
 #include "platform/kit/controls/button.h"
+#include "platform/kit/controls/controls.h"
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/focus.h"
@@ -119,6 +120,12 @@ TEST_F(EditForm, AnotherButtonActsOnlyAfterTheFieldAccepts)
         script.info("Código já Cadastrado, tente outro", "Informações !");
         press(d, Code, Qt::Key_G, Qt::AltModifier); // the accelerator leaves the field too
         EXPECT_EQ(saves, 0);
+        script.info("Código já Cadastrado, tente outro", "Informações !");
+        auto &order = d.radio({5030, 5031});
+        order.setValue(2);
+        click(d, 5030); // an option is no different
+        EXPECT_EQ(order.value(), 2);
+        EXPECT_EQ(focusedId(d), Code);
         type(d, Code, "000014");
         click(d, Save);
         EXPECT_EQ(saves, 1);

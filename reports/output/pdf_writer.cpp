@@ -73,6 +73,8 @@ public:
         if (!ok())
             return;
         newPage();
+        if (!ok())
+            return;
         // The empty bold first line only moves the position.
         HPDF_Page_SetFontAndSize(m_page, m_bold, kTitleSize);
         HPDF_Page_TextOut(m_page, kLeft, m_y, "");
@@ -81,12 +83,14 @@ public:
             m_y -= kTextSize;
             if (m_y < kBottom) {
                 newPage();
+                if (!ok())
+                    return;
                 HPDF_Page_SetFontAndSize(m_page, m_body, kTextSize);
                 m_y -= kTextSize;
             }
             HPDF_Page_TextOut(m_page, kLeft, m_y, cp1252(line).c_str());
         }
-        HPDF_Page_EndText(m_page);
+        endText();
     }
 
     QByteArray bytes()
@@ -110,11 +114,23 @@ public:
     }
 
 private:
+    void endText()
+    {
+        if (m_page && m_textOpen)
+            HPDF_Page_EndText(m_page);
+        m_textOpen = false;
+    }
+
     void newPage()
     {
-        if (m_page)
-            HPDF_Page_EndText(m_page);
+        endText();
         m_page = HPDF_AddPage(m_pdf);
+        if (!m_page) {
+            if (m_status == HPDF_OK)
+                m_status = HPDF_FAILD_TO_ALLOC_MEM;
+            return;
+        }
+        m_textOpen = true;
         HPDF_Page_SetWidth(m_page, kPageWidth);
         HPDF_Page_SetHeight(m_page, kPageHeight);
         HPDF_Page_BeginText(m_page);
@@ -126,6 +142,7 @@ private:
     HPDF_Font m_body = nullptr;
     HPDF_Font m_bold = nullptr;
     HPDF_Page m_page = nullptr;
+    bool m_textOpen = false;
     HPDF_REAL m_y = 0;
 };
 

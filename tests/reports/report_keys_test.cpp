@@ -178,6 +178,9 @@ TEST(ReportDispatcher, CallsTheKeysProcedureWithItsArguments)
     // A known key whose report is not built yet runs nothing either.
     EXPECT_FALSE(RELATORIOS(u"T"_s, u"Log Usuários Data"_s, {d1, d2}));
     EXPECT_TRUE(calls.isEmpty());
+    for (const char *name : {"REL_GRF", "RMOVESTQRES_DATAS", "RMOVESTQ_GRPESTORNOS", "RESTMINUMGRP", "RIESTQGRP3",
+                             "RPDC_DATASFOR", "COMPROVANTE_PDC80", "RMOVESTQ_PRO3", "REL_FORUMGRF"})
+        registerReportProcedure(QString::fromLatin1(name), nullptr);
 }
 
 TEST(ReportMenu, HangsInTheMainMenuWithEachItemsEntry)

@@ -1,0 +1,51 @@
+// The report context: what one running report and the layer routines share. Each report procedure
+// creates its own and passes it to every layer routine; nothing of it is program-wide, so the print
+// mode a report switches to (text for text-file and PDF reports) never touches AMB_TG.
+//
+// The output object (OPRNREL) exists from the first CABECALHO to FINALIZA_RELATORIO: the text
+// printer in text mode, the kit's page printer in graphic mode.
+#pragma once
+
+#include "core/settings/settings.h"
+#include "platform/kit/printer/page_printer.h"
+#include "reports/output/dos_printer.h"
+
+#include <QFont>
+#include <QString>
+
+#include <memory>
+
+namespace reports {
+
+struct ReportContext {
+    explicit ReportContext(const core::Settings &settings = core::amb()) : settings(settings) {}
+
+    const core::Settings &settings;
+
+    // OPRNREL
+    std::unique_ptr<TDosPrn> textPrinter;
+    std::unique_ptr<kit::PagePrinter> pagePrinter;
+
+    double NLIN = 0;    // text: row; graphic: device pixels from the top of the printable area
+    double NFATOR = 1;  // line height
+    double NCOL = 0;    // left position of every line
+    int NPAG = 1;
+    QString CSTR, CSTR2;
+    QString CCABEC, CCABEC2;
+
+    // graphic mode fonts, made by CABECALHO for this report
+    QFont OFONTP, OFONTPBOLD, OFONTCABEC;
+
+    bool graphic = false;  // print mode of this report, taken from AMB_TG on its first page
+    QString CARQPDF;       // PDF file of a "P" report
+
+    bool hasOutput() const { return textPrinter || pagePrinter; }
+    // The output object's end and start of a page (a page break of the report).
+    void EndPage();
+    void StartPage();
+    // True once the line position has reached `limit` line heights (58, or 57 in the movement
+    // reports that print from the scratch table).
+    bool pageFull(int limit = 58) const { return NLIN >= limit * NFATOR; }
+};
+
+} // namespace reports

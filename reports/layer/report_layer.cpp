@@ -1,0 +1,215 @@
+#include "reports/layer/report_layer.h"
+
+#include "core/records/text_codes.h"
+#include "platform/kit/boxes.h"
+#include "platform/text/values.h"
+#include "reports/layer/report_file.h"
+#include "reports/output/pdf_writer.h"
+#include "reports/preview/txt_preview.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace reports {
+
+namespace {
+
+constexpr int kWidth = 80;
+const QString kRule(kWidth, u'-');
+
+QString u16(const std::u16string &s) { return QString::fromStdU16String(s); }
+std::u16string_view view(const QString &s)
+{
+    return {reinterpret_cast<const char16_t *>(s.utf16()), size_t(s.size())};
+}
+
+QString centred(const QString &title) { return u16(text::padCenter(view(title), kWidth)); }
+
+// Page numbers keep every digit when they outgrow their field.
+QString pageNumber(int page, int digits) { return QString::number(page).rightJustified(digits, u'0'); }
+
+double pixelsPerCm(int pixelsPerInch) { return pixelsPerInch / 2.54; }
+
+// One line at the next position in the given graphic font, or folded in text mode.
+void printLine(ReportContext &ctx, const QString &text, const QFont &font)
+{
+    ctx.NLIN += ctx.NFATOR;
+    if (ctx.textPrinter)
+        ctx.textPrinter->Say(int(ctx.NLIN), int(ctx.NCOL), core::CONVERTEOEM(text));
+    else if (ctx.pagePrinter)
+        ctx.pagePrinter->text(ctx.NCOL, ctx.NLIN, text, font);
+}
+
+void createOutput(ReportContext &ctx, const QString &title, const QString &destination)
+{
+    ctx.graphic = ctx.settings.AMB_TG == u"G" && (destination == u"T" || destination == u"I");
+
+    if (!ctx.graphic) {
+        if (destination == u"I") {
+            ctx.textPrinter = TDosPrn::toPort(ctx.settings.AMB_PORTA);
+        } else if (destination == u"X") {
+            ctx.textPrinter = TDosPrn::toFile(chooseReportFile(textFileKind()));
+        } else if (destination == u"P") {
+            ctx.CARQPDF = chooseReportFile(pdfFileKind());
+            ctx.textPrinter = TDosPrn::toFile(reportPdfTextFile());
+        } else {
+            ctx.textPrinter = TDosPrn::toFile(reportScreenFile());
+        }
+        ctx.NFATOR = 1;
+        ctx.NCOL = 0;
+        ctx.textPrinter->StartPage();
+        return;
+    }
+
+    ctx.pagePrinter = std::make_unique<kit::PagePrinter>();
+    ctx.pagePrinter->beginDocument(title, destination == u"T");
+    kit::PagePrinter &p = *ctx.pagePrinter;
+    ctx.OFONTP = p.font(QStringLiteral("COURIER NEW"), 0, 10);
+    ctx.OFONTPBOLD = p.font(QStringLiteral("COURIER NEW"), 0, 10, 700);
+    ctx.OFONTCABEC = p.font(QStringLiteral("ARIAL"), 0, 10, 700);
+    ctx.NFATOR = p.pixelsPerInchY() / 6.0;
+    ctx.NCOL = ctx.settings.AMB_MARGEME * pixelsPerCm(p.pixelsPerInchX());
+    p.beginPage();
+    // The top margin applies to the first page only; later pages start at the top.
+    ctx.NLIN += ctx.settings.AMB_MARGEMS * ctx.NFATOR;
+    p.text(ctx.NCOL, ctx.NLIN, QStringLiteral(" "), ctx.OFONTP);
+}
+
+void textHeader(ReportContext &ctx, const QString &title, const QDate &date, int page)
+{
+    const core::Settings &s = ctx.settings;
+    IDADOS(ctx, s.AMB_NOMEE.left(64) + u' ' + s.AMB_FONEE);
+    for (const QString *line : {&s.AMB_CABEC801, &s.AMB_CABEC802, &s.AMB_CABEC803, &s.AMB_CABEC804})
+        if (!line->trimmed().isEmpty())
+            IDADOS(ctx, *line);
+    ILINHA(ctx);
+    IDADOS(ctx, date.toString(u"dd/MM/yyyy") + QString(60, u' ') + QStringLiteral("Página:") + pageNumber(page, 3));
+    IDADOS(ctx, centred(title));
+    ILINHA(ctx);
+}
+
+void graphicHeader(ReportContext &ctx, const QString &title, const QDate &date, int page)
+{
+    const core::Settings &s = ctx.settings;
+    kit::PagePrinter &p = *ctx.pagePrinter;
+    if (s.AMB_IMPRIMIRI == u"N") {
+        printLine(ctx, s.AMB_NOMEE.left(64) + u' ' + s.AMB_FONEE, ctx.OFONTCABEC);
+        for (const QString *line : {&s.AMB_CABEC801, &s.AMB_CABEC802, &s.AMB_CABEC803, &s.AMB_CABEC804})
+            if (!line->trimmed().isEmpty())
+                printLine(ctx, *line, ctx.OFONTCABEC);
+        ILINHA(ctx);
+        printLine(ctx, date.toString(u"dd/MM/yyyy") + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 4),
+                  ctx.OFONTP);
+        ctx.NLIN += ctx.NFATOR;
+        const double span = p.textWidth(kRule, ctx.OFONTP) - p.textWidth(title, ctx.OFONTCABEC);
+        p.text(ctx.NCOL + span / 2, ctx.NLIN, title, ctx.OFONTCABEC);
+        ILINHA(ctx);
+    } else if (s.AMB_IMPRIMIRI == u"S") {
+        ctx.NLIN += ctx.NFATOR;
+        const double cmX = pixelsPerCm(p.pixelsPerInchX()), cmY = pixelsPerCm(p.pixelsPerInchY());
+        // A missing logo leaves its space empty.
+        p.bitmap(s.AMB_PATHIMAGEM, QRectF(ctx.NCOL, ctx.NLIN, s.AMB_LIMAGEM * cmX, s.AMB_AIMAGEM * cmY));
+        ctx.NLIN += s.AMB_AIMAGEM * 2.54 * ctx.NFATOR;
+        ILINHA(ctx);
+        printLine(ctx, date.toString(u"dd/MM/yyyy") + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 3),
+                  ctx.OFONTPBOLD);
+        printLine(ctx, centred(title), ctx.OFONTPBOLD);
+        ILINHA(ctx);
+    }
+}
+
+QString failureText(const QString &what, const QString &detail)
+{
+    return detail.isEmpty() ? what : what + u'\n' + detail;
+}
+
+} // namespace
+
+QString reportScreenFile() { return QDir::current().filePath(QStringLiteral("REL.TXT")); }
+QString reportPdfTextFile() { return QDir::current().filePath(QStringLiteral("pdftemp.txt")); }
+
+void CABECALHO(ReportContext &ctx, const QString &title, const QDate &date, int page, const QString &destination,
+               bool firstPage)
+{
+    if (firstPage)
+        createOutput(ctx, title, destination);
+    if (ctx.graphic)
+        graphicHeader(ctx, title, date, page);
+    else
+        textHeader(ctx, title, date, page);
+}
+
+void ILINHA(ReportContext &ctx)
+{
+    if (ctx.pagePrinter) {
+        const double y = ctx.NLIN + ctx.NFATOR;
+        ctx.pagePrinter->line(ctx.NCOL, y, pixelsPerCm(ctx.pagePrinter->pixelsPerInchX()) * 18.1, y);
+        return;
+    }
+    printLine(ctx, kRule, ctx.OFONTP);
+}
+
+void IDESTAQUE(ReportContext &ctx, const QString &text) { printLine(ctx, text, ctx.OFONTPBOLD); }
+
+void IDADOS(ReportContext &ctx, const QString &text) { printLine(ctx, text, ctx.OFONTP); }
+
+void newReportPage(ReportContext &ctx, const QString &title, const QDate &date, const QString &destination)
+{
+    ctx.EndPage();
+    ctx.StartPage();
+    ctx.NLIN = 0;
+    ++ctx.NPAG;
+    CABECALHO(ctx, title, date, ctx.NPAG, destination, false);
+    IDESTAQUE(ctx, ctx.CCABEC);
+    ILINHA(ctx);
+}
+
+bool FINALIZA_RELATORIO(ReportContext &ctx, const QString &destination, const QString &title)
+{
+    bool ok = true;
+    if (ctx.textPrinter) {
+        std::unique_ptr<TDosPrn> prn = std::move(ctx.textPrinter);
+        // End() ends the pending page; a report never leaves an empty one behind.
+        const bool written = prn->End();
+        if (destination == u"T") {
+            // The pages are shown from memory; REL.TXT is erased when the preview closes.
+            TXTPREVIEW(prn->pages(), core::CONVERTEOEM(title), ctx.settings.AMB_PORTA, reportScreenFile(), *prn);
+        } else if (destination == u"I") {
+            if (!written) {
+                kit::msgStop(failureText(QStringLiteral("Não foi possível imprimir o relatório."), prn->errorText()));
+                ok = false;
+            }
+        } else if (destination == u"X") {
+            if (written) {
+                kit::msgInfo(QStringLiteral("Arquivo Gerado com Sucesso"));
+            } else {
+                kit::msgStop(failureText(QStringLiteral("O arquivo do relatório não pôde ser gravado."), prn->errorText()));
+                ok = false;
+            }
+        } else if (destination == u"P") {
+            // The PDF is made from the report's lines in the fonts' own code page; pdftemp.txt is
+            // left beside it for whoever reads it.
+            const QString problem = writeReportPdf(ctx.CARQPDF, prn->pages());
+            if (problem.isEmpty()) {
+                kit::msgInfo(QStringLiteral("Arquivo PDF Gerado com Sucesso"));
+            } else {
+                kit::msgStop(failureText(QStringLiteral("O arquivo PDF não pôde ser gravado."), problem));
+                ok = false;
+            }
+        }
+    } else if (ctx.pagePrinter) {
+        std::unique_ptr<kit::PagePrinter> printer = std::move(ctx.pagePrinter);
+        const kit::PrintOutcome outcome = printer->endDocument();
+        if (destination == u"I" && !outcome.sent) {
+            kit::msgStop(QStringLiteral("Não foi possível imprimir o relatório."));
+            ok = false;
+        } else if (!outcome.pdfPath.isEmpty()) {
+            kit::msgInfo(QStringLiteral("O relatório foi gravado no arquivo ")
+                         + QDir::toNativeSeparators(outcome.pdfPath));
+        }
+    }
+    ctx.NLIN = 0;
+    return ok;
+}
+
+} // namespace reports

@@ -1,0 +1,142 @@
+#include "report_test_support.h"
+
+#include "reports/output/dos_printer.h"
+#include "reports/output/printer_port.h"
+#include "reports/preview/preview_print_dialog.h"
+#include "reports/preview/txt_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+using namespace reports;
+using namespace reports_test;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A stand-in for lp that keeps its arguments and the job in the working folder.
+void recordingSpooler()
+{
+    setSpoolerCommand(u"/bin/sh"_s, {u"-c"_s, u"printf '%s\\n' \"$@\" > args.txt; cat > job.bin"_s, u"lp"_s});
+}
+
+struct SpoolerReset {
+    ~SpoolerReset() { setSpoolerCommand(u"lp"_s); }
+};
+
+} // namespace
+
+TEST(PrinterPort, SettingsMapToQueuesDevicesOrRefusal)
+{
+    struct Case { const char16_t *port; PrinterPort::Kind kind; const char16_t *name; };
+    const Case cases[] = {
+        {u"LPT1", PrinterPort::DefaultQueue, u""},
+        {u"lpt2:", PrinterPort::DefaultQueue, u""},
+        {u"", PrinterPort::DefaultQueue, u""},
+        {u"HP_LaserJet-4.1", PrinterPort::Queue, u"HP_LaserJet-4.1"},
+        {u" Epson ", PrinterPort::Queue, u"Epson"},
+        {u"/dev/usb/lp0", PrinterPort::Device, u"/dev/usb/lp0"},
+        {u"-oraw", PrinterPort::Refused, u"-oraw"},
+        {u"fila;rm -rf /", PrinterPort::Refused, u"fila;rm -rf /"},
+        {u"fila $(id)", PrinterPort::Refused, u"fila $(id)"},
+        {u"COM1 x", PrinterPort::Refused, u"COM1 x"},
+    };
+    for (const Case &c : cases) {
+        const PrinterPort port = resolvePrinterPort(QString::fromUtf16(c.port));
+        EXPECT_EQ(port.kind, c.kind) << QString::fromUtf16(c.port).toStdString();
+        EXPECT_EQ(port.name, QString::fromUtf16(c.name));
+    }
+}
+
+TEST(PrinterPort, JobsGoToTheSpoolerAsRawBytesWithTheQueueAsOneArgument)
+{
+    ScratchFolder folder;
+    SpoolerReset reset;
+    recordingSpooler();
+    const QByteArray job("\r\nLinha \x83\f", 10);
+    EXPECT_EQ(submitRawPrintJob(resolvePrinterPort(u"HP_Laser"_s), job), QString());
+    EXPECT_EQ(readFile(folder.path(u"job.bin"_s)), job);
+    EXPECT_EQ(readFile(folder.path(u"args.txt"_s)), "-d\nHP_Laser\n-o\nraw\n");
+
+    EXPECT_EQ(submitRawPrintJob(resolvePrinterPort(u"LPT1"_s), job), QString());
+    EXPECT_EQ(readFile(folder.path(u"args.txt"_s)), "-o\nraw\n");
+}
+
+TEST(PrinterPort, ARejectedJobIsReportedWithTheSpoolersWords)
+{
+    SpoolerReset reset;
+    setSpoolerCommand(u"/bin/sh"_s, {u"-c"_s, u"cat >/dev/null; echo 'lp: No default destination.' >&2; exit 1"_s, u"lp"_s});
+    const QString problem = submitRawPrintJob(resolvePrinterPort(u"LPT1"_s), "x");
+    EXPECT_TRUE(problem.contains(u"No default destination."_s)) << problem.toStdString();
+
+    setSpoolerCommand(u"/nonexistent/lp"_s);
+    EXPECT_FALSE(submitRawPrintJob(resolvePrinterPort(u"LPT1"_s), "x").isEmpty());
+
+    std::unique_ptr<TDosPrn> prn = TDosPrn::toPort(u"LPT1"_s);
+    prn->Say(1, 0, u"linha"_s);
+    EXPECT_FALSE(prn->End());
+    EXPECT_FALSE(prn->errorText().isEmpty());
+}
+
+TEST(TextPrinter, OverprintingWritesALoneCarriageReturnAndMergesTheLine)
+{
+    ScratchFolder folder;
+    std::unique_ptr<TDosPrn> prn = TDosPrn::toFile(folder.path(u"v.txt"_s));
+    prn->Say(1, 0, u"          123,45"_s);
+    prn->Say(1, 0, u"Total:"_s);
+    prn->Say(2, 4, u"fim"_s);
+    prn->EndPage();
+    EXPECT_TRUE(prn->End());  // right after EndPage: nothing more, no second form feed
+    EXPECT_EQ(readFile(folder.path(u"v.txt"_s)), QByteArray("\r\n          123,45\rTotal:\r\n    fim\f"));
+    ASSERT_EQ(prn->pages().size(), 1);
+    EXPECT_EQ(prn->pages()[0].lines, QStringList({u""_s, u"Total:    123,45"_s, u"    fim"_s}));
+}
+
+TEST(TextPreview, PrintsTheChosenPagesAsOneRawJob)
+{
+    ensureApp();
+    ScratchFolder folder;
+    SpoolerReset reset;
+    recordingSpooler();
+
+    std::unique_ptr<TDosPrn> prn = TDosPrn::toFile(folder.path(u"REL.TXT"_s));
+    for (int page = 1; page <= 3; ++page) {
+        prn->Say(1, 0, u"Pagina %1"_s.arg(page));
+        prn->EndPage();
+    }
+    ASSERT_TRUE(prn->End());
+    const TextPages &pages = prn->pages();
+
+    TTxtPreview preview(pages, u"Teste"_s, u"HP_Laser"_s, folder.path(u"REL.TXT"_s), *prn);
+    EXPECT_TRUE(preview.PrintPrv({PageChoice::Paginas, 1, 1, 1, u"3,1"_s, 2}));
+    EXPECT_EQ(readFile(folder.path(u"job.bin"_s)), pages[2].bytes + pages[0].bytes + pages[2].bytes + pages[0].bytes);
+    EXPECT_EQ(preview.currentPage(), 1);
+
+    // One page: the browsing buttons are off.
+    TextPages one = {pages[0]};
+    TTxtPreview single(one, u"Teste"_s, u"LPT1"_s, QString(), *prn);
+    for (const char16_t *a : {u"top", u"previous", u"next", u"bottom"})
+        EXPECT_FALSE(single.action(QString::fromUtf16(a))->isEnabled());
+}
+
+TEST(TextPreview, ThePrintDialogOffersPageChoicesOnlyForSeveralPages)
+{
+    ensureApp();
+    PreviewPrintDialog one(u"LPT1"_s, 1, 1);
+    EXPECT_TRUE(one.choiceEnabled(PageChoice::Tudo));
+    for (PageChoice c : {PageChoice::PaginaAtual, PageChoice::PaginasPares, PageChoice::PaginasImpares,
+                         PageChoice::DaPagina, PageChoice::Paginas})
+        EXPECT_FALSE(one.choiceEnabled(c));
+
+    PreviewPrintDialog many(u"LPT1"_s, 5, 2);
+    many.choose(PageChoice::DaPagina);
+    many.setRange(4, 9);  // the last page is held to the page count
+    many.setCopies(3);
+    const PageSelection s = many.selection();
+    EXPECT_EQ(s.choice, PageChoice::DaPagina);
+    EXPECT_EQ(s.firstPage, 4);
+    EXPECT_EQ(s.lastPage, 5);
+    EXPECT_EQ(s.currentPage, 2);
+    EXPECT_EQ(selectedPages(s, 5), QList<int>({4, 5, 4, 5, 4, 5}));
+}

@@ -1,6 +1,7 @@
 #include "core/company/company_data.h"
 
 #include "core/records/dialog_routines.h"
+#include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/kit/boxes.h"
@@ -11,6 +12,7 @@
 #include "platform/kit/focus.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <array>
@@ -90,17 +92,27 @@ void DADOS_EMP()
 
         kit::Dialog dialog(QStringLiteral("fDados_EMP"));
         dialog.setTitle(QString::fromUtf8("Alteração dos Dados da Empresa"));
+        dialog.setFont(OFONTEPADRAO());
         dialog.label(kTitle).setText(QStringLiteral("Dados da Empresa"));
+        dialog.label(kTitle).widget()->setFont(OFONTETITULO());
         for (const auto &f : kEditFields) {
             kit::Edit &edit = dialog.edit(f.id);
             edit.setCapacity(widthOf(area, f.field));
             edit.setValue(loaded.*f.value);
+            edit.widget()->setFont(OFONTEGETS());
         }
         kit::Memo &obs = dialog.memo(kObs);
         obs.setText(loaded.obs);
+        obs.widget()->setFont(OFONTEGETS());
         obs.onChange([&obs] { TESTATAM(kCompanyObsLimit, obs.text()); });
 
-        dialog.button(kGravar).onClick([&] {
+        kit::Button &gravar = dialog.button(kGravar);
+        gravar.setCaption(QStringLiteral("Gravar"));
+        gravar.setBitmap(QStringLiteral("BMPGRAVAR"));
+        kit::Button &fechar = dialog.button(kFechar);
+        fechar.setCaption(QStringLiteral("Fechar"));
+        fechar.setBitmap(QStringLiteral("BMPFECHAR"));
+        gravar.onClick([&] {
             CompanyData typed;
             for (const auto &f : kEditFields)
                 typed.*f.value = dialog.edit(f.id).value();

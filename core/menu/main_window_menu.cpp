@@ -1,5 +1,6 @@
 #include "core/menu/main_window_menu.h"
 
+#include "core/company/company_data.h"
 #include "core/menu/main_menu.h"
 #include "core/menu/menu_entries.h"
 #include "core/tables/engine_instance.h"
@@ -50,6 +51,7 @@ void registerWindowEntries(kit::MainWindow &window, std::function<void()> backup
         if (w)
             w->close();
     });
+    registerMenuEntry(QStringLiteral("DADOS_EMP"), [](const QStringList &) { DADOS_EMP(); });
 }
 
 } // namespace core

@@ -2,9 +2,9 @@
 // entry through runMenuCall (tables opened first, nothing when the entry is not registered).
 //   kitMenu         the menu tree as the kit's menu data.
 //   installToolBar  the buttons in order, each followed by a separator except the last.
-//   registerWindowEntries  the entries that end the main window: "Saída" (close all tables, end
-//                   the window) and the tool bar's "Fechar" (close all tables, the backup reminder
-//                   given, end the window).
+//   registerWindowEntries  the entries the core serves itself: those that end the main window,
+//                   "Saída" (close all tables, end the window) and the tool bar's "Fechar" (close all
+//                   tables, the backup reminder given, end the window), and "Dados da Empresa".
 #pragma once
 
 #include "core/menu/menu_node.h"

@@ -84,6 +84,10 @@ TEST_F(CompanyData, ARowLockedElsewhereIsNotOverwrittenAndNoSuccessIsClaimed)
     theirs->goTop();
     ASSERT_TRUE(theirs->lock());
 
+    const int timeout = core::engine().lockTimeout();
+    core::engine().setLockTimeout(50);   // taken by a work area when it opens
+    core::engine().close("EMP");
+    core::OPEN_FILES({"EMP"});
     core::CompanyData d = core::loadCompanyData();
     d.nome = "Perdida";
     {
@@ -94,6 +98,7 @@ TEST_F(CompanyData, ARowLockedElsewhereIsNotOverwrittenAndNoSuccessIsClaimed)
                     QString::fromUtf8("Atenção")});
         EXPECT_FALSE(core::GRAVA_EMP(d));
     }
+    core::engine().setLockTimeout(timeout);
     theirs->unlock();
     other.closeAll();
     EXPECT_EQ(stored("EMP_Nome").trimmed(), "AQUI O NOME DE SUA EMPRESA");

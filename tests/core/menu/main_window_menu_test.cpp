@@ -38,6 +38,7 @@ TEST(MainWindowMenu, MenuAndToolBarReachTheWindowAndRunTheirEntries)
     const auto buttons = core::filterToolBar(core::toolBarButtons(), [](const QString &code) { return code != "1.4"; });
     core::installToolBar(window, buttons);
     core::registerWindowEntries(window, [&] { calls << "reminder"; });
+    EXPECT_TRUE(core::hasMenuEntry("DADOS_EMP"));
 
     const QList<QAction *> top = window.menuBar()->actions();
     ASSERT_EQ(top.size(), 6);

@@ -1,0 +1,225 @@
+#include "registers/products/product_dialog.h"
+
+#include "registers/framework/new_code_lock.h"
+#include "registers/framework/register_grid.h"
+#include "registers/products/product_fields.h"
+#include "registers/products/product_ids.h"
+
+#include "core/access/action_log.h"
+#include "core/records/dialog_routines.h"
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+#include "platform/kit/boxes.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/grid/browse_grid.h"
+
+#include <QLineEdit>
+
+namespace registers {
+
+using namespace product_ids;
+
+namespace {
+
+const QString kInfo = QString::fromUtf8("Informação");
+const QString kInfoBang = QString::fromUtf8("Informação !");
+
+class OrderKeeper {
+  public:
+    explicit OrderKeeper(dbf::WorkArea &area) : area_(area), order_(area.order()) {}
+    ~OrderKeeper() { area_.setOrder(order_); }
+
+  private:
+    dbf::WorkArea &area_;
+    int order_;
+};
+
+// The value the save stores for a number field: what the field shows, or for cost, margin and
+// price the value last computed when the field shows asterisks.
+double numberOf(ProductEdit &e, const ProductNumberField &f)
+{
+    kit::Edit &edit = e.dialog.edit(f.id);
+    if (auto n = edit.number())
+        return *n;
+    if (f.id == kCusto)
+        return e.cost;
+    if (f.id == kMargem)
+        return e.margin;
+    if (f.id == kVenda)
+        return e.price;
+    return 0;
+}
+
+bool refuseEmpty(kit::Edit &edit, const char *message)
+{
+    if (!edit.value().trimmed().isEmpty())
+        return false;
+    kit::msgInfo(QString::fromUtf8(message), kInfo);
+    core::XSETFOCUS(edit.widget());
+    return true;
+}
+
+// A number the table could not hold is refused here rather than stored as something else.
+bool refuseTooLarge(ProductEdit &e)
+{
+    for (const ProductNumberField &f : productNumberFields()) {
+        if (!f.editable || fitsNumericField(numberOf(e, f), f.width, f.decimals))
+            continue;
+        kit::msgInfo(QString::fromUtf8("O valor do campo ") + QString::fromUtf8(f.caption) +
+                         QString::fromUtf8(" é grande demais para ser gravado"),
+                     kInfo);
+        core::XSETFOCUS(e.dialog.edit(f.id).widget());
+        return true;
+    }
+    return false;
+}
+
+// The fields the dialog lets the user edit; the stock data stay as the stock operations left them.
+void writeEditable(ProductEdit &e, dbf::WorkArea &area)
+{
+    for (const ProductTextField &f : productTextFields())
+        if (f.editable)
+            core::setFieldStr(area, f.field, e.dialog.edit(f.id).value());
+    for (const ProductNumberField &f : productNumberFields())
+        if (f.editable)
+            area.setNumber(f.field, numberOf(e, f));
+    core::setFieldStr(area, "PRO_OBS", e.dialog.memo(kObs).text().left(kProductObsLimit));
+    core::setFieldStr(area, "PRO_AI",
+                      e.dialog.combo(kAtivo).value() == QStringLiteral("Ativo") ? QStringLiteral("A")
+                                                                                 : QStringLiteral("I"));
+}
+
+void clearForNext(ProductEdit &e, dbf::WorkArea &area)
+{
+    kit::Dialog &d = e.dialog;
+    for (const ProductTextField &f : productTextFields())
+        d.edit(f.id).setValue(QString(f.width, QLatin1Char(' ')));
+    for (const ProductNumberField &f : productNumberFields())
+        d.edit(f.id).setNumber(0);
+    e.cost = e.margin = e.price = 0;
+    d.memo(kObs).setText(QString(kProductObsLimit, QLatin1Char(' ')));
+    d.combo(kAtivo).setValue(QStringLiteral("Ativo"));
+    d.edit(kCodigo).setValue(QString(kProductCodeWidth, QLatin1Char(' ')));
+    OrderKeeper keep(area);
+    area.setOrder(1);
+    area.goBottom();
+    d.edit(kUltimoCodigo).setValue(area.eof() ? QString() : core::fieldStr(area, "PRO_Codigo"));
+    core::XSETFOCUS(d.edit(kCodigo).widget());
+}
+
+SaveResult include(ProductEdit &e, const QString &code)
+{
+    dbf::WorkArea &area = core::areaOf("PRO");
+    bool taken = false;
+    {
+        NewCodeLock lock(area);
+        if (!lock.held()) {
+            kit::msgInfo(QString::fromUtf8("Não Consegui Gravar, tente novamente"), kInfo);
+            return SaveResult::Stay;
+        }
+        OrderKeeper keep(area);
+        area.setOrder(1);
+        taken = area.seek(core::toKey(code));
+        if (!taken) {
+            if (!area.append()) {
+                kit::msgInfo(QString::fromUtf8("Não Consegui Gravar, tente novamente"), kInfo);
+                return SaveResult::Stay;
+            }
+            core::setFieldStr(area, "PRO_Codigo", code);
+            area.setNumber("PRO_Quant", 0);
+            writeEditable(e, area);
+            area.commit();
+            area.unlock();
+        }
+    }
+    if (taken) {
+        kit::msgInfo(QString::fromUtf8("Codigo já Cadastrado, tente outro:"), kInfoBang);
+        core::XSETFOCUS(e.dialog.edit(kCodigo).widget());
+        return SaveResult::Stay;
+    }
+    core::GERA_LOG(QString::fromUtf8("Inclusão de Produto:") + code);
+    clearForNext(e, area);
+    return SaveResult::Stay;
+}
+
+SaveResult alter(ProductEdit &e, const QString &code)
+{
+    dbf::WorkArea &area = core::areaOf("PRO");
+    {
+        OrderKeeper keep(area);
+        area.setOrder(1);
+        if (!area.seek(core::toKey(code)) || !area.lock()) {
+            kit::msgInfo(QString::fromUtf8("Não Consegui Gravar, tente novamente"), kInfo);
+            return SaveResult::Stay;
+        }
+        writeEditable(e, area);
+        area.commit();
+        area.unlock();
+    }
+    core::GERA_LOG(QString::fromUtf8("Alteração de Produto:") + code);
+    e.grid.redraw();
+    return SaveResult::Close;
+}
+
+bool referenced(const char *alias, int tag, const QString &code)
+{
+    dbf::WorkArea &area = core::areaOf(alias);
+    area.setOrder(tag);
+    return area.seek(core::toKey(code));
+}
+
+SaveResult remove(ProductEdit &e, const QString &code)
+{
+    if (referenced("MMC", 2, code)) {
+        kit::msgInfo(QString::fromUtf8("Este produto não pode ser excluido porque está vinculado a uma ou mais "
+                                       "movimentações de estoque."),
+                     kInfo);
+        return SaveResult::Stay;
+    }
+    if (referenced("IPC", 3, code)) {
+        kit::msgInfo(QString::fromUtf8("Este produto não pode ser excluido porque está vinculado a um ou mais "
+                                       "pedidos de compra."),
+                     kInfo);
+        return SaveResult::Stay;
+    }
+    dbf::WorkArea &area = core::areaOf("PRO");
+    {
+        OrderKeeper keep(area);
+        area.setOrder(1);
+        if (!area.seek(core::toKey(code)) || !area.lock()) {
+            kit::msgInfo(QString::fromUtf8("Não Consegui Excluir, tente novamente"), kInfoBang);
+            return SaveResult::Stay;
+        }
+        area.deleteRecord();
+        area.commit();
+        area.unlock();
+    }
+    core::GERA_LOG(QString::fromUtf8("Exclusão de Produto:") + code);
+    leaveDeletedRow(area, e.grid);
+    return SaveResult::Close;
+}
+
+} // namespace
+
+SaveResult GRAVA_PRO(ProductEdit &e)
+{
+    kit::Dialog &d = e.dialog;
+    if (e.op == Operation::Incluir || e.op == Operation::Alterar) {
+        if (refuseEmpty(d.edit(kCodigo), "O Código Precisa ser Preenchido") ||
+            refuseEmpty(d.edit(kDesc), "A Descrição Precisa ser Preenchida") ||
+            refuseEmpty(d.edit(kGrupo), "O Código do Grupo Precisa ser Preenchido") || refuseTooLarge(e))
+            return SaveResult::Stay;
+    }
+    const QString code = productCode(d.edit(kCodigo).value());
+    switch (e.op) {
+    case Operation::Incluir: return include(e, code);
+    case Operation::Alterar: return alter(e, code);
+    case Operation::Excluir: return remove(e, code);
+    case Operation::Consultar: break;
+    }
+    return SaveResult::Stay;
+}
+
+} // namespace registers

@@ -1,0 +1,132 @@
+#include "registers/products/product_screen.h"
+
+#include "registers/framework/operation.h"
+#include "registers/framework/register_grid.h"
+#include "registers/framework/screen_fonts.h"
+#include "registers/products/product_dialog.h"
+#include "registers/products/product_ids.h"
+
+#include "core/access/permissions.h"
+#include "core/settings/settings.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/grid/browse_grid.h"
+// The edit mask has a member named like Qt's "slots" keyword macro.
+#pragma push_macro("slots")
+#undef slots
+#include "platform/text/picture.h"
+#pragma pop_macro("slots")
+
+namespace registers {
+
+using namespace product_ids;
+
+namespace {
+
+QString formatted(double value, const QString &picture)
+{
+    const std::u16string p(reinterpret_cast<const char16_t *>(picture.utf16()), size_t(picture.size()));
+    const std::u16string s = text::formatNumber(value, p);
+    return QString(reinterpret_cast<const QChar *>(s.data()), qsizetype(s.size()));
+}
+
+QList<kit::GridColumn> productColumns(dbf::WorkArea &area)
+{
+    auto column = [](const char *header, std::function<QString()> text) {
+        kit::GridColumn c;
+        c.header = QString::fromUtf8(header);
+        c.text = std::move(text);
+        return c;
+    };
+    auto field = [&area](const char *name) { return [&area, name] { return core::fieldStr(area, name); }; };
+    return {
+        column("Código", field("PRO_Codigo")),
+        column("Descrição", field("PRO_Desc")),
+        column("Preço de Venda",
+               [&area] { return QStringLiteral("R$") + formatted(area.getNumber("PRO_PVenda"), core::amb().AMB_PICTUREPV11); }),
+        column("Quantidade", [&area] { return formatted(area.getNumber("PRO_Quant"), core::amb().AMB_PICTUREQ15); }),
+        column("Preço de Custo",
+               [&area] { return QStringLiteral("R$") + formatted(area.getNumber("PRO_PCusto"), core::amb().AMB_PICTUREPC14); }),
+        column("M.Lucro", [&area] { return formatted(area.getNumber("PRO_Margem"), QStringLiteral("@E 999,999.99 %")); }),
+        column("Referência", field("PRO_Refer")),
+        column("Localização", field("PRO_Local")),
+        column("Cód.Grupo", field("PRO_CodGRU")),
+        column("Cód.Barras", field("PRO_CodBar")),
+        column("Observações", [&area] { return core::fieldStr(area, "PRO_OBS").left(60); }),
+    };
+}
+
+} // namespace
+
+const std::vector<SearchOption> &productSearchOptions()
+{
+    static const std::vector<SearchOption> options{
+        {1, QString::fromUtf8("Código:"), 10, [](const QString &typed) { return productCode(typed); }},
+        {2, QString::fromUtf8("Descrição:"), 50, {}},
+        {6, QString::fromUtf8("Cód.Barras:"), 14, {}},
+        {4, QString::fromUtf8("Referência:"), 20, {}},
+        {7, QString::fromUtf8("Observações:"), 50, {}},
+    };
+    return options;
+}
+
+void AOPCAOPRO(int option)
+{
+    if (option >= 1 && option <= 5)
+        core::areaOf("PRO").setOrder(option);
+}
+
+void MANUT_PRO()
+{
+    {
+        dbf::WorkArea &area = core::areaOf("PRO");
+        area.setOrder(2);
+        area.goTop();
+
+        kit::Dialog dialog(QStringLiteral("fManut_PRO"));
+        dialog.setFont(OFONTEPADRAO());
+        dialog.setTitle(QString::fromUtf8("Manutenção de Produtos"));
+        kit::BrowseGrid &grid = placeRegisterGrid(dialog, kGrid, area, productColumns(area), kEvenRowColor);
+
+        kit::RadioGroup &order = dialog.radio({kOrderOptions[0], kOrderOptions[1], kOrderOptions[2],
+                                               kOrderOptions[3], kOrderOptions[4]});
+        order.setValue(2);
+        order.onChange([&grid](int option) {
+            AOPCAOPRO(option);
+            grid.redraw();
+        });
+        SearchArea search(dialog,
+                          {{kSearchOptions[0], kSearchOptions[1], kSearchOptions[2], kSearchOptions[3],
+                            kSearchOptions[4]},
+                           kSearchLabel, kSearchText, kSearchButton},
+                          productSearchOptions(), "PRO", grid, SearchOrder::KeepsDisplay, 2);
+
+        struct Action {
+            int id;
+            const char *bitmap;
+            const char *permission;
+            Operation op;
+        };
+        for (const Action &a : {Action{kNovo, "BMPNOVO", "1.2.1", Operation::Incluir},
+                                Action{kAlterar, "BMPALTERAR", "1.2.2", Operation::Alterar},
+                                Action{kConsultar, "BMPBUSCAR", "1.2.3", Operation::Consultar},
+                                Action{kExcluir, "BMPEXCLUIR", "1.2.4", Operation::Excluir}}) {
+            kit::Button &b = dialog.button(a.id);
+            b.setBitmap(QString::fromLatin1(a.bitmap));
+            b.onClick([&grid, a] {
+                if (core::PER_USU(QString::fromLatin1(a.permission), true))
+                    DADOS_PRO(a.op, grid);
+            });
+        }
+        dialog.button(kFecharScreen).setBitmap(QStringLiteral("BMPFECHAR"));
+        dialog.setCloseButton(kFecharScreen);
+        dialog.run();
+    }
+    core::engine().closeAll();
+}
+
+} // namespace registers

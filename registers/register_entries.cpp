@@ -1,0 +1,18 @@
+#include "registers/register_entries.h"
+
+#include "registers/products/product_screen.h"
+#include "registers/simple/simple_registers.h"
+
+#include "core/menu/menu_entries.h"
+
+namespace registers {
+
+void registerRegisterEntries()
+{
+    core::registerMenuEntry(QStringLiteral("MANUT_GRP"), [](const QStringList &) { MANUT_GRP(); });
+    core::registerMenuEntry(QStringLiteral("MANUT_GRF"), [](const QStringList &) { MANUT_GRF(); });
+    core::registerMenuEntry(QStringLiteral("MANUT_TIS"), [](const QStringList &) { MANUT_TIS(); });
+    core::registerMenuEntry(QStringLiteral("MANUT_PRO"), [](const QStringList &) { MANUT_PRO(); });
+}
+
+} // namespace registers

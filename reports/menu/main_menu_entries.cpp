@@ -1,7 +1,9 @@
 #include "reports/menu/main_menu_entries.h"
 
 #include "core/menu/main_menu.h"
+#include "core/menu/menu_entries.h"
 #include "core/menu/report_menu_adapter.h"
+#include "reports/layer/ti.h"
 #include "reports/menu/report_menu.h"
 
 namespace reports {
@@ -14,6 +16,7 @@ std::vector<core::MenuNode> reportMenuNodes()
 void installReportMenu()
 {
     core::setReportMenuProvider(&reportMenuNodes);
+    core::registerMenuEntry(QStringLiteral("TI"), [](const QStringList &arguments) { TI(arguments.value(0)); });
 }
 
 } // namespace reports

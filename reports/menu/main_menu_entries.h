@@ -11,7 +11,8 @@ namespace reports {
 
 std::vector<core::MenuNode> reportMenuNodes();
 
-// Registers reportMenuNodes() as the main menu's report provider (once, at start-up).
+// At start-up: makes reportMenuNodes() the main menu's report provider and registers the report
+// layer's menu entries ("TI" with the report key; the parameter dialogs join as they are built).
 void installReportMenu();
 
 } // namespace reports

@@ -4,6 +4,9 @@
 #include "platform/kit/dialog/dialog.h"
 #include "reports/keys/dispatcher.h"
 #include "reports/layer/ti.h"
+#include "reports/menu/main_menu_entries.h"
+
+#include "core/menu/menu_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -45,4 +48,20 @@ TEST(DestinationDialog, EachDestinationRunsTheReportWithTheButtonsDisabled)
         EXPECT_TRUE(buttonsDisabled);
     }
     registerReportProcedure(u"RLOGDATASUMUSU"_s, nullptr);
+}
+
+TEST(DestinationDialog, AMenuItemOpensItWithItsKey)
+{
+    ensureApp();
+    installReportMenu();
+    RecordingSeam seam;
+    QVariantList args;
+    registerReportProcedure(u"REL_PRO"_s, [&](const QString &, const QVariantList &a) { args = a; });
+    seam.onDialog = [](kit::Dialog &dialog) { dialog.button(idArquivoTexto).press(); };
+
+    const std::vector<core::MenuNode> menus = reportMenuNodes();
+    const core::MenuNode &item = menus[5].children[4];  // "Produtos" > "Produtos(Ordenado por Localização) II"
+    core::runMenuItem(item);
+    EXPECT_EQ(args, QVariantList({u"II"_s, u"Local"_s}));
+    registerReportProcedure(u"REL_PRO"_s, nullptr);
 }

@@ -460,4 +460,6 @@ void CdxFile::flush() { commit(); }
 
 void CdxFile::setLockTimeout(int ms) { store_->setLockTimeout(ms); }
 
+void CdxFile::setCacheBytes(size_t bytes) { store_->setCacheBytes(bytes); }
+
 }  // namespace dbf

@@ -120,6 +120,7 @@ class CdxFile {
     void endRead();
     void flush();  // writes pending pages and bumps the change counter
     void setLockTimeout(int ms);  // the bounded retry of beginWrite/beginRead (default 2000 ms)
+    void setCacheBytes(size_t bytes);  // decoded pages kept between operations (default 96 MB)
 
   private:
     CdxFile();

@@ -1,5 +1,6 @@
 #include "platform/dbf/cdx/node.h"
 
+#include <bit>
 #include <stdexcept>
 
 namespace dbf::cdx {
@@ -17,10 +18,30 @@ void put32be(uint8_t *p, uint32_t v) { for (int i = 0; i < 4; ++i) p[3 - i] = ui
     throw std::runtime_error("damaged index page at offset " + std::to_string(offset) + " (" + what + ")");
 }
 
+// Word at a time: long keys are mostly pad or shared prefix, and these run for every entry.
+uint64_t word(const uint8_t *p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
 int trailOf(const uint8_t *k, int keyLen, uint8_t pad) {
+    const uint64_t pads = 0x0101010101010101ull * pad;
     int t = 0;
+    while (t + 8 <= keyLen && word(k + keyLen - t - 8) == pads) t += 8;
     while (t < keyLen && k[keyLen - 1 - t] == pad) ++t;
     return t;
+}
+
+int commonPrefix(const uint8_t *a, const uint8_t *b, int limit) {
+    int n = 0;
+    while (std::endian::native == std::endian::little && n + 8 <= limit) {
+        uint64_t x = word(a + n) ^ word(b + n);
+        if (x) return n + __builtin_ctzll(x) / 8;  // little-endian: the lowest byte comes first
+        n += 8;
+    }
+    while (n < limit && a[n] == b[n]) ++n;
+    return n;
 }
 
 }  // namespace
@@ -59,9 +80,14 @@ int storedBytesRaw(const uint8_t *k, const uint8_t *p, const KeyShape &shape, bo
         int prevTrail = trailOf(p, kl, shape.pad);
         if (kl - prevTrail < limit) limit = kl - prevTrail;
     }
-    int dup = 0;
-    while (dup < limit && k[dup] == p[dup]) ++dup;
-    return kl - trail - dup;
+    return kl - trail - commonPrefix(k, p, limit);
+}
+
+// Duplicate run of k after p, given both trailing pad counts (see storedBytesRaw).
+int dupOf(const uint8_t *k, int trail, const uint8_t *p, int prevTrail, int keyLen, bool looseDup) {
+    int limit = keyLen - trail;
+    if (!looseDup && keyLen - prevTrail < limit) limit = keyLen - prevTrail;
+    return commonPrefix(k, p, limit);
 }
 
 int storedBytes(const Node &node, int i, int prev, const KeyShape &shape) {
@@ -71,11 +97,16 @@ int storedBytes(const Node &node, int i, int prev, const KeyShape &shape) {
 
 void repack(Node &node, const KeyShape &shape) {
     if (!node.leaf) return;
+    const int kl = shape.keyLen;
     uint32_t maxRec = 0;
-    int stored = 0;
+    int stored = 0, prevTrail = 0;
     for (int i = 0; i < node.n; ++i) {
         if (node.recnos[size_t(i)] > maxRec) maxRec = node.recnos[size_t(i)];
-        stored += storedBytes(node, i, i - 1, shape);
+        const uint8_t *k = node.key(i, kl);
+        int trail = trailOf(k, kl, shape.pad);
+        int dup = i ? dupOf(k, trail, node.key(i - 1, kl), prevTrail, kl, node.looseDup) : 0;
+        stored += kl - trail - dup;
+        prevTrail = trail;
     }
     node.recBits = leafLayout(maxRec, shape).recBits;
     node.stored = stored;
@@ -92,6 +123,8 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
     out.n = get16(page + 2);
     out.left = get32(page + 4);
     out.right = get32(page + 8);
+    // Room for a few more entries, so that the next insert does not reallocate.
+    out.keys.reserve(size_t(out.n + 8) * size_t(kl));
     out.keys.resize(size_t(out.n) * size_t(kl));
     out.recnos.resize(size_t(out.n));
     if (!out.leaf) {
@@ -138,8 +171,11 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
         std::memcpy(k + dup, page + pos, size_t(len));
         std::memset(k + dup + len, shape.pad, size_t(trail));
         out.recnos[size_t(i)] = rec;
-        if (i > 0 && compareEntry(out.key(i - 1, kl), out.recnos[size_t(i - 1)], k, rec, kl) >= 0)
-            bad("entries out of order", offset);
+        if (i > 0) {
+            // The first dup bytes are equal by construction.
+            int c = std::memcmp(out.key(i - 1, kl) + dup, k + dup, size_t(kl - dup));
+            if (c > 0 || (c == 0 && out.recnos[size_t(i - 1)] >= rec)) bad("entries out of order", offset);
+        }
     }
     out.looseDup = false;
     repack(out, shape);
@@ -180,11 +216,13 @@ void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page) {
     page[22] = uint8_t(cb);
     page[23] = uint8_t(entryBytes);
     int pos = int(kPageSize);
+    int prevTrail = 0;
     for (int i = 0; i < node.n; ++i) {
         const uint8_t *k = node.key(i, kl);
         int trail = trailOf(k, kl, shape.pad);
-        int len = storedBytes(node, i, i - 1, shape);
-        int dup = kl - trail - len;
+        int dup = i ? dupOf(k, trail, node.key(i - 1, kl), prevTrail, kl, node.looseDup) : 0;
+        int len = kl - trail - dup;
+        prevTrail = trail;
         uint64_t v = uint64_t(node.recnos[size_t(i)]) | uint64_t(dup) << recBits |
                      uint64_t(trail) << (recBits + cb);
         uint8_t *e = page + kLeafHeader + i * entryBytes;

@@ -9,7 +9,9 @@
 namespace dbf::cdx {
 
 namespace {
-constexpr size_t kCacheLimit = 16384;  // pages kept between operations
+constexpr size_t kSpareNodes = 4096;
+
+size_t footprint(const Node &n) { return sizeof(Node) + n.keys.capacity() + n.recnos.capacity() * 4 + n.children.capacity() * 4; }
 
 uint32_t get32(const uint8_t *p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 void put32(uint8_t *p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
@@ -51,32 +53,31 @@ void Store::checkFreeList() {
 }
 
 Node &Store::node(uint32_t offset, const KeyShape &shape) {
-    auto it = cache_.find(offset);
-    if (it != cache_.end()) return *it->second;
+    if (Node *hit = cache_.find(offset)) return *hit;
     checkPage(offset, "page pointer");
     uint8_t page[kPageSize];
     file_.readAt(offset, page, kPageSize);
-    auto n = std::make_unique<Node>();
+    auto n = takeNode();
     try {
         decodeNode(page, offset, shape, *n);
         n->shape = &shape;
     } catch (const std::runtime_error &e) {
         damaged(e.what());
     }
-    Node &ref = *n;
-    cache_.emplace(offset, std::move(n));
-    return ref;
+    cachedBytes_ += footprint(*n);
+    return cache_.insert(offset, std::move(n));
 }
 
 Node &Store::newNode(bool leaf, const KeyShape &shape) {
     uint32_t off = allocPage();
-    auto n = std::make_unique<Node>();
+    auto n = takeNode();
     n->shape = &shape;
     n->offset = off;
     n->leaf = leaf;
     n->recBits = leaf ? leafLayout(0, shape).recBits : 0;
-    Node &ref = *n;
-    cache_[off] = std::move(n);
+    cachedBytes_ += footprint(*n);
+    evict(off);  // a stale copy of a reused page
+    Node &ref = cache_.insert(off, std::move(n));
     touch(ref);
     return ref;
 }
@@ -109,8 +110,32 @@ uint32_t Store::allocPage() {
     return p;
 }
 
+std::unique_ptr<Node> Store::takeNode() {
+    if (spare_.empty()) return std::make_unique<Node>();
+    auto n = std::move(spare_.back());
+    spare_.pop_back();
+    n->n = 0;
+    n->keys.clear();
+    n->recnos.clear();
+    n->children.clear();
+    n->dirty = false;
+    n->root = false;
+    n->looseDup = false;
+    n->left = n->right = kNoPage;
+    n->recBits = n->stored = 0;
+    return n;
+}
+
+void Store::evict(uint32_t offset) {
+    std::unique_ptr<Node> n = cache_.erase(offset);
+    if (!n) return;
+    size_t fp = footprint(*n);
+    cachedBytes_ = cachedBytes_ > fp ? cachedBytes_ - fp : 0;
+    if (spare_.size() < kSpareNodes) spare_.push_back(std::move(n));
+}
+
 void Store::freePage(uint32_t offset) {
-    cache_.erase(offset);
+    evict(offset);
     uint8_t page[kPageSize] = {};
     put32(page, freeHead_);
     file_.writeAt(offset, page, kPageSize);
@@ -119,7 +144,8 @@ void Store::freePage(uint32_t offset) {
 }
 
 void Store::writePages(uint32_t offset, const uint8_t *data, size_t pages) {
-    for (size_t i = 0; i < pages; ++i) cache_.erase(offset + uint32_t(i * kPageSize));
+    for (size_t i = 0; i < pages; ++i)
+        evict(offset + uint32_t(i * kPageSize));
     file_.writeAt(offset, data, pages * kPageSize);
 }
 
@@ -134,10 +160,10 @@ void Store::writeDirty() {
         uint32_t start = dirty_[i];
         uint32_t expect = start;
         while (i < dirty_.size() && dirty_[i] == expect && buf_.size() < 256 * kPageSize) {
-            auto it = cache_.find(dirty_[i]);
-            if (it == cache_.end() || !it->second->dirty) break;
+            Node *hit = cache_.find(dirty_[i]);
+            if (!hit || !hit->dirty) break;
             buf_.resize(buf_.size() + kPageSize);
-            Node &n = *it->second;
+            Node &n = *hit;
             try {
                 encodeNode(n, *n.shape, buf_.data() + buf_.size() - kPageSize);
             } catch (const std::runtime_error &e) {
@@ -173,6 +199,7 @@ void Store::refresh() {
     // Another process changed the file: everything cached may be stale, including our own
     // uncommitted pages (which a writer outside a locked section has no right to keep).
     cache_.clear();
+    cachedBytes_ = 0;
     dirty_.clear();
     headerDirty_ = false;
     ++generation_;
@@ -180,9 +207,20 @@ void Store::refresh() {
 }
 
 void Store::trim(bool force) {
-    if (!force && cache_.size() <= kCacheLimit) return;
+    if (!force && cachedBytes_ <= cacheBytes_) return;
     writeDirty();
-    cache_.clear();
+    if (force) {
+        cache_.clear();
+        cachedBytes_ = 0;
+        return;
+    }
+    // Half of the leaves go; interior pages stay, every descent passes through them.
+    std::vector<uint32_t> victims;
+    bool drop = false;
+    cache_.forEach([&](uint32_t offset, const Node &n) {
+        if (n.leaf && (drop = !drop)) victims.push_back(offset);
+    });
+    for (uint32_t v : victims) evict(v);
 }
 
 bool Store::lock(bool exclusive) {

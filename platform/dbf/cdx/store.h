@@ -4,11 +4,11 @@
 #pragma once
 
 #include "platform/dbf/cdx/node.h"
+#include "platform/dbf/cdx/page_map.h"
 #include "platform/dbf/file_io.h"
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace dbf::cdx {
@@ -28,10 +28,7 @@ class Store {
     uint32_t fileEnd() const { return fileEnd_; }
 
     Node &node(uint32_t offset, const KeyShape &shape);
-    const Node *cached(uint32_t offset) const {
-        auto it = cache_.find(offset);
-        return it == cache_.end() ? nullptr : it->second.get();
-    }
+    const Node *cached(uint32_t offset) const { return cache_.find(offset); }
     Node &newNode(bool leaf, const KeyShape &shape);
     void touch(Node &node);  // marks dirty
     uint32_t allocPage();
@@ -49,6 +46,7 @@ class Store {
     void refresh();
     // Keeps memory bounded between operations (force: drops every page, after writing).
     void trim(bool force = false);
+    void setCacheBytes(size_t bytes) { cacheBytes_ = bytes; }
 
     // Lock range: one byte far beyond any real data.
     static constexpr uint64_t kLockOffset = 0x7FFFFFFEull;
@@ -57,11 +55,16 @@ class Store {
     void unlock();
 
   private:
+    std::unique_ptr<Node> takeNode();
+    void evict(uint32_t offset);
     void loadHeader();
     void checkFreeList();
     OsFile file_;
-    std::unordered_map<uint32_t, std::unique_ptr<Node>> cache_;
+    PageMap cache_;
     std::vector<uint32_t> dirty_;
+    std::vector<std::unique_ptr<Node>> spare_;  // evicted pages, their buffers reused
+    size_t cachedBytes_ = 0;                     // rough size of the decoded pages
+    size_t cacheBytes_ = size_t(96) << 20;       // kept between operations
     uint32_t fileEnd_ = 0;
     uint32_t freeHead_ = kNoPage;
     uint32_t counter_ = 0;

@@ -21,14 +21,16 @@ struct Case {
     bool descending;
     int distinctKeys;  // few = many duplicates
     int ops;
+    size_t cacheBytes;  // small = pages evicted and read back all the time
 };
 
 const Case kCases[] = {
-    {"short_many_dups", KeyType::Character, 6, false, 40, 4000},
-    {"long_keys_desc", KeyType::Character, 180, true, 3000, 2500},
-    {"medium_desc_dups", KeyType::Character, 30, true, 200, 4000},
-    {"numeric", KeyType::Numeric, 8, false, 5000, 4000},
-    {"numeric_desc", KeyType::Numeric, 8, true, 300, 3000},
+    {"short_many_dups", KeyType::Character, 6, false, 40, 4000, 0},
+    {"long_keys_desc", KeyType::Character, 180, true, 3000, 2500, 0},
+    {"medium_desc_dups", KeyType::Character, 30, true, 200, 4000, 0},
+    {"numeric", KeyType::Numeric, 8, false, 5000, 4000, 0},
+    {"numeric_desc", KeyType::Numeric, 8, true, 300, 3000, 0},
+    {"tiny_cache", KeyType::Character, 40, false, 1000, 4000, 20000},
 };
 
 std::string makeKey(const Case &c, std::mt19937 &rng) {
@@ -50,6 +52,7 @@ TEST_P(TagModel, KeyByKeyMatchesModelAndRebuild) {
     {
         auto f = CdxFile::create(path, {CdxTagDef{"KEPT", "EXPR", "", c.descending, c.type, c.keyLen},
                                         CdxTagDef{"BUILT", "EXPR", "", c.descending, c.type, c.keyLen}});
+        if (c.cacheBytes) f->setCacheBytes(c.cacheBytes);
         CdxTag &kept = f->tag(0);
         std::mt19937 rng(1234);
         std::vector<Entry> live;

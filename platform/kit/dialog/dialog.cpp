@@ -174,7 +174,12 @@ void Dialog::done(int result)
     closing_ = true;
     if (first && close_)
         close_();
+    const bool wasActive = isActiveWindow();
     QDialog::done(result);
+    // The window below takes the keyboard back at once, as a window manager would have it; the
+    // screens' deferred focus relies on that window being active.
+    if (QWidget *below = parentWidget(); below && wasActive)
+        below->window()->activateWindow();
 }
 
 void Dialog::showEvent(QShowEvent *e)

@@ -93,7 +93,16 @@ void Script::dialogShown(Dialog &dialog)
     hooks_.pop_front();
     if (!QTest::qWaitForWindowActive(&dialog, 2000))
         ADD_FAILURE() << "dialog " << dialog.templateName().toStdString() << " never became active";
-    hook.run(dialog);
+    // The dialog's start (deferred focus included) is over before the test acts.
+    QTest::qWait(25);
+    try {
+        hook.run(dialog);
+    } catch (const std::exception &e) {
+        // An exception must not cross Qt's event loop; it fails the test here instead.
+        ADD_FAILURE() << "in dialog " << dialog.templateName().toStdString() << ": " << e.what();
+        dialog.end(0);
+        return;
+    }
     if (dialog.isVisible() && !dialog.isClosing()) {
         ADD_FAILURE() << "dialog " << dialog.templateName().toStdString() << " left open by the test";
         dialog.end(0);

@@ -2,8 +2,9 @@
 // (kind, text, title and the answer), the names the next file dialogs return and the code to run
 // inside each template dialog when it opens; then it runs the screen. A box or a dialog that was
 // not expected, or one that differs from what was expected, fails the test (GoogleTest), and so
-// does anything expected that never came by the time the Script ends. A dialog hook must end its
-// dialog (a click on "Fechar", Escape, ...); one left open fails the test and is closed.
+// does anything expected that never came by the time the Script ends. A dialog hook runs once the
+// dialog is active and its start is over; it must end its dialog (a click on "Fechar", Escape,
+// ...): one left open fails the test and is closed, and so does an exception (a missing id).
 #pragma once
 
 #include "platform/kit/seam.h"

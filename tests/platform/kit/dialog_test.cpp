@@ -8,6 +8,7 @@
 #include "platform/kit/testing/script.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,14 @@ TEST(Dialog, UnexpectedDialogFailsAndIsClosed)
             dialog.run();
         },
         "left open by the test");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            Script script;
+            script.onDialog("tKitForm", [](kit::Dialog &d) { d.edit(4999); });
+            kit::Dialog dialog("tKitForm");
+            dialog.run();
+        },
+        "has no control 4999");
 }
 
 TEST(Dialog, ControlsByIdKeepTheirValuesAndHandlers)

@@ -14,6 +14,8 @@
 #include "platform/kit/testing/script.h"
 
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 using namespace kit::testing;
 using kit::BoxKind;
@@ -96,4 +98,275 @@ TEST_F(SimpleRegisterScreen, GapsAreNotFilled)
             click(d, grp.edit.fechar);
         });
     runScreen(grp);
+}
+
+TEST_F(SimpleRegisterScreen, ATakenCodeIsRefusedAtTheFieldAndTheNextFreeOneProposed)
+{
+    addRecord(grp, 12, "Parafusos");
+    Script script;
+    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
+              click(screen, grp.screen.novo);
+              click(screen, grp.screen.fechar);
+          })
+        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
+            type(d, grp.edit.code, "12");
+            leave(d);
+            EXPECT_EQ(value(d, grp.edit.code), "000013");
+            EXPECT_EQ(focusedId(d), grp.edit.code);
+            click(d, grp.edit.fechar);
+        });
+    script.info(QString::fromUtf8("Código já Cadastrado, tente outro"), kInformacoes);
+    runScreen(grp);
+    EXPECT_EQ(codes(grp), QStringList{"000012"});
+}
+
+TEST_F(SimpleRegisterScreen, DuplicateDescriptionIsAskedAndEitherAnswerIsHonoured)
+{
+    addRecord(grp, 1, "Ferragens");
+    const QString question = grp.duplicateQuestion;
+    Script script;
+    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
+              click(screen, grp.screen.novo);
+              click(screen, grp.screen.fechar);
+          })
+        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
+            // "Não": the description is emptied and keeps the focus.
+            type(d, grp.edit.desc, "Ferragens");
+            leave(d);
+            EXPECT_EQ(value(d, grp.edit.desc), desc50(""));
+            EXPECT_EQ(focusedId(d), grp.edit.desc);
+            // Another capitalisation is another description: no question.
+            type(d, grp.edit.desc, "FERRAGENS");
+            leave(d);
+            // "Sim": a second record with the same description is saved.
+            type(d, grp.edit.desc, "Ferragens");
+            leave(d);
+            EXPECT_EQ(value(d, grp.edit.desc), desc50("Ferragens"));
+            click(d, grp.edit.confirm);
+            click(d, grp.edit.fechar);
+        });
+    script.box(BoxKind::NoYes, question, QString::fromUtf8("Confirmação"), false)
+        .box(BoxKind::NoYes, question, QString::fromUtf8("Confirmação"), true);
+    runScreen(grp);
+    EXPECT_EQ(descs(grp), (QStringList{desc50("Ferragens"), desc50("Ferragens")}));
+}
+
+TEST_F(SimpleRegisterScreen, ABlankDescriptionIsNotSaved)
+{
+    Script script;
+    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
+              click(screen, grp.screen.novo);
+              click(screen, grp.screen.fechar);
+          })
+        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
+            type(d, grp.edit.desc, "   ");
+            click(d, grp.edit.confirm);
+            EXPECT_EQ(focusedId(d), grp.edit.desc);
+            EXPECT_EQ(value(d, grp.edit.code), "000001");
+            click(d, grp.edit.fechar);
+        });
+    script.info(QString::fromUtf8("O campo Descrição precisa ser preenchido"), QString::fromUtf8("Informação"));
+    runScreen(grp);
+    EXPECT_TRUE(codes(grp).isEmpty());
+}
+
+TEST_F(SimpleRegisterScreen, AlterationWritesTheDescriptionOfTheSelectedRow)
+{
+    addRecord(grp, 1, "Ferragens");
+    addRecord(grp, 2, "Tintas");
+    Script script;
+    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
+              // Description order: "Tintas" is the second row.
+              press(screen, grp.screen.grid, Qt::Key_Down);
+              QTest::keyClick(gridOf(screen, grp.screen.grid).view(), Qt::Key_Down);
+              settle();
+              EXPECT_EQ(selectedCode(screen, grp.screen.grid), "000002");
+              click(screen, grp.screen.alterar);
+              click(screen, grp.screen.fechar);
+          })
+        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Alteração de Grupo de Produtos"));
+            EXPECT_EQ(value(d, grp.edit.code), "000002");
+            EXPECT_EQ(focusedId(d), grp.edit.desc);
+            type(d, grp.edit.desc, "Tintas e Vernizes");
+            click(d, grp.edit.confirm);
+        });
+    runScreen(grp);
+    EXPECT_EQ(descs(grp), (QStringList{desc50("Ferragens"), desc50("Tintas e Vernizes")}));
+}
+
+// The three registers refuse to delete a record that another table names, and delete an unnamed
+// one at once from the dialog's "Excluir".
+struct ReferenceCase {
+    const SimpleRegister &(*reg)();
+    const char *field;   // the referencing field
+};
+
+class ReferencedRecord : public SimpleRegisterScreen, public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(ReferencedRecord, IsNotDeletedWhileAnUnusedOneIs)
+{
+    const SimpleRegister &r = GetParam().reg();
+    addRecord(r, 1, "Usado");
+    addRecord(r, 2, "Livre");
+    addRow(r.reference.alias, {{GetParam().field, code6(1)}});
+    for (int code : {1, 2}) {
+        Script script;
+        script.onDialog(r.screenTemplate, [&](kit::Dialog &screen) {
+                  click(screen, r.screen.optCodigo);
+                  type(screen, r.screen.text, QString::number(code));
+                  click(screen, r.screen.searchButton);
+                  EXPECT_EQ(selectedCode(screen, r.screen.grid), code6(code));
+                  click(screen, r.screen.excluir);
+                  click(screen, r.screen.fechar);
+              })
+            .onDialog(r.editTemplate, [&](kit::Dialog &d) {
+                EXPECT_EQ(focusedId(d), r.edit.confirm);
+                press(d, r.edit.confirm, Qt::Key_Space);
+                if (code == 1)
+                    click(d, r.edit.fechar);
+            });
+        if (code == 1)
+            script.info(r.reference.refusal, r.reference.refusalTitle);
+        runScreen(r);
+    }
+    EXPECT_EQ(codes(r), QStringList{"000001"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Registers, ReferencedRecord,
+                         ::testing::Values(ReferenceCase{&registers::grpRegister, "PRO_CodGRU"},
+                                           ReferenceCase{&registers::grfRegister, "FOR_CODGRU"},
+                                           ReferenceCase{&registers::tisRegister, "MMC_CodTIS"}));
+
+TEST_F(SimpleRegisterScreen, CodeAndDescriptionSearches)
+{
+    for (auto [code, desc] : {std::pair{3, "Cimento"}, {5, "Areia"}, {9, "Tijolos"}, {7, "Brita"}})
+        addRecord(grp, code, desc);
+    Script script;
+    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
+        const int grid = grp.screen.grid;
+        EXPECT_EQ(selectedCode(screen, grid), "000005") << "description order, first row";
+        EXPECT_EQ(value(screen, grp.screen.label), QString::fromUtf8("Descrição:"));
+        // Code search: "7" is sought as 000007; "6" finds the next greater; "99" the last row.
+        click(screen, grp.screen.optCodigo);
+        EXPECT_EQ(value(screen, grp.screen.label), QString::fromUtf8("Código:"));
+        EXPECT_EQ(screen.edit(grp.screen.text).capacity(), 6);
+        struct {
+            const char *typed, *padded, *found;
+        } const searches[] = {{"7", "000007", "000007"}, {"6", "000006", "000007"}, {"99", "000099", "000009"}};
+        for (const auto &s : searches) {
+            type(screen, grp.screen.text, s.typed);
+            click(screen, grp.screen.searchButton);
+            EXPECT_EQ(value(screen, grp.screen.text), s.padded);
+            EXPECT_EQ(selectedCode(screen, grid), s.found) << s.typed;
+        }
+        // Back to the description: 50 characters again; a search finds the first description
+        // that begins with or follows the text, case-sensitively.
+        click(screen, grp.screen.optDescricao);
+        EXPECT_EQ(screen.edit(grp.screen.text).capacity(), 50);
+        struct {
+            const char *typed, *found;
+        } const descSearches[] = {{"Ci", "000003"}, {"C", "000003"}, {"D", "000009"}, {"b", "000009"}};
+        for (const auto &s : descSearches) {
+            type(screen, grp.screen.text, s.typed);
+            click(screen, grp.screen.searchButton);
+            EXPECT_EQ(selectedCode(screen, grid), s.found) << s.typed;
+        }
+        click(screen, grp.screen.fechar);
+    });
+    runScreen(grp);
+}
+
+TEST_F(SimpleRegisterScreen, PickerWritesTheChosenCodeOrLeavesTheFieldAsItWas)
+{
+    addRecord(registers::tisRegister(), 4, "Venda");
+    addRecord(registers::tisRegister(), 2, "Perda");
+    core::OPEN_FILES({"TIS"});
+    const SimpleRegister &tis = registers::tisRegister();
+    Script script;
+    kit::Dialog caller(QStringLiteral("fDados_GRP"));
+    kit::Edit &field = caller.edit(grp.edit.code);
+    field.setValue("000000");
+    script.onDialog("fBusca_TIS", [&](kit::Dialog &d) {
+              EXPECT_EQ(focusedId(d), tis.picker.text);
+              EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Busca de Tipos de Saídas"));
+              click(d, tis.picker.fechar);
+          })
+        .onDialog("fBusca_TIS", [&](kit::Dialog &d) {
+            type(d, tis.picker.text, "V");
+            click(d, tis.picker.searchButton);
+            click(d, tis.picker.selecionar);
+        });
+    registers::BUSCA_TIS("Saida", field);
+    EXPECT_EQ(field.value(), "000000");
+    registers::BUSCA_TIS("Saida", field);
+    EXPECT_EQ(field.value(), "000004");
+}
+
+// Another workstation is simulated by a second open file of the same table.
+TEST_F(SimpleRegisterScreen, ACodeTakenMeanwhileIsSavedUnderTheNextOne)
+{
+    addRecord(grp, 1, "Ferragens");
+    Script script;
+    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
+              click(screen, grp.screen.novo);
+              click(screen, grp.screen.fechar);
+          })
+        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
+            EXPECT_EQ(value(d, grp.edit.code), "000002");
+            type(d, grp.edit.desc, "Cimento");
+            const std::string path = core::areaOf("GRP").path();
+            ASSERT_TRUE(core::engine().open(path, "OUTRA", dbf::OpenMode::Shared));
+            dbf::WorkArea &other = *core::engine().area("OUTRA");
+            ASSERT_TRUE(other.append());
+            core::setFieldStr(other, "GRP_Codigo", "000002");
+            core::setFieldStr(other, "GRP_Desc", "Tintas");
+            other.commit();
+            other.unlock();
+            core::engine().close("OUTRA");
+            click(d, grp.edit.confirm);
+            EXPECT_EQ(value(d, grp.edit.code), "000004");
+            click(d, grp.edit.fechar);
+        });
+    script.info(QString::fromUtf8("Novo Código:000003"), QStringLiteral("Aviso !"));
+    runScreen(grp);
+    EXPECT_EQ(codes(grp), (QStringList{"000001", "000002", "000003"}));
+    EXPECT_EQ(descs(grp).last(), desc50("Cimento"));
+}
+
+TEST_F(SimpleRegisterScreen, NothingIsWrittenWithoutItsLock)
+{
+    addRecord(grp, 1, "Ferragens");
+    const QString notSaved = QString::fromUtf8("Não Consegui Gravar, tente novamente");
+    Script script;
+    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
+              click(screen, grp.screen.novo);
+              click(screen, grp.screen.alterar);
+              click(screen, grp.screen.fechar);
+          })
+        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
+            // Another workstation is saving a new record: the new-code lock is taken.
+            dbf::OsFile other(core::areaOf("GRP").path(), dbf::OsFile::Mode::ReadWrite);
+            ASSERT_TRUE(other.lockRange(registers::kNewCodeLockByte, 1, dbf::OsFile::Lock::Exclusive, 0));
+            type(d, grp.edit.desc, "Tintas");
+            click(d, grp.edit.confirm);
+            other.unlockRange(registers::kNewCodeLockByte, 1);
+            click(d, grp.edit.fechar);
+        })
+        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
+            // Another workstation holds the row.
+            const std::string path = core::areaOf("GRP").path();
+            ASSERT_TRUE(core::engine().open(path, "OUTRA", dbf::OpenMode::Shared));
+            dbf::WorkArea &other = *core::engine().area("OUTRA");
+            other.goTop();
+            ASSERT_TRUE(other.lock());
+            type(d, grp.edit.desc, "Pregos");
+            click(d, grp.edit.confirm);
+            EXPECT_TRUE(d.isVisible());
+            core::engine().close("OUTRA");
+            click(d, grp.edit.fechar);
+        });
+    script.info(notSaved, QStringLiteral("Informação !")).info(notSaved, QStringLiteral("Informação !"));
+    runScreen(grp);
+    EXPECT_EQ(descs(grp), QStringList{desc50("Ferragens")});
 }

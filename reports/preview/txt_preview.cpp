@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -72,10 +73,12 @@ TTxtPreview::TTxtPreview(TextPages pages, const QString &title, const QString &p
     setWindowTitle(title.isEmpty() ? QStringLiteral("Previsão") : title);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setModal(true);
-    if (parent)
-        resize(parent->size() - QSize(10, 5));
-    else
-        resize(900, 700);
+    // Nearly the size of the main window (the parent is usually the small destination dialog).
+    QWidget *mainWindow = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            mainWindow = w;
+    resize(mainWindow ? mainWindow->size() - QSize(10, 5) : QSize(900, 700));
 
     QStyle *st = style();
     auto make = [this](const QIcon &icon, const QString &text, const QString &name, auto slot) {

@@ -7,7 +7,25 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 namespace kit {
+
+namespace {
+
+int pending = 0;
+
+// Counts a request from its start until its timer has run or its window is gone.
+struct Pending {
+    Pending() { ++pending; }
+    ~Pending() { --pending; }
+    Pending(const Pending &) = delete;
+    Pending &operator=(const Pending &) = delete;
+};
+
+} // namespace
+
+int pendingDeferredFocus() { return pending; }
 
 void runLater(int ms, QObject *context, std::function<void()> task)
 {
@@ -19,7 +37,8 @@ void setFocusLater(QWidget *control)
     if (!control)
         return;
     QPointer<QWidget> target(control);
-    runLater(10, control->window(), [target] {
+    auto request = std::make_shared<Pending>();
+    runLater(10, control->window(), [target, request] {
         if (!target)
             return;
         target->setFocus(Qt::OtherFocusReason);

@@ -16,4 +16,7 @@ namespace kit {
 void runLater(int ms, QObject *context, std::function<void()> task);
 void setFocusLater(QWidget *control);
 
+// Deferred focus requests not yet carried out (tests wait for them to settle).
+int pendingDeferredFocus();
+
 } // namespace kit

@@ -2,6 +2,7 @@
 
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
+#include "platform/kit/focus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,8 +20,10 @@ namespace kit::testing {
 
 void settle()
 {
-    // Longer than the 10 ms of the deferred focus.
+    // Longer than the 10 ms of the deferred focus, and on a busy machine until it has happened.
     QTest::qWait(25);
+    for (int waited = 0; kit::pendingDeferredFocus() > 0 && waited < 2000; waited += 5)
+        QTest::qWait(5);
 }
 
 void focus(Dialog &dialog, int id)

@@ -2,6 +2,7 @@
 
 #include "platform/kit/boxes.h"
 #include "platform/kit/dialog/dialog.h"
+#include "platform/kit/testing/driver.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ void Script::dialogShown(Dialog &dialog)
     if (!QTest::qWaitForWindowActive(&dialog, 2000))
         ADD_FAILURE() << "dialog " << dialog.templateName().toStdString() << " never became active";
     // The dialog's start (deferred focus included) is over before the test acts.
-    QTest::qWait(25);
+    settle();
     try {
         hook.run(dialog);
     } catch (const std::exception &e) {

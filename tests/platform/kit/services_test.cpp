@@ -66,9 +66,18 @@ TEST(DeferredFocus, MovesFocusAfterTenMillisecondsWithCaretAtStart)
     second->setCursorPosition(5);
     kit::setFocusLater(second);
     EXPECT_TRUE(first->hasFocus()); // not before the current event has finished
-    QTest::qWait(30);
+    EXPECT_EQ(kit::pendingDeferredFocus(), 1);
+    for (int waited = 0; kit::pendingDeferredFocus() > 0 && waited < 2000; waited += 5)
+        QTest::qWait(5);
+    EXPECT_EQ(kit::pendingDeferredFocus(), 0);
     EXPECT_TRUE(second->hasFocus());
     EXPECT_EQ(second->cursorPosition(), 0);
+
+    // A request whose window is gone is no longer pending.
+    auto *gone = new QWidget;
+    kit::setFocusLater(new QLineEdit(gone));
+    delete gone;
+    EXPECT_EQ(kit::pendingDeferredFocus(), 0);
 }
 
 TEST(OneShotTimer, RunsOnceUnlessItsContextIsGone)
@@ -80,6 +89,8 @@ TEST(OneShotTimer, RunsOnceUnlessItsContextIsGone)
         QObject gone;
         kit::runLater(1, &gone, [&] { runs += 100; });
     }
-    QTest::qWait(20);
+    for (int waited = 0; runs == 0 && waited < 2000; waited += 5)
+        QTest::qWait(5);
+    QTest::qWait(5);
     EXPECT_EQ(runs, 1);
 }

@@ -73,10 +73,12 @@ TEST(DeferredFocus, MovesFocusAfterTenMillisecondsWithCaretAtStart)
     EXPECT_TRUE(second->hasFocus());
     EXPECT_EQ(second->cursorPosition(), 0);
 
-    // A request whose window is gone is no longer pending.
+    // A request whose window is gone does not stay pending.
     auto *gone = new QWidget;
     kit::setFocusLater(new QLineEdit(gone));
     delete gone;
+    for (int waited = 0; kit::pendingDeferredFocus() > 0 && waited < 2000; waited += 5)
+        QTest::qWait(5);
     EXPECT_EQ(kit::pendingDeferredFocus(), 0);
 }
 

@@ -1,10 +1,11 @@
 # tavrelo_test(<name> LIBS <libs...>)
 # One GoogleTest executable per test folder, built from every *.cpp in it; each TEST becomes a
 # ctest case (discovered when ctest runs, so that building never runs a test binary).
+# tests/support/test_environment.cpp joins every one of them.
 function(tavrelo_test name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TAVRELO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
@@ -14,5 +15,7 @@ function(tavrelo_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       TIMEOUT 600
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # The rest of the test environment (locale, sanitizer options) is compiled in:
+  # tests/support/test_environment.cpp.
 endfunction()

@@ -94,11 +94,3 @@ QByteArray readFile(const QString &path)
 }
 
 } // namespace reports_test
-
-// The font stack keeps a block from its first use to the end of the process (the PDF writers
-// reach it); that is the system library's, not ours. Given here as well as in tests/lsan.supp so
-// that the suppression holds however the test is started.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}

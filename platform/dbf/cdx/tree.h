@@ -129,11 +129,7 @@ Tree::Pos Tree::lower(Before before) {
     Pos p{path_.back().page, path_.back().slot};
     Node &leaf = node(p.page);
     if (p.slot < leaf.n) return p;
-    p.slot = leaf.n - 1;
-    if (leaf.n == 0) {
-        // Only an empty tree has an empty leaf.
-        return Pos{};
-    }
+    p.slot = leaf.n - 1;  // -1 in an empty leaf: next() goes on to the right sibling
     if (!next(p)) return Pos{};
     return p;
 }

@@ -4,6 +4,8 @@
 
 #include "platform/dbf/error.h"
 
+#include <cstdio>
+#include <cstring>
 #include <random>
 
 using namespace cdxtest;
@@ -240,6 +242,64 @@ TEST(CdxKeys, NumbersSortAsBytes) {
     EXPECT_EQ(dbf::numericKey(-0.0), dbf::numericKey(0.0));
     EXPECT_EQ(dbf::numericKey(0.0), std::string("\x80\0\0\0\0\0\0\0", 8));
     EXPECT_EQ(dbf::dateKey(2460000), dbf::numericKey(2460000.0));
+}
+
+}  // namespace
+
+namespace {
+
+// A leaf packed the way another writer may pack it: wider fields (16-bit record numbers, 8-bit
+// counts) and duplicate runs that reach into the previous key's pad. It reads, takes changes and
+// is written back in a form that reads the same.
+TEST(CdxForeign, LeafPackedElsewhere) {
+    ScratchDir dir;
+    const std::string path = dir.file("f.cdx");
+    CdxFile::create(path, {CdxTagDef{"T", "NAME", "", false, KeyType::Character, 10}});
+    struct Raw {
+        const char *bytes;
+        uint32_t recno;
+        int dup, trail;
+    };
+    const Raw raw[] = {{"AB", 1, 0, 8}, {"C", 2, 4, 5}, {"BETA", 3, 0, 6}, {"", 300, 4, 6}};
+    uint8_t page[512] = {};
+    page[0] = 3;
+    page[2] = 4;
+    std::memset(page + 4, 0xFF, 8);
+    page[14] = page[15] = 0xFF;
+    page[18] = page[19] = 0xFF;
+    page[20] = 16;
+    page[21] = 8;
+    page[22] = 8;
+    page[23] = 4;
+    int pos = 512, used = 0;
+    for (int i = 0; i < 4; ++i) {
+        uint32_t v = raw[i].recno | uint32_t(raw[i].dup) << 16 | uint32_t(raw[i].trail) << 24;
+        std::memcpy(page + 24 + 4 * i, &v, 4);  // little-endian machine
+        size_t len = std::strlen(raw[i].bytes);
+        pos -= int(len);
+        used += int(len);
+        std::memcpy(page + pos, raw[i].bytes, len);
+    }
+    page[12] = uint8_t(488 - 16 - used);
+    {
+        FILE *f = std::fopen(path.c_str(), "r+b");
+        ASSERT_TRUE(f);
+        std::fseek(f, 1536 + 1024, SEEK_SET);
+        std::fwrite(page, 1, 512, f);
+        std::fclose(f);
+    }
+    const std::vector<Entry> before = {{charKey("AB", 10), 1}, {charKey("AB  C", 10), 2}, {charKey("BETA", 10), 3},
+                                       {charKey("BETA", 10), 300}};
+    std::vector<Entry> after = before;
+    {
+        auto f = CdxFile::open(path);
+        EXPECT_EQ(walk(f->tag(0)), before);
+        f->tag(0).insert(charKey("AB  A", 10), 70000);
+        after.insert(after.begin() + 1, {charKey("AB  A", 10), 70000});
+        EXPECT_EQ(walk(f->tag(0)), after);
+    }
+    auto f = CdxFile::open(path);
+    EXPECT_EQ(walk(f->tag(0)), after);
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ TEST(CdxInterop, XBaseReaderSeesOurTags) {
                                         CdxTagDef{"NAMEDESC", "NAME", "", true, KeyType::Character, 24},
                                         CdxTagDef{"ACTIVE", "CODE", "AI = \"A\"", false, KeyType::Character, 6},
                                         CdxTagDef{"QTY", "QTY", "", false, KeyType::Numeric, 8},
-                                        CdxTagDef{"LONGNOTE", "NOTE", "", false, KeyType::Character, 120}});
+                                        CdxTagDef{"LONGNOTE", "NOTE", "", false, KeyType::Character, 120},
+                                        CdxTagDef{"DT", "DATA", "", true, KeyType::Date, 8}});
         std::mt19937 rng(7);
         // A few hundred rows: kept key by key in tags 0..3, bulk-built in tag 4.
         std::vector<Entry> notes;
@@ -88,6 +89,7 @@ TEST(CdxInterop, XBaseReaderSeesOurTags) {
             f->tag(1).insert(charKey(name, 24), r);
             if (r % 4) f->tag(2).insert(charKey(std::to_string(1000 + r), 6), r);
             f->tag(3).insert(dbf::numericKey(double(int(rng() % 400) - 200) / 4), r);
+            f->tag(5).insert(dbf::dateKey(r % 9 ? 2460000 + long(rng() % 300) : 0), r);
             notes.emplace_back(charKey("NOTE " + std::string(rng() % 60, 'n') + std::to_string(r % 50), 120), r);
         }
         for (uint32_t r = 1; r <= 700; r += 7) f->tag(0).remove(charKey("", 24), r);  // absent: no effect
@@ -97,23 +99,25 @@ TEST(CdxInterop, XBaseReaderSeesOurTags) {
     auto f = CdxFile::open(path, true);
     auto tags = runScript(path);
     std::sort(tags.begin(), tags.end());
-    EXPECT_EQ(tags, (std::vector<std::string>{"ACTIVE", "LONGNOTE", "NAME", "NAMEDESC", "QTY"}));
+    EXPECT_EQ(tags, (std::vector<std::string>{"ACTIVE", "DT", "LONGNOTE", "NAME", "NAMEDESC", "QTY"}));
     for (int t : {0, 1, 2, 4}) {
         auto theirs = runScript(path + " " + f->tag(t).def().name + " char");
         auto ours = ourCharView(f->tag(t));
         EXPECT_GT(ours.size(), 100u);
         EXPECT_EQ(theirs, ours) << f->tag(t).def().name;
     }
-    auto theirs = runScript(path + " QTY num");
-    auto ours = ourNumView(f->tag(3));
-    ASSERT_EQ(theirs.size(), ours.size());
-    for (size_t i = 0; i < ours.size(); ++i) {
-        std::istringstream in(theirs[i]);
-        double v = 0;
-        uint32_t r = 0;
-        in >> v >> r;
-        EXPECT_EQ(v, ours[i].first) << i << ": " << theirs[i];
-        EXPECT_EQ(r, ours[i].second) << i << ": " << theirs[i];
+    for (auto [t, type] : {std::pair{3, "num"}, std::pair{5, "date"}}) {
+        auto theirs = runScript(path + " " + f->tag(t).def().name + " " + type);
+        auto ours = ourNumView(f->tag(t));
+        ASSERT_EQ(theirs.size(), ours.size());
+        for (size_t i = 0; i < ours.size(); ++i) {
+            std::istringstream in(theirs[i]);
+            double v = 0;
+            uint32_t r = 0;
+            in >> v >> r;
+            EXPECT_EQ(v, ours[i].first) << i << ": " << theirs[i];
+            EXPECT_EQ(r, ours[i].second) << i << ": " << theirs[i];
+        }
     }
 }
 

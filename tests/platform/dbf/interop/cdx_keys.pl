@@ -3,7 +3,9 @@
 # one line per entry, "key<TAB>recno", in the order that reader returns them.
 #   cdx_keys.pl FILE.cdx            lists the tag names
 #   cdx_keys.pl FILE.cdx TAG [char|num|date]
-# Character keys are printed as hex bytes, so that blanks and odd bytes survive.
+# Character keys are printed as hex bytes, so that blanks and odd bytes survive. Date keys are the
+# same sortable doubles as numbers and print as Julian day numbers (the module's own date type
+# does not load CDX tags).
 use strict;
 use warnings;
 use XBase::Index;
@@ -14,7 +16,7 @@ die "usage: $0 FILE.cdx [TAG [char|num|date]]\n" unless defined $file;
 my %opts;
 $opts{tag} = $tag if defined $tag;
 $type = 'char' unless defined $type;
-$opts{type} = { char => 'C', num => 'N', date => 'D' }->{$type} or die "unknown type $type\n";
+$opts{type} = { char => 'C', num => 'N', date => 'N' }->{$type} or die "unknown type $type\n";
 
 my $index = XBase::Index->new($file, %opts) or die XBase::Index->errstr, "\n";
 unless (defined $tag) {

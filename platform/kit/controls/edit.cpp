@@ -105,6 +105,8 @@ std::u16string Edit::editText() const
 
 void Edit::show(const std::u16string &editText)
 {
+    // A value set by the program is a new value: the field accepts it only by its validation.
+    accepted_ = false;
     line_->setText(q(editText));
     line_->setCursorPosition(0);
 }

@@ -7,6 +7,7 @@
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -129,6 +130,22 @@ TEST_F(EditForm, AnotherButtonActsOnlyAfterTheFieldAccepts)
         type(d, Code, "000014");
         click(d, Save);
         EXPECT_EQ(saves, 1);
+        // A button that takes no focus: the field is validated before it acts, and a value the
+        // action puts into the field is validated again when the field is left.
+        d.widget<QAbstractButton>(Save)->setFocusPolicy(Qt::NoFocus);
+        d.button(Save).onClick([&] {
+            ++saves;
+            d.edit(Code).setValue("000012");
+        });
+        type(d, Code, "000015");
+        const int before = validations;
+        click(d, Save);
+        EXPECT_EQ(saves, 2);
+        EXPECT_EQ(validations, before + 1);
+        EXPECT_EQ(focusedId(d), Code);
+        script.info("Código já Cadastrado, tente outro", "Informações !");
+        leave(d);
+        EXPECT_EQ(focusedId(d), Code);
     });
 }
 

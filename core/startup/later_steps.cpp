@@ -10,10 +10,45 @@
 #include "core/menu/tool_bar.h"
 #include "core/settings/settings.h"
 #include "core/startup/backup_reminder.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/table_set.h"
 
 namespace core {
 
 namespace {
+
+// The tables open at the moment of an error, for the report.
+QList<OpenTableInfo> openTables()
+{
+    QList<OpenTableInfo> tables;
+    dbf::Engine &e = engine();
+    QStringList aliases;
+    for (const TableDef &t : tableSet())
+        aliases << QLatin1String(t.alias);
+    aliases << QLatin1String(kVersaoAlias);
+    int slot = 0;
+    for (const QString &alias : aliases) {
+        dbf::WorkArea *a = e.area(alias.toStdString());
+        if (!a)
+            continue;
+        OpenTableInfo info;
+        info.slot = ++slot;
+        info.alias = alias;
+        info.rddName = QStringLiteral("DBFCDX");
+        info.selected = a == e.current();
+        info.recNo = a->recNo();
+        info.recCount = a->recCount();
+        info.bof = a->bof();
+        info.eof = a->eof();
+        for (int n = 1; n <= a->tagCount(); ++n) {
+            const dbf::TagSpec tag = a->tag(n);
+            info.orders << OpenOrderInfo{QString::fromStdString(tag.keyExpr),
+                                         QString::fromStdString(tag.name), n == a->order()};
+        }
+        tables << info;
+    }
+    return tables;
+}
 
 void callEntry(const char *name, const QStringList &arguments = {})
 {
@@ -26,6 +61,7 @@ void ERRORSYS_entry()
 {
     ERRORSYS();
     setErrorProgramVersion(amb().CVERSAO);
+    setOpenTablesProvider(&openTables);
 }
 
 void readAccessSwitches_entry()

@@ -11,7 +11,7 @@ namespace kit { class MainWindow; }
 
 namespace core {
 
-// Before MAIN: the error handler, told the program's version.
+// Before MAIN: the error handler, told the program's version and shown the open tables.
 void ERRORSYS_entry();
 // Step 13: AMB_LOGINSN, AMB_PERSN, AMB_LOGSN from C000.
 void readAccessSwitches_entry();

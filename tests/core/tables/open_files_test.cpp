@@ -89,4 +89,28 @@ TEST_F(OpenFiles, DataFolderIsAPlainPrefix)
     core::ErrorHandler::instance().setup(previous);
 }
 
+TEST_F(OpenFiles, RefusedSharedOpenOnlySetsTheNetworkFlag)
+{
+    RecordingUi ui;
+    core::ErrorHandlerSetup setup;
+    setup.logPath = folder.path("Error.log");
+    setup.messageLoopRunning = [] { return true; };
+    setup.endProgram = [](int) {};
+    setup.ui = &ui;
+    const core::ErrorHandlerSetup previous = core::ErrorHandler::instance().currentSetup();
+    core::ErrorHandler::instance().setup(setup);
+    core::ErrorHandler::instance().setNetworkError(false);
+
+    // Another holder has the table exclusively.
+    ASSERT_TRUE(core::engine().open("GRP00.DBF", "HOLDER", dbf::OpenMode::Exclusive));
+    core::OPEN_FILES({"GRP", "TIS"});
+    EXPECT_FALSE(core::engine().isOpen("GRP"));
+    EXPECT_TRUE(core::engine().isOpen("TIS"));
+    EXPECT_TRUE(core::ErrorHandler::instance().networkError());
+    EXPECT_TRUE(ui.messages.isEmpty());
+
+    core::ErrorHandler::instance().setNetworkError(false);
+    core::ErrorHandler::instance().setup(previous);
+}
+
 } // namespace

@@ -1,11 +1,13 @@
 #include "platform/kit/focus.h"
 #include "platform/kit/fonts.h"
 #include "platform/kit/instance.h"
+#include "platform/kit/resources.h"
 #include "platform/kit/wait_box.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QTest>
@@ -95,4 +97,16 @@ TEST(OneShotTimer, RunsOnceUnlessItsContextIsGone)
         QTest::qWait(5);
     QTest::qWait(5);
     EXPECT_EQ(runs, 1);
+}
+
+TEST(Resources, BitmapsByNameWithMagentaTransparent)
+{
+    EXPECT_FALSE(kit::bitmapPath("bmpteste").isEmpty()); // any case
+    const QImage image = kit::bitmap("BMPTESTE").toImage();
+    ASSERT_EQ(image.size(), QSize(4, 4));
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);   // magenta
+    EXPECT_EQ(qAlpha(image.pixel(3, 0)), 255); // blue
+    EXPECT_EQ(QColor(image.pixel(3, 3)), QColor(0, 0, 200));
+    EXPECT_TRUE(kit::bitmap("BMPNENHUM").isNull());
+    EXPECT_FALSE(kit::icon("bmpteste").isNull());
 }

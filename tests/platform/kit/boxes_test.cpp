@@ -2,6 +2,11 @@
 #include "platform/kit/files.h"
 #include "platform/kit/testing/script.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -80,4 +85,49 @@ TEST(Boxes, FileMasksBecomeQtFilters)
     };
     for (const Case &c : cases)
         EXPECT_EQ(kit::qtFileFilter(c.mask), QString::fromUtf8(c.filter)) << c.mask;
+}
+
+namespace {
+
+// Shows a real box (no seam) and answers it with a key, as a user would; returns the answer and
+// what the box showed.
+struct Shown {
+    bool answer = false;
+    QString title, text;
+    QStringList buttons;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+Shown answerWithKey(kit::BoxKind kind, const QString &text, const QString &title, Qt::Key key)
+{
+    Shown shown;
+    QTimer::singleShot(20, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown.title = box->windowTitle();
+        shown.text = box->text();
+        shown.format = box->textFormat();
+        for (QAbstractButton *b : box->buttons())
+            shown.buttons << b->text();
+        QTest::keyClick(box, key);
+    });
+    shown.answer = kit::showBox(kind, text, title);
+    return shown;
+}
+
+} // namespace
+
+TEST(Boxes, RealBoxesShowPlainTextAndStartOnTheirDefault)
+{
+    Shown noYes = answerWithKey(BoxKind::NoYes, "Excluir <b>tudo</b> ?", "Confirmação", Qt::Key_Return);
+    EXPECT_FALSE(noYes.answer);
+    EXPECT_EQ(noYes.text, QString("Excluir <b>tudo</b> ?"));
+    EXPECT_EQ(noYes.format, Qt::PlainText);
+    EXPECT_EQ(noYes.title, QString("Confirmação"));
+    EXPECT_TRUE(noYes.buttons.contains("Sim") && noYes.buttons.contains("Não"));
+
+    EXPECT_TRUE(answerWithKey(BoxKind::YesNo, "Continuar ?", "", Qt::Key_Return).answer);
+    EXPECT_FALSE(answerWithKey(BoxKind::YesNo, "Continuar ?", "", Qt::Key_Escape).answer);
+    Shown info = answerWithKey(BoxKind::Information, "Gravado", "", Qt::Key_Return);
+    EXPECT_EQ(info.title, kit::defaultBoxTitle(BoxKind::Information));
 }

@@ -5,6 +5,7 @@
 #include "core/tables/table_set.h"
 #include "../tables/expected_boxes.h"
 #include "../tables/temp_folder.h"
+#include "../tables/url_catcher.h"
 #include "platform/kit/main_window/main_window.h"
 #include "platform/kit/main_window/message_bar.h"
 
@@ -15,6 +16,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QAction *toolButton(const kit::MainWindow &w, const QString &caption)
+{
+    for (QAction *a : w.toolBar()->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
 
 QStringList toolBarCaptions(const kit::MainWindow &w)
 {
@@ -95,6 +104,28 @@ TEST_F(StartUp, FirstStartInAnEmptyFolder)
     pressF12(window.get());
     ASSERT_EQ(lookUps.size(), 1);
     EXPECT_EQ(lookUps[0], QStringList{"Consulta F12"});
+
+    {
+        coretest::UrlCatcher catcher;
+        toolButton(*window, "Suporte")->trigger();
+        EXPECT_EQ(catcher.last().path(), "/contatoprog.php");
+        toolButton(*window, QStringLiteral("Sugestões"))->trigger();
+        EXPECT_EQ(catcher.last().path(), "/sugestao.php");
+    }
+
+    // "Fechar": the reminder of a backup never made, declined, then the window closes.
+    {
+        coretest::ExpectedBoxes boxes{
+            {kit::BoxKind::NoYes,
+             QStringLiteral("O backup nunca foi feito, deseja fazer o backup dos dados ?"), "Confirme",
+             false},
+            {kit::BoxKind::Information,
+             QStringLiteral("É muito importante fazer o backup dos dados, o backup deve ser feito de "
+                            "preferência uma vez ao dia."),
+             QStringLiteral("Informação")}};
+        toolButton(*window, "Fechar")->trigger();
+    }
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(StartUp, MainScreenLogoAndEmpty)

@@ -265,3 +265,24 @@ TEST_F(ProductRegister, ConsultationShowsAndChangesNothingAndTheBarcodeButtonFil
     EXPECT_EQ(text("5", "PRO_AI"), "A");
     EXPECT_EQ(text("5", "PRO_CodBar").trimmed().size(), 13);
 }
+
+TEST_F(ProductRegister, F5InTheGroupFieldOpensTheGroupPicker)
+{
+    addRow("GRP", {{"GRP_Codigo", "000008"}, {"GRP_Desc", "Abrasivos"}});
+    Script script;
+    onScreen(script, kNovo);
+    script.onDialog("fDados_PRO", [&](kit::Dialog &d) {
+              focus(d, kGrupo);
+              press(d, kGrupo, Qt::Key_F5);
+              EXPECT_EQ(value(d, kGrupo), "000008");
+              EXPECT_EQ(focusedId(d), kGrupo);
+              leave(d);
+              EXPECT_EQ(value(d, kGrupoDesc).trimmed(), "Abrasivos");
+              click(d, kFechar);
+          })
+        .onDialog("fBusca_GRP", [&](kit::Dialog &picker) {
+            EXPECT_EQ(picker.windowTitle(), QString::fromUtf8("Busca de Grupo de Produtos"));
+            click(picker, 4053);   // "Selecionar": the first group in description order
+        });
+    runScreen();
+}

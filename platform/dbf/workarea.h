@@ -91,10 +91,10 @@ class WorkArea {
     void pack();                     // exclusive only; rebuilds the tags
     void zap();                      // exclusive only
     void reindex();                  // exclusive only
-    void close();                    // writes what is pending, drops locks; the Engine forgets it
 
   private:
     friend class Engine;
+    void close();                    // writes what is pending, drops locks (Engine::close)
     std::string dateText(const FieldLayout &f) const;
     void unlockAndRelease();
     WorkArea(Engine &engine, std::unique_ptr<WorkAreaState> state);

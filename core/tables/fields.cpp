@@ -51,4 +51,9 @@ QString fieldStr(std::string_view alias, std::string_view field)
     return fieldStr(areaOf(alias), field);
 }
 
+text::Date fieldDate(std::string_view alias, std::string_view field)
+{
+    return fieldDate(areaOf(alias), field);
+}
+
 } // namespace core

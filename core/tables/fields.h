@@ -28,5 +28,6 @@ void setFieldDate(dbf::WorkArea &area, std::string_view field, const text::Date 
 
 dbf::WorkArea &areaOf(std::string_view alias);
 QString fieldStr(std::string_view alias, std::string_view field);
+text::Date fieldDate(std::string_view alias, std::string_view field);
 
 } // namespace core

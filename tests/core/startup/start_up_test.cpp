@@ -2,6 +2,9 @@
 
 #include "core/menu/menu_entries.h"
 #include "core/startup/f12_key.h"
+#include "core/tables/cria_arquivos.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/open_files.h"
 #include "core/tables/table_set.h"
 #include "../tables/expected_boxes.h"
 #include "../tables/temp_folder.h"
@@ -150,6 +153,28 @@ TEST_F(StartUp, MainScreenLogoAndEmpty)
             EXPECT_EQ(logo->frameShape(), QFrame::Box);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Fquit, EndsAtOnceWithTheTablesClosed)
+{
+    coretest::TempFolder folder;
+    core::CRIA_ARQUIVOS([](const QString &) {});
+    EXPECT_EXIT(
+        {
+            core::OPEN_FILES({"ETI"});
+            dbf::WorkArea &eti = *core::engine().area("ETI");
+            eti.append();
+            eti.setNumber("ETI_QUANT", 5);
+            core::FQUIT();
+        },
+        ::testing::ExitedWithCode(0), "");
+    // What the child wrote before it ended is in the file.
+    core::OPEN_FILES({"ETI"});
+    EXPECT_EQ(core::engine().area("ETI")->recCount(), 1u);
 }
 
 } // namespace

@@ -44,9 +44,9 @@ void createMissing(const TableDef &table, const WaitText &waitText)
     const std::string dbfPath = workingPath(table.file);
     if (!fileExistsAnyCase(dbfPath)) {
         waitText(QStringLiteral("Criando Arquivo ") + QLatin1String(table.file));
-        guarded([&] { e.create(dbfPath, table.fields); }, QStringLiteral("CRIA_ARQUIVOS"));
-        guarded([&] { writeInitialRows(table, workingPath(table.file)); },
-                QStringLiteral("CRIA_ARQUIVOS"));
+        if (guarded([&] { e.create(dbfPath, table.fields); }, QStringLiteral("CRIA_ARQUIVOS")))
+            guarded([&] { writeInitialRows(table, workingPath(table.file)); },
+                    QStringLiteral("CRIA_ARQUIVOS"));
     }
     if (!table.tags.empty() && !fileExistsAnyCase(workingPath(table.indexFile()))) {
         waitText(QStringLiteral("Criando Arquivo ") + QString::fromStdString(table.indexFile()));

@@ -48,7 +48,9 @@ void createMissing(const TableDef &table, const WaitText &waitText)
             guarded([&] { writeInitialRows(table, workingPath(table.file)); },
                     QStringLiteral("CRIA_ARQUIVOS"));
     }
-    if (!table.tags.empty() && !fileExistsAnyCase(workingPath(table.indexFile()))) {
+    // No index for a table that could not be created: its failure has been reported once.
+    if (!table.tags.empty() && fileExistsAnyCase(workingPath(table.file)) &&
+        !fileExistsAnyCase(workingPath(table.indexFile()))) {
         waitText(QStringLiteral("Criando Arquivo ") + QString::fromStdString(table.indexFile()));
         guarded([&] { e.createIndex(workingPath(table.file), table.tags); },
                 QStringLiteral("CRIA_ARQUIVOS"));

@@ -24,7 +24,28 @@ class RecordingUi : public core::ErrorUi {
 class OpenFiles : public ::testing::Test {
   protected:
     void SetUp() override { core::CRIA_ARQUIVOS([](const QString &) {}); }
+    void TearDown() override
+    {
+        if (previous_)
+            core::ErrorHandler::instance().setup(*previous_);
+    }
+    // The error handler answers Default and remembers what it would have shown.
+    void recordErrors()
+    {
+        previous_ = core::ErrorHandler::instance().currentSetup();
+        core::ErrorHandlerSetup setup;
+        setup.logPath = folder.path("Error.log");
+        setup.messageLoopRunning = [] { return true; };
+        setup.endProgram = [](int) {};
+        setup.ui = &ui;
+        core::ErrorHandler::instance().setup(setup);
+    }
+
     coretest::TempFolder folder;
+    RecordingUi ui;
+
+  private:
+    std::optional<core::ErrorHandlerSetup> previous_;
 };
 
 TEST_F(OpenFiles, FixedOrderLeavesTheLastCurrent)
@@ -55,14 +76,7 @@ TEST_F(OpenFiles, OnlyExactAliasesCount)
 
 TEST_F(OpenFiles, DataFolderIsAPlainPrefix)
 {
-    RecordingUi ui;
-    core::ErrorHandlerSetup setup;
-    setup.logPath = folder.path("Error.log");
-    setup.messageLoopRunning = [] { return true; };
-    setup.endProgram = [](int) {};
-    setup.ui = &ui;
-    const core::ErrorHandlerSetup previous = core::ErrorHandler::instance().currentSetup();
-    core::ErrorHandler::instance().setup(setup);
+    recordErrors();
 
     QDir(folder.path(".")).mkdir("dados");
     for (const char *name : {"GRP00.DBF", "GRP00.CDX", "UBA00.DBF"})
@@ -85,20 +99,23 @@ TEST_F(OpenFiles, DataFolderIsAPlainPrefix)
     EXPECT_FALSE(core::engine().isOpen("UBA"));
     EXPECT_TRUE(core::engine().isOpen("ETI"));
     EXPECT_EQ(ui.messages.size(), 2);
+}
 
-    core::ErrorHandler::instance().setup(previous);
+TEST_F(OpenFiles, DamagedTableGoesToTheErrorDialogAndTheNextOpens)
+{
+    recordErrors();
+
+    folder.write("GRP00.DBF", QByteArray("not a table at all"));
+    core::OPEN_FILES({"GRP", "TIS"});
+    EXPECT_FALSE(core::engine().isOpen("GRP"));
+    EXPECT_TRUE(core::engine().isOpen("TIS"));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains("GRP00.DBF")) << ui.messages[0].toStdString();
 }
 
 TEST_F(OpenFiles, RefusedSharedOpenOnlySetsTheNetworkFlag)
 {
-    RecordingUi ui;
-    core::ErrorHandlerSetup setup;
-    setup.logPath = folder.path("Error.log");
-    setup.messageLoopRunning = [] { return true; };
-    setup.endProgram = [](int) {};
-    setup.ui = &ui;
-    const core::ErrorHandlerSetup previous = core::ErrorHandler::instance().currentSetup();
-    core::ErrorHandler::instance().setup(setup);
+    recordErrors();
     core::ErrorHandler::instance().setNetworkError(false);
 
     // Another holder has the table exclusively.
@@ -109,8 +126,6 @@ TEST_F(OpenFiles, RefusedSharedOpenOnlySetsTheNetworkFlag)
     EXPECT_TRUE(core::ErrorHandler::instance().networkError());
     EXPECT_TRUE(ui.messages.isEmpty());
 
-    core::ErrorHandler::instance().setNetworkError(false);
-    core::ErrorHandler::instance().setup(previous);
-}
+    core::ErrorHandler::instance().setNetworkError(false);}
 
 } // namespace

@@ -154,6 +154,22 @@ TEST(Sharing, RecordLockAndExclusiveOpenAreRefused) {
     EXPECT_TRUE(t.lock());
     t.unlock();
     {
+        // rows appended by another process while we have the table open are seen at once
+        t.setOrder(1);
+        t.goBottom();
+        EXPECT_EQ(t.getString("ID"), "R2  ");
+        Worker w({"append", path, "ZZ", "5"});
+        EXPECT_EQ(w.wait(), 0);
+        EXPECT_EQ(t.recCount(), 8u);
+        t.goBottom();
+        EXPECT_EQ(t.getString("ID"), "ZZ  ");
+        EXPECT_EQ(t.recNo(), 8u);
+        EXPECT_TRUE(t.seek("ZZ"));
+        EXPECT_EQ(t.recNo(), 4u);
+        EXPECT_EQ(t.keyCount(), 8u);
+        t.setOrder(0);
+    }
+    {
         // our shared open keeps another process from opening exclusive
         Worker w({"holdexcl", path});
         EXPECT_EQ(w.wait(), 2);

@@ -1,0 +1,325 @@
+#include "registers/stock/entry_screen.h"
+
+#include "registers/framework/screen_fonts.h"
+#include "registers/products/product_prices.h"
+#include "registers/stock/average_cost.h"
+#include "registers/stock/stock_ids.h"
+#include "registers/stock/stock_posting.h"
+#include "registers/stock/stock_screen_common.h"
+#include "registers/stock/stock_texts.h"
+
+#include "core/records/codes.h"
+#include "core/records/dialog_routines.h"
+#include "core/settings/settings.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+#include "platform/kit/boxes.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/text/number.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace registers {
+
+using namespace entry_ids;
+using namespace stock_texts;
+
+namespace {
+
+class EntryScreen {
+  public:
+    EntryScreen(kit::Dialog &dialog, bool estorno) : d(dialog), estorno_(estorno) {}
+
+    void setUp();
+    bool PEGA_PROENTRADA(bool byBarcode);
+    bool PEGA_FORRAZAO();
+    bool CUSTO_MEDIO();
+    bool GRAVA_ENT();
+
+  private:
+    kit::Edit &edit(int id) { return d.edit(id); }
+    double typed(int id) { return edit(id).number().value_or(0); }
+    void show(int id, double value) { edit(id).setNumber(value); }
+    void clearProduct();
+    void loadProduct(const StockProduct &p);
+    void reset();
+    void focusFirst(bool barcode);
+    bool salePriceEditable() const { return core::amb().AMB_MMCGPVM != QLatin1String("N"); }
+    bool salePriceStored() const { return core::amb().AMB_MMCGPVM == QLatin1String("S"); }
+
+    kit::Dialog &d;
+    bool estorno_;
+    // The values the screen computes; the typed ones live in their fields.
+    double nQuantA = 0;
+    double nPCustoMedio = 0;
+    double nMargem = 0;
+    double nPVenda = 0;
+};
+
+void EntryScreen::setUp()
+{
+    const core::Settings &amb = core::amb();
+    d.setFont(OFONTEPADRAO());
+    const QString title = u(estorno_ ? kTituloEstornoEntrada : kTituloEntrada);
+    d.setTitle(title);
+    d.label(kTitle).widget()->setFont(OFONTETITULO());
+    d.label(kTitle).setText(title);
+    for (QLineEdit *line : d.findChildren<QLineEdit *>())
+        line->setFont(OFONTEGETS());
+
+    edit(kQuantA).setPicture(amb.AMB_PICTUREQ11);
+    edit(kQuant).setPicture(amb.AMB_PICTUREQ11);
+    for (int id : {kVUnit, kVTotal, kPCustoMedio})
+        edit(id).setPicture(amb.AMB_PICTUREPC14);
+    edit(kMargem).setPicture(QStringLiteral("@E 999.99 %"));
+    edit(kPVenda).setPicture(amb.AMB_PICTUREPV14);
+    for (int id : {kDescPro, kUnid, kQuantA, kVTotal, kPCustoMedio, kRazaoFor})
+        edit(id).setEnabled(false);
+    edit(kMargem).setEnabled(salePriceEditable());
+    edit(kPVenda).setEnabled(salePriceEditable());
+    reset();
+
+    edit(kCodPro).setSelectAllOnEntry(true);
+    edit(kCodPro).onValid([this] { return PEGA_PROENTRADA(false); });
+    edit(kCodBar).onValid([this] { return PEGA_PROENTRADA(true); });
+    edit(kCodFor).onValid([this] { return PEGA_FORRAZAO(); });
+    edit(kQuant).onValid([this] { return CUSTO_MEDIO(); });
+    edit(kVUnit).onValid([this] { return CUSTO_MEDIO(); });
+    edit(kMargem).onValid([this] {
+        nMargem = typed(kMargem);
+        nPVenda = CALCPVENDA(nPCustoMedio, nMargem);
+        show(kPVenda, nPVenda);
+        return true;
+    });
+    edit(kPVenda).onValid([this] {
+        nPVenda = typed(kPVenda);
+        nMargem = CALCMARGEM(nPCustoMedio, nPVenda);
+        show(kMargem, nMargem);
+        return true;
+    });
+    // The product and supplier pickers (F5 and the search buttons) are not part of this screen yet.
+    for (int id : {kBuscaPro, kBuscaFor})
+        d.button(id).setBitmap(QStringLiteral("BMPBUSCAR"));
+
+    kit::Button &gravar = d.button(kGravar);
+    gravar.setBitmap(QStringLiteral("BMPGRAVAR"));
+    gravar.setCaption(QStringLiteral("      Gravar"));
+    gravar.onClick([this] {
+        if (!GRAVA_ENT())
+            core::XSETFOCUS(edit(kCodPro).widget());
+    });
+    kit::Button &fechar = d.button(kFechar);
+    fechar.setBitmap(QStringLiteral("BMPFECHAR"));
+    fechar.setCaption(QStringLiteral("      Fechar"));
+    d.setCloseButton(kFechar);
+    d.onInit([this] { focusFirst(barcodeFirstOnOpen()); });
+}
+
+void EntryScreen::focusFirst(bool barcode)
+{
+    core::XSETFOCUS(edit(barcode ? kCodBar : kCodPro).widget());
+}
+
+void EntryScreen::clearProduct()
+{
+    edit(kCodPro).setValue(blanks(kStockCodeWidth));
+    edit(kDescPro).setValue(blanks(50));
+    edit(kUnid).setValue(blanks(3));
+    edit(kCodBar).setValue(blanks(14));
+    nQuantA = nPCustoMedio = nMargem = nPVenda = 0;
+    show(kQuantA, 0);
+    show(kPCustoMedio, 0);
+    show(kMargem, 0);
+    show(kPVenda, 0);
+}
+
+void EntryScreen::loadProduct(const StockProduct &p)
+{
+    edit(kCodPro).setValue(p.codigo);
+    edit(kCodBar).setValue(p.codBar);
+    edit(kUnid).setValue(p.unid);
+    edit(kDescPro).setValue(p.desc);
+    nPCustoMedio = p.pcusto;
+    nMargem = p.margem;
+    nPVenda = p.pvenda;
+    nQuantA = p.quant;
+    show(kVUnit, p.pcusto);
+    show(kPCustoMedio, nPCustoMedio);
+    show(kMargem, nMargem);
+    show(kPVenda, nPVenda);
+    show(kQuantA, nQuantA);
+}
+
+void EntryScreen::reset()
+{
+    clearProduct();
+    show(kQuant, 0);
+    edit(kData).setDate(text::Date::today());
+    show(kVUnit, 0);
+    show(kVTotal, 0);
+    edit(kCodFor).setValue(blanks(6));
+    edit(kRazaoFor).setValue(blanks(50));
+    edit(kDoc).setValue(blanks(10));
+}
+
+bool EntryScreen::PEGA_PROENTRADA(bool byBarcode)
+{
+    kit::Edit &field = edit(byBarcode ? kCodBar : kCodPro);
+    QString key;
+    if (byBarcode) {
+        if (field.value().trimmed().isEmpty()) {
+            if (edit(kCodPro).value().trimmed().isEmpty())
+                clearProduct();
+            return true;
+        }
+        key = field.value().leftJustified(14, QLatin1Char(' '), true);
+    } else {
+        if (field.value().trimmed().isEmpty()) {
+            clearProduct();
+            return true;
+        }
+        key = stockProductCode(field.value());
+        field.setValue(key);
+    }
+    StockProduct p;
+    switch (findStockProduct(byBarcode ? 6 : 1, key, p)) {
+    case ProductFound::Found: loadProduct(p); return true;
+    case ProductFound::NotFound:
+        kit::msgInfo(u(kProdutoNaoCadastrado), u(kInformacaoExcl));
+        clearProduct();
+        return false;
+    case ProductFound::Inactive:
+        kit::msgInfo(u(kProdutoInativo), u(kInformacao));
+        clearProduct();
+        if (byBarcode)
+            core::XSETFOCUS(edit(kCodPro).widget());
+        return false;
+    }
+    return false;
+}
+
+bool EntryScreen::PEGA_FORRAZAO()
+{
+    kit::Edit &code = edit(kCodFor);
+    edit(kRazaoFor).setValue(blanks(50));
+    if (code.value().trimmed().isEmpty())
+        return true;
+    const QString padded = core::padCode(code.value(), 6);
+    code.setValue(padded);
+    dbf::WorkArea &supplier = core::areaOf("FOR");
+    supplier.setOrder(1);
+    if (!supplier.seek(core::toKey(padded))) {
+        kit::msgInfo(u(kFornecedorNaoCadastrado), u(kInformacaoExcl));
+        code.setValue(blanks(6));
+        return false;
+    }
+    edit(kRazaoFor).setValue(core::fieldStr(supplier, "FOR_Razao"));
+    core::XSETFOCUS(d.button(kBuscaFor).widget());
+    return true;
+}
+
+bool EntryScreen::CUSTO_MEDIO()
+{
+    const double q = typed(kQuant);
+    const double v = typed(kVUnit);
+    StockProduct p;
+    const QString code = edit(kCodPro).value();
+    const bool chosen = !code.trimmed().isEmpty() && findStockProduct(1, stockProductCode(code), p) != ProductFound::NotFound;
+    if (!chosen) {
+        kit::msgInfo(u(kSelecioneProduto), u(kInformacao));
+        core::XSETFOCUS(edit(kCodPro).widget());
+    } else {
+        const CostInputs in{nQuantA, p.pcusto, q, q * v};   // the cost as stored now
+        const int decimals = core::amb().AMB_CASASPC;
+        nPCustoMedio = estorno_ ? entryReversalAverageCost(in, decimals) : entryAverageCost(in, decimals);
+        if (estorno_ && nPCustoMedio < 0)
+            kit::msgInfo(u(kCustoNegativo), u(kInformacao));
+        nMargem = marginOnCost(nPCustoMedio, nPVenda);
+        show(kPCustoMedio, nPCustoMedio);
+        show(kMargem, nMargem);
+        if (nMargem < 0)
+            kit::msgInfo(u(kMargemNegativa), u(kInformacao));
+    }
+    show(kVTotal, q * v);
+    return true;
+}
+
+bool EntryScreen::GRAVA_ENT()
+{
+    const QString code = edit(kCodPro).value();
+    if (code.trimmed().isEmpty()) {
+        kit::msgInfo(u(kCodigoVazio), u(kInformacao));
+        core::XSETFOCUS(edit(kCodPro).widget());
+        return true;
+    }
+    const double q = typed(kQuant);
+    if (q == 0) {
+        kit::msgInfo(u(kQuantZeroEntrada), u(kInformacao));
+        core::XSETFOCUS(edit(kQuant).widget());
+        return true;
+    }
+    const double v = typed(kVUnit);
+    const text::Date date = edit(kData).date().value_or(text::Date());
+    const QString supplier = edit(kCodFor).value().trimmed().isEmpty() ? blanks(6) : edit(kCodFor).value();
+
+    MovementRow row;
+    row.codPro = code;
+    row.doc = edit(kDoc).value();
+    row.oper = estorno_ ? QLatin1Char('T') : QLatin1Char('E');
+    row.quantity = q;
+    row.date = date;
+    row.value = q * v;
+    row.codFor = supplier;
+
+    // Everything stored is worked out again here from the screen and the product as it stands
+    // under its lock: a product changed after the quantity, or another workstation's movement
+    // since the product was chosen, never leaves a stale cost or margin behind.
+    const bool storePrice = salePriceStored();
+    const double screenPrice = nPVenda;
+    const int decimals = core::amb().AMB_CASASPC;
+    const bool estorno = estorno_;
+    auto plan = [&](const dbf::WorkArea &pro) -> std::optional<ProductChange> {
+        const double stock = pro.getNumber("PRO_Quant");
+        const CostInputs in{stock, pro.getNumber("PRO_PCusto"), q, q * v};
+        ProductChange c;
+        c.quantity = estorno ? stock - q : stock + q;
+        c.cost = estorno ? entryReversalAverageCost(in, decimals) : entryAverageCost(in, decimals);
+        const double price = storePrice ? screenPrice : pro.getNumber("PRO_PVenda");
+        c.margin = marginOnCost(*c.cost, price);
+        if (storePrice)
+            c.salePrice = screenPrice;
+        c.lastPurchase = date;
+        c.lastSupplier = supplier;
+        return c;
+    };
+    const QString log = u(estorno_ ? kLogEstornoEntrada : kLogEntrada) + stockProductCode(code);
+    const Posting posting = postMovement(row, plan, log);
+    if (posting.result != PostResult::Posted) {
+        showPostingFailure(posting, u(estorno_ ? kGravarEstornoEntrada : kGravarEntrada));
+        return false;
+    }
+    reset();
+    focusFirst(barcodeFirstAfterSave());
+    return true;
+}
+
+} // namespace
+
+void ENTRADA_ESTQ(const QString &operation)
+{
+    {
+        kit::Dialog dialog(QStringLiteral("fEntrada"));
+        EntryScreen screen(dialog, operation == QLatin1String("Estorno"));
+        screen.setUp();
+        dialog.run();
+    }
+    core::engine().closeAll();
+}
+
+} // namespace registers

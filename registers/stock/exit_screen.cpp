@@ -1,0 +1,274 @@
+#include "registers/stock/exit_screen.h"
+
+#include "registers/framework/screen_fonts.h"
+#include "registers/stock/stock_ids.h"
+#include "registers/stock/stock_posting.h"
+#include "registers/stock/stock_screen_common.h"
+#include "registers/stock/stock_texts.h"
+
+#include "core/records/codes.h"
+#include "core/records/dialog_routines.h"
+#include "core/settings/settings.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+#include "platform/kit/boxes.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace registers {
+
+using namespace exit_ids;
+using namespace stock_texts;
+
+bool VERIFICA_QUANTSAIDA(double &quantity, const double &stock, const QString &operation)
+{
+    if (operation == QLatin1String("Saida") && quantity > 0 && quantity > stock) {
+        kit::msgInfo(u(kSaidaAcimaEstoque), u(kInformacao));
+        quantity = 0;
+        return false;
+    }
+    return quantity >= 0;
+}
+
+namespace {
+
+class ExitScreen {
+  public:
+    ExitScreen(kit::Dialog &dialog, const QString &operation) : d(dialog), operation_(operation) {}
+
+    void setUp();
+    bool PEGA_PROSAIDA(bool byBarcode);
+    bool PEGA_TISDESC();
+    bool quantityLeft();
+    bool GRAVA_SAIDA();
+
+  private:
+    kit::Edit &edit(int id) { return d.edit(id); }
+    double typed(int id) { return edit(id).number().value_or(0); }
+    void show(int id, double value) { edit(id).setNumber(value); }
+    bool estorno() const { return operation_ == QLatin1String("Estorno"); }
+    void clearProduct();
+    void loadProduct(const StockProduct &p);
+    void reset();
+    void focusFirst(bool barcode) { core::XSETFOCUS(edit(barcode ? kCodBar : kCodPro).widget()); }
+
+    kit::Dialog &d;
+    QString operation_;
+    double nQuantA = 0;   // the stock shown, as loaded when the product was chosen
+};
+
+void ExitScreen::setUp()
+{
+    const core::Settings &amb = core::amb();
+    d.setFont(OFONTEPADRAO());
+    const QString title = u(estorno() ? kTituloEstornoSaida : kTituloSaida);
+    d.setTitle(title);
+    d.label(kTitle).widget()->setFont(OFONTETITULO());
+    d.label(kTitle).setText(title);
+    for (QLineEdit *line : d.findChildren<QLineEdit *>())
+        line->setFont(OFONTEGETS());
+
+    edit(kQuantA).setPicture(amb.AMB_PICTUREQ11);
+    edit(kQuant).setPicture(amb.AMB_PICTUREQ11);
+    edit(kVUnit).setPicture(amb.AMB_PICTUREPV14);
+    edit(kVTotal).setPicture(amb.AMB_PICTUREPV14);
+    for (int id : {kDescPro, kUnid, kQuantA, kVTotal, kDescTis})
+        edit(id).setEnabled(false);
+    reset();
+
+    edit(kCodPro).setSelectAllOnEntry(true);
+    edit(kCodPro).onValid([this] { return PEGA_PROSAIDA(false); });
+    edit(kCodBar).onValid([this] { return PEGA_PROSAIDA(true); });
+    edit(kQuant).onValid([this] { return quantityLeft(); });
+    edit(kVUnit).onValid([this] {
+        show(kVTotal, typed(kQuant) * typed(kVUnit));
+        return true;
+    });
+    edit(kCodTis).onValid([this] { return PEGA_TISDESC(); });
+    // The product and exit-type pickers (F5 and the search buttons) are not part of this screen yet.
+    for (int id : {kBuscaPro, kBuscaTis})
+        d.button(id).setBitmap(QStringLiteral("BMPBUSCAR"));
+
+    kit::Button &gravar = d.button(kGravar);
+    gravar.setBitmap(QStringLiteral("BMPGRAVAR"));
+    gravar.setCaption(QStringLiteral("      Gravar"));
+    gravar.onClick([this] {
+        if (!GRAVA_SAIDA())
+            core::XSETFOCUS(edit(kCodPro).widget());
+    });
+    kit::Button &fechar = d.button(kFechar);
+    fechar.setBitmap(QStringLiteral("BMPFECHAR"));
+    fechar.setCaption(QStringLiteral("      Fechar"));
+    d.setCloseButton(kFechar);
+    d.onInit([this] { focusFirst(barcodeFirstOnOpen()); });
+}
+
+void ExitScreen::clearProduct()
+{
+    edit(kCodPro).setValue(blanks(kStockCodeWidth));
+    edit(kDescPro).setValue(blanks(50));
+    edit(kUnid).setValue(blanks(3));
+    edit(kCodBar).setValue(blanks(14));
+    nQuantA = 0;
+    show(kQuantA, 0);
+}
+
+void ExitScreen::loadProduct(const StockProduct &p)
+{
+    edit(kCodPro).setValue(p.codigo);
+    edit(kCodBar).setValue(p.codBar);
+    edit(kUnid).setValue(p.unid);
+    edit(kDescPro).setValue(p.desc);
+    nQuantA = p.quant;
+    show(kQuantA, nQuantA);
+    show(kVUnit, p.pvenda);
+}
+
+void ExitScreen::reset()
+{
+    clearProduct();
+    show(kQuant, 0);
+    edit(kData).setDate(text::Date::today());
+    show(kVUnit, 0);
+    show(kVTotal, 0);
+    edit(kDoc).setValue(blanks(10));
+    edit(kCodTis).setValue(blanks(6));
+    edit(kDescTis).setValue(blanks(50));
+}
+
+bool ExitScreen::PEGA_PROSAIDA(bool byBarcode)
+{
+    kit::Edit &field = edit(byBarcode ? kCodBar : kCodPro);
+    QString key;
+    if (byBarcode) {
+        if (field.value().trimmed().isEmpty()) {
+            if (edit(kCodPro).value().trimmed().isEmpty())
+                clearProduct();
+            return true;
+        }
+        key = field.value().leftJustified(14, QLatin1Char(' '), true);
+    } else {
+        if (field.value().trimmed().isEmpty()) {
+            clearProduct();
+            return true;
+        }
+        key = stockProductCode(field.value());
+        field.setValue(key);
+    }
+    StockProduct p;
+    switch (findStockProduct(byBarcode ? 6 : 1, key, p)) {
+    case ProductFound::Found: loadProduct(p); return true;
+    case ProductFound::NotFound: kit::msgInfo(u(kProdutoNaoCadastrado), u(kInformacaoExcl)); break;
+    case ProductFound::Inactive: kit::msgInfo(u(kProdutoInativo), u(kInformacao)); break;
+    }
+    clearProduct();
+    return false;
+}
+
+bool ExitScreen::quantityLeft()
+{
+    double q = typed(kQuant);
+    show(kVTotal, q * typed(kVUnit));
+    const bool accepted = VERIFICA_QUANTSAIDA(q, nQuantA, operation_);
+    show(kQuant, q);
+    return accepted;
+}
+
+bool ExitScreen::PEGA_TISDESC()
+{
+    kit::Edit &code = edit(kCodTis);
+    edit(kDescTis).setValue(blanks(50));
+    if (code.value().trimmed().isEmpty())
+        return true;
+    const QString padded = core::padCode(code.value(), 6);
+    code.setValue(padded);
+    dbf::WorkArea &tis = core::areaOf("TIS");
+    tis.setOrder(1);
+    if (!tis.seek(core::toKey(padded))) {
+        kit::msgInfo(u(kTipoSaidaNaoCadastrado), u(kInformacaoExcl));
+        code.setValue(blanks(6));
+        return false;
+    }
+    edit(kDescTis).setValue(core::fieldStr(tis, "TIS_Desc"));
+    core::XSETFOCUS(d.button(kBuscaTis).widget());
+    return true;
+}
+
+bool ExitScreen::GRAVA_SAIDA()
+{
+    const QString code = edit(kCodPro).value();
+    if (code.trimmed().isEmpty()) {
+        kit::msgInfo(u(kCodigoVazio), u(kInformacao));
+        core::XSETFOCUS(edit(kCodPro).widget());
+        return true;
+    }
+    const double q = typed(kQuant);
+    if (q == 0) {
+        kit::msgInfo(u(kQuantZeroSaida), u(kInformacao));
+        core::XSETFOCUS(edit(kQuant).widget());
+        return true;
+    }
+    MovementRow row;
+    row.codPro = code;
+    row.doc = edit(kDoc).value();
+    row.oper = estorno() ? QLatin1Char('R') : QLatin1Char('S');
+    row.quantity = q;
+    row.date = edit(kData).date().value_or(text::Date());
+    row.value = q * typed(kVUnit);
+    row.codTis = edit(kCodTis).value().trimmed().isEmpty() ? blanks(6) : edit(kCodTis).value();
+
+    // The stock check once more, against the stock as it stands under the product's lock:
+    // another workstation may have taken goods out since the product was chosen.
+    bool overStock = false;
+    double stockNow = 0;
+    const bool reversal = estorno();
+    auto plan = [&](const dbf::WorkArea &pro) -> std::optional<ProductChange> {
+        stockNow = pro.getNumber("PRO_Quant");
+        if (!reversal && q > stockNow) {
+            overStock = true;
+            return std::nullopt;
+        }
+        ProductChange c;
+        c.quantity = reversal ? stockNow + q : stockNow - q;
+        return c;
+    };
+    const QString log = u(reversal ? kLogEstornoSaida : kLogSaida) + stockProductCode(code);
+    const Posting posting = postMovement(row, plan, log);
+    if (overStock) {
+        kit::msgInfo(u(kSaidaAcimaEstoque), u(kInformacao));
+        nQuantA = stockNow;
+        show(kQuantA, nQuantA);
+        show(kQuant, 0);
+        core::XSETFOCUS(edit(kQuant).widget());
+        return true;
+    }
+    if (posting.result != PostResult::Posted) {
+        showPostingFailure(posting, u(reversal ? kGravarEstornoSaida : kGravarSaida));
+        return false;
+    }
+    reset();
+    focusFirst(barcodeFirstAfterSave());
+    return true;
+}
+
+} // namespace
+
+void SAIDA_ESTQ(const QString &operation)
+{
+    {
+        kit::Dialog dialog(QStringLiteral("fSaida"));
+        ExitScreen screen(dialog, operation);
+        screen.setUp();
+        dialog.run();
+    }
+    core::engine().closeAll();
+}
+
+} // namespace registers

@@ -1,0 +1,81 @@
+// The one routine that posts a stock movement: the movement row in MMC and the change of the
+// product in PRO, for the entry and exit screens and for every other stock operation.
+//
+// postMovement, in this order:
+//   1. seeks the product (PRO order 1) and locks its row, which re-reads it; a lock not had
+//      writes nothing (ProductLocked); a product gone writes nothing (ProductMissing), unless
+//      the options let the movement be written without it;
+//   2. asks the plan for the product's change, computed from the row as it stands now; a plan
+//      that refuses writes nothing (Refused);
+//   3. checks that every value fits its field, or writes nothing (ValueTooLarge, naming it);
+//   4. under the movement-number lock (NewCodeLock on MMC, so that two workstations never take
+//      the same number): number = highest MMC_Codint in order 8 plus 1 (1 on an empty table),
+//      appends the row, commits, unlocks; a lock not had writes nothing (MovementNotWritten);
+//   5. writes the product's change, commits, unlocks;
+//   6. GERA_LOG with the log text (when it is not empty).
+// PRO and MMC must be open; their orders are put back.
+#pragma once
+
+#include "platform/text/date.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace dbf { class WorkArea; }
+
+namespace registers {
+
+inline constexpr int kStockCodeWidth = 10;
+
+// The trimmed code right-aligned to 10, the form in which product codes are stored.
+QString stockProductCode(const QString &typed);
+
+struct MovementRow {
+    QString codPro;          // stored as stockProductCode
+    QString doc;             // MMC_Doc (first 10 characters)
+    QChar oper;              // "E", "T", "S" or "R"
+    double quantity = 0;     // MMC_Quant, as typed
+    text::Date date;         // MMC_Data
+    double value = 0;        // MMC_Valor, the line value
+    QString codTis;          // MMC_CodTIS, exits only
+    QString codFor;          // MMC_CodFor, entries only
+};
+
+// What the posting writes on the product; fields left empty are not written.
+struct ProductChange {
+    double quantity = 0;                 // PRO_Quant
+    std::optional<double> cost;          // PRO_PCusto
+    std::optional<double> margin;        // PRO_Margem
+    std::optional<double> salePrice;     // PRO_PVenda
+    std::optional<text::Date> lastPurchase;   // PRO_UComp
+    std::optional<QString> lastSupplier;      // PRO_CodFor
+};
+
+// Decides the change from the product row, locked and re-read; nothing refuses the posting.
+using ProductPlan = std::function<std::optional<ProductChange>(const dbf::WorkArea &pro)>;
+
+enum class PostResult { Posted, ProductMissing, ProductLocked, Refused, ValueTooLarge, MovementNotWritten };
+
+struct Posting {
+    PostResult result = PostResult::Posted;
+    double number = 0;       // the movement number written
+    QString field;           // ValueTooLarge: the field whose value does not fit (MMC_Valor, ...)
+};
+
+struct PostOptions {
+    // The order receipt records the movement even for a product that no longer exists.
+    bool movementWithoutProduct = false;
+};
+
+Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QString &logText,
+                     const PostOptions &options = {});
+
+// The number the next movement gets: highest MMC_Codint in order 8 plus 1, or 1 (no lock).
+double nextMovementNumber(dbf::WorkArea &mmc);
+
+// True when the value, rounded to the field's decimals, fits the numeric field's width.
+bool fitsField(const dbf::WorkArea &area, const char *field, double value);
+
+} // namespace registers

@@ -1,0 +1,73 @@
+#include "registers/stock/stock_screen_common.h"
+
+#include "registers/stock/stock_texts.h"
+
+#include "core/settings/settings.h"
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+#include "platform/kit/boxes.h"
+
+namespace registers {
+
+using namespace stock_texts;
+
+ProductFound findStockProduct(int order, const QString &key, StockProduct &out)
+{
+    dbf::WorkArea &pro = core::areaOf("PRO");
+    const int previous = pro.order();
+    pro.setOrder(order);
+    const bool found = pro.seek(core::toKey(key));
+    pro.setOrder(previous);
+    if (!found)
+        return ProductFound::NotFound;
+    out.codigo = core::fieldStr(pro, "PRO_Codigo");
+    out.codBar = core::fieldStr(pro, "PRO_CodBar");
+    out.desc = core::fieldStr(pro, "PRO_Desc");
+    out.unid = core::fieldStr(pro, "PRO_Unid");
+    out.quant = pro.getNumber("PRO_Quant");
+    out.pcusto = pro.getNumber("PRO_PCusto");
+    out.margem = pro.getNumber("PRO_Margem");
+    out.pvenda = pro.getNumber("PRO_PVenda");
+    return core::fieldStr(pro, "PRO_AI") == QLatin1String("I") ? ProductFound::Inactive : ProductFound::Found;
+}
+
+QString blanks(int width) { return QString(width, QLatin1Char(' ')); }
+
+namespace {
+
+QString fieldLabel(const QString &field)
+{
+    static const struct {
+        const char *field;
+        const char *label;
+    } labels[] = {
+        {"MMC_Quant", "Quantidade"},       {"MMC_Valor", "Valor Total"},
+        {"PRO_Quant", "Quant.Atual em Estq."}, {"PRO_PCusto", "Custo Médio"},
+        {"PRO_Margem", "Margem de Lucro"}, {"PRO_PVenda", "Preço de Venda"},
+    };
+    for (const auto &l : labels)
+        if (field == QLatin1String(l.field))
+            return u(l.label);
+    return field;
+}
+
+} // namespace
+
+void showPostingFailure(const Posting &posting, const QString &productMissing)
+{
+    switch (posting.result) {
+    case PostResult::Posted:
+    case PostResult::Refused: return;
+    case PostResult::ProductMissing: kit::msgInfo(productMissing, u(kInformacao)); return;
+    case PostResult::ProductLocked: kit::msgInfo(u(kProdutoBloqueado), u(kInformacao)); return;
+    case PostResult::MovementNotWritten: kit::msgInfo(u(kMovimentoBloqueado), u(kInformacao)); return;
+    case PostResult::ValueTooLarge:
+        kit::msgInfo(u(kValorNaoCabe).arg(fieldLabel(posting.field)), u(kInformacao));
+        return;
+    }
+}
+
+bool barcodeFirstOnOpen() { return core::amb().AMB_MMCCODBAR != QLatin1String("N"); }
+bool barcodeFirstAfterSave() { return core::amb().AMB_MMCCODBAR == QLatin1String("S"); }
+
+} // namespace registers

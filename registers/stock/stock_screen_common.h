@@ -1,0 +1,34 @@
+// What the entry and exit screens share: finding the product typed by code or barcode, the
+// blanks a text field starts with, the box that says why a save wrote nothing, and the switch of
+// the first focus.
+#pragma once
+
+#include "registers/stock/stock_posting.h"
+
+#include <QString>
+
+namespace registers {
+
+struct StockProduct {
+    QString codigo, codBar, desc, unid;
+    double quant = 0, pcusto = 0, margem = 0, pvenda = 0;
+};
+
+enum class ProductFound { Found, NotFound, Inactive };
+
+// Seeks a stored code (order 1) or a 14-character barcode (order 6) in PRO, inactive products
+// included so that they can be told apart (out is filled for both); PRO keeps its order.
+ProductFound findStockProduct(int order, const QString &key, StockProduct &out);
+
+QString blanks(int width);
+
+// The information box of a posting that wrote nothing; productMissing is the screen's own text
+// for a product that is gone.
+void showPostingFailure(const Posting &posting, const QString &productMissing);
+
+// AMB_MMCCODBAR: the barcode field takes the first focus when the screen opens unless the
+// setting is "N", and after a save only when it is "S".
+bool barcodeFirstOnOpen();
+bool barcodeFirstAfterSave();
+
+} // namespace registers

@@ -75,14 +75,14 @@ Engine::~Engine() {
 }
 
 bool Engine::create(const std::string &dbfPath, const std::vector<FieldSpec> &fields, const std::vector<TagSpec> &tags) {
-    if (exists(dbfPath)) return false;
+    if (exists(findFileAnyCase(dbfPath))) return false;   // in any letter case
     std::vector<FieldLayout> layout = layoutOf(fields);
     std::vector<CdxTagDef> defs;
     for (const TagSpec &t : tags) defs.push_back(tagDef(makeTagState(t, layout, this, dbfPath)));
     DbfFile::create(dbfPath, fields);
     if (!defs.empty()) {
-        std::string cdxPath = indexPathFor(dbfPath);
-        ::unlink(cdxPath.c_str());
+        std::string cdxPath = findFileAnyCase(indexPathFor(dbfPath));
+        ::unlink(cdxPath.c_str());   // an index left without its table
         CdxFile::create(cdxPath, defs);
     }
     return true;

@@ -38,6 +38,7 @@ TEST(DbfFile, HeaderLayout) {
     Engine e;
     ASSERT_TRUE(e.create(dir.file("T.DBF"), kFields));
     EXPECT_FALSE(e.create(dir.file("T.DBF"), kFields));   // never overwrites
+    EXPECT_FALSE(e.create(dir.file("t.dbf"), kFields));   // in any letter case
     auto b = bytesOf(dir.file("T.DBF"));
     const size_t headerLen = 32 + 4 * 32 + 1;
     ASSERT_EQ(b.size(), headerLen + 1);

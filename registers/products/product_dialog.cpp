@@ -40,6 +40,13 @@ dbf::WorkArea &pro() { return core::areaOf("PRO"); }
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
 void hide(kit::Dialog &d, std::initializer_list<int> ids)
 {
     for (int id : ids)
@@ -74,7 +81,8 @@ void loadValues(ProductEdit &e)
     e.margin = fromRow ? area.getNumber("PRO_Margem") : 0;
     e.price = fromRow ? area.getNumber("PRO_PVenda") : 0;
     d.edit(kUComp).setDate(fromRow ? core::fieldDate(area, "PRO_UComp") : text::Date());
-    d.memo(kObs).setText(fromRow ? core::fieldStr(area, "PRO_OBS") : blanks(kProductObsLimit));
+    // Shown without the field's padding, so that typing after the notes is not typing past 180.
+    d.memo(kObs).setText(fromRow ? withoutTrailingBlanks(core::fieldStr(area, "PRO_OBS")) : QString());
     kit::ComboBox &ai = d.combo(kAtivo);
     ai.setItems({QStringLiteral("Ativo"), QStringLiteral("Inativo")});
     ai.setValue(fromRow ? core::RETORNAAI(core::fieldStr(area, "PRO_AI")) : QStringLiteral("Ativo"));
@@ -130,12 +138,14 @@ bool EXISTECODPRO(kit::Edit &codeEdit, std::string_view alias, int tag, std::str
     codeEdit.setValue(code);
     const int previous = area.order();
     area.setOrder(tag);
-    if (area.seek(core::toKey(code))) {
+    const bool taken = area.seek(core::toKey(code));
+    // The order goes back in both cases, so the grid keeps the order its option names.
+    area.setOrder(previous);
+    if (taken) {
         kit::msgInfo(QString::fromUtf8("Código já Cadastrado, tente outro"), QStringLiteral("Informação !"));
         codeEdit.setValue(blanks(kProductCodeWidth));
         return false;
     }
-    area.setOrder(previous);
     return true;
 }
 

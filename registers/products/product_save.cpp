@@ -99,7 +99,7 @@ void clearForNext(ProductEdit &e, dbf::WorkArea &area)
     for (const ProductNumberField &f : productNumberFields())
         d.edit(f.id).setNumber(0);
     e.cost = e.margin = e.price = 0;
-    d.memo(kObs).setText(QString(kProductObsLimit, QLatin1Char(' ')));
+    d.memo(kObs).setText(QString());
     d.combo(kAtivo).setValue(QStringLiteral("Ativo"));
     d.edit(kCodigo).setValue(QString(kProductCodeWidth, QLatin1Char(' ')));
     OrderKeeper keep(area);

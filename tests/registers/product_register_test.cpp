@@ -13,6 +13,7 @@
 #include "platform/kit/testing/script.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 using namespace kit::testing;
 using namespace registers::product_ids;
@@ -131,6 +132,7 @@ TEST_F(ProductRegister, ATakenCodeIsRefusedWhateverItsBlanks)
         leave(d);
         EXPECT_EQ(value(d, kCodigo), code10(""));
         EXPECT_EQ(focusedId(d), kCodigo);
+        EXPECT_EQ(core::areaOf("PRO").order(), 2) << "the grid's order stays as its option says";
         click(d, kFechar);
     });
     script.info(QString::fromUtf8("Código já Cadastrado, tente outro"), kInfoBang);
@@ -285,4 +287,23 @@ TEST_F(ProductRegister, F5InTheGroupFieldOpensTheGroupPicker)
             click(picker, 4053);   // "Selecionar": the first group in description order
         });
     runScreen();
+}
+
+TEST_F(ProductRegister, NotesLongerThan180AreWarnedAboutAndStoredCut)
+{
+    addProduct("5", "Lixa", {{"PRO_OBS", "Grana 120"}});
+    Script script;
+    onScreen(script, kAlterar);
+    script.onDialog("fDados_PRO", [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, kObs), "Grana 120");
+        focus(d, kObs);
+        QTest::keyClick(d.control(kObs), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(d.control(kObs), QString(172, QLatin1Char('x')));
+        settle();
+        click(d, kConfirm);
+    });
+    script.info(QString::fromUtf8("Nesse campo são aceitos apenas        180 Caracteres"),
+                QStringLiteral("Limite de Caracteres !!"));
+    runScreen();
+    EXPECT_EQ(text("5", "PRO_OBS"), QStringLiteral("Grana 120") + QString(171, QLatin1Char('x')));
 }

@@ -236,7 +236,10 @@ TEST_P(ReferencedRecord, IsNotDeletedWhileAnUnusedOneIs)
 INSTANTIATE_TEST_SUITE_P(Registers, ReferencedRecord,
                          ::testing::Values(ReferenceCase{&registers::grpRegister, "PRO_CodGRU"},
                                            ReferenceCase{&registers::grfRegister, "FOR_CODGRU"},
-                                           ReferenceCase{&registers::tisRegister, "MMC_CodTIS"}));
+                                           ReferenceCase{&registers::tisRegister, "MMC_CodTIS"}),
+                         [](const ::testing::TestParamInfo<ReferenceCase> &info) {
+                             return std::string(info.param.reg().alias);
+                         });
 
 TEST_F(SimpleRegisterScreen, CodeAndDescriptionSearches)
 {

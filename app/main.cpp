@@ -4,6 +4,9 @@
 #include "core/startup/later_steps.h"
 #include "core/startup/main_program.h"
 
+#if HAVE_TAVRELO_REGISTERS
+#include "registers/register_entries.h"
+#endif
 #if HAVE_TAVRELO_REPORTS
 #include "reports/menu/main_menu_entries.h"
 #endif
@@ -12,6 +15,9 @@ int main(int argc, char **argv)
 {
     core::GuardedApplication app(argc, argv);
     core::ERRORSYS_entry();
+#if HAVE_TAVRELO_REGISTERS
+    registers::registerRegisterEntries();
+#endif
 #if HAVE_TAVRELO_REPORTS
     reports::installReportMenu();
 #endif

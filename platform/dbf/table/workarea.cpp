@@ -143,6 +143,10 @@ class WorkAreaOps {
         s.eof = false;
     }
     bool isDeleted(const std::vector<char> &r) const { return r[0] == '*'; }
+    bool rowExists(uint32_t recno) {
+        if (recno > s.dbf->recordCount()) s.dbf->refreshCount();
+        return recno >= 1 && recno <= s.dbf->recordCount();
+    }
 
     // Writes the pending row and keeps every tag in step with it.
     void flush() {
@@ -191,7 +195,8 @@ class WorkAreaOps {
                 bool beyond = dir > 0 ? (t.bottom && cmpIndex(t, c.key(), *t.bottom) > 0)
                                       : (t.top && cmpIndex(t, c.key(), *t.top) < 0);
                 if (beyond) return false;
-            } else {
+            } else if (rowExists(c.recno())) {
+                // (an entry beyond the rows, left by a table cut short, is passed over)
                 load(c.recno());
                 if (!isDeleted(s.rec)) return true;
             }
@@ -399,6 +404,7 @@ class WorkAreaOps {
             if (t->top && cmpIndex(*t, k, *t->top) < 0) continue;
             while (!k.empty() && k.back() == ' ') k.remove_suffix(1);
             if (!wildcardMatch(pattern, k)) continue;
+            if (!rowExists(c.recno())) continue;
             load(c.recno());
             if (isDeleted(s.rec)) continue;
             keepCursor(c);
@@ -458,9 +464,10 @@ class WorkAreaOps {
             // every entry counts: the tag's own count, and the position found by walking from the
             // current row towards whichever end is nearer
             uint64_t total = t->tag->count();
-            if (!untilCurrent) return total;
+            bool sane = total <= s.dbf->recordCount();   // else entries beyond the rows: walk
+            if (!untilCurrent && sane) return total;
             bool exact = false;
-            Cursor here = locate(*t, exact);
+            Cursor here = sane ? locate(*t, exact) : Cursor();
             if (exact) {
                 Cursor back = here, fwd = here;
                 for (uint64_t i = 0;; ++i) {

@@ -217,3 +217,30 @@ TEST(DbfFile, DamagedFilesAreErrorsNamingTheFile) {
         }
     }
 }
+
+TEST(DbfFile, IndexEntriesBeyondTheRowsArePassedOver) {
+    // a table whose header count fell behind its index (a program stopped before its commit)
+    dbftest::TempDir dir;
+    const std::string path = dir.file("CUT.DBF");
+    {
+        Engine e;
+        ASSERT_TRUE(e.create(path, kFields, {{"BYCOD", "CODIGO", "", false}}));
+        ASSERT_TRUE(e.open(path, "C", OpenMode::Exclusive));
+        for (const char *cod : {"B", "A", "C"}) {
+            ASSERT_TRUE(e.current()->append());
+            e.current()->setString("CODIGO", cod);
+        }
+    }
+    auto b = bytesOf(path);
+    b[4] = 2;   // the header forgets the last row
+    writeBytes(path, b);
+    Engine e;
+    ASSERT_TRUE(e.open(path, "C", OpenMode::Shared));
+    WorkArea &t = *e.current();
+    t.setOrder(1);
+    std::string seen;
+    for (t.goTop(); !t.eof(); t.skip()) seen += t.getString("CODIGO")[0];
+    EXPECT_EQ(seen, "AB");
+    EXPECT_FALSE(t.seek("C"));
+    EXPECT_EQ(t.keyCount(), 2u);
+}

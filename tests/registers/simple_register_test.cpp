@@ -373,3 +373,35 @@ TEST_F(SimpleRegisterScreen, NothingIsWrittenWithoutItsLock)
     runScreen(grp);
     EXPECT_EQ(descs(grp), QStringList{desc50("Ferragens")});
 }
+
+TEST_F(SimpleRegisterScreen, EachSaveIsLoggedWhenLoginAndTheLogAreOn)
+{
+    core::amb().AMB_LOGINSN = core::amb().AMB_LOGSN = QStringLiteral("S");
+    core::amb().AMB_CODUSU = QStringLiteral("0001");
+    const SimpleRegister &tis = registers::tisRegister();
+    addRecord(tis, 1, "Venda");
+    Script script;
+    script.onDialog("fManut_TIS", [&](kit::Dialog &screen) {
+              click(screen, tis.screen.novo);
+              click(screen, tis.screen.alterar);
+              click(screen, tis.screen.excluir);
+              click(screen, tis.screen.fechar);
+          })
+        .onDialog("fDados_TIS", [&](kit::Dialog &d) {
+            type(d, tis.edit.desc, "Perda");
+            click(d, tis.edit.confirm);
+            click(d, tis.edit.fechar);
+        })
+        .onDialog("fDados_TIS", [&](kit::Dialog &d) {
+            // Description order: "Perda" (000002) comes first.
+            type(d, tis.edit.desc, "Quebra");
+            click(d, tis.edit.confirm);
+        })
+        .onDialog("fDados_TIS", [&](kit::Dialog &d) { click(d, tis.edit.confirm); });
+    runScreen(tis);
+    EXPECT_EQ(column("LOG", "LOG_Desc"),
+              (QStringList{desc50(QString::fromUtf8("Inclusão de Tipos de Saídas:000002")).leftJustified(60),
+                           desc50(QString::fromUtf8("Alteração de Tipos de Saídas:000002")).leftJustified(60),
+                           desc50(QString::fromUtf8("Exclusão de Tipo de Saída:000002")).leftJustified(60)}));
+    EXPECT_EQ(codes(tis), QStringList{"000001"});
+}

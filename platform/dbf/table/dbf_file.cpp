@@ -227,7 +227,8 @@ uint32_t DbfFile::appendRecord(const char *buf) {
 }
 
 void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow) {
-    std::vector<char> tmp(size_t(n) * recordLength_ + 1);
+    std::vector<char> &tmp = scratch_;
+    tmp.resize(size_t(n) * recordLength_ + 1);
     std::memcpy(tmp.data(), buf, size_t(n) * recordLength_);
     tmp.back() = kEof;
     // the rows and the EOF byte first, then the count: a reader never sees a count beyond the file

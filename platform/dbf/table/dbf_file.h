@@ -65,6 +65,8 @@ class DbfFile {
     mutable const char *map_ = nullptr;
     mutable size_t mapLen_ = 0;
 
+    std::vector<char> scratch_;
+
     OsFile file_;
     std::vector<FieldLayout> fields_;
     uint32_t headerLength_ = 0;

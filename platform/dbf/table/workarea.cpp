@@ -679,7 +679,8 @@ bool WorkArea::append() {
     WorkAreaOps o(*s_);
     o.flush();
     s_->found = false;
-    std::vector<char> blank(s_->rec.size());
+    std::vector<char> &blank = s_->block;   // scratch, no allocation per row
+    blank.resize(s_->rec.size());
     s_->dbf->blankRecord(blank.data());
     if (s_->exclusive) {
         s_->dbf->appendRecords(blank.data(), 1, false);
@@ -706,8 +707,8 @@ bool WorkArea::append() {
     o.forgetCursor();
     s_->deletedFlags.valid = false;
     s_->recno = s_->dbf->recordCount();
-    s_->rec = blank;
-    s_->orig = blank;
+    s_->rec.assign(blank.begin(), blank.begin() + static_cast<long>(s_->rec.size()));
+    s_->orig = s_->rec;
     s_->eof = false;
     s_->bof = false;
     s_->isNew = true;

@@ -1,0 +1,166 @@
+// A fresh data set in a temporary working folder for the stock screens and the posting routine:
+// every table created, settings at their presets (cost decimals 2, log off), and helpers to put
+// products, suppliers and exit types in and to read products and movements back.
+#pragma once
+
+#include "core/settings/settings.h"
+#include "core/tables/cria_arquivos.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+#include "platform/dbf/workarea.h"
+#include "platform/text/date.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace stocktest {
+
+struct Product {
+    QString code;            // as typed; stored right-aligned to 10
+    double quant = 0, cost = 0, margin = 0, price = 0;
+    QString active = QStringLiteral("A");
+    QString barcode = QString();
+    QString lastSupplier = QString();
+};
+
+struct StoredProduct {
+    double quant = 0, cost = 0, margin = 0, price = 0;
+    text::Date lastPurchase;
+    QString lastSupplier;
+};
+
+struct Movement {
+    double number = 0;
+    QString codPro, doc, oper, codTis, codFor;
+    double quant = 0, value = 0;
+    text::Date date;
+};
+
+inline QString code10(const QString &code) { return code.trimmed().rightJustified(10, QLatin1Char(' ')); }
+
+class StockTables : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        previous_ = QDir::currentPath();
+        core::engine().closeAll();
+        core::resetSettings();
+        core::amb().AMB_LOGINSN = core::amb().AMB_PERSN = core::amb().AMB_LOGSN = QStringLiteral("N");
+        core::amb().AMB_MMCCODBAR = QStringLiteral("N");
+        core::amb().AMB_MMCGPVM = QStringLiteral("N");
+        ASSERT_TRUE(dir_.isValid());
+        QDir::setCurrent(dir_.path());
+        core::CRIA_ARQUIVOS([](const QString &) {});
+        core::engine().closeAll();
+        core::engine().setLockTimeout(200);
+    }
+    void TearDown() override
+    {
+        core::engine().closeAll();
+        core::engine().setLockTimeout(2000);
+        QDir::setCurrent(previous_);
+        core::resetSettings();
+    }
+
+    QString folder() const { return dir_.path(); }
+
+    template <class Fill> static void append(const char *alias, Fill fill)
+    {
+        const bool wasOpen = core::engine().isOpen(alias);
+        if (!wasOpen)
+            core::OPEN_FILES({QString::fromLatin1(alias)});
+        dbf::WorkArea &area = core::areaOf(alias);
+        ASSERT_TRUE(area.append());
+        fill(area);
+        area.commit();
+        area.unlock();
+        if (!wasOpen)
+            core::engine().close(alias);
+    }
+
+    static void addProduct(const Product &p)
+    {
+        append("PRO", [&](dbf::WorkArea &a) {
+            core::setFieldStr(a, "PRO_Codigo", code10(p.code));
+            core::setFieldStr(a, "PRO_Desc", QStringLiteral("Produto ") + p.code);
+            core::setFieldStr(a, "PRO_Unid", QStringLiteral("UN"));
+            core::setFieldStr(a, "PRO_CodGRU", QStringLiteral("000001"));
+            core::setFieldStr(a, "PRO_AI", p.active);
+            core::setFieldStr(a, "PRO_CodBar", p.barcode);
+            core::setFieldStr(a, "PRO_CodFor", p.lastSupplier);
+            a.setNumber("PRO_Quant", p.quant);
+            a.setNumber("PRO_PCusto", p.cost);
+            a.setNumber("PRO_Margem", p.margin);
+            a.setNumber("PRO_PVenda", p.price);
+        });
+    }
+    static void addSupplier(const QString &code, const QString &name)
+    {
+        append("FOR", [&](dbf::WorkArea &a) {
+            core::setFieldStr(a, "FOR_Codigo", code);
+            core::setFieldStr(a, "FOR_Razao", name);
+        });
+    }
+    static void addExitType(const QString &code, const QString &desc)
+    {
+        append("TIS", [&](dbf::WorkArea &a) {
+            core::setFieldStr(a, "TIS_Codigo", code);
+            core::setFieldStr(a, "TIS_Desc", desc);
+        });
+    }
+
+    static StoredProduct product(const QString &code)
+    {
+        const bool wasOpen = core::engine().isOpen("PRO");
+        if (!wasOpen)
+            core::OPEN_FILES({QStringLiteral("PRO")});
+        dbf::WorkArea &a = core::areaOf("PRO");
+        const int order = a.order();
+        a.setOrder(1);
+        StoredProduct p;
+        EXPECT_TRUE(a.seek(core::toKey(code10(code)))) << code.toStdString();
+        p.quant = a.getNumber("PRO_Quant");
+        p.cost = a.getNumber("PRO_PCusto");
+        p.margin = a.getNumber("PRO_Margem");
+        p.price = a.getNumber("PRO_PVenda");
+        p.lastPurchase = core::fieldDate(a, "PRO_UComp");
+        p.lastSupplier = core::fieldStr(a, "PRO_CodFor");
+        a.setOrder(order);
+        if (!wasOpen)
+            core::engine().close("PRO");
+        return p;
+    }
+
+    // Every movement not deleted, in record order.
+    static std::vector<Movement> movements()
+    {
+        const bool wasOpen = core::engine().isOpen("MMC");
+        if (!wasOpen)
+            core::OPEN_FILES({QStringLiteral("MMC")});
+        dbf::WorkArea &a = core::areaOf("MMC");
+        const int order = a.order();
+        a.setOrder(0);
+        std::vector<Movement> out;
+        for (a.goTop(); !a.eof(); a.skip(1))
+            out.push_back({a.getNumber("MMC_Codint"), core::fieldStr(a, "MMC_CodPro"), core::fieldStr(a, "MMC_Doc"),
+                           core::fieldStr(a, "MMC_Oper"), core::fieldStr(a, "MMC_CodTIS"),
+                           core::fieldStr(a, "MMC_CodFor"), a.getNumber("MMC_Quant"), a.getNumber("MMC_Valor"),
+                           core::fieldDate(a, "MMC_Data")});
+        a.setOrder(order);
+        if (!wasOpen)
+            core::engine().close("MMC");
+        return out;
+    }
+
+  private:
+    QString previous_;
+    QTemporaryDir dir_;
+};
+
+} // namespace stocktest

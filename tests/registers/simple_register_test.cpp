@@ -202,6 +202,8 @@ struct ReferenceCase {
     const char *field;   // the referencing field
 };
 
+void PrintTo(const ReferenceCase &c, std::ostream *os) { *os << c.reg().alias; }
+
 class ReferencedRecord : public SimpleRegisterScreen, public ::testing::WithParamInterface<ReferenceCase> {};
 
 TEST_P(ReferencedRecord, IsNotDeletedWhileAnUnusedOneIs)

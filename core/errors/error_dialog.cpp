@@ -1,11 +1,12 @@
 #include "core/errors/error_dialog.h"
 
+#include "platform/kit/boxes.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -120,17 +121,9 @@ private:
 
 QtErrorUi::QtErrorUi()
 {
-    boxes_.askYesDefaultYes = [](const QString &title, const QString &text) {
-        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No);
-        box.setTextFormat(Qt::PlainText);
-        box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes;
-    };
-    boxes_.information = [](const QString &title, const QString &text) {
-        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    };
+    // The kit's boxes: plain text, and answerable through its test seam.
+    boxes_.askYesDefaultYes = [](const QString &title, const QString &text) { return kit::msgYesNo(text, title); };
+    boxes_.information = [](const QString &title, const QString &text) { kit::msgInfo(text, title); };
 }
 
 std::optional<ErrorAnswer> QtErrorUi::showErrorDialog(const ErrorRecord &error, const QString &message,

@@ -44,7 +44,8 @@ class EntryScreen {
 
   private:
     kit::Edit &edit(int id) { return d.edit(id); }
-    double typed(int id) { return edit(id).number().value_or(0); }
+    // A number field showing asterisks (a value too wide for its mask) keeps the value behind it.
+    double typed(int id, double kept = 0) { return edit(id).number().value_or(kept); }
     void show(int id, double value) { edit(id).setNumber(value); }
     void clearProduct();
     void loadProduct(const StockProduct &p);
@@ -60,6 +61,9 @@ class EntryScreen {
     double nPCustoMedio = 0;
     double nMargem = 0;
     double nPVenda = 0;
+    // The focus is on its way to the code field after "choose a product first": leaving the
+    // unit value on that way does not say it twice.
+    bool sentToCode_ = false;
 };
 
 void EntryScreen::setUp()
@@ -92,13 +96,13 @@ void EntryScreen::setUp()
     edit(kQuant).onValid([this] { return CUSTO_MEDIO(); });
     edit(kVUnit).onValid([this] { return CUSTO_MEDIO(); });
     edit(kMargem).onValid([this] {
-        nMargem = typed(kMargem);
+        nMargem = typed(kMargem, nMargem);
         nPVenda = CALCPVENDA(nPCustoMedio, nMargem);
         show(kPVenda, nPVenda);
         return true;
     });
     edit(kPVenda).onValid([this] {
-        nPVenda = typed(kPVenda);
+        nPVenda = typed(kPVenda, nPVenda);
         nMargem = CALCMARGEM(nPCustoMedio, nPVenda);
         show(kMargem, nMargem);
         return true;
@@ -170,6 +174,7 @@ void EntryScreen::reset()
 
 bool EntryScreen::PEGA_PROENTRADA(bool byBarcode)
 {
+    sentToCode_ = false;
     kit::Edit &field = edit(byBarcode ? kCodBar : kCodPro);
     QString key;
     if (byBarcode) {
@@ -232,8 +237,11 @@ bool EntryScreen::CUSTO_MEDIO()
     const QString code = edit(kCodPro).value();
     const bool chosen = !code.trimmed().isEmpty() && findStockProduct(1, stockProductCode(code), p) != ProductFound::NotFound;
     if (!chosen) {
-        kit::msgInfo(u(kSelecioneProduto), u(kInformacao));
-        core::XSETFOCUS(edit(kCodPro).widget());
+        if (!sentToCode_) {
+            kit::msgInfo(u(kSelecioneProduto), u(kInformacao));
+            core::XSETFOCUS(edit(kCodPro).widget());
+            sentToCode_ = true;
+        }
     } else {
         const CostInputs in{nQuantA, p.pcusto, q, q * v};   // the cost as stored now
         const int decimals = core::amb().AMB_CASASPC;

@@ -158,6 +158,24 @@ class StockTables : public ::testing::Test {
         return out;
     }
 
+    // One text field of every row in record order, deleted rows left out.
+    static QStringList column(const char *alias, const char *field)
+    {
+        const bool wasOpen = core::engine().isOpen(alias);
+        if (!wasOpen)
+            core::OPEN_FILES({QString::fromLatin1(alias)});
+        dbf::WorkArea &a = core::areaOf(alias);
+        const int order = a.order();
+        a.setOrder(0);
+        QStringList out;
+        for (a.goTop(); !a.eof(); a.skip(1))
+            out << core::fieldStr(a, field);
+        a.setOrder(order);
+        if (!wasOpen)
+            core::engine().close(alias);
+        return out;
+    }
+
   private:
     QString previous_;
     QTemporaryDir dir_;

@@ -1,13 +1,10 @@
 // The posting routine on its own: movement numbers, the product lock checked before anything is
 // written, values that do not fit, and a product gone between choosing and saving.
-#include "stock_fixture.h"
+#include "stock_screen_fixture.h"
 
 #include "registers/framework/new_code_lock.h"
 #include "registers/stock/stock_posting.h"
 
-#include "core/records/text_codes.h"
-#include "core/tables/paths.h"
-#include "platform/dbf/engine.h"
 
 using namespace registers;
 using namespace stocktest;
@@ -47,16 +44,6 @@ class StockPosting : public StockTables {
         core::engine().closeAll();
         return p;
     }
-    // Another workstation: its own engine, so its opens and locks are another holder's.
-    struct OtherStation {
-        dbf::Engine engine;
-        OtherStation() { engine.registerFunction("CONVERTEOEM", &core::convertOemBytes); }
-        dbf::WorkArea &open(const char *file, const char *alias)
-        {
-            EXPECT_TRUE(engine.open(core::dataPath(file), alias, dbf::OpenMode::Shared));
-            return *engine.area(alias);
-        }
-    };
     static std::vector<double> numbers()
     {
         std::vector<double> out;

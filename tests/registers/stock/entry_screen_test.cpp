@@ -1,0 +1,328 @@
+// The entry screen through its real dialog: products by code and barcode, the average cost and
+// margin as the fields are left, the save with its movement row and product update, the sale
+// price setting, and the saves that must write nothing.
+#include "stock_screen_fixture.h"
+
+#include "registers/stock/stock_ids.h"
+
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+
+using namespace kit::testing;
+using namespace registers::entry_ids;
+using namespace stocktest;
+using kit::BoxKind;
+
+namespace {
+
+const QString kInfo = utf("Informação");
+const QString kInfoExcl = utf("Informação !");
+const QString kMargemNegativa = utf("A margem de lucro está menor que 0.");
+
+class EntryScreen : public StockTables {};
+
+// Types a product, a quantity and a unit value, and leaves the unit value for the document.
+void fill(kit::Dialog &d, const QString &code, const QString &quantity, const QString &unitValue)
+{
+    type(d, kCodPro, code);
+    type(d, kQuant, quantity);
+    type(d, kVUnit, unitValue);
+    focus(d, kDoc);
+}
+
+} // namespace
+
+TEST_F(EntryScreen, WorkedExampleFromChoosingTheProductToTheClearedScreen)
+{
+    addProduct({"1", 20, 2.00, 125, 4.50});
+    addSupplier("000012", "Fornecedora Ltda");
+    Script script;
+    script.info(utf("O campo Código do Produto precisa ser preenchido"), kInfo);
+    script.onDialog("fEntrada", [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), "Entrada no Estoque");
+        EXPECT_EQ(value(d, kTitle), "Entrada no Estoque");
+        EXPECT_EQ(focusedId(d), kCodPro);
+        type(d, kCodPro, "1");
+        leave(d);
+        EXPECT_EQ(value(d, kCodPro), code10("1"));
+        EXPECT_EQ(value(d, kDescPro).trimmed(), "Produto 1");
+        EXPECT_EQ(number(d, kQuantA), 20);
+        EXPECT_EQ(number(d, kVUnit), 2.00) << "the unit value is proposed from the average cost";
+        EXPECT_EQ(number(d, kPCustoMedio), 2.00);
+        EXPECT_EQ(number(d, kPVenda), 4.50);
+        type(d, kQuant, "10");
+        type(d, kVUnit, "5");
+        type(d, kDoc, "NF123");
+        EXPECT_EQ(number(d, kPCustoMedio), 3.00);
+        EXPECT_NEAR(number(d, kMargem), 50, 1e-9);
+        EXPECT_EQ(number(d, kVTotal), 50);
+        type(d, kCodFor, "12");
+        leave(d);
+        EXPECT_EQ(value(d, kCodFor), "000012");
+        EXPECT_EQ(value(d, kRazaoFor).trimmed(), "Fornecedora Ltda");
+        EXPECT_EQ(focusedId(d), kBuscaFor);
+        click(d, kGravar);
+        EXPECT_EQ(value(d, kCodPro), code10(""));
+        EXPECT_EQ(value(d, kCodFor).trimmed(), "");
+        EXPECT_EQ(number(d, kQuant), 0);
+        EXPECT_EQ(d.edit(kData).date(), text::Date::today());
+        EXPECT_EQ(focusedId(d), kCodPro);
+        click(d, kGravar);   // the screen was reset: nothing to save
+        click(d, kFechar);
+    });
+    runEntry("Entrada");
+    EXPECT_TRUE(script.done());
+
+    const std::vector<Movement> rows = movements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].number, 1);
+    EXPECT_EQ(rows[0].codPro, code10("1"));
+    EXPECT_EQ(rows[0].oper, "E");
+    EXPECT_EQ(rows[0].quant, 10);
+    EXPECT_EQ(rows[0].value, 50);
+    EXPECT_EQ(rows[0].doc, "NF123     ");
+    EXPECT_EQ(rows[0].codFor, "000012");
+    EXPECT_EQ(rows[0].codTis.trimmed(), "");
+    EXPECT_EQ(rows[0].date, text::Date::today());
+    const StoredProduct p = product("1");
+    EXPECT_EQ(p.quant, 30);
+    EXPECT_EQ(p.cost, 3.00);
+    EXPECT_EQ(p.margin, 50);
+    EXPECT_EQ(p.price, 4.50);
+    EXPECT_EQ(p.lastPurchase, text::Date::today());
+    EXPECT_EQ(p.lastSupplier, "000012");
+}
+
+TEST_F(EntryScreen, AverageCostOfTheWorkedExamples)
+{
+    const struct {
+        double stock, cost;
+        const char *quantity, *unitValue;
+        int costDecimals;
+        double expectedCost, expectedStock;
+    } cases[] = {
+        {20, 2.00, "10", "5", 2, 3.00, 30},
+        {-5, 2.00, "10", "3", 2, 3.00, 5},     // a negative stock counts as 0
+        {1, 1.00, "2", "2", 2, 1.67, 3},
+        {1, 1.00, "2", "2", 4, 1.6667, 3},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stock << " at " << c.cost << " + " << c.quantity << " at " << c.unitValue);
+        core::amb().AMB_CASASPC = c.costDecimals;
+        core::DEFINEPICTURES();
+        const QString code = QString::number(++n);
+        addProduct({code, c.stock, c.cost, 0, 100});
+        Script script;
+        script.onDialog("fEntrada", [&](kit::Dialog &d) {
+            fill(d, code, c.quantity, c.unitValue);
+            EXPECT_NEAR(number(d, kPCustoMedio), c.expectedCost, 1e-9);
+            click(d, kGravar);
+            click(d, kFechar);
+        });
+        runEntry("Entrada");
+        EXPECT_NEAR(product(code).cost, c.expectedCost, 1e-9);
+        EXPECT_EQ(product(code).quant, c.expectedStock);
+    }
+}
+
+TEST_F(EntryScreen, ReversalOfTheWholeStockLogsAndBlanksTheLastSupplier)
+{
+    core::amb().AMB_LOGSN = core::amb().AMB_LOGINSN = QStringLiteral("S");
+    core::amb().AMB_CODUSU = QStringLiteral("0001");
+    addProduct({"1", 10, 3.00, 50, 4.50, "A", "", "000099"});
+    Script script;
+    script.info(kMargemNegativa, kInfo);
+    script.onDialog("fEntrada", [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), "Estorno de Entrada");
+        type(d, kCodPro, "1");
+        type(d, kQuant, "10");
+        focus(d, kDoc);   // the proposed unit value 3.00 stays
+        EXPECT_EQ(number(d, kPCustoMedio), 0);
+        click(d, kGravar);
+        click(d, kFechar);
+    });
+    runEntry("Estorno");
+    EXPECT_TRUE(script.done());
+    const std::vector<Movement> rows = movements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].oper, "T");
+    EXPECT_EQ(rows[0].value, 30);
+    EXPECT_EQ(rows[0].codFor.trimmed(), "");
+    const StoredProduct p = product("1");
+    EXPECT_EQ(p.quant, 0);
+    EXPECT_EQ(p.cost, 0);
+    EXPECT_EQ(p.margin, -100);
+    EXPECT_EQ(p.lastSupplier.trimmed(), "") << "an entry without supplier blanks the last supplier";
+    EXPECT_EQ(column("LOG", "LOG_Desc"), QStringList{utf("Estorno de Estoque:         1").leftJustified(60)});
+}
+
+TEST_F(EntryScreen, ANegativeReversalCostIsShownAndSavedAsComputed)
+{
+    addProduct({"1", 10, 3.00, 50, 4.50});
+    Script script;
+    script.info(utf("O Custo médio está menor que 0, verifique se o valor unitário digitado está correto"), kInfo)
+        .info(kMargemNegativa, kInfo);
+    script.onDialog("fEntrada", [&](kit::Dialog &d) {
+        type(d, kCodPro, "1");
+        // Leaving the quantity with the proposed unit value: (30 - 12) / 6 = 3.00, no message.
+        type(d, kQuant, "4");
+        type(d, kVUnit, "10");
+        focus(d, kDoc);
+        EXPECT_EQ(number(d, kPCustoMedio), -1.67);
+        click(d, kGravar);
+        click(d, kFechar);
+    });
+    runEntry("Estorno");
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(product("1").cost, -1.67);
+    EXPECT_EQ(product("1").quant, 6);
+}
+
+TEST_F(EntryScreen, SalePriceSettingDecidesWhetherTheTypedPriceIsStored)
+{
+    for (const char *setting : {"S", "N"}) {
+        SCOPED_TRACE(setting);
+        core::amb().AMB_MMCGPVM = QString::fromLatin1(setting);
+        const bool stored = QString::fromLatin1(setting) == "S";
+        const QString code = QString::fromLatin1(setting);
+        addProduct({code, 20, 2.00, 125, 4.50});
+        Script script;
+        script.onDialog("fEntrada", [&](kit::Dialog &d) {
+            EXPECT_EQ(d.edit(kMargem).isEnabled(), stored);
+            EXPECT_EQ(d.edit(kPVenda).isEnabled(), stored);
+            fill(d, code, "10", "5");
+            if (stored) {
+                type(d, kPVenda, "6");
+                leave(d);
+                EXPECT_NEAR(number(d, kMargem), 100, 1e-9);
+                type(d, kMargem, "20");
+                leave(d);
+                EXPECT_NEAR(number(d, kPVenda), 3.60, 1e-9);
+            }
+            click(d, kGravar);
+            click(d, kFechar);
+        });
+        runEntry("Entrada");
+        const StoredProduct p = product(code);
+        EXPECT_EQ(p.cost, 3.00);
+        EXPECT_EQ(p.price, stored ? 3.60 : 4.50);
+        EXPECT_NEAR(p.margin, stored ? 20 : 50, 1e-9);
+    }
+}
+
+TEST_F(EntryScreen, InactiveAndUnknownProductsAreRefusedByCodeAndBarcode)
+{
+    addProduct({"1", 5, 1, 0, 2, "A", "7891000000001"});
+    addProduct({"2", 5, 1, 0, 2, "I", "7891000000002"});
+    addProduct({"3", 5, 1, 0, 2, "A", "7891000000003"});
+    Script script;
+    script.info(utf("Produto Inativo !"), kInfo)
+        .info(utf("Produto não Cadastrado, tente outro"), kInfoExcl)
+        .info(utf("Produto Inativo !"), kInfo)
+        .info(utf("Produto não Cadastrado, tente outro"), kInfoExcl);
+    script.onDialog("fEntrada", [&](kit::Dialog &d) {
+        type(d, kCodPro, "2");
+        leave(d);
+        EXPECT_EQ(focusedId(d), kCodPro);
+        EXPECT_EQ(value(d, kCodPro).trimmed(), "");
+        type(d, kCodPro, "9");
+        leave(d);
+        EXPECT_EQ(focusedId(d), kCodPro);
+        type(d, kCodBar, "7891000000002");
+        leave(d);
+        EXPECT_EQ(focusedId(d), kCodPro) << "an inactive barcode sends the focus to the code";
+        EXPECT_EQ(value(d, kCodBar).trimmed(), "");
+        type(d, kCodBar, "7891000000009");
+        leave(d);
+        EXPECT_EQ(focusedId(d), kCodBar);
+        type(d, kCodBar, "7891000000001");
+        leave(d);
+        EXPECT_EQ(value(d, kCodPro), code10("1"));
+        type(d, kCodBar, "7891000000003");
+        leave(d);
+        EXPECT_EQ(value(d, kCodPro), code10("3")) << "a barcode replaces the product shown";
+        EXPECT_EQ(value(d, kDescPro).trimmed(), "Produto 3");
+        click(d, kFechar);
+    });
+    runEntry("Entrada");
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(EntryScreen, NothingIsComputedOrSavedWithoutProductOrQuantity)
+{
+    addProduct({"1", 5, 1, 0, 2});
+    addSupplier("000012", "Fornecedora Ltda");
+    Script script;
+    script.info(utf("Primeiro deve Selecionar o Produto que está dando Entrada"), kInfo)
+        .info(utf("Fornecedor não Cadastrado, tente outro"), kInfoExcl)
+        .info(utf("A Quantidade Precisa ser Maior que 0."), kInfo);
+    script.onDialog("fEntrada", [&](kit::Dialog &d) {
+        type(d, kQuant, "5");
+        leave(d);
+        EXPECT_EQ(focusedId(d), kCodPro);
+        EXPECT_EQ(number(d, kPCustoMedio), 0);
+        type(d, kCodFor, "13");
+        leave(d);
+        EXPECT_EQ(focusedId(d), kCodFor);
+        EXPECT_EQ(value(d, kCodFor).trimmed(), "");
+        type(d, kCodPro, "1");
+        type(d, kQuant, "0");
+        click(d, kGravar);
+        EXPECT_EQ(focusedId(d), kQuant);
+        click(d, kFechar);
+    });
+    runEntry("Entrada");
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(movements().empty());
+    EXPECT_EQ(product("1").quant, 5);
+}
+
+TEST_F(EntryScreen, AProductChosenAfterTheQuantityIsSavedWithItsOwnValues)
+{
+    addProduct({"1", 20, 2.00, 125, 4.50});
+    addProduct({"2", 0, 7.00, 0, 10.00});
+    Script script;
+    script.onDialog("fEntrada", [&](kit::Dialog &d) {
+        fill(d, "1", "10", "5");
+        EXPECT_EQ(number(d, kPCustoMedio), 3.00);
+        type(d, kCodPro, "2");
+        click(d, kGravar);
+        click(d, kFechar);
+    });
+    runEntry("Entrada");
+    const std::vector<Movement> rows = movements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].codPro, code10("2"));
+    EXPECT_EQ(rows[0].value, 70) << "the line value of the unit value shown, 10 x 7.00";
+    const StoredProduct b = product("2");
+    EXPECT_EQ(b.quant, 10);
+    EXPECT_EQ(b.cost, 7.00);
+    EXPECT_EQ(b.margin, 42.86);
+    EXPECT_EQ(product("1").quant, 20);
+    EXPECT_EQ(product("1").cost, 2.00);
+}
+
+TEST_F(EntryScreen, ASaveThatCannotLockTheProductWritesNothingAndKeepsTheScreen)
+{
+    addProduct({"1", 20, 2.00, 125, 4.50});
+    OtherStation station;
+    Script script;
+    script.info(utf("O produto está sendo gravado em outra estação. Nada foi gravado, tente novamente."), kInfo);
+    script.onDialog("fEntrada", [&](kit::Dialog &d) {
+        fill(d, "1", "10", "5");
+        dbf::WorkArea *held = station.lockProduct("1");
+        ASSERT_NE(held, nullptr);
+        click(d, kGravar);
+        EXPECT_EQ(value(d, kCodPro), code10("1"));
+        EXPECT_EQ(number(d, kQuant), 10);
+        EXPECT_TRUE(movements().empty());
+        held->unlock();
+        click(d, kGravar);
+        click(d, kFechar);
+    });
+    runEntry("Entrada");
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(movements().size(), 1u);
+    EXPECT_EQ(product("1").quant, 30);
+}

@@ -1,5 +1,6 @@
 // The message boxes a test expects next, in order, with their answers. Any other box fails the
 // test, and so does an expected box that never came; with nothing expected it forbids boxes.
+// A template dialog fails the test too, unless a driver for it was given.
 #pragma once
 
 #include "platform/kit/seam.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 namespace coretest {
 
@@ -35,6 +37,8 @@ class ExpectedBoxes : public kit::Seam {
         return *this;
     }
     bool done() const { return boxes_.empty(); }
+    // Drives the next template dialog (it must end it); without a driver a dialog fails the test.
+    void onDialog(std::function<void(kit::Dialog &)> driver) { driver_ = std::move(driver); }
 
     std::optional<bool> answerBox(kit::BoxKind kind, const QString &text, const QString &title) override
     {
@@ -55,10 +59,20 @@ class ExpectedBoxes : public kit::Seam {
         ADD_FAILURE() << "unexpected file dialog";
         return QString();
     }
-    void dialogShown(kit::Dialog &) override { ADD_FAILURE() << "unexpected dialog"; }
+    void dialogShown(kit::Dialog &dialog) override
+    {
+        if (!driver_) {
+            ADD_FAILURE() << "unexpected dialog";
+            return;
+        }
+        auto driver = std::move(driver_);
+        driver_ = nullptr;
+        driver(dialog);
+    }
 
   private:
     std::deque<ExpectedBox> boxes_;
+    std::function<void(kit::Dialog &)> driver_;
     kit::Seam *previous_;
 };
 

@@ -1,0 +1,105 @@
+// Start-up with login and permission control on: the login dialog comes before anything else,
+// and the menu and tool bar follow the logged user's permission rows.
+#include "core/access/login.h"
+#include "core/access/passwords.h"
+#include "core/access/switch_store.h"
+#include "core/menu/menu_entries.h"
+#include "core/menu/permission_codes.h"
+#include "core/startup/f12_key.h"
+#include "core/startup/main_program.h"
+#include "core/tables/cria_arquivos.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+#include "../access/templates.h"
+#include "../tables/expected_boxes.h"
+#include "../tables/temp_folder.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/main_window/main_window.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace ids = core::login_ids;
+
+void addRow(const char *alias, std::initializer_list<std::pair<const char *, QString>> values)
+{
+    dbf::WorkArea &area = core::areaOf(alias);
+    ASSERT_TRUE(area.append());
+    for (const auto &[field, value] : values)
+        core::setFieldStr(area, field, value);
+    area.commit();
+    area.unlock();
+}
+
+class LoginStart : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(coretest::registerProgramTemplates());
+        core::CRIA_ARQUIVOS([](const QString &) {});
+        core::OPEN_FILES({"C00", "USU", "PER"});
+        ASSERT_TRUE(core::writeAccessSwitch(core::AccessSwitch::Login, true));
+        ASSERT_TRUE(core::writeAccessSwitch(core::AccessSwitch::PermissionControl, true));
+        addRow("USU", {{"USU_Codigo", "0001"}, {"USU_Login", "ana"},
+                       {"USU_Senha", QString::fromStdString(core::hashPassword("segredo"))},
+                       {"USU_AI", "A"}});
+        for (const core::PermissionCode &p : core::permissionCodes())
+            addRow("PER", {{"PER_CodUSU", "0001"}, {"PER_CodMOD", QString::fromUtf8(p.code)},
+                           {"PER_Ativo", std::string_view(p.code) == "1.4" ? "N" : "S"}});
+        core::engine().closeAll();
+        core::prepareProgram();
+    }
+
+    coretest::TempFolder folder;
+};
+
+TEST_F(LoginStart, PermissionsShapeTheMenuAndTheToolBar)
+{
+    std::unique_ptr<kit::MainWindow> window;
+    {
+        coretest::ExpectedBoxes boxes;
+        boxes.onDialog([](kit::Dialog &dialog) {
+            EXPECT_FALSE(core::f12Active());   // nobody logged in yet
+            dialog.edit(ids::kLogin).setValue("ana");
+            dialog.edit(ids::kPassword).setValue("segredo");
+            dialog.button(ids::kConfirmar).press();
+        });
+        window = core::startUp();
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(core::amb().AMB_CODUSU, "0001");
+    EXPECT_TRUE(core::f12Active());
+
+    QStringList buttons;
+    for (QAction *a : window->toolBar()->actions())
+        if (!a->isSeparator())
+            buttons << a->text();
+    EXPECT_EQ(buttons.value(0), "Produtos");
+    EXPECT_FALSE(buttons.contains("Fornecedores"));
+
+    QStringList cadastros;
+    for (QAction *top : window->menuBar()->actions())
+        if (top->text() == "Cadastros" && top->menu())
+            for (QAction *a : top->menu()->actions())
+                cadastros << a->text();
+    EXPECT_FALSE(cadastros.isEmpty());
+    EXPECT_FALSE(cadastros.contains("Fornecedores"));
+}
+
+TEST_F(LoginStart, AGivenUpLoginEndsTheStart)
+{
+    coretest::ExpectedBoxes boxes;
+    boxes.onDialog([](kit::Dialog &dialog) { dialog.button(ids::kFechar).press(); });
+    EXPECT_EQ(core::startUp(), nullptr);
+    EXPECT_FALSE(core::f12Active());
+    EXPECT_EQ(core::engine().current(), nullptr);
+}
+
+} // namespace

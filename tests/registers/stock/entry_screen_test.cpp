@@ -326,3 +326,25 @@ TEST_F(EntryScreen, ASaveThatCannotLockTheProductWritesNothingAndKeepsTheScreen)
     EXPECT_EQ(movements().size(), 1u);
     EXPECT_EQ(product("1").quant, 30);
 }
+
+TEST_F(EntryScreen, AProductDeletedBeforeTheSaveWritesNothing)
+{
+    addProduct({"1", 20, 2.00, 125, 4.50});
+    OtherStation station;
+    Script script;
+    script.info(utf("Não consegui gravar, Cód.Erro.: Entrada PRO/GRAVAR"), kInfo);
+    script.onDialog("fEntrada", [&](kit::Dialog &d) {
+        fill(d, "1", "10", "5");
+        dbf::WorkArea *pro = station.lockProduct("1");
+        ASSERT_NE(pro, nullptr);
+        pro->deleteRecord();
+        pro->commit();
+        pro->unlock();
+        click(d, kGravar);
+        EXPECT_EQ(value(d, kCodPro), code10("1")) << "the screen keeps its values";
+        click(d, kFechar);
+    });
+    runEntry("Entrada");
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(movements().empty()) << "no movement of a product that is gone";
+}

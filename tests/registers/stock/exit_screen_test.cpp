@@ -23,6 +23,8 @@ class ExitScreen : public StockTables {};
 TEST_F(ExitScreen, WorkedExampleChangesOnlyTheQuantity)
 {
     core::amb().AMB_MMCCODBAR = QStringLiteral("S");
+    core::amb().AMB_LOGSN = core::amb().AMB_LOGINSN = QStringLiteral("S");
+    core::amb().AMB_CODUSU = QStringLiteral("0001");
     addProduct({"1", 10, 2.00, 125, 4.50, "A", "7891000000001"});
     addExitType("000003", "Venda");
     Script script;
@@ -68,6 +70,7 @@ TEST_F(ExitScreen, WorkedExampleChangesOnlyTheQuantity)
     EXPECT_EQ(p.cost, 2.00);
     EXPECT_EQ(p.margin, 125);
     EXPECT_EQ(p.price, 4.50);
+    EXPECT_EQ(column("LOG", "LOG_Desc"), QStringList{utf("Saída de Estoque:         1").leftJustified(60)});
 }
 
 TEST_F(ExitScreen, AnExitBeyondTheShownStockIsRefusedAtTheField)

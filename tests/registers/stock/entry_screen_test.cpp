@@ -348,3 +348,20 @@ TEST_F(EntryScreen, AProductDeletedBeforeTheSaveWritesNothing)
     EXPECT_TRUE(script.done());
     EXPECT_TRUE(movements().empty()) << "no movement of a product that is gone";
 }
+
+TEST_F(EntryScreen, AMarginTooWideForTheProductWritesNothingAndSaysSo)
+{
+    addProduct({"1", 0, 0.01, 0, 2000});
+    Script script;
+    script.info(utf("Nada foi gravado: o valor de Margem de Lucro não cabe no campo. Verifique os valores digitados."),
+                kInfo);
+    script.onDialog("fEntrada", [&](kit::Dialog &d) {
+        fill(d, "1", "1", "0,01");
+        click(d, kGravar);
+        click(d, kFechar);
+    });
+    runEntry("Entrada");
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(movements().empty());
+    EXPECT_EQ(product("1").quant, 0);
+}

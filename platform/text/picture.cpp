@@ -164,14 +164,14 @@ std::u16string formatDate(Date date)
 
 bool EditMask::editable(int slot) const
 {
-    return slot >= 0 && slot < width() && slots[static_cast<std::size_t>(slot)].accepts != Accepts::Nothing;
+    return slot >= 0 && slot < width() && positions[static_cast<std::size_t>(slot)].accepts != Accepts::Nothing;
 }
 
 char16_t EditMask::input(int slot, char16_t ch) const
 {
     if (!editable(slot) || ch < 0x20 || unicodeToCp1252(ch) < 0 || (ch >= 0x7F && ch < 0xA0))
         return 0;
-    const EditSlot &s = slots[static_cast<std::size_t>(slot)];
+    const EditSlot &s = positions[static_cast<std::size_t>(slot)];
     bool ok = false;
     switch (s.accepts) {
     case Accepts::Nothing: ok = false; break;
@@ -215,7 +215,7 @@ EditMask textEditMask(std::u16string_view picture, int capacity)
     mask.clearOnFirstKey = pic.has(u'K');
     const bool allUpper = pic.has(u'!');
     if (pic.templ.empty()) {
-        mask.slots.assign(static_cast<std::size_t>(capacity > 0 ? capacity : 0), EditSlot{Accepts::Any, 0, allUpper});
+        mask.positions.assign(static_cast<std::size_t>(capacity > 0 ? capacity : 0), EditSlot{Accepts::Any, 0, allUpper});
         return mask;
     }
     for (char16_t t : pic.templ) {
@@ -229,7 +229,7 @@ EditMask textEditMask(std::u16string_view picture, int capacity)
         case u'X': case u'!': s.accepts = Accepts::Any; break;
         default: s.accepts = Accepts::Nothing; s.literal = t; break;
         }
-        mask.slots.push_back(s);
+        mask.positions.push_back(s);
     }
     return mask;
 }
@@ -252,7 +252,7 @@ EditMask numberEditMask(std::u16string_view picture)
             s.accepts = Accepts::Nothing;
             s.literal = i == layout.point ? layout.decimal : t == u',' ? layout.thousands : t;
         }
-        mask.slots.push_back(s);
+        mask.positions.push_back(s);
     }
     if (layout.point != std::u16string::npos && !layout.decimalPositions.empty())
         mask.decimalSlot = static_cast<int>(layout.point);

@@ -63,12 +63,12 @@ struct EditMask {
     enum class Kind { Text, Number, Date };
 
     Kind kind = Kind::Text;
-    std::vector<EditSlot> slots; // one per character of the edit text
+    std::vector<EditSlot> positions; // one per character of the edit text
     bool clearOnFirstKey = false; // "K", and every number (a number is typed anew, as xBase does)
     int decimalSlot = -1;          // numbers: the slot of the decimal separator, -1 without decimals
     char16_t decimalSeparator = 0; // numbers: "," under E, else "."
 
-    int width() const { return static_cast<int>(slots.size()); }
+    int width() const { return static_cast<int>(positions.size()); }
     bool editable(int slot) const;
     // The character as it is stored in that slot (upper case where the mask says), or 0 when the slot
     // refuses it.

@@ -17,12 +17,8 @@
 #pragma once
 
 #ifndef Q_MOC_RUN // moc cannot read the C++20 library headers these bring in
-// The edit mask has a member named like Qt's "slots" keyword macro.
-#pragma push_macro("slots")
-#undef slots
 #include "platform/text/date.h"
 #include "platform/text/picture.h"
-#pragma pop_macro("slots")
 #endif
 
 #include <QObject>

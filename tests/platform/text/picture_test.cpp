@@ -154,8 +154,8 @@ TEST(EditMask, TextTemplateWithLiterals)
     EXPECT_EQ(m.kind, text::EditMask::Kind::Text);
     ASSERT_EQ(m.width(), 10);
     EXPECT_FALSE(m.clearOnFirstKey);
-    EXPECT_EQ(m.slots[2].literal, u'.');
-    EXPECT_EQ(m.slots[6].literal, u'-');
+    EXPECT_EQ(m.positions[2].literal, u'.');
+    EXPECT_EQ(m.positions[6].literal, u'-');
     EXPECT_EQ(m.firstEditable(), 0);
     EXPECT_EQ(m.nextEditable(1), 3);
     EXPECT_EQ(m.nextEditable(5), 7);
@@ -200,9 +200,9 @@ TEST(EditMask, NumberSlots)
     const std::u16string shown = u"X.XXX,XX %";
     for (int i = 0; i < m.width(); ++i)
         EXPECT_EQ(m.editable(i), shown[static_cast<std::size_t>(i)] == u'X') << i;
-    EXPECT_EQ(m.slots[1].literal, u'.');
-    EXPECT_EQ(m.slots[5].literal, u',');
-    EXPECT_EQ(m.slots[9].literal, u'%');
+    EXPECT_EQ(m.positions[1].literal, u'.');
+    EXPECT_EQ(m.positions[5].literal, u',');
+    EXPECT_EQ(m.positions[9].literal, u'%');
     EXPECT_EQ(m.input(0, u'-'), u'-'); // the integer part takes the sign
     EXPECT_EQ(m.input(6, u'-'), 0);
     EXPECT_EQ(m.input(6, u'4'), u'4');
@@ -264,8 +264,8 @@ TEST(EditMask, Dates)
     const text::EditMask m = text::dateEditMask();
     EXPECT_EQ(m.kind, text::EditMask::Kind::Date);
     ASSERT_EQ(m.width(), 10);
-    EXPECT_EQ(m.slots[2].literal, u'/');
-    EXPECT_EQ(m.slots[5].literal, u'/');
+    EXPECT_EQ(m.positions[2].literal, u'/');
+    EXPECT_EQ(m.positions[5].literal, u'/');
     EXPECT_EQ(m.nextEditable(1), 3);
     EXPECT_EQ(m.input(0, u'x'), 0);
     EXPECT_EQ(text::dateFromEditText(u"14/12/26  ")->key(), "20261214");

@@ -35,3 +35,8 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:libEGL\n"
            "leak:libGLX\n";
 }
+
+extern "C" const char *__lsan_default_options()
+{
+    return "print_suppressions=0";
+}

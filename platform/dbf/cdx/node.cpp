@@ -124,7 +124,7 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
     out.left = get32(page + 4);
     out.right = get32(page + 8);
     // Room for a few more entries, so that the next insert does not reallocate.
-    out.keys.reserve(size_t(out.n + 8) * size_t(kl));
+    out.keys.reserve(size_t(out.n + (out.leaf ? 4 : 1)) * size_t(kl));
     out.keys.resize(size_t(out.n) * size_t(kl));
     out.recnos.resize(size_t(out.n));
     if (!out.leaf) {

@@ -214,13 +214,20 @@ void Store::trim(bool force) {
         cachedBytes_ = 0;
         return;
     }
-    // Half of the leaves go; interior pages stay, every descent passes through them.
+    // Half of the leaves go; interior pages stay, every descent passes through them. If that is
+    // not enough (interior pages of long keys are many), everything goes.
     std::vector<uint32_t> victims;
     bool drop = false;
     cache_.forEach([&](uint32_t offset, const Node &n) {
         if (n.leaf && (drop = !drop)) victims.push_back(offset);
     });
     for (uint32_t v : victims) evict(v);
+    if (cachedBytes_ > cacheBytes_ / 4 * 3) {
+        victims.clear();
+        cache_.forEach([&](uint32_t offset, const Node &) { victims.push_back(offset); });
+        for (uint32_t v : victims) evict(v);
+        cachedBytes_ = 0;
+    }
 }
 
 bool Store::lock(bool exclusive) {

@@ -33,6 +33,7 @@ const Case kCases[] = {
     {"numeric", KeyType::Numeric, 8, false, 5000, 4000, 0},
     {"numeric_desc", KeyType::Numeric, 8, true, 300, 3000, 0},
     {"tiny_cache", KeyType::Character, 40, false, 1000, 4000, 20000},
+    {"tiny_cache_long_keys", KeyType::Character, 180, true, 2000, 2000, 20000},
 };
 
 std::string makeKey(const Case &c, std::mt19937 &rng) {

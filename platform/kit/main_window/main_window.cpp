@@ -1,5 +1,7 @@
 #include "platform/kit/main_window/main_window.h"
 
+#include <QScreen>
+
 #include "platform/kit/controls/button.h"
 #include "platform/kit/main_window/message_bar.h"
 #include "platform/kit/resources.h"
@@ -80,7 +82,14 @@ void MainWindow::addToolButton(const ToolButton &button)
 
 void MainWindow::addToolSeparator() { toolBar_->addSeparator(); }
 
-void MainWindow::start() { showMaximized(); }
+void MainWindow::start()
+{
+    // Without a window manager (a bare X server, a kiosk) maximizing does nothing: take the
+    // screen's free area first, so the window fills it either way.
+    if (QScreen *s = QWidget::screen())
+        setGeometry(s->availableGeometry());
+    showMaximized();
+}
 
 void MainWindow::showEvent(QShowEvent *e)
 {

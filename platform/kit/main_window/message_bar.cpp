@@ -17,7 +17,7 @@ QLabel *indicator(QWidget *parent, const QString &text)
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8);
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
     return l;
 }
 

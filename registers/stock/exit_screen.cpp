@@ -1,6 +1,7 @@
 #include "registers/stock/exit_screen.h"
 
 #include "registers/framework/screen_fonts.h"
+#include "registers/simple/simple_registers.h"
 #include "registers/stock/stock_ids.h"
 #include "registers/stock/stock_posting.h"
 #include "registers/stock/stock_screen_common.h"
@@ -38,6 +39,8 @@ bool VERIFICA_QUANTSAIDA(double &quantity, const double &stock, const QString &o
 }
 
 namespace {
+
+constexpr int kF5 = 116;
 
 class ExitScreen {
   public:
@@ -92,9 +95,20 @@ void ExitScreen::setUp()
         return true;
     });
     edit(kCodTis).onValid([this] { return PEGA_TISDESC(); });
-    // The product and exit-type pickers (F5 and the search buttons) are not part of this screen yet.
-    for (int id : {kBuscaPro, kBuscaTis})
-        d.button(id).setBitmap(QStringLiteral("BMPBUSCAR"));
+    auto pickExitType = [this] {
+        BUSCA_TIS(QStringLiteral("Saida"), edit(kCodTis));
+        core::XSETFOCUS(edit(kCodTis).widget());
+    };
+    edit(kCodTis).onKey([pickExitType](int key) {
+        if (key == kF5)
+            pickExitType();
+    });
+    kit::Button &buscaTis = d.button(kBuscaTis);
+    buscaTis.setBitmap(QStringLiteral("BMPBUSCAR"));
+    buscaTis.onClick(pickExitType);
+    // The product picker (F5 in the code and barcode fields, its search button) is not part of
+    // this screen yet.
+    d.button(kBuscaPro).setBitmap(QStringLiteral("BMPBUSCAR"));
 
     kit::Button &gravar = d.button(kGravar);
     gravar.setBitmap(QStringLiteral("BMPGRAVAR"));

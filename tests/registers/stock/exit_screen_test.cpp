@@ -2,6 +2,7 @@
 // is left and again at "Gravar", exit types, and the first focus by AMB_MMCCODBAR.
 #include "stock_screen_fixture.h"
 
+#include "registers/simple/simple_registers.h"
 #include "registers/stock/stock_ids.h"
 
 #include "platform/kit/controls/edit.h"
@@ -168,4 +169,30 @@ TEST_F(ExitScreen, AnExitReversalRaisesTheStockAndAnEmptyExitTypeIsBlank)
     EXPECT_EQ(rows[0].oper, "R");
     EXPECT_EQ(rows[0].codTis.trimmed(), "");
     EXPECT_EQ(product("1").quant, 3);
+}
+
+TEST_F(ExitScreen, TheExitTypePickerFillsTheCodeByF5AndByItsButton)
+{
+    addProduct({"1", 10, 1, 0, 2});
+    addExitType("000004", "Venda");
+    const registers::PickerIds &picker = registers::tisRegister().picker;
+    Script script;
+    const auto choose = [&](kit::Dialog &p) { click(p, picker.selecionar); };
+    script.onDialog("fSaida", [&](kit::Dialog &d) {
+              type(d, kCodTis, "");
+              press(d, kCodTis, Qt::Key_F5);
+              EXPECT_EQ(value(d, kCodTis), "000004");
+              EXPECT_EQ(focusedId(d), kCodTis);
+              leave(d);
+              EXPECT_EQ(value(d, kDescTis).trimmed(), "Venda");
+              type(d, kCodTis, "");
+              click(d, kBuscaTis);
+              EXPECT_EQ(value(d, kCodTis), "000004");
+              EXPECT_EQ(focusedId(d), kCodTis);
+              click(d, kFechar);
+          })
+        .onDialog("fBusca_TIS", choose)
+        .onDialog("fBusca_TIS", choose);
+    runExit("Saida");
+    EXPECT_TRUE(script.done());
 }

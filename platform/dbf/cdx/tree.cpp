@@ -348,7 +348,7 @@ bool Tree::remove(const uint8_t *key, uint32_t recno) {
     } else {
         if (s == leaf.n) fixMax(level);
         if (!fits(leaf)) fixOverflow(false);  // a page written elsewhere may pack tighter than ours
-        else if (level > 0 && leafSize(leaf, shape_) < int(kPageSize) / 3) tryMerge(level);
+        else if (level > 0) tryMerge(level);
     }
     collapseRoot();
     return true;
@@ -402,44 +402,52 @@ void Tree::removeEmpty(int level) {
     store_.touch(root);
 }
 
-// Joins a small leaf with its right sibling under the same parent when both fit in one page.
+// Joins a small page with its right sibling under the same parent when both fit in one page; the
+// parent, one entry shorter, may then join its own sibling, and so on up.
 void Tree::tryMerge(int level) {
     const int kl = shape_.keyLen;
-    Node &parent = node(path_[size_t(level - 1)].page);
-    int ps = path_[size_t(level - 1)].slot;
-    if (ps + 1 >= parent.n) return;
-    Node &l = node(path_[size_t(level)].page);
-    Node &r = node(parent.children[size_t(ps + 1)]);
-    if (r.offset == l.offset || !r.leaf || r.left != l.offset || l.right != r.offset) return;
-    int oldN = l.n;
-    l.keys.insert(l.keys.end(), r.keys.begin(), r.keys.end());
-    l.recnos.insert(l.recnos.end(), r.recnos.begin(), r.recnos.end());
-    l.n += r.n;
-    repack(l, shape_);
-    if (!fits(l)) {
-        l.keys.resize(size_t(oldN) * size_t(kl));
-        l.recnos.resize(size_t(oldN));
-        l.n = oldN;
+    const int cap = interiorCapacity(shape_);
+    for (; level > 0; --level) {
+        Node &l = node(path_[size_t(level)].page);
+        bool small = l.leaf ? leafSize(l, shape_) * 3 < int(kPageSize) : l.n * 3 < cap;
+        if (!small) return;
+        Node &parent = node(path_[size_t(level - 1)].page);
+        int ps = path_[size_t(level - 1)].slot;
+        if (ps + 1 >= parent.n) return;
+        Node &r = node(parent.children[size_t(ps + 1)]);
+        if (r.offset == l.offset || r.leaf != l.leaf || r.left != l.offset || l.right != r.offset) return;
+        int oldN = l.n;
+        l.keys.insert(l.keys.end(), r.keys.begin(), r.keys.end());
+        l.recnos.insert(l.recnos.end(), r.recnos.begin(), r.recnos.end());
+        if (!l.leaf) l.children.insert(l.children.end(), r.children.begin(), r.children.end());
+        l.n += r.n;
         repack(l, shape_);
-        return;
+        if (!fits(l)) {
+            l.keys.resize(size_t(oldN) * size_t(kl));
+            l.recnos.resize(size_t(oldN));
+            if (!l.leaf) l.children.resize(size_t(oldN));
+            l.n = oldN;
+            repack(l, shape_);
+            return;
+        }
+        l.right = r.right;
+        if (r.right != kNoPage) {
+            Node &rr = node(r.right);
+            rr.left = l.offset;
+            store_.touch(rr);
+        }
+        uint32_t rpage = r.offset;
+        store_.touch(l);
+        store_.freePage(rpage);
+        // The parent entry of l takes over r's (the largest below both); r's entry goes.
+        std::memcpy(parent.key(ps, kl), parent.key(ps + 1, kl), size_t(kl));
+        parent.recnos[size_t(ps)] = parent.recnos[size_t(ps + 1)];
+        parent.keys.erase(parent.keys.begin() + ptrdiff_t(ps + 1) * kl, parent.keys.begin() + ptrdiff_t(ps + 2) * kl);
+        parent.recnos.erase(parent.recnos.begin() + ps + 1);
+        parent.children.erase(parent.children.begin() + ps + 1);
+        --parent.n;
+        store_.touch(parent);
     }
-    l.right = r.right;
-    if (r.right != kNoPage) {
-        Node &rr = node(r.right);
-        rr.left = l.offset;
-        store_.touch(rr);
-    }
-    uint32_t rpage = r.offset;
-    store_.touch(l);
-    store_.freePage(rpage);
-    // The parent entry of l takes over r's (the largest below both); r's entry goes.
-    std::memcpy(parent.key(ps, kl), parent.key(ps + 1, kl), size_t(kl));
-    parent.recnos[size_t(ps)] = parent.recnos[size_t(ps + 1)];
-    parent.keys.erase(parent.keys.begin() + ptrdiff_t(ps + 1) * kl, parent.keys.begin() + ptrdiff_t(ps + 2) * kl);
-    parent.recnos.erase(parent.recnos.begin() + ps + 1);
-    parent.children.erase(parent.children.begin() + ps + 1);
-    --parent.n;
-    store_.touch(parent);
 }
 
 void Tree::collapseRoot() {

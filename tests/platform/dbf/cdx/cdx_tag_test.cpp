@@ -304,3 +304,42 @@ TEST(CdxForeign, LeafPackedElsewhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Heavy deletion in random order merges pages on every level; the pages freed come back when the
+// tag grows again instead of growing the file.
+TEST(CdxTag, ShrinkAndGrowReusesPages) {
+    ScratchDir dir;
+    const std::string path = dir.file("g.cdx");
+    auto f = CdxFile::create(path, {CdxTagDef{"T", "X", "", false, KeyType::Character, 20}});
+    CdxTag &t = f->tag(0);
+    std::mt19937 rng(99);
+    std::set<Entry> model;
+    std::vector<Entry> live;
+    for (uint32_t r = 1; r <= 6000; ++r) {
+        Entry e{charKey("K" + std::to_string(rng() % 100000), 20), r};
+        t.insert(e.first, e.second);
+        model.insert(e);
+        live.push_back(e);
+    }
+    f->flush();
+    const auto grown = std::filesystem::file_size(path);
+    std::shuffle(live.begin(), live.end(), rng);
+    for (size_t i = 0; i < 5800; ++i) {
+        ASSERT_TRUE(t.remove(live[i].first, live[i].second));
+        model.erase(live[i]);
+    }
+    EXPECT_EQ(walk(t), indexOrder(model, false));
+    EXPECT_EQ(walkBack(t), indexOrder(model, false));
+    for (uint32_t r = 6001; r <= 11800; ++r) {
+        Entry e{charKey("K" + std::to_string(rng() % 100000), 20), r};
+        t.insert(e.first, e.second);
+        model.insert(e);
+    }
+    f->flush();
+    EXPECT_EQ(walk(t), indexOrder(model, false));
+    EXPECT_LT(std::filesystem::file_size(path), grown + grown / 4);
+}
+
+}  // namespace

@@ -89,7 +89,6 @@ class CdxTag {
 
   private:
     friend class CdxFile;
-    using Pos = std::pair<uint32_t, int>;
     Cursor at(uint32_t page, int slot);
     Cursor atEnd(bool afterLast);
     void checkKey(std::string_view key) const;

@@ -94,7 +94,6 @@ class Tree {
     uint64_t storeGen_ = 0;
     uint64_t version_ = 1;
     std::vector<Step> path_;
-    std::vector<uint8_t> scratch_;
 };
 
 template <class Before>

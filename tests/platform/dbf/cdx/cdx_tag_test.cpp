@@ -102,20 +102,23 @@ TEST_P(TagModel, KeyByKeyMatchesModelAndRebuild) {
 INSTANTIATE_TEST_SUITE_P(Cases, TagModel, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// Appending rows in key order (the common case) and building bottom-up give the same tag.
+// Appending rows in key order (the common case) packs pages as tightly as building bottom-up.
 TEST(CdxTag, AscendingAppendsSplitToFullPages) {
     ScratchDir dir;
-    auto f = CdxFile::create(dir.file("a.cdx"), {CdxTagDef{"CODE", "CODE", "", false, KeyType::Character, 10}});
+    const CdxTagDef def{"CODE", "CODE", "", false, KeyType::Character, 10};
+    auto f = CdxFile::create(dir.file("a.cdx"), {def});
+    auto g = CdxFile::create(dir.file("b.cdx"), {def});
     std::set<Entry> model;
     for (uint32_t r = 1; r <= 20000; ++r) {
         std::string k = charKey(std::to_string(100000 + r), 10);
         f->tag(0).insert(k, r);
         model.insert({k, r});
     }
+    g->tag(0).rebuild(std::vector<Entry>(model.begin(), model.end()));
     EXPECT_EQ(walk(f->tag(0)), indexOrder(model, false));
     f->flush();
-    // Left pages stay full when appending at the end: about 20000 entries * 5 bytes / 488.
-    EXPECT_LT(std::filesystem::file_size(dir.file("a.cdx")), 500u * 512u);
+    g->flush();
+    EXPECT_LE(std::filesystem::file_size(dir.file("a.cdx")), std::filesystem::file_size(dir.file("b.cdx")) + 2 * 512);
 }
 
 // Seeks: a prefix finds the first entry not before it, in index order, both directions.

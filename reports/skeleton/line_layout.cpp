@@ -1,0 +1,106 @@
+#include "reports/skeleton/line_layout.h"
+
+#include "core/tables/fields.h"
+#include "platform/dbf/error.h"
+#include "platform/text/number.h"
+#include "platform/text/picture.h"
+
+#include <algorithm>
+
+namespace reports::skeleton {
+
+namespace {
+
+std::u16string u16(const QString &s) { return s.toStdU16String(); }
+
+} // namespace
+
+QString Mask::text(const core::Settings &settings) const
+{
+    if (setting)
+        return settings.*setting;
+    return fixed ? QString::fromUtf16(fixed) : QString();
+}
+
+int fieldIndexOf(const dbf::WorkArea &area, const char *name)
+{
+    const int index = area.fieldIndex(name);
+    if (index < 0)
+        throw dbf::Error(area.path(), std::string("campo inexistente: ") + name);
+    return index;
+}
+
+QString formatValue(double value, const QString &format)
+{
+    return QString::fromStdU16String(text::formatNumber(value, u16(format)));
+}
+
+BoundValue::BoundValue(const Value &value, const dbf::WorkArea &area) : op_(value.op)
+{
+    a_ = fieldIndexOf(area, value.a);
+    decimals_ = area.field(a_).decimals;
+    if (value.op != Value::Field) {
+        b_ = fieldIndexOf(area, value.b);
+        const int b = area.field(b_).decimals;
+        decimals_ = value.op == Value::Times ? decimals_ + b : std::max(decimals_, b);
+    }
+}
+
+double BoundValue::of(const dbf::WorkArea &area) const
+{
+    const double a = area.getNumber(a_);
+    switch (op_) {
+    case Value::Times:
+        return text::roundDecimal(a * area.getNumber(b_), decimals_);
+    case Value::Minus:
+        return text::roundDecimal(a - area.getNumber(b_), decimals_);
+    case Value::Field:
+        break;
+    }
+    return a;
+}
+
+BoundLine::BoundLine(const LineLayout &layout, const dbf::WorkArea &area, const core::Settings &settings)
+    : joinWithBlank_(layout.joinWithBlank)
+{
+    for (const Column &c : layout.columns) {
+        Part part;
+        part.kind = c.kind;
+        part.width = c.width;
+        if (c.kind == Column::Text)
+            part.field = fieldIndexOf(area, c.field);
+        else if (c.kind == Column::Number) {
+            part.value = BoundValue(c.value, area);
+            part.format = u16(c.format.text(settings));
+        }
+        parts_.push_back(std::move(part));
+    }
+}
+
+QString BoundLine::of(const dbf::WorkArea &area) const
+{
+    QString line;
+    line.reserve(80);
+    bool first = true;
+    for (const Part &p : parts_) {
+        if (joinWithBlank_ && !first)
+            line += u' ';
+        first = false;
+        switch (p.kind) {
+        case Column::Text: {
+            const std::string bytes = area.getString(p.field);
+            line += core::fromKey(std::string_view(bytes).substr(0, size_t(p.width))).leftJustified(p.width, u' ');
+            break;
+        }
+        case Column::Number:
+            line += QString::fromStdU16String(text::formatNumber(p.value.of(area), p.format));
+            break;
+        case Column::Blanks:
+            line += QString(p.width, u' ');
+            break;
+        }
+    }
+    return line;
+}
+
+} // namespace reports::skeleton

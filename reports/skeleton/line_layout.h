@@ -1,0 +1,98 @@
+// Report lines as data: which fields of the current row a line shows, how wide and under which mask.
+//
+// A text column shows the first n characters of a field, padded with blanks; a number column shows
+// a value of the row (a field, or the product or difference of two fields) under a display mask of
+// the settings or a fixed mask; a blanks column is n blanks. A line joins its columns with one blank,
+// or runs them together when the layout gives its own blanks.
+//
+// BoundLine resolves the field names once against the table being read, so that printing a row only
+// reads fields by position.
+#pragma once
+
+#include "core/settings/settings.h"
+#include "platform/dbf/workarea.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace reports::skeleton {
+
+// A display mask: a settings mask (AMB_PICTURE...) read when the report runs, or a fixed one.
+struct Mask {
+    QString core::Settings::*setting = nullptr;
+    const char16_t *fixed = nullptr;
+
+    QString text(const core::Settings &settings) const;
+};
+inline Mask mask(QString core::Settings::*setting) { return {setting, nullptr}; }
+inline Mask mask(const char16_t *fixed) { return {nullptr, fixed}; }
+
+// A number of the current row.
+struct Value {
+    enum Op { Field, Times, Minus };
+    const char *a = nullptr;
+    Op op = Field;
+    const char *b = nullptr;
+};
+inline Value field(const char *name) { return {name, Value::Field, nullptr}; }
+inline Value times(const char *a, const char *b) { return {a, Value::Times, b}; }
+inline Value minus(const char *a, const char *b) { return {a, Value::Minus, b}; }
+
+struct Column {
+    enum Kind { Text, Number, Blanks };
+    Kind kind = Text;
+    const char *field = nullptr;  // Text
+    int width = 0;                // Text: characters shown; Blanks: how many
+    Value value;                  // Number
+    Mask format;                  // Number
+};
+inline Column text(const char *fieldName, int width) { return {Column::Text, fieldName, width, {}, {}}; }
+inline Column number(Value value, Mask format) { return {Column::Number, nullptr, 0, value, format}; }
+inline Column blanks(int count) { return {Column::Blanks, nullptr, count, {}, {}}; }
+
+struct LineLayout {
+    std::vector<Column> columns;
+    bool joinWithBlank = true;
+};
+
+// A Value with its fields found in one table. Products and differences are exact decimals (price
+// 4 decimals x quantity 3 decimals has 7), so they are rounded to those decimals to drop the binary
+// noise that would otherwise tip a value such as 1.2345 x 10 below its half cent.
+class BoundValue {
+public:
+    BoundValue() = default;
+    BoundValue(const Value &value, const dbf::WorkArea &area);
+    double of(const dbf::WorkArea &area) const;
+    int decimals() const { return decimals_; }
+
+private:
+    int a_ = -1, b_ = -1;
+    Value::Op op_ = Value::Field;
+    int decimals_ = 0;
+};
+
+class BoundLine {
+public:
+    BoundLine(const LineLayout &layout, const dbf::WorkArea &area, const core::Settings &settings);
+    QString of(const dbf::WorkArea &area) const;
+
+private:
+    struct Part {
+        Column::Kind kind = Column::Text;
+        int field = -1;
+        int width = 0;
+        BoundValue value;
+        std::u16string format;
+    };
+    std::vector<Part> parts_;
+    bool joinWithBlank_;
+};
+
+// A field's index in `area`; throws dbf::Error naming the field when the table lacks it.
+int fieldIndexOf(const dbf::WorkArea &area, const char *name);
+
+// The value under a mask, as the report prints it.
+QString formatValue(double value, const QString &format);
+
+} // namespace reports::skeleton

@@ -1,0 +1,302 @@
+#include "reports/skeleton/report_skeleton.h"
+
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+#include "platform/kit/boxes.h"
+#include "platform/text/number.h"
+#include "reports/layer/report_layer.h"
+#include "reports/preview/txt_preview.h"
+
+#include <memory>
+
+namespace reports::skeleton {
+
+namespace {
+
+std::optional<QDate> &pinnedDate()
+{
+    static std::optional<QDate> day;
+    return day;
+}
+
+// The tables of one run: opens the ones not yet open and, however the run ends, puts back what it
+// changed - the scope it set, and the tables (all, or only those it opened).
+class TableSession {
+public:
+    TableSession(const QStringList &aliases, ClosePolicy policy) : policy_(policy)
+    {
+        QStringList missing;
+        for (const QString &alias : aliases)
+            if (!core::engine().isOpen(alias.toStdString()))
+                missing.append(alias);
+        if (!missing.isEmpty())
+            core::OPEN_FILES(missing);
+        for (const QString &alias : missing)
+            if (core::engine().isOpen(alias.toStdString()))
+                opened_.push_back(alias.toStdString());
+        for (const QString &alias : aliases)
+            complete_ = complete_ && core::engine().isOpen(alias.toStdString());
+    }
+    ~TableSession()
+    {
+        for (const auto &[area, tag] : scoped_) {
+            if (dbf::WorkArea *a = core::engine().area(area)) {
+                a->setOrder(tag);
+                a->clearScope();
+            }
+        }
+        if (policy_ == ClosePolicy::AllTables) {
+            core::engine().closeAll();
+        } else {
+            for (const std::string &alias : opened_)
+                core::engine().close(alias);
+        }
+    }
+    TableSession(const TableSession &) = delete;
+    TableSession &operator=(const TableSession &) = delete;
+
+    bool complete() const { return complete_; }
+
+    // Puts the area in `tag` order, limited to `scope` when given, at the top.
+    dbf::WorkArea &prepare(const RowSource &source)
+    {
+        dbf::WorkArea &area = core::areaOf(source.alias);
+        const int tag = area.tagNumber(source.tag);
+        area.setOrder(tag);
+        if (source.scope) {
+            const std::string key = core::toKey(*source.scope);
+            area.setScope(key, key);
+            scoped_.emplace_back(source.alias, tag);
+        }
+        area.goTop();
+        return area;
+    }
+
+private:
+    ClosePolicy policy_;
+    std::vector<std::string> opened_;
+    std::vector<std::pair<std::string, int>> scoped_;
+    bool complete_ = true;
+};
+
+void fillScratch(const ScratchFill &fill, dbf::WorkArea &source, dbf::WorkArea &scratch)
+{
+    struct Copy {
+        int to, from;
+        bool number;
+    };
+    std::vector<Copy> copies;
+    for (const auto &[to, from] : fill.copy) {
+        const int f = fieldIndexOf(source, from);
+        copies.push_back({fieldIndexOf(scratch, to), f, source.field(f).type == dbf::FieldType::Numeric});
+    }
+    for (source.goTop(); !source.eof(); source.skip()) {
+        if (fill.from.select && !fill.from.select(source))
+            continue;
+        scratch.append();
+        for (const Copy &c : copies) {
+            const std::string &name = scratch.field(c.to).name;
+            if (c.number)
+                scratch.setNumber(name, source.getNumber(c.from));
+            else
+                scratch.setString(name, source.getString(c.from));
+        }
+        if (fill.complete)
+            fill.complete(source, scratch);
+    }
+    scratch.commit();
+}
+
+class Run {
+public:
+    Run(const ReportSpec &spec, const QString &destination, const core::Settings &settings)
+        : spec_(spec), dest_(destination), ctx_(settings), today_(reportDate())
+    {
+    }
+
+    void printTop(const dbf::WorkArea &rows)
+    {
+        ctx_.CCABEC = spec_.columnHeaders.value(0);
+        ctx_.CCABEC2 = spec_.columnHeaders.value(1);
+        for (const QString &header : spec_.columnHeaders)
+            IDESTAQUE(ctx_, header);
+        ILINHA(ctx_);
+        const GroupHeading &g = spec_.group;
+        if (g.source == GroupHeading::Fixed) {
+            heading_ = groupHeadingText(g.code, g.describedBy.alias ? lookUp(g.describedBy, g.code) : g.description);
+        } else if (g.source != GroupHeading::None) {
+            // The first row's group (blanks when there is none).
+            code_ = fieldOf(rows, g.codeField);
+            heading_ = groupHeadingText(code_, fieldOf(rows, g.descField));
+        }
+        if (g.source != GroupHeading::None)
+            printHeading();
+    }
+
+    void printRows(dbf::WorkArea &rows)
+    {
+        std::vector<BoundLine> lines;
+        for (const LineLayout &layout : spec_.lines)
+            lines.emplace_back(layout, rows, ctx_.settings);
+        std::vector<BoundValue> sums;
+        for (const Value &v : spec_.sums)
+            sums.emplace_back(v, rows);
+        totals_.assign(sums.size(), 0.0);
+        groupTotals_.assign(sums.size(), 0.0);
+        const GroupHeading &g = spec_.group;
+        const bool breaks = g.source == GroupHeading::BreakOnField;
+
+        bool visited = false;
+        while (!rows.eof()) {
+            if (ctx_.pageFull(spec_.pageLimit)) {
+                newPage();
+                if (g.source != GroupHeading::None && (!breaks || fieldOf(rows, g.codeField) == code_))
+                    printHeading();
+            }
+            if (breaks) {
+                const QString code = fieldOf(rows, g.codeField);
+                if (code != code_) {
+                    ILINHA(ctx_);
+                    if (!g.subtotals.empty()) {
+                        printTotals(g.subtotals, groupTotals_);
+                        ILINHA(ctx_);
+                    }
+                    groupTotals_.assign(sums.size(), 0.0);
+                    code_ = code;
+                    heading_ = groupHeadingText(code, fieldOf(rows, g.descField));
+                    printHeading();
+                }
+            }
+            visited = true;
+            if (!spec_.rows.select || spec_.rows.select(rows)) {
+                for (const BoundLine &line : lines)
+                    IDADOS(ctx_, line.of(rows));
+                if (spec_.ruleAfterRow)
+                    ILINHA(ctx_);
+                for (size_t i = 0; i < sums.size(); ++i) {
+                    // Sums of exact decimals stay exact decimals.
+                    const double v = sums[i].of(rows);
+                    totals_[i] = text::roundDecimal(totals_[i] + v, sums[i].decimals());
+                    groupTotals_[i] = text::roundDecimal(groupTotals_[i] + v, sums[i].decimals());
+                }
+            }
+            rows.skip();
+        }
+        if (!visited)
+            return;
+        ILINHA(ctx_);
+        if (breaks && !g.subtotals.empty()) {
+            printTotals(g.subtotals, groupTotals_);
+            ILINHA(ctx_);
+        }
+        printTotals(spec_.totals, totals_);
+    }
+
+    void start() { CABECALHO(ctx_, spec_.title, today_, ctx_.NPAG, dest_, true); }
+    void finish() { FINALIZA_RELATORIO(ctx_, dest_, spec_.title); }
+
+private:
+    static QString fieldOf(const dbf::WorkArea &rows, const char *field)
+    {
+        return core::fromKey(rows.getString(field));
+    }
+
+    void printHeading()
+    {
+        IDESTAQUE(ctx_, heading_);
+        ILINHA(ctx_);
+    }
+
+    void printTotals(const std::vector<TotalLine> &lines, const std::vector<double> &values)
+    {
+        for (const TotalLine &t : lines)
+            IDESTAQUE(ctx_, QString::fromUtf16(t.label) + formatValue(values[size_t(t.sum)], t.format.text(ctx_.settings)));
+    }
+
+    void newPage()
+    {
+        ctx_.EndPage();
+        ctx_.StartPage();
+        ctx_.NLIN = 0;
+        ++ctx_.NPAG;
+        CABECALHO(ctx_, spec_.title, today_, ctx_.NPAG, dest_, false);
+        for (const QString &header : spec_.columnHeaders)
+            IDESTAQUE(ctx_, header);
+        ILINHA(ctx_);
+    }
+
+    const ReportSpec &spec_;
+    QString dest_;
+    ReportContext ctx_;
+    QDate today_;
+    QString code_, heading_;
+    std::vector<double> totals_, groupTotals_;
+};
+
+} // namespace
+
+GroupHeading breakingGroups(const char *codeField, const char *descField, std::vector<TotalLine> subtotals)
+{
+    GroupHeading g;
+    g.source = GroupHeading::BreakOnField;
+    g.codeField = codeField;
+    g.descField = descField;
+    g.subtotals = std::move(subtotals);
+    return g;
+}
+
+GroupHeading firstRowGroup(const char *codeField, const char *descField)
+{
+    GroupHeading g = breakingGroups(codeField, descField);
+    g.source = GroupHeading::FirstRow;
+    return g;
+}
+
+QString lookUp(const LookUp &where, const QString &code)
+{
+    dbf::WorkArea &area = core::areaOf(where.alias);
+    area.setOrder(area.tagNumber(where.tag));
+    return area.seek(core::toKey(code)) ? core::fieldStr(area, where.field) : QString();
+}
+
+QString groupHeadingText(const QString &code, const QString &description)
+{
+    return QStringLiteral("Grupo:") + code.leftJustified(6, u' ', true) + u'/' + description.leftJustified(50, u' ', true);
+}
+
+QDate reportDate() { return pinnedDate().value_or(QDate::currentDate()); }
+void pinReportDate(std::optional<QDate> day) { pinnedDate() = day; }
+
+bool runReport(const ReportSpec &spec, const QString &destination, const core::Settings &settings)
+{
+    SETMTXTPREVIEW(false, 5, 2, false, true);
+    TableSession tables(spec.tables, spec.close);
+    if (!tables.complete())
+        return false;  // the opener has already told the user
+
+    const RowSource &first = spec.scratch ? spec.scratch->from : spec.rows;
+    dbf::WorkArea &source = tables.prepare(first);
+    dbf::WorkArea *scratch = nullptr;
+    if (spec.scratch) {
+        scratch = &core::areaOf(spec.rows.alias);
+        scratch->zap();
+    }
+    if (spec.empty.kind == EmptyPolicy::Message && source.eof()) {
+        kit::msgAlert(spec.empty.text, spec.empty.title);
+        return false;
+    }
+
+    Run run(spec, destination, settings);
+    run.start();
+    if (scratch)
+        fillScratch(*spec.scratch, source, *scratch);
+    dbf::WorkArea &rows = scratch ? tables.prepare(spec.rows) : source;
+    rows.goTop();
+    run.printTop(rows);
+    run.printRows(rows);
+    run.finish();
+    return true;
+}
+
+} // namespace reports::skeleton

@@ -153,18 +153,20 @@ void readConfigIni(Settings &s)
                qstr(ini.get(u16(QLatin1String(m.section)), u16(QLatin1String(m.key)))));
 }
 
-void GRAVARINI(const QString &section, const QString &key, const QString &value,
+bool GRAVARINI(const QString &section, const QString &key, const QString &value,
                const QString &member)
 {
     const QString trimmed = qstr(text::ltrim(text::rtrim(u16(value))));
     const QString path = configIniPath();
     text::IniFile ini;
-    ini.load(fsPath(path));
-    if (ini.set(u16(section), u16(key), u16(trimmed)))
-        ini.save(fsPath(path));
+    // A file that exists but cannot be read is left alone: saving would replace every other
+    // setting of the workstation with this one key.
+    const bool readable = ini.load(fsPath(path)) || !QFileInfo::exists(path);
+    const bool written = readable && ini.set(u16(section), u16(key), u16(trimmed)) && ini.save(fsPath(path));
     for (const IniMember &m : kMembers)
         if (member.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0)
             assign(amb(), m.member, trimmed);
+    return written;
 }
 
 } // namespace core

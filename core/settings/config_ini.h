@@ -6,8 +6,9 @@
 //                 Numbers are the value a text begins with, a point as decimal separator.
 //   GRAVARINI     trims the value, writes it under section/key and assigns the same text to the
 //                 member of that name (any letter case; a numeric member takes the number the text
-//                 begins with). A failed write is not reported: the member still changes, so the
-//                 change holds until the program ends.
+//                 begins with). The member changes even when the file cannot be written, so the
+//                 change holds until the program ends; the result tells whether the file took it
+//                 (an existing file that cannot be read is never overwritten).
 #pragma once
 
 #include "core/settings/settings.h"
@@ -20,7 +21,7 @@ QString configIniPath();
 
 void CRIAINI();
 void readConfigIni(Settings &s = amb());
-void GRAVARINI(const QString &section, const QString &key, const QString &value,
+bool GRAVARINI(const QString &section, const QString &key, const QString &value,
                const QString &member);
 
 } // namespace core

@@ -85,10 +85,18 @@ bool writeAll(int fd, const std::string &bytes)
 bool IniFile::load(const std::filesystem::path &path)
 {
     lines_.clear();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure &) {
+        return false;   // a read error of the device
+    }
     if (in.bad())
         return false;
     std::size_t start = 0;

@@ -97,6 +97,15 @@ TEST(ConfigIni, GravariniTrimsWritesAndAssigns)
     EXPECT_DOUBLE_EQ(s.AMB_MARGEME, 2.5);
 }
 
+TEST(ConfigIni, GravariniNeverReplacesAFileItCannotRead)
+{
+    coretest::TempFolder folder;
+    ASSERT_TRUE(QDir(folder.path(".")).mkdir("config.ini"));   // there, but not readable as a file
+    EXPECT_FALSE(core::GRAVARINI("TI", "TG", "T", "AMB_TG"));
+    EXPECT_EQ(core::amb().AMB_TG, "T");
+    EXPECT_TRUE(QFileInfo(folder.path("config.ini")).isDir());
+}
+
 TEST(ConfigIni, GravariniAssignsEvenWhenTheWriteFails)
 {
     coretest::TempFolder folder;

@@ -146,6 +146,14 @@ TEST_F(IniFileTest, MissingFileStartsEmptyAndIsCreatedBySave)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+TEST_F(IniFileTest, AFolderInPlaceOfTheFileIsNotReadable)
+{
+    fs::create_directory(path_);
+    text::IniFile ini;
+    EXPECT_FALSE(ini.load(path_));
+    EXPECT_EQ(ini.get(u"TI", u"TG", u"x"), u"x");
+}
+
 TEST_F(IniFileTest, RefusesNamesThatWouldBreakTheFileAndFlattensLineBreaks)
 {
     text::IniFile ini;

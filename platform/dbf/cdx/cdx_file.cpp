@@ -5,7 +5,6 @@
 #include "platform/dbf/error.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace dbf {
 
@@ -92,17 +91,37 @@ void CdxTag::rebuildFlat(std::string_view keys, const std::vector<uint32_t> &rec
         throw Error(tree_->store().path(), "rebuild of tag " + def_.name + " with keys of the wrong length");
     tree_->store().trim();
     const auto *base = reinterpret_cast<const uint8_t *>(keys.data());
-    std::vector<uint32_t> order(recnos.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        return cdx::compareEntry(base + a * kl, recnos[a], base + b * kl, recnos[b], int(kl)) < 0;
-    });
+    // Sorted on the first 8 key bytes as a number, the rest of the key and the record number only
+    // on ties: far fewer memcmp calls than sorting on the whole entry.
+    struct Item {
+        uint64_t head;
+        uint32_t index;
+    };
+    std::vector<Item> items(recnos.size());
+    const size_t headLen = std::min<size_t>(8, kl);
+    for (size_t i = 0; i < items.size(); ++i) {
+        uint64_t h = 0;
+        const uint8_t *k = base + i * kl;
+        for (size_t b = 0; b < 8; ++b) h = (h << 8) | (b < headLen ? k[b] : 0);
+        items[i] = Item{h, uint32_t(i)};
+    }
+    auto cmp = [&](const Item &a, const Item &b) {
+        if (a.head != b.head) return a.head < b.head ? -1 : 1;
+        if (kl > 8) {
+            int c = std::memcmp(base + size_t(a.index) * kl + 8, base + size_t(b.index) * kl + 8, kl - 8);
+            if (c) return c;
+        }
+        uint32_t ra = recnos[a.index], rb = recnos[b.index];
+        return ra < rb ? -1 : (ra > rb ? 1 : 0);
+    };
+    std::sort(items.begin(), items.end(), [&](const Item &a, const Item &b) { return cmp(a, b) < 0; });
     // The same entry twice would break the strict order readers rely on.
-    order.erase(std::unique(order.begin(), order.end(),
-                            [&](uint32_t a, uint32_t b) {
-                                return cdx::compareEntry(base + a * kl, recnos[a], base + b * kl, recnos[b], int(kl)) == 0;
-                            }),
-                order.end());
+    items.erase(std::unique(items.begin(), items.end(), [&](const Item &a, const Item &b) { return cmp(a, b) == 0; }),
+                items.end());
+    std::vector<uint32_t> order(items.size());
+    for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].index;
+    items.clear();
+    items.shrink_to_fit();
     tree_->build(
         order.size(), [&](size_t i) { return base + size_t(order[i]) * kl; },
         [&](size_t i) { return recnos[order[i]]; });

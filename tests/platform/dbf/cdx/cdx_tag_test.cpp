@@ -346,3 +346,16 @@ TEST(CdxTag, ShrinkAndGrowReusesPages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CdxTag, RebuildSortsAndDropsRepeatedEntries) {
+    ScratchDir dir;
+    auto f = CdxFile::create(dir.file("r.cdx"), {CdxTagDef{"T", "X", "", false, KeyType::Character, 10}});
+    const std::string a = "AAAAAAAAAA", b = "AAAAAAAAAB";
+    f->tag(0).rebuild({{b, 2}, {a, 3}, {b, 2}, {a, 1}, {a, 3}});
+    EXPECT_EQ(walk(f->tag(0)), (std::vector<Entry>{{a, 1}, {a, 3}, {b, 2}}));
+    EXPECT_THROW(f->tag(0).rebuild({{"short", 1}}), dbf::Error);
+}
+
+}  // namespace

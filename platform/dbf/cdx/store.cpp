@@ -53,7 +53,11 @@ void Store::checkFreeList() {
 }
 
 Node &Store::node(uint32_t offset, const KeyShape &shape) {
-    if (Node *hit = cache_.find(offset)) return *hit;
+    if (Node *hit = cache_.find(offset)) {
+        // Decoded for another tree (other key length): two trees claim one page.
+        if (hit->shape != &shape) damaged("page " + std::to_string(offset) + " belongs to two tags");
+        return *hit;
+    }
     checkPage(offset, "page pointer");
     uint8_t page[kPageSize];
     file_.readAt(offset, page, kPageSize);
@@ -95,6 +99,7 @@ uint32_t Store::allocPage() {
     if (freeHead_ != kNoPage) {
         uint32_t p = freeHead_;
         checkPage(p, "free list");
+        if (cache_.find(p)) damaged("free list holds a page in use");
         uint8_t b[4];
         file_.readAt(p, b, 4);
         uint32_t next = get32(b);

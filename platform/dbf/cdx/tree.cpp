@@ -416,6 +416,8 @@ void Tree::tryMerge(int level) {
         if (ps + 1 >= parent.n) return;
         Node &r = node(parent.children[size_t(ps + 1)]);
         if (r.offset == l.offset || r.leaf != l.leaf || r.left != l.offset || l.right != r.offset) return;
+        for (const Step &st : path_)
+            if (st.page == r.offset) store_.damaged("page " + std::to_string(r.offset) + " appears twice in the tree");
         int oldN = l.n;
         l.keys.insert(l.keys.end(), r.keys.begin(), r.keys.end());
         l.recnos.insert(l.recnos.end(), r.recnos.begin(), r.recnos.end());

@@ -1,6 +1,11 @@
 // What the stock reports select, how they total, page and end, and what they leave behind.
 #include "stock_report_fixture.h"
 
+#include "platform/kit/controls/button.h"
+#include "platform/kit/dialog/dialog.h"
+#include "reports/layer/ti.h"
+#include "reports/menu/main_menu_entries.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -215,4 +220,24 @@ TEST_F(StockReports, TheScratchTableIsEmptiedNotLeftWithDeletedRows)
     run(u"Itens Estoque GRP Custo I"_s);
     core::OPEN_FILES({u"TRE"_s});
     EXPECT_EQ(core::areaOf("TRE").recCount(), 5u);
+}
+
+TEST_F(StockReports, EveryStockKeyReachesItsReportFromTheDestinationDialog)
+{
+    reports::installReportMenu();
+    int stockKeys = 0;
+    for (const reports::ReportKeyRow &row : reports::reportKeys()) {
+        if (reports::stock::stockReport(QString::fromLatin1(row.procedure), {}).has_value()) {
+            ++stockKeys;
+            EXPECT_TRUE(reports::isReportProcedureRegistered(QString::fromLatin1(row.procedure))) << row.procedure;
+        }
+    }
+    EXPECT_EQ(stockKeys, 48);
+
+    addProducts(numbered(1, 1000, 5));
+    seam.fileNames.push_back(folder.path(u"pelo_ti.txt"_s));
+    seam.onDialog = [](kit::Dialog &dialog) { dialog.button(reports::idArquivoTexto).press(); };
+    reports::TI(u"Itens Estoque Custo I Cod"_s);
+    const QStringList printed = lines(reports_test::readFile(folder.path(u"pelo_ti.txt"_s)));
+    EXPECT_TRUE(printed.contains(u"      1000 Item 1000                          UN            5,000           5,00"_s));
 }

@@ -483,6 +483,8 @@ void Tree::freeAll() {
         }
         levelStart = down;
     }
+    std::sort(pages.begin(), pages.end());
+    if (std::adjacent_find(pages.begin(), pages.end()) != pages.end()) store_.damaged("a page appears twice in the tree");
     for (uint32_t p : pages) store_.freePage(p);
 }
 

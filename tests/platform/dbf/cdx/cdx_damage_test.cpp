@@ -41,6 +41,7 @@ void exercise(const std::string &path) {
         tag.insert(std::string(size_t(kl), 'Q'), 99);
         auto c = tag.first();
         if (c.valid()) tag.remove(std::string(c.key()), c.recno());
+        if (t == 0) tag.rebuild(walk(tag, 100000));
     }
     f->flush();
 }

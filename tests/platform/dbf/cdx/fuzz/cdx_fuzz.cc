@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -32,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             tag.insert(std::string(size_t(tag.def().keyLength), 'M'), 7);
             auto c = tag.first();
             if (c.valid()) tag.remove(std::string(c.key()), c.recno());
+            if (t == 0) {
+                std::vector<std::pair<std::string, uint32_t>> all;
+                for (auto e = tag.first(); e.valid() && all.size() < 100000; e.next())
+                    all.emplace_back(std::string(e.key()), e.recno());
+                tag.rebuild(std::move(all));
+            }
         }
         cdx->flush();
     } catch (const dbf::Error &) {

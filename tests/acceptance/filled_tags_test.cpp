@@ -1,0 +1,207 @@
+// Rows put in as a user would, through the real register and stock screens (groups, supplier
+// groups, exit types, products, entries and exits), and then every tag of every index file checked
+// again: the keys the rows call for, the engine's walk and the independent reader's listing agree.
+#include "index_check.h"
+
+#include "core/settings/settings.h"
+#include "core/tables/cria_arquivos.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/testing/driver.h"
+#include "platform/kit/testing/script.h"
+#include "registers/framework/register_screen.h"
+#include "registers/products/product_ids.h"
+#include "registers/products/product_screen.h"
+#include "registers/simple/simple_registers.h"
+#include "registers/stock/entry_screen.h"
+#include "registers/stock/exit_screen.h"
+#include "registers/stock/stock_ids.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kit::testing;
+
+namespace {
+
+class FilledTables : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(dir_.isValid());
+        QDir::setCurrent(dir_.path());
+        core::engine().closeAll();
+        core::resetSettings();
+        core::amb().AMB_LOGINSN = core::amb().AMB_PERSN = core::amb().AMB_LOGSN = QStringLiteral("N");
+        core::amb().AMB_MMCCODBAR = QStringLiteral("N");
+        core::amb().AMB_MMCGPVM = QStringLiteral("N");
+        core::CRIA_ARQUIVOS([](const QString &) {});
+        core::engine().closeAll();
+    }
+    void TearDown() override
+    {
+        core::engine().closeAll();
+        QDir::setCurrent(previous_);
+        core::resetSettings();
+    }
+    QString folder() const { return dir_.path(); }
+
+  private:
+    QString previous_;
+    QTemporaryDir dir_;
+};
+
+// "Novo" on a register screen, then one description after the other in its edit dialog.
+void includeThrough(const registers::SimpleRegister &r, const QStringList &descriptions)
+{
+    Script script;
+    script
+        .onDialog(QStringLiteral("fManut_%1").arg(r.alias),
+                  [&](kit::Dialog &screen) {
+                      click(screen, r.screen.novo);
+                      click(screen, r.screen.fechar);
+                  })
+        .onDialog(QStringLiteral("fDados_%1").arg(r.alias), [&](kit::Dialog &d) {
+            for (const QString &desc : descriptions) {
+                type(d, r.edit.desc, desc);
+                click(d, r.edit.confirm);
+            }
+            click(d, r.edit.fechar);
+        });
+    core::OPEN_FILES({QString::fromLatin1(r.alias), QString::fromLatin1(r.reference.alias)});
+    registers::runRegisterScreen(r);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(core::engine().current(), nullptr);
+}
+
+struct NewProduct {
+    const char *code, *desc, *unit, *group, *cost, *margin, *location;
+};
+
+void includeProducts(const std::vector<NewProduct> &products)
+{
+    using namespace registers::product_ids;
+    Script script;
+    script
+        .onDialog("fManut_PRO",
+                  [&](kit::Dialog &screen) {
+                      click(screen, kNovo);
+                      click(screen, kFecharScreen);
+                  })
+        .onDialog("fDados_PRO", [&](kit::Dialog &d) {
+            for (const NewProduct &p : products) {
+                type(d, kCodigo, p.code);
+                type(d, kDesc, QString::fromUtf8(p.desc));
+                type(d, kUnid, p.unit);
+                type(d, kGrupo, p.group);
+                type(d, kCusto, p.cost);
+                type(d, kMargem, p.margin);
+                type(d, kLocal, p.location);
+                click(d, kConfirm);
+            }
+            click(d, kFechar);
+        });
+    core::OPEN_FILES({"PRO", "GRP", "FOR", "MMC", "IPC"});
+    registers::MANUT_PRO();
+    EXPECT_TRUE(script.done());
+}
+
+struct Movement {
+    const char *product, *quantity, *unitValue, *document, *partner;
+};
+
+void enter(const std::vector<Movement> &entries)
+{
+    using namespace registers::entry_ids;
+    Script script;
+    script.onDialog("fEntrada", [&](kit::Dialog &d) {
+        for (const Movement &m : entries) {
+            type(d, kCodPro, m.product);
+            type(d, kQuant, m.quantity);
+            type(d, kVUnit, m.unitValue);
+            type(d, kDoc, m.document);
+            type(d, kCodFor, m.partner);
+            leave(d);
+            click(d, kGravar);
+        }
+        click(d, kFechar);
+    });
+    core::OPEN_FILES({"FOR", "PRO", "MMC"});
+    registers::ENTRADA_ESTQ("Entrada");
+    EXPECT_TRUE(script.done());
+}
+
+void leaveStock(const std::vector<Movement> &exits)
+{
+    using namespace registers::exit_ids;
+    Script script;
+    script.onDialog("fSaida", [&](kit::Dialog &d) {
+        for (const Movement &m : exits) {
+            type(d, kCodPro, m.product);
+            type(d, kQuant, m.quantity);
+            type(d, kVUnit, m.unitValue);
+            type(d, kDoc, m.document);
+            type(d, kCodTis, m.partner);
+            leave(d);
+            click(d, kGravar);
+        }
+        click(d, kFechar);
+    });
+    core::OPEN_FILES({"PRO", "MMC", "TIS"});
+    registers::SAIDA_ESTQ("Saida");
+    EXPECT_TRUE(script.done());
+}
+
+int rows(const char *alias)
+{
+    core::OPEN_FILES({QString::fromLatin1(alias)});
+    const int n = int(core::areaOf(alias).recCount());
+    core::engine().close(alias);
+    return n;
+}
+
+} // namespace
+
+TEST_F(FilledTables, EveryTagAgreesAfterRowsWereAddedThroughTheScreens)
+{
+    includeThrough(registers::grpRegister(), {"Ferragens", QString::fromUtf8("Elétrica"), "tintas"});
+    includeThrough(registers::grfRegister(), {"Atacadistas", QString::fromUtf8("Importação")});
+    includeThrough(registers::tisRegister(), {"Venda", "Perda", "Uso interno"});
+    // No supplier screen belongs to this program's registers: one supplier row, put in directly,
+    // so that the entries can name it.
+    core::OPEN_FILES({"FOR"});
+    dbf::WorkArea &suppliers = core::areaOf("FOR");
+    ASSERT_TRUE(suppliers.append());
+    core::setFieldStr(suppliers, "FOR_Codigo", "000001");
+    core::setFieldStr(suppliers, "FOR_Razao", QString::fromUtf8("Distribuidora São João Ltda"));
+    core::setFieldStr(suppliers, "FOR_CodGru", "000001");
+    suppliers.commit();
+    suppliers.unlock();
+    core::engine().close("FOR");
+
+    includeProducts({{"1", "Parafuso sextavado 1/4", "UN", "1", "0.35", "100", "A1"},
+                     {"20", "Óleo de linhaça", "LT", "3", "18.90", "40", "B2"},
+                     {"300", "Água raz", "LT", "3", "9.5", "50", ""},
+                     {"4000", "cabo flexível 2,5mm", "MT", "2", "1.2", "80", "C"}});
+    enter({{"1", "100", "0.30", "NF 10", "1"},
+           {"20", "12", "19.50", "NF 10", "1"},
+           {"4000", "250", "1.10", "NF 11", ""}});
+    leaveStock({{"1", "30", "0.70", "CUPOM 1", "1"},
+                {"4000", "25.5", "2.16", "CUPOM 2", "3"}});
+
+    EXPECT_EQ(rows("GRP"), 3);
+    EXPECT_EQ(rows("GRF"), 2);
+    EXPECT_EQ(rows("TIS"), 3);
+    EXPECT_EQ(rows("PRO"), 4);
+    EXPECT_EQ(rows("MMC"), 5);
+
+    if (!acceptance::independentReaderAvailable())
+        GTEST_SKIP() << "perl with the XBase module is not installed";
+    int nonEmpty = 0;
+    EXPECT_EQ(acceptance::checkEveryTag(folder(), &nonEmpty), 100);
+    EXPECT_GE(nonEmpty, 40) << "the tags of GRP, GRF, TIS, FOR, PRO, MMC and CBA hold keys";
+}

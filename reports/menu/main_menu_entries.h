@@ -12,7 +12,8 @@ namespace reports {
 std::vector<core::MenuNode> reportMenuNodes();
 
 // At start-up: makes reportMenuNodes() the main menu's report provider and registers the report
-// layer's menu entries ("TI" with the report key; the parameter dialogs join as they are built).
+// layer's menu entries ("TI" with the report key; the parameter dialogs join as they are built),
+// and registers the report procedures with the dispatcher.
 void installReportMenu();
 
 } // namespace reports

@@ -149,9 +149,11 @@ public:
 
         bool visited = false;
         while (!rows.eof()) {
-            if (ctx_.pageFull(spec_.pageLimit)) {
+            const bool printed = !spec_.rows.select || spec_.rows.select(rows);
+            if (ctx_.pageFull(spec_.pageLimit) && (printed || spec_.breakBeforeUnprintedRows)) {
                 newPage();
-                if (g.source != GroupHeading::None && (!breaks || fieldOf(rows, g.codeField) == code_))
+                if (g.source != GroupHeading::None && g.repeatOnNewPage
+                    && (!breaks || fieldOf(rows, g.codeField) == code_))
                     printHeading();
             }
             if (breaks) {
@@ -169,7 +171,7 @@ public:
                 }
             }
             visited = true;
-            if (!spec_.rows.select || spec_.rows.select(rows)) {
+            if (printed) {
                 for (const BoundLine &line : lines)
                     IDADOS(ctx_, line.of(rows));
                 if (spec_.ruleAfterRow)
@@ -287,11 +289,17 @@ bool runReport(const ReportSpec &spec, const QString &destination, const core::S
         return false;
     }
 
-    Run run(spec, destination, settings);
-    run.start();
     if (scratch)
         fillScratch(*spec.scratch, source, *scratch);
     dbf::WorkArea &rows = scratch ? tables.prepare(spec.rows) : source;
+    if (scratch && rows.eof() && !spec.empty.noneSelected.isEmpty()) {
+        kit::msgAlert(spec.empty.noneSelected, spec.empty.title);
+        return false;
+    }
+
+    // The output is created only now, once there is something to print.
+    Run run(spec, destination, settings);
+    run.start();
     rows.goTop();
     run.printTop(rows);
     run.printRows(rows);

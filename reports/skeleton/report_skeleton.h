@@ -3,8 +3,8 @@
 // which tables are closed at the end. runReport() carries one ReportSpec through the report call
 // order of the output layer:
 //
-//   open the missing tables (OPEN_FILES) -> order, scope -> empty scratch table -> nothing to print?
-//   (message, close, no output) -> CABECALHO -> fill the scratch table -> column header(s), rule,
+//   open the missing tables (OPEN_FILES) -> order, scope -> nothing to print? (message, close, no
+//   output) -> empty (zap) and fill the scratch table -> CABECALHO -> column header(s), rule,
 //   first group heading -> rows (page break test before every row, printed or not) -> rule, group
 //   subtotals, totals (only when at least one row was read) -> FINALIZA_RELATORIO -> close tables.
 //
@@ -76,6 +76,7 @@ struct GroupHeading {
     QString code, description;        // Fixed
     LookUp describedBy;               // Fixed: the description looked up by code (blanks when absent)
     std::vector<TotalLine> subtotals; // BreakOnField: after each group, sums restarted per group
+    bool repeatOnNewPage = true;      // false: the heading is printed on the first page only
 };
 
 GroupHeading breakingGroups(const char *codeField, const char *descField, std::vector<TotalLine> subtotals = {});
@@ -94,6 +95,9 @@ struct EmptyPolicy {
     enum Kind { PrintHeaders, Message };
     Kind kind = PrintHeaders;
     QString text, title;
+    // When set, a scratch fill that selected no row shows this warning (titled `title`) and
+    // nothing is produced either.
+    QString noneSelected;
 };
 
 enum class ClosePolicy {
@@ -115,6 +119,9 @@ struct ReportSpec {
     GroupHeading group;
     EmptyPolicy empty;
     int pageLimit = 58;
+    // The page break test comes before every row read, printed or not; false: before printed rows
+    // only, so that rows left out take no place on the page.
+    bool breakBeforeUnprintedRows = true;
 };
 
 // Runs the report for `destination` ("T", "I", "X", "P"). Returns false when it produced nothing

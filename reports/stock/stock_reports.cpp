@@ -1,6 +1,5 @@
 #include "reports/stock/stock_reports.h"
 
-#include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "reports/keys/dispatcher.h"
 #include "reports/stock/stock_layouts.h"

@@ -4,6 +4,7 @@
 
 #include "platform/dbf/error.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -86,6 +87,30 @@ TEST(CdxDamage, FlippedBytesAndTruncationNeverCrash) {
         }
     }
     EXPECT_GT(errors, 30);  // damage is noticed, not only survived
+}
+
+}  // namespace
+
+namespace {
+
+// Two tags whose roots point at one page (with different key lengths) must not mix up their pages.
+TEST(CdxDamage, PageClaimedByTwoTags) {
+    ScratchDir dir;
+    const std::string path = dir.file("two.cdx");
+    {
+        auto f = CdxFile::create(path, {CdxTagDef{"A", "A", "", false, KeyType::Character, 10},
+                                        CdxTagDef{"B", "B", "", false, KeyType::Character, 30}});
+        for (uint32_t r = 1; r <= 50; ++r) {
+            f->tag(0).insert(charKey("a" + std::to_string(r), 10), r);
+            f->tag(1).insert(charKey("b" + std::to_string(r), 30), r);
+        }
+    }
+    std::string bytes = readAll(path);
+    std::memcpy(bytes.data() + 3072, bytes.data() + 1536, 4);  // B's root := A's root
+    writeAll(path, bytes);
+    auto f = CdxFile::open(path);
+    walk(f->tag(0));
+    EXPECT_THROW(walk(f->tag(1)), dbf::Error);
 }
 
 }  // namespace

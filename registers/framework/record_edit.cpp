@@ -3,7 +3,7 @@
 #include "registers/framework/description_check.h"
 #include "registers/framework/new_code_lock.h"
 #include "registers/framework/register_grid.h"
-#include "registers/framework/screen_fonts.h"
+#include "core/startup/screen_fonts.h"
 
 #include "core/access/action_log.h"
 #include "core/records/codes.h"
@@ -164,19 +164,19 @@ void editRecord(const SimpleRegister &r, Operation op, kit::BrowseGrid &grid)
     }
 
     kit::Dialog dialog(r.editTemplate);
-    dialog.setFont(OFONTEPADRAO());
+    dialog.setFont(core::OFONTEPADRAO());
     const QString title = operationTitlePrefix(op) + r.noun;
     dialog.setTitle(title);
     kit::Label &titleLabel = dialog.label(r.edit.title);
-    titleLabel.widget()->setFont(OFONTETITULO());
+    titleLabel.widget()->setFont(core::OFONTETITULO());
     titleLabel.setText(title);
 
     kit::Edit &codeEdit = dialog.edit(r.edit.code);
-    codeEdit.widget()->setFont(OFONTEGETS());
+    codeEdit.widget()->setFont(core::OFONTEGETS());
     codeEdit.setPicture(QString(r.codeWidth, QLatin1Char('9')));
     codeEdit.setValue(code);
     kit::Edit &descEdit = dialog.edit(r.edit.desc);
-    descEdit.widget()->setFont(OFONTEGETS());
+    descEdit.widget()->setFont(core::OFONTEGETS());
     descEdit.setValue(desc);
     RecordEdit edit{dialog, codeEdit, descEdit, grid};
 

@@ -1,6 +1,6 @@
 #include "registers/framework/register_grid.h"
 
-#include "registers/framework/screen_fonts.h"
+#include "core/startup/screen_fonts.h"
 
 #include "platform/dbf/workarea.h"
 #include "platform/kit/dialog/dialog.h"
@@ -18,10 +18,10 @@ kit::BrowseGrid &placeRegisterGrid(kit::Dialog &dialog, int gridId, dbf::WorkAre
     layout->setContentsMargins(0, 0, 0, 0);
     auto *grid = new kit::BrowseGrid(host);
     layout->addWidget(grid);
-    grid->setFont(OFONTEGETS());
+    grid->setFont(core::OFONTEGETS());
     for (auto &c : columns)
         if (!c.font)
-            c.font = OFONTEGETS();
+            c.font = core::OFONTEGETS();
     grid->setColumns(std::move(columns));
     grid->setRowColorHandler([](uint64_t keyPosition) {
         return kit::RowColors{Qt::black, keyPosition % 2 == 0 ? kEvenRowColor : kOddRowColor};

@@ -2,7 +2,7 @@
 
 #include "registers/framework/record_edit.h"
 #include "registers/framework/register_grid.h"
-#include "registers/framework/screen_fonts.h"
+#include "core/startup/screen_fonts.h"
 #include "registers/framework/search_area.h"
 
 #include "core/access/permissions.h"
@@ -46,7 +46,7 @@ void runRegisterScreen(const SimpleRegister &r)
         startInDescriptionOrder(area);
 
         kit::Dialog dialog(r.screenTemplate);
-        dialog.setFont(OFONTEPADRAO());
+        dialog.setFont(core::OFONTEPADRAO());
         dialog.setTitle(r.screenTitle);
         kit::BrowseGrid &grid = placeRegisterGrid(dialog, r.screen.grid, area,
                                                   columns(r, area, r.screenDescSuffix), Qt::white);
@@ -84,7 +84,7 @@ void runPicker(const SimpleRegister &r, kit::Edit &callerCode)
     startInDescriptionOrder(area);
 
     kit::Dialog dialog(r.pickerTemplate);
-    dialog.setFont(OFONTEPADRAO());
+    dialog.setFont(core::OFONTEPADRAO());
     dialog.setTitle(r.pickerTitle);
     kit::BrowseGrid &grid = placeRegisterGrid(dialog, r.picker.grid, area, columns(r, area, QStringLiteral("   ")),
                                               Qt::white);

@@ -1,6 +1,6 @@
 #include "registers/framework/search_area.h"
 
-#include "registers/framework/screen_fonts.h"
+#include "core/startup/screen_fonts.h"
 
 #include "core/records/browse_search.h"
 #include "core/records/codes.h"
@@ -34,7 +34,7 @@ SearchArea::SearchArea(kit::Dialog &dialog, const SearchIds &ids, std::vector<Se
     radio->onChange([this](int option) { choose(option); });
 
     kit::Edit &text = dialog_.edit(ids_.text);
-    text.widget()->setFont(OFONTEGETS());
+    text.widget()->setFont(core::OFONTEGETS());
     text.onValid([this] {
         kit::Edit &t = dialog_.edit(ids_.text);
         if (current().normalise)

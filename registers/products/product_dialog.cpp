@@ -1,7 +1,7 @@
 #include "registers/products/product_dialog.h"
 
 #include "registers/framework/description_check.h"
-#include "registers/framework/screen_fonts.h"
+#include "core/startup/screen_fonts.h"
 #include "registers/products/product_barcode.h"
 #include "registers/products/product_fields.h"
 #include "registers/products/product_ids.h"
@@ -186,15 +186,15 @@ void GERARCODBAR(ProductEdit &e)
 void DADOS_PRO(Operation op, kit::BrowseGrid &grid)
 {
     kit::Dialog dialog(QStringLiteral("fDados_PRO"));
-    dialog.setFont(OFONTEPADRAO());
+    dialog.setFont(core::OFONTEPADRAO());
     ProductEdit e{dialog, op, grid};
     const QString title = operationTitlePrefix(op) + QStringLiteral("Produtos");
     dialog.setTitle(title);
-    dialog.label(kTitle).widget()->setFont(OFONTETITULO());
+    dialog.label(kTitle).widget()->setFont(core::OFONTETITULO());
     dialog.label(kTitle).setText(title);
     for (QLineEdit *line : dialog.findChildren<QLineEdit *>())
-        line->setFont(OFONTEGETS());
-    dialog.control(kObs)->setFont(OFONTEGETS());
+        line->setFont(core::OFONTEGETS());
+    dialog.control(kObs)->setFont(core::OFONTEGETS());
 
     kit::Edit &code = dialog.edit(kCodigo);
     kit::Edit &desc = dialog.edit(kDesc);

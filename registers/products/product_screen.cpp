@@ -2,7 +2,7 @@
 
 #include "registers/framework/operation.h"
 #include "registers/framework/register_grid.h"
-#include "registers/framework/screen_fonts.h"
+#include "core/startup/screen_fonts.h"
 #include "registers/products/product_dialog.h"
 #include "registers/products/product_ids.h"
 
@@ -88,7 +88,7 @@ void MANUT_PRO()
         area.goTop();
 
         kit::Dialog dialog(QStringLiteral("fManut_PRO"));
-        dialog.setFont(OFONTEPADRAO());
+        dialog.setFont(core::OFONTEPADRAO());
         dialog.setTitle(QString::fromUtf8("Manutenção de Produtos"));
         kit::BrowseGrid &grid = placeRegisterGrid(dialog, kGrid, area, productColumns(area), kEvenRowColor);
 

@@ -1,6 +1,6 @@
 #include "registers/stock/entry_screen.h"
 
-#include "registers/framework/screen_fonts.h"
+#include "core/startup/screen_fonts.h"
 #include "registers/products/product_prices.h"
 #include "registers/stock/average_cost.h"
 #include "registers/stock/stock_ids.h"
@@ -69,13 +69,13 @@ class EntryScreen {
 void EntryScreen::setUp()
 {
     const core::Settings &amb = core::amb();
-    d.setFont(OFONTEPADRAO());
+    d.setFont(core::OFONTEPADRAO());
     const QString title = u(estorno_ ? kTituloEstornoEntrada : kTituloEntrada);
     d.setTitle(title);
-    d.label(kTitle).widget()->setFont(OFONTETITULO());
+    d.label(kTitle).widget()->setFont(core::OFONTETITULO());
     d.label(kTitle).setText(title);
     for (QLineEdit *line : d.findChildren<QLineEdit *>())
-        line->setFont(OFONTEGETS());
+        line->setFont(core::OFONTEGETS());
 
     edit(kQuantA).setPicture(amb.AMB_PICTUREQ11);
     edit(kQuant).setPicture(amb.AMB_PICTUREQ11);

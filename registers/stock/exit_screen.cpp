@@ -1,6 +1,6 @@
 #include "registers/stock/exit_screen.h"
 
-#include "registers/framework/screen_fonts.h"
+#include "core/startup/screen_fonts.h"
 #include "registers/simple/simple_registers.h"
 #include "registers/stock/stock_ids.h"
 #include "registers/stock/stock_posting.h"
@@ -70,13 +70,13 @@ class ExitScreen {
 void ExitScreen::setUp()
 {
     const core::Settings &amb = core::amb();
-    d.setFont(OFONTEPADRAO());
+    d.setFont(core::OFONTEPADRAO());
     const QString title = u(estorno() ? kTituloEstornoSaida : kTituloSaida);
     d.setTitle(title);
-    d.label(kTitle).widget()->setFont(OFONTETITULO());
+    d.label(kTitle).widget()->setFont(core::OFONTETITULO());
     d.label(kTitle).setText(title);
     for (QLineEdit *line : d.findChildren<QLineEdit *>())
-        line->setFont(OFONTEGETS());
+        line->setFont(core::OFONTEGETS());
 
     edit(kQuantA).setPicture(amb.AMB_PICTUREQ11);
     edit(kQuant).setPicture(amb.AMB_PICTUREQ11);

@@ -1,4 +1,5 @@
 #include "core/records/codes.h"
+#include "core/records/order_keeper.h"
 
 #include "core/records/dialog_routines.h"
 #include "core/tables/fields.h"
@@ -23,16 +24,6 @@ QString qstr(const std::u16string &s)
     return QString(reinterpret_cast<const QChar *>(s.data()), static_cast<qsizetype>(s.size()));
 }
 
-// Puts the order back however the caller's routine leaves.
-class OrderKeeper {
-  public:
-    explicit OrderKeeper(dbf::WorkArea &area) : area_(area), order_(area.order()) {}
-    ~OrderKeeper() { area_.setOrder(order_); }
-
-  private:
-    dbf::WorkArea &area_;
-    int order_;
-};
 
 } // namespace
 

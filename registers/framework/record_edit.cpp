@@ -1,4 +1,5 @@
 #include "registers/framework/record_edit.h"
+#include "core/records/order_keeper.h"
 
 #include "registers/framework/description_check.h"
 #include "registers/framework/new_code_lock.h"
@@ -29,15 +30,7 @@ const QString kNotDeleted = QStringLiteral("Não Consegui Excluir, tente novamen
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-class OrderKeeper {
-  public:
-    explicit OrderKeeper(dbf::WorkArea &area) : area_(area), order_(area.order()) {}
-    ~OrderKeeper() { area_.setOrder(order_); }
-
-  private:
-    dbf::WorkArea &area_;
-    int order_;
-};
+using core::OrderKeeper;
 
 // The description as stored: typed text blank-padded to the field.
 QString storedDescription(const RecordEdit &edit)

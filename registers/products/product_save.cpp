@@ -1,4 +1,5 @@
 #include "registers/products/product_dialog.h"
+#include "core/records/order_keeper.h"
 
 #include "registers/framework/new_code_lock.h"
 #include "registers/framework/register_grid.h"
@@ -26,15 +27,7 @@ namespace {
 const QString kInfo = QString::fromUtf8("Informação");
 const QString kInfoBang = QString::fromUtf8("Informação !");
 
-class OrderKeeper {
-  public:
-    explicit OrderKeeper(dbf::WorkArea &area) : area_(area), order_(area.order()) {}
-    ~OrderKeeper() { area_.setOrder(order_); }
-
-  private:
-    dbf::WorkArea &area_;
-    int order_;
-};
+using core::OrderKeeper;
 
 // The value the save stores for a number field: what the field shows, or for cost, margin and
 // price the value last computed when the field shows asterisks.

@@ -1,4 +1,5 @@
 #include "registers/stock/stock_posting.h"
+#include "core/records/order_keeper.h"
 
 #include "registers/framework/new_code_lock.h"
 
@@ -14,18 +15,7 @@ namespace registers {
 
 namespace {
 
-// Puts a work area's order back however the posting ends.
-class OrderKeeper {
-  public:
-    OrderKeeper(dbf::WorkArea &area, int order) : area_(area), previous_(area.order()) { area.setOrder(order); }
-    ~OrderKeeper() { area_.setOrder(previous_); }
-    OrderKeeper(const OrderKeeper &) = delete;
-    OrderKeeper &operator=(const OrderKeeper &) = delete;
-
-  private:
-    dbf::WorkArea &area_;
-    int previous_;
-};
+using core::OrderKeeper;
 
 // Releases the row locks of a work area however the posting ends.
 class RowLock {

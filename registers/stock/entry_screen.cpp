@@ -211,22 +211,8 @@ bool EntryScreen::PEGA_PROENTRADA(bool byBarcode)
 
 bool EntryScreen::PEGA_FORRAZAO()
 {
-    kit::Edit &code = edit(kCodFor);
-    edit(kRazaoFor).setValue(blanks(50));
-    if (code.value().trimmed().isEmpty())
-        return true;
-    const QString padded = core::padCode(code.value(), 6);
-    code.setValue(padded);
-    dbf::WorkArea &supplier = core::areaOf("FOR");
-    supplier.setOrder(1);
-    if (!supplier.seek(core::toKey(padded))) {
-        kit::msgInfo(u(kFornecedorNaoCadastrado), u(kInformacaoExcl));
-        code.setValue(blanks(6));
-        return false;
-    }
-    edit(kRazaoFor).setValue(core::fieldStr(supplier, "FOR_Razao"));
-    core::XSETFOCUS(d.button(kBuscaFor).widget());
-    return true;
+    return pegaCodigoDescricao(edit(kCodFor), edit(kRazaoFor), "FOR", "FOR_Razao", u(kFornecedorNaoCadastrado),
+                               d.button(kBuscaFor).widget());
 }
 
 bool EntryScreen::CUSTO_MEDIO()

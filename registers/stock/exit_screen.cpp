@@ -197,22 +197,8 @@ bool ExitScreen::quantityLeft()
 
 bool ExitScreen::PEGA_TISDESC()
 {
-    kit::Edit &code = edit(kCodTis);
-    edit(kDescTis).setValue(blanks(50));
-    if (code.value().trimmed().isEmpty())
-        return true;
-    const QString padded = core::padCode(code.value(), 6);
-    code.setValue(padded);
-    dbf::WorkArea &tis = core::areaOf("TIS");
-    tis.setOrder(1);
-    if (!tis.seek(core::toKey(padded))) {
-        kit::msgInfo(u(kTipoSaidaNaoCadastrado), u(kInformacaoExcl));
-        code.setValue(blanks(6));
-        return false;
-    }
-    edit(kDescTis).setValue(core::fieldStr(tis, "TIS_Desc"));
-    core::XSETFOCUS(d.button(kBuscaTis).widget());
-    return true;
+    return pegaCodigoDescricao(edit(kCodTis), edit(kDescTis), "TIS", "TIS_Desc", u(kTipoSaidaNaoCadastrado),
+                               d.button(kBuscaTis).widget());
 }
 
 bool ExitScreen::GRAVA_SAIDA()

@@ -2,10 +2,13 @@
 
 #include "registers/stock/stock_texts.h"
 
+#include "core/records/codes.h"
+#include "core/records/dialog_routines.h"
 #include "core/settings/settings.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/boxes.h"
+#include "platform/kit/controls/edit.h"
 
 namespace registers {
 
@@ -32,6 +35,26 @@ ProductFound findStockProduct(int order, const QString &key, StockProduct &out)
 }
 
 QString blanks(int width) { return QString(width, QLatin1Char(' ')); }
+
+bool pegaCodigoDescricao(kit::Edit &code, kit::Edit &description, const char *alias, const char *descField,
+                         const QString &notFound, QWidget *next)
+{
+    description.setValue(blanks(50));
+    if (code.value().trimmed().isEmpty())
+        return true;
+    const QString padded = core::padCode(code.value(), 6);
+    code.setValue(padded);
+    dbf::WorkArea &area = core::areaOf(alias);
+    area.setOrder(1);
+    if (!area.seek(core::toKey(padded))) {
+        kit::msgInfo(notFound, u(kInformacaoExcl));
+        code.setValue(blanks(6));
+        return false;
+    }
+    description.setValue(core::fieldStr(area, descField));
+    core::XSETFOCUS(next);
+    return true;
+}
 
 namespace {
 

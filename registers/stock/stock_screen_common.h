@@ -7,6 +7,9 @@
 
 #include <QString>
 
+class QWidget;
+namespace kit { class Edit; }
+
 namespace registers {
 
 struct StockProduct {
@@ -21,6 +24,13 @@ enum class ProductFound { Found, NotFound, Inactive };
 ProductFound findStockProduct(int order, const QString &key, StockProduct &out);
 
 QString blanks(int width);
+
+// A 6-digit register code typed beside its description (the supplier of an entry, the exit type
+// of an exit): blank is accepted as none; otherwise the code is zero-padded and sought in order 1
+// of alias, the description shown and the focus moved to next, or notFound is said and the code
+// cleared.
+bool pegaCodigoDescricao(kit::Edit &code, kit::Edit &description, const char *alias, const char *descField,
+                         const QString &notFound, QWidget *next);
 
 // The information box of a posting that wrote nothing; productMissing is the screen's own text
 // for a product that is gone.

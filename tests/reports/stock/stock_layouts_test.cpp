@@ -97,3 +97,82 @@ TEST_F(StockReports, EveryLineIsEightyCharactersWide)
         }
     }
 }
+
+namespace {
+
+struct TitleCase {
+    const char16_t *procedure;
+    const char16_t *argument;  // order or layout
+    const char16_t *title;
+};
+
+const TitleCase kTitles[] = {
+    {u"RIESTQ", u"Desc", u"Itens no Estoque por Preço de Custo I(Ord.Descrição)"},
+    {u"RIESTQ", u"Cod", u"Itens no Estoque por Preço de Custo I(Ord.Código)"},
+    {u"RIESTQ2", u"Desc", u"Itens no Estoque por Preço de Custo II(Ord.Descrição)"},
+    {u"RIESTQ2", u"Cod", u"Itens no Estoque por Preço de Custo II(Ord.Código)"},
+    {u"RIESTQ2", u"Local", u"Itens no Estoque por Preço de Custo II(Ord.Local)"},
+    {u"RIESTQ3", u"Desc", u"Itens no Estoque por Preço de Custo III(Ord.Descrição)"},
+    {u"RIESTQ3", u"Cod", u"Itens no Estoque por Preço de Custo III(Ord.Código)"},
+    {u"RIESTQ4", u"Desc", u"Itens no Estoque por Preço de Venda I(Ord.Descrição)"},
+    {u"RIESTQ4", u"Cod", u"Itens no Estoque por Preço de Venda I(Ord.Código)"},
+    {u"RIESTQ5", u"Desc", u"Itens no Estoque por Preço de Venda II(Ord.Descrição)"},
+    {u"RIESTQ5", u"Cod", u"Itens no Estoque por Preço de Venda II(Ord.Código)"},
+    {u"RIESTQ5", u"Local", u"Itens no Estoque por Preço de Venda II(Ord.Local)"},
+    {u"RIESTQ6", u"Desc", u"Itens no Estoque por Preço de Venda III(Ord.Descrição)"},
+    {u"RIESTQ6", u"Cod", u"Itens no Estoque por Preço de Venda III(Ord.Código)"},
+    {u"RIESTQ7", u"Desc", u"Itens no Estoque (Ord.Descrição)"},
+    {u"RIESTQ7", u"Cod", u"Itens no Estoque (Ord.Código)"},
+    {u"RESTMIN", u"Desc", u"Itens Abaixo do Estoque Mínimo(Ord.Descrição)"},
+    {u"RESTMIN", u"Cod", u"Itens Abaixo do Estoque Mínimo(Ord.Código)"},
+    {u"RESTMIN2", u"Desc", u"Itens Abaixo do Estoque Mínimo(Ord.Descrição)"},
+    {u"RESTMIN2", u"Cod", u"Itens Abaixo do Estoque Mínimo(Ord.Código)"},
+    {u"RESTMINGRP", u"I", u"Itens Abaixo do Estoque Mínimo por Grupos I"},
+    {u"RESTMINGRP", u"II", u"Itens Abaixo do Estoque Mínimo por Grupos II"},
+    {u"RESTMINUMGRP", u"I", u"Itens Abaixo do Estoque Mínimo de um Grupo I"},
+    {u"RESTMINUMGRP", u"II", u"Itens Abaixo do Estoque Mínimo de um Grupo II"},
+    {u"RIESTQGRP1", u"I", u"Itens no Estoque por Grupo(Preço de Venda/Ord.Desc.) I"},
+    {u"RIESTQGRP1", u"II", u"Itens no Estoque por Grupo(Preço de Venda/Ord.Desc.) II"},
+    {u"RIESTQGRP1", u"III", u"Itens no Estoque por Grupo(Preço de Venda/Ord.Desc.) III"},
+    {u"RIESTQGRP1", u"IV", u"Itens no Estoque por Grupo(Preço de Venda/Ord.Código) I"},
+    {u"RIESTQGRP1", u"V", u"Itens no Estoque por Grupo(Preço de Venda/Ord.Código) II"},
+    {u"RIESTQGRP1", u"VI", u"Itens no Estoque por Grupo(Preço de Venda/Ord.Código) III"},
+    {u"RIESTQGRP2", u"I", u"Itens no Estoque por Grupo(Preço de Custo/Ord.Desc.) I"},
+    {u"RIESTQGRP2", u"II", u"Itens no Estoque por Grupo(Preço de Custo/Ord.Desc.) II"},
+    {u"RIESTQGRP2", u"III", u"Itens no Estoque por Grupo(Preço de Custo/Ord.Desc.) III"},
+    {u"RIESTQGRP2", u"IV", u"Itens no Estoque por Grupo(Preço de Custo/Ord.Código) I"},
+    {u"RIESTQGRP2", u"V", u"Itens no Estoque por Grupo(Preço de Custo/Ord.Código) II"},
+    {u"RIESTQGRP2", u"VI", u"Itens no Estoque por Grupo(Preço de Custo/Ord.Código) III"},
+    {u"RIESTQGRP3", u"I", u"Itens no Estoque de um Grupo(Preço de Venda/Ord.Desc.) I"},
+    {u"RIESTQGRP3", u"II", u"Itens no Estoque de um Grupo(Preço de Venda/Ord.Desc.) II"},
+    {u"RIESTQGRP3", u"III", u"Itens no Estoque de um Grupo(Preço de Venda/Ord.Desc.) III"},
+    {u"RIESTQGRP3", u"IV", u"Itens no Estoque de um Grupo(Preço de Venda/Ord.Código) I"},
+    {u"RIESTQGRP3", u"V", u"Itens no Estoque de um Grupo(Preço de Venda/Ord.Código) II"},
+    {u"RIESTQGRP3", u"VI", u"Itens no Estoque de um Grupo(Preço de Venda/Ord.Código) III"},
+    {u"RIESTQGRP4", u"I", u"Itens no Estoque de um Grupo(Preço de Custo/Ord.Desc.) I"},
+    {u"RIESTQGRP4", u"II", u"Itens no Estoque de um Grupo(Preço de Custo/Ord.Desc.) II"},
+    {u"RIESTQGRP4", u"III", u"Itens no Estoque de um Grupo(Preço de Custo/Ord.Desc.) III"},
+    {u"RIESTQGRP4", u"IV", u"Itens no Estoque de um Grupo(Preço de Custo/Ord.Código) I"},
+    {u"RIESTQGRP4", u"V", u"Itens no Estoque de um Grupo(Preço de Custo/Ord.Código) II"},
+    {u"RIESTQGRP4", u"VI", u"Itens no Estoque de um Grupo(Preço de Custo/Ord.Código) III"},
+};
+
+} // namespace
+
+TEST(StockReportTitles, EveryProcedureAndArgumentHasItsTitle)
+{
+    for (const TitleCase &c : kTitles) {
+        const QString procedure = QString::fromUtf16(c.procedure);
+        const QString argument = QString::fromUtf16(c.argument);
+        // The one-group members take the group code too, in their own argument order.
+        QVariantList args{argument};
+        if (procedure == u"RESTMINUMGRP"_s)
+            args = {argument, u"000001"_s};
+        else if (procedure == u"RIESTQGRP3"_s || procedure == u"RIESTQGRP4"_s)
+            args = {u"000001"_s, argument};
+        const std::optional<reports::skeleton::ReportSpec> spec = reports::stock::stockReport(procedure, args);
+        ASSERT_TRUE(spec.has_value()) << procedure.toStdString();
+        EXPECT_EQ(spec->title.toStdString(), QString::fromUtf16(c.title).toStdString())
+            << procedure.toStdString() << " " << argument.toStdString();
+    }
+}

@@ -27,8 +27,8 @@ QString reportFileName(const QString &chosen, const QString &extension)
 {
     const qsizetype cut = lastSeparator(chosen) + 1;
     const QString folder = chosen.left(cut);
-    QString name = chosen.mid(cut);
-    name.remove(extension, Qt::CaseInsensitive);
+    QString name = chosen.mid(cut).toLower();
+    name.remove(extension.toLower());
     if (name.trimmed().isEmpty())
         name = QStringLiteral("relatorio");
     return folder + name + extension;

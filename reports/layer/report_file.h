@@ -1,8 +1,8 @@
 // The file a text-file ("X") or PDF ("P") report is written to.
 //
-// reportFileName: the chosen name with its extension made right: every occurrence of the extension
-// in the file's own name (any letter case) is removed and the extension appended once. Folders stay
-// exactly as typed; a name with nothing left becomes "relatorio".
+// reportFileName: the chosen name in lower case with its extension made right: every occurrence of
+// the extension in the file's own name is removed and the extension appended once. Folders stay
+// exactly as typed (paths are case-sensitive here); a name with nothing left becomes "relatorio".
 //
 // chooseReportFile: the save dialog, starting in the folder ("texto" or "pdf") of the working
 // folder, created when missing; no name chosen, or an existing file the user does not want

@@ -35,7 +35,7 @@ TEST_F(ReportLayer, TwoPageTextFileHasTheExactBytes)
 {
     seam.fileNames.push_back(folder.path(u"Saida.TXT"_s));
     ASSERT_TRUE(runTestReport(settings, u"X"_s, 52));
-    const QByteArray bytes = readFile(folder.path(u"Saida.txt"_s));
+    const QByteArray bytes = readFile(folder.path(u"saida.txt"_s));
     EXPECT_EQ(bytes, readFile(expectedFile()));
     EXPECT_TRUE(bytes.startsWith("\r\n"));
     EXPECT_TRUE(bytes.endsWith('\f'));
@@ -100,7 +100,7 @@ TEST_F(ReportLayer, PdfOfATwoPageReportHasTwoPagesAndReadableAccents)
 {
     seam.fileNames.push_back(folder.path(u"Relatorio.PDF"_s));
     ASSERT_TRUE(runTestReport(settings, u"P"_s, 52));
-    const QString pdf = folder.path(u"Relatorio.pdf"_s);
+    const QString pdf = folder.path(u"relatorio.pdf"_s);
     ASSERT_TRUE(QFile::exists(pdf));
     // pdftemp.txt holds the report text, as a text export would.
     EXPECT_EQ(readFile(folder.path(u"pdftemp.txt"_s)), readFile(expectedFile()));
@@ -176,15 +176,16 @@ TEST_F(ReportLayer, PrintingToADeviceSendsTheReportBytes)
     EXPECT_TRUE(seam.boxes.isEmpty());
 }
 
-TEST(ReportFileName, OnlyTheExtensionOfTheFileNameIsTouched)
+TEST(ReportFileName, TheFileNameIsLowerCasedWithItsExtensionOnce)
 {
     struct Case { const char16_t *chosen; const char16_t *ext; const char16_t *result; };
     const Case cases[] = {
-        {u"/home/ana/Relatorio", u".txt", u"/home/ana/Relatorio.txt"},
-        {u"/home/ana/VENDAS.TXT", u".txt", u"/home/ana/VENDAS.txt"},
+        {u"/home/ana/VENDAS.TXT", u".txt", u"/home/ana/vendas.txt"},
+        {u"/home/Ana/Mes.PDF.pdf", u".pdf", u"/home/Ana/mes.pdf"},
         {u"/home/ana/a.txt.txt", u".txt", u"/home/ana/a.txt"},
         {u"/home/ana/x.txt/mes.txt", u".txt", u"/home/ana/x.txt/mes.txt"},
         {u"/home/ana/mes.Txt.bak", u".txt", u"/home/ana/mes.bak.txt"},
+        {u"/home/ana/Relatorio", u".txt", u"/home/ana/relatorio.txt"},
         {u"/tmp/.pdf", u".pdf", u"/tmp/relatorio.pdf"},
         {u"rel.pdf", u".pdf", u"rel.pdf"},
     };

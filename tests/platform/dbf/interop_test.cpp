@@ -69,3 +69,46 @@ TEST(Interop, XBaseReadsOurRows) {
     }
     EXPECT_EQ(got, want.str());
 }
+
+// An index written by another program carries no mark of its 8-byte keys' type: the key
+// expression tells the engine whether they are numbers or dates.
+TEST(Interop, UnmarkedNumberAndDateTagsOfAnotherWriterOpen) {
+    dbftest::TempDir dir;
+    const std::string path = dir.file("OUTRO.DBF");
+    {
+        Engine e;
+        ASSERT_TRUE(e.create(path, {{"QUANT", FieldType::Numeric, 10, 2}, {"DATA", FieldType::Date, 8}},
+                             {{"OUT001", "QUANT", "", false}, {"OUT002", "DATA", "", false}}));
+        ASSERT_TRUE(e.open(path, "O", OpenMode::Exclusive));
+        WorkArea &t = *e.current();
+        const std::pair<double, const char *> rows[] = {{30, "20200103"}, {-5.5, "20191231"}, {12, "20200102"}};
+        for (const auto &[q, d] : rows) {
+            ASSERT_TRUE(t.append());
+            t.setNumber("QUANT", q);
+            t.setDate("DATA", d);
+        }
+        e.closeAll();
+    }
+    // Wipe our own type marks (bytes 16-18 of each tag header), as another writer leaves them.
+    const std::string cdx = dir.file("OUTRO.CDX");
+    FILE *f = std::fopen(cdx.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    for (long header : {1536L, 1536L * 2, 1536L * 3}) {
+        const char zeros[3] = {0, 0, 0};
+        std::fseek(f, header + 16, SEEK_SET);
+        std::fwrite(zeros, 1, 3, f);
+    }
+    std::fclose(f);
+
+    Engine e;
+    ASSERT_TRUE(e.open(path, "O", OpenMode::Shared));
+    WorkArea &t = *e.current();
+    t.setOrder(1);
+    t.goTop();
+    EXPECT_DOUBLE_EQ(t.getNumber("QUANT"), -5.5);
+    EXPECT_TRUE(t.seek(12.0));
+    EXPECT_EQ(t.getDate("DATA"), "20200102");
+    t.setOrder(2);
+    EXPECT_TRUE(t.seek("20200103"));
+    EXPECT_DOUBLE_EQ(t.getNumber("QUANT"), 30);
+}

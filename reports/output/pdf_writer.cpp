@@ -152,8 +152,10 @@ QString writeReportPdf(const QString &fileName, const TextPages &pages)
 {
     PdfDocument pdf;
     pdf.setup();
-    for (const TextPage &page : pages)
-        pdf.emitPage(page.lines);
+    // Read back as text, each page after the first begins right after the previous form feed: the
+    // CR LF of its empty row 0 ends the line that holds that form feed, so its rows start at row 1.
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        pdf.emitPage(i == 0 ? pages.at(i).lines : pages.at(i).lines.mid(1));
     const QByteArray content = pdf.bytes();
     if (content.isEmpty())
         return QStringLiteral("Não foi possível montar o arquivo PDF (erro 0x%1).").arg(pdf.status(), 4, 16, QChar(u'0'));

@@ -122,6 +122,25 @@ TEST_F(ReportLayer, PdfOfATwoPageReportHasTwoPagesAndReadableAccents)
     EXPECT_TRUE(content.contains(u"Relacao de Itens â ü º"_s));
 }
 
+// The firm's line is row 1 of the first page, read back from the text; a later page's rows follow
+// its form feed directly, so the same line sits one line (11 points) higher there.
+TEST_F(ReportLayer, PdfPagesAfterTheFirstStartOneLineHigher)
+{
+    seam.fileNames.push_back(folder.path(u"linhas.pdf"_s));
+    ASSERT_TRUE(runTestReport(settings, u"P"_s, 52));
+    QProcess text;
+    text.start(u"pdftotext"_s, {u"-bbox"_s, folder.path(u"linhas.pdf"_s), u"-"_s});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString html = QString::fromUtf8(text.readAllStandardOutput());
+    // The top of the first word of each page ("Comercio" of the firm's line).
+    static const QRegularExpression firstWord(u"<page[^>]*>\\s*<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\""_s);
+    QList<double> tops;
+    for (auto it = firstWord.globalMatch(html); it.hasNext();)
+        tops << it.next().captured(1).toDouble();
+    ASSERT_EQ(tops.size(), 2) << html.left(600).toStdString();
+    EXPECT_NEAR(tops[0] - tops[1], 11.0, 0.01);
+}
+
 TEST_F(ReportLayer, APdfThatCannotBeWrittenIsReportedAsAFailure)
 {
     seam.fileNames.push_back(folder.path(u"nada/aqui.pdf"_s));

@@ -51,6 +51,8 @@ public:
         HPDF_SetInfoAttr(m_pdf, HPDF_INFO_AUTHOR, "MOLU");
         HPDF_SetInfoAttr(m_pdf, HPDF_INFO_SUBJECT, "MOLU");
         HPDF_SetInfoAttr(m_pdf, HPDF_INFO_KEYWORDS, "MOLU");
+        // The library names itself as producer unless told otherwise; the document names no producer.
+        HPDF_SetInfoAttr(m_pdf, HPDF_INFO_PRODUCER, "");
         const QDateTime now = QDateTime::currentDateTime();
         const int offset = now.offsetFromUtc();
         HPDF_Date date{};

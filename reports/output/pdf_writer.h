@@ -4,7 +4,8 @@
 // from its empty row 0, later pages from row 1, as the rows read back from the text); a page that
 // would run below the bottom limit (1 point) continues on a new page. The text is written in code
 // page 1252, the encoding of the standard fonts, so accented letters show as themselves. The
-// document carries "MOLU" as author, subject and keywords and the creation time.
+// document carries "MOLU" as author, subject and keywords and the creation time; its title,
+// producer and creator are empty.
 //
 // The file is written whole or not at all; the result is empty on success, else a message.
 #pragma once

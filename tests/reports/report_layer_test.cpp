@@ -113,6 +113,10 @@ TEST_F(ReportLayer, PdfOfATwoPageReportHasTwoPagesAndReadableAccents)
     const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(infoText.contains(QRegularExpression(u"Pages:\\s+2\\n"_s))) << infoText.toStdString();
     EXPECT_TRUE(infoText.contains(QRegularExpression(u"Author:\\s+MOLU"_s)));
+    EXPECT_TRUE(infoText.contains(QRegularExpression(u"Subject:\\s+MOLU"_s)));
+    EXPECT_TRUE(infoText.contains(QRegularExpression(u"Keywords:\\s+MOLU"_s)));
+    // Title, producer and creator stay empty.
+    EXPECT_FALSE(infoText.contains(QRegularExpression(u"(Title|Producer|Creator):[ \\t]*\\S"_s))) << infoText.toStdString();
 
     QProcess text;
     text.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, u"-layout"_s, pdf, u"-"_s});

@@ -1,5 +1,6 @@
 #include "reports/layer/ti.h"
 
+#include "core/startup/screen_fonts.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/printer/printer_choice.h"
@@ -39,6 +40,7 @@ void TI(const QString &key, const QVariantList &params)
 {
     kit::Dialog dialog(QStringLiteral("fTI"), QApplication::activeWindow());
     dialog.setTitle(QStringLiteral("Escolha ?"));
+    dialog.setFont(core::OFONTEPADRAO());
     for (const TiButton &b : kButtons) {
         kit::Button &button = dialog.button(b.id);
         button.setCaption(QString::fromUtf16(b.caption));

@@ -1,0 +1,210 @@
+// A stock report chosen in the main window's own menu, through the destination dialog, to the
+// screen (both print modes), to a text file and to a PDF: the same rows and totals everywhere, and
+// the PDF reads back (poppler's pdftotext) as the text file's lines.
+#include "core/menu/menu_entries.h"
+#include "core/settings/settings.h"
+#include "core/startup/main_program.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/main_window/main_window.h"
+#include "platform/kit/printer/page_printer.h"
+#include "platform/kit/testing/driver.h"
+#include "platform/kit/testing/script.h"
+#include "registers/register_entries.h"
+#include "reports/layer/ti.h"
+#include "reports/menu/main_menu_entries.h"
+#include "reports/preview/txt_preview.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kit::testing;
+
+namespace {
+
+const QString kItem = QString::fromUtf8("Por Preço de Custo I(Ord.Descrição)");
+const QString kInfo = QString::fromUtf8("Informação");
+
+// The report's lines with their blanks collapsed, form feeds and empty lines left out.
+QStringList words(const QString &text)
+{
+    QStringList out;
+    for (QString line : text.split(QRegularExpression("[\r\n\f]+"))) {
+        line = line.simplified();
+        if (!line.isEmpty())
+            out << line;
+    }
+    return out;
+}
+
+class ReportFromMenu : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(dir_.isValid());
+        QDir::setCurrent(dir_.path());
+        core::engine().closeAll();
+        core::resetSettings();
+        core::clearMenuEntries();
+        registers::registerRegisterEntries();
+        reports::installReportMenu();
+        core::prepareProgram();
+        {
+            Script noBoxes;
+            window_ = core::startUp();
+        }
+        ASSERT_NE(window_, nullptr);
+        addProduct("1", "Parafuso sextavado 1/4", "UN", 70, 0.30);
+        addProduct("20", "Óleo de linhaça", "LT", 12, 19.50);
+        addProduct("300", "Água raz 900ml", "LT", 0, 9.50);   // no stock: not listed
+        addProduct("4000", "Cabo flexível 2,5mm", "MT", 224.5, 1.10);
+        for (QAction *a : window_->findChildren<QAction *>())
+            if (a->text().remove('&') == kItem)
+                item_ = a;
+        ASSERT_NE(item_, nullptr) << "the report's item is in the main menu";
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        core::engine().closeAll();
+        core::clearMenuEntries();
+        kit::PagePrinter::setPreviewSeam(nullptr);
+        reports::TTxtPreview::setShownHook(nullptr);
+        QDir::setCurrent(previous_);
+        core::resetSettings();
+    }
+
+    static void addProduct(const char *code, const char *desc, const char *unit, double quant, double cost)
+    {
+        core::OPEN_FILES({"PRO"});
+        dbf::WorkArea &a = core::areaOf("PRO");
+        ASSERT_TRUE(a.append());
+        core::setFieldStr(a, "PRO_Codigo", QString::fromLatin1(code).rightJustified(10, ' '));
+        core::setFieldStr(a, "PRO_Desc", QString::fromUtf8(desc));
+        core::setFieldStr(a, "PRO_Unid", QString::fromLatin1(unit));
+        core::setFieldStr(a, "PRO_CodGRU", "000001");
+        core::setFieldStr(a, "PRO_AI", "A");
+        a.setNumber("PRO_Quant", quant);
+        a.setNumber("PRO_PCusto", cost);
+        a.commit();
+        a.unlock();
+        core::engine().close("PRO");
+    }
+
+    // Chooses the menu item and answers the destination dialog with one button.
+    void run(int button, Script &script)
+    {
+        script.onDialog("fTI", [button](kit::Dialog &d) {
+            EXPECT_EQ(d.windowTitle(), "Escolha ?");
+            click(d, button);
+        });
+        item_->trigger();
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(core::engine().current(), nullptr) << "the report closes its tables";
+    }
+
+    QString path(const QString &name) const { return QDir(dir_.path()).filePath(name); }
+
+    // The rows and totals of this data set, in description order (accents folded in text mode).
+    static QStringList body()
+    {
+        return {"4000 Cabo flexivel 2,5mm MT 224,500 246,95", "1 Parafuso sextavado 1/4 UN 70,000 21,00",
+                "20 Oleo de linhaca LT 12,000 234,00",
+                "Total do Estoque pelo Preco de Custo.............................: 501,95",
+                "Total do Estoque em Quantidade...................................: 306,500"};
+    }
+
+    std::unique_ptr<kit::MainWindow> window_;
+    QAction *item_ = nullptr;
+
+  private:
+    QString previous_;
+    QTemporaryDir dir_;
+};
+
+bool containsInOrder(const QStringList &lines, const QStringList &wanted)
+{
+    qsizetype at = 0;
+    for (const QString &w : wanted) {
+        at = lines.indexOf(w, at);
+        if (at < 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(ReportFromMenu, ToATextFileAndToAPdfThatReadsTheSame)
+{
+    {
+        Script script;
+        script.fileName(path("estoque.txt")).info("Arquivo Gerado com Sucesso", kInfo);
+        run(reports::idArquivoTexto, script);
+    }
+    QFile text(path("estoque.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QStringList lines = words(QString::fromLatin1(text.readAll()));
+    EXPECT_TRUE(containsInOrder(lines, body())) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Itens no Estoque por Preco de Custo I(Ord.Descricao)"));
+    EXPECT_FALSE(lines.join('\n').contains("raz")) << "a product without stock is left out";
+
+    {
+        Script script;
+        script.fileName(path("estoque.pdf")).info("Arquivo PDF Gerado com Sucesso", kInfo);
+        run(reports::idPdf, script);
+    }
+    QFile pdf(path("estoque.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", path("estoque.pdf"), "-"});
+    ASSERT_TRUE(reader.waitForFinished(20000));
+    EXPECT_EQ(words(QString::fromLatin1(reader.readAllStandardOutput())), lines);
+}
+
+TEST_F(ReportFromMenu, ToTheScreenInBothPrintModes)
+{
+    // Graphic mode (the preset): the kit's print preview with one page.
+    int previewPages = -1;
+    kit::PagePrinter::setPreviewSeam([&](QPrintPreviewDialog &preview) {
+        EXPECT_EQ(preview.windowTitle(), QString::fromUtf8("Itens no Estoque por Preço de Custo I(Ord.Descrição)"));
+        auto *pages = preview.findChild<QPrintPreviewWidget *>();
+        ASSERT_NE(pages, nullptr);
+        pages->updatePreview();
+        previewPages = pages->pageCount();
+    });
+    {
+        Script script;
+        run(reports::idTela, script);
+    }
+    EXPECT_EQ(previewPages, 1);
+
+    // Text mode: the text preview shows the same rows.
+    core::amb().AMB_TG = "T";
+    QString shown;
+    reports::TTxtPreview::setShownHook([&](reports::TTxtPreview &p) {
+        shown = p.pageText();
+        EXPECT_EQ(p.pageLabel(), QString::fromUtf8("Página 1 / 1"));
+        p.close();
+    });
+    {
+        Script script;
+        run(reports::idTela, script);
+    }
+    EXPECT_TRUE(containsInOrder(words(shown), body())) << shown.toStdString();
+    EXPECT_FALSE(QFile::exists(path("REL.TXT"))) << "the screen's report file is erased with the preview";
+}

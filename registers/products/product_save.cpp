@@ -29,20 +29,18 @@ const QString kInfoBang = QString::fromUtf8("Informação !");
 
 using core::OrderKeeper;
 
-// The value the save stores for a number field: what the field shows, or for cost, margin and
-// price the value last computed when the field shows asterisks.
+// The value the save stores for a number field: what the field shows, but for cost, margin and
+// price the value last typed or computed, so that a computed price keeps the decimals its mask
+// does not show (and a value shown as asterisks is not lost).
 double numberOf(ProductEdit &e, const ProductNumberField &f)
 {
-    kit::Edit &edit = e.dialog.edit(f.id);
-    if (auto n = edit.number())
-        return *n;
     if (f.id == kCusto)
         return e.cost;
     if (f.id == kMargem)
         return e.margin;
     if (f.id == kVenda)
         return e.price;
-    return 0;
+    return e.dialog.edit(f.id).number().value_or(0);
 }
 
 bool refuseEmpty(kit::Edit &edit, const char *message)

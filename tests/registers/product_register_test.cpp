@@ -66,6 +66,18 @@ class ProductRegister : public registertest::RegisterTables {
         core::engine().close("PRO");
         return n;
     }
+    static void setNumber(const QString &code, const char *field, double value)
+    {
+        core::OPEN_FILES({"PRO"});
+        dbf::WorkArea &pro = core::areaOf("PRO");
+        pro.setOrder(1);
+        ASSERT_TRUE(pro.seek(core::toKey(code10(code))));
+        ASSERT_TRUE(pro.lock());
+        pro.setNumber(field, value);
+        pro.commit();
+        pro.unlock();
+        core::engine().close("PRO");
+    }
     static QString text(const QString &code, const char *field)
     {
         core::OPEN_FILES({"PRO"});
@@ -189,6 +201,43 @@ TEST_F(ProductRegister, CostMarginAndPriceFollowTheLastFieldLeft)
     EXPECT_EQ(number("123", "PRO_Margem"), 233.33);
     EXPECT_EQ(number("123", "PRO_PVenda"), 10);
     EXPECT_EQ(number("123", "PRO_PCusto"), 3);
+}
+
+// Cost and price keep four decimals in the table however many the masks show (two here).
+TEST_F(ProductRegister, PricesKeepTheDecimalsTheirMasksDoNotShow)
+{
+    addProduct("123", "Prego");
+    setNumber("123", "PRO_PCusto", 2.3333);
+    setNumber("123", "PRO_Margem", 71.43);
+    setNumber("123", "PRO_PVenda", 3.9999);
+    addProduct("124", "Arame");
+    {
+        Script script;
+        onScreen(script, kAlterar, "123");
+        script.onDialog("fDados_PRO", [&](kit::Dialog &d) {
+            EXPECT_EQ(value(d, kCusto).trimmed(), QString::fromUtf8("2,33"));
+            type(d, kDesc, "Prego polido");
+            click(d, kConfirm);
+        });
+        runScreen();
+    }
+    {
+        Script script;
+        onScreen(script, kAlterar, "124");
+        script.onDialog("fDados_PRO", [&](kit::Dialog &d) {
+            type(d, kCusto, "3");
+            type(d, kMargem, "33.33");
+            click(d, kConfirm);
+        });
+        runScreen();
+    }
+    // Altering the description leaves the stored cost and price as they were.
+    EXPECT_DOUBLE_EQ(number("123", "PRO_PCusto"), 2.3333);
+    EXPECT_DOUBLE_EQ(number("123", "PRO_PVenda"), 3.9999);
+    EXPECT_DOUBLE_EQ(number("123", "PRO_Margem"), 71.43);
+    // (33.33 / 100 + 1) x 3 = 3.9999, shown as 4,00 and stored unrounded.
+    EXPECT_DOUBLE_EQ(number("124", "PRO_PVenda"), 3.9999);
+    EXPECT_DOUBLE_EQ(number("124", "PRO_Margem"), 33.33);
 }
 
 TEST_F(ProductRegister, ACodeSearchFindsTheWholeCode)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QSet>
 
 #include <functional>
@@ -150,6 +151,104 @@ TEST_F(MainMenu, ItemsCarryTheirTablesAndEntries)
     EXPECT_EQ(pedido->call.entry, "MANUT_PDC");
 }
 
+TEST_F(MainMenu, EveryItemOutsideTheReportsWithItsCodeTablesAndEntry)
+{
+    struct Row {
+        const char *path, *code, *opens, *entry, *argument;
+    };
+    const Row rows[] = {
+        {"Cadastros>Grupo de Produtos", "1.1", "GRP PRO", "MANUT_GRP", nullptr},
+        {"Cadastros>Produtos", "1.2", "PRO GRP FOR MMC IPC", "MANUT_PRO", nullptr},
+        {"Cadastros>Grupo de Fornecedores", "1.3", "GRF FOR", "MANUT_GRF", nullptr},
+        {"Cadastros>Fornecedores", "1.4", "FOR GRF MMC PDC", "MANUT_FOR", nullptr},
+        {"Cadastros>Tipos de Saídas", "1.5", "TIS MMC", "MANUT_TIS", nullptr},
+        {"Movimentação de Estoque>Entrada no Estoque", "2.1", "FOR PRO MMC", "ENTRADA_ESTQ", "Entrada"},
+        {"Movimentação de Estoque>Saída no Estoque", "2.2", "PRO MMC TIS", "SAIDA_ESTQ", "Saida"},
+        {"Movimentação de Estoque>Estorno de Entrada no Estoque", "2.3", "FOR PRO MMC", "ENTRADA_ESTQ", "Estorno"},
+        {"Movimentação de Estoque>Estorno de Saída no Estoque", "2.4", "PRO MMC TIS", "SAIDA_ESTQ", "Estorno"},
+        {"Movimentação de Estoque>Manutenção de Movimentação de Estoque", "2.5", "PRO MMC", "MANUT_MOVESTQ", nullptr},
+        {"Pedido de Compra>Pedido de Compra", "", "PDC TPD IPC PRO MMC FOR", "MANUT_PDC", nullptr},
+        {"Relatórios>Impressão de Códigos de Barras(EAN13)", "4.11", "", "TELA_IMPCODBAR", nullptr},
+        {"Utilitários>Backup", "5.1", "", "BACKUP", nullptr},
+        {"Utilitários>Reindexar", "5.2", "", "REEINDEXAR", nullptr},
+        {"Utilitários>Restaura Backup", "5.3", "", "RESTAURA", nullptr},
+        {"Utilitários>Dados da Empresa", "5.4", "EMP", "DADOS_EMP", nullptr},
+        {"Utilitários>Configurações da Tela Principal", "5.5", "", "CONFIG_PRINCIPAL", nullptr},
+        {"Utilitários>Usuários>Manutenção de Usuários", "5.6.1", "USU PER", "MANUT_USU", nullptr},
+        {"Utilitários>Usuários>Configuração de Login", "5.6.2", "USU C00", "CONFIG_LOGIN", nullptr},
+        {"Utilitários>Usuários>Configuração de Log", "5.6.3", "USU C00", "CONFIG_LOG", nullptr},
+        {"Utilitários>Usuários>Configuração de Permissão de Usuários", "5.6.4", "USU C00", "CONFIG_PER", nullptr},
+        {"Utilitários>Usuários>Dá/Retira Permissões de Usuários", "5.6.5", "PER USU", "MANUT_PER", nullptr},
+        {"Utilitários>Usuários>Consulta LOG de Usuários", "5.6.6", "USU LOG", "CONSULTA_LOG", nullptr},
+        {"Utilitários>Configurações de Impressora/Relatórios", "5.7", "", "TIPOI", nullptr},
+        {"Utilitários>Caminho da Base de Dados", "5.8", "", "CAMINHO_DADOS", nullptr},
+        {"Utilitários>Configurações de Casas Decimais", "5.9", "", "CONFIG_CASAS", nullptr},
+        {"Utilitários>Configurações de Movimentação de Estoque", "5.10", "", "CONFIG_MMC", nullptr},
+        {"Utilitários>Configurações de Pedido de Compra de Fornecedores", "5.11", "", "CONFIG_PDC", nullptr},
+        {"Utilitários>Configurações de Busca de Produtos/Consulta F12", "5.12", "", "CONFIG_F12", nullptr},
+        {"Utilitários>Atualização do Sistema", "5.13", "", "NOVAS_VERSOES", "Utilitarios"},
+        {"Utilitários>Configurações de Inicialização", "5.14", "", "CONFIG_INI", nullptr},
+        {"Saída", "", "", core::kSaidaEntry, nullptr},
+    };
+    // Every item in menu order, reports aside (their captions come from the report layer).
+    QStringList paths;
+    std::vector<const MenuNode *> items;
+    std::function<void(const std::vector<MenuNode> &, const QString &)> collect =
+        [&](const std::vector<MenuNode> &nodes, const QString &prefix) {
+            for (const auto &n : nodes) {
+                const QString path = prefix.isEmpty() ? n.caption : prefix + ">" + n.caption;
+                if (path == u("Relatórios")) {
+                    items.push_back(&n.children.back());
+                    paths << path + ">" + n.children.back().caption;
+                } else if (n.isSubMenu()) {
+                    collect(n.children, path);
+                } else {
+                    items.push_back(&n);
+                    paths << path;
+                }
+            }
+        };
+    const auto tree = core::mainMenuTree();
+    collect(tree, QString());
+    QStringList expected;
+    for (const auto &r : rows)
+        expected << u(r.path);
+    ASSERT_EQ(paths, expected);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Row &r = rows[i];
+        const MenuNode &n = *items[i];
+        EXPECT_EQ(n.code, u(r.code)) << r.path;
+        EXPECT_EQ(n.opens, u(r.opens).split(' ', Qt::SkipEmptyParts)) << r.path;
+        EXPECT_EQ(n.call.entry, u(r.entry)) << r.path;
+        EXPECT_EQ(n.call.arguments, r.argument ? QStringList{u(r.argument)} : QStringList()) << r.path;
+    }
+}
+
+TEST_F(MainMenu, EachDescriptionJoinsTheCaptionsOfItsPath)
+{
+    // Two descriptions differ from their menu captions, as the user register has always written them.
+    const QMap<QString, QString> ownWording{
+        {"5.6.5", u("Utilitários->Usuários->Dá/Retira Permissão de Usuários")},
+        {"5.6.6", u("Utilitários->Usuários->Consulta Log de Usuários")},
+    };
+    int checked = 0;
+    std::function<void(const std::vector<MenuNode> &, const QString &)> check =
+        [&](const std::vector<MenuNode> &nodes, const QString &prefix) {
+            for (const auto &n : nodes) {
+                const QString path = prefix.isEmpty() ? n.caption : prefix + "->" + n.caption;
+                if (!n.code.isEmpty()) {
+                    const auto *c = core::findPermissionCode(n.code.toStdString());
+                    ASSERT_NE(c, nullptr) << n.code.toStdString();
+                    EXPECT_EQ(u(c->description), ownWording.value(n.code, path)) << c->code;
+                    ++checked;
+                }
+                check(n.children, path);
+            }
+        };
+    check(core::mainMenuTree(), QString());
+    EXPECT_EQ(checked, 70 - 17 - 7);   // every code but the register and purchase-order actions
+}
+
 TEST_F(MainMenu, RefusedCodesRemoveTheirBranchOnly)
 {
     const auto tree = core::mainMenuTree();
@@ -208,6 +307,37 @@ TEST(ToolBar, PermissionsDecideTheFirstFourButtonsOnly)
     EXPECT_EQ(bar[0].call.entry, core::kSuporteEntry);
     EXPECT_EQ(bar[2].call.entry, core::kFecharEntry);
     EXPECT_EQ(bar[2].toolTip, "Fechar o Programa");
+}
+
+TEST(ToolBar, EveryButtonWithItsToolTipImageCodeTablesAndEntry)
+{
+    struct Row {
+        const char *caption, *toolTip, *image, *code, *opens, *entry, *argument;
+    };
+    const Row rows[] = {
+        {"Fornecedores", "Inclui, altera, exclui, consulta fornecedores", "bmpfornecedor", "1.4",
+         "FOR GRF MMC PDC", "MANUT_FOR", nullptr},
+        {"Produtos", "Inclui, altera, exclui, consulta produtos", "bmpproduto", "1.2", "PRO GRP FOR MMC IPC",
+         "MANUT_PRO", nullptr},
+        {"Entrada", "Entrada no estoque", "bmpentrada", "2.1", "FOR PRO MMC", "ENTRADA_ESTQ", "Entrada"},
+        {"Saída", "Saída no estoque", "bmpsaida", "2.2", "PRO MMC TIS", "SAIDA_ESTQ", "Saida"},
+        {"Suporte", "Enviar um email para o suporte", "bmpsuporte", "", "", core::kSuporteEntry, nullptr},
+        {"Sugestões", "Ajude a fazer um sistema melhor.", "bmpsugestao", "", "", core::kSugestaoEntry, nullptr},
+        {"Fechar", "Fechar o Programa", "bmpquit", "", "", core::kFecharEntry, nullptr},
+    };
+    const auto buttons = core::toolBarButtons();
+    ASSERT_EQ(buttons.size(), std::size(rows));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Row &r = rows[i];
+        const core::ToolBarButton &b = buttons[i];
+        EXPECT_EQ(b.caption, u(r.caption));
+        EXPECT_EQ(b.toolTip, u(r.toolTip)) << r.caption;
+        EXPECT_EQ(b.image, u(r.image)) << r.caption;
+        EXPECT_EQ(b.code, u(r.code)) << r.caption;
+        EXPECT_EQ(b.opens, u(r.opens).split(' ', Qt::SkipEmptyParts)) << r.caption;
+        EXPECT_EQ(b.call.entry, u(r.entry)) << r.caption;
+        EXPECT_EQ(b.call.arguments, r.argument ? QStringList{u(r.argument)} : QStringList()) << r.caption;
+    }
 }
 
 TEST_F(MainMenu, WithLoginOffEverythingIsThereAndNoTableIsTouched)

@@ -238,6 +238,8 @@ int main(int argc, char **argv)
             const QString name = ++shown == 1 ? "fDados_PRO_alterar" : "fDados_PRO_novo";
             save(d, name);
             describe(d, name);
+            if (shown == 2)
+                press(d, kGrupo, Qt::Key_F5);   // the group picker
             click(d, kFechar);
         };
         core::OPEN_FILES({"PRO", "GRP", "FOR", "MMC", "IPC"});
@@ -273,6 +275,7 @@ int main(int argc, char **argv)
             type(d, kCodTis, "1");
             leave(d);
             save(d, "fSaida_filled");
+            press(d, kCodTis, Qt::Key_F5);   // the exit-type picker
             click(d, kFechar);
         };
         core::OPEN_FILES({"PRO", "MMC", "TIS"});
@@ -311,10 +314,12 @@ int main(int argc, char **argv)
                 }
                 click(d, id);
             };
-            if (id == reports::idArquivoTexto)
-                seam.files.push_back(QDir(out).filePath(QStringLiteral("report_%1.txt").arg(mode)));
-            if (id == reports::idPdf)
-                seam.files.push_back(QDir(out).filePath(QStringLiteral("report_%1.pdf").arg(mode)));
+            const QString extension = id == reports::idArquivoTexto ? "txt" : id == reports::idPdf ? "pdf" : "";
+            if (!extension.isEmpty()) {
+                const QString file = QDir(out).filePath(QStringLiteral("report_%1.%2").arg(mode, extension));
+                QFile::remove(file);   // a run over an older picture folder asks nothing
+                seam.files.push_back(file);
+            }
             item->trigger();
         }
     }

@@ -185,8 +185,8 @@ void checkFile(const QDir &dir, const QString &cdxName, int &tags, int &nonEmpty
         const char *type = key.type() == dbf::Expression::Type::Character ? "char"
                            : key.type() == dbf::Expression::Type::Date    ? "date"
                                                                           : "num";
-        listings.push_back(startPerl(QStringLiteral("cdx_keys.pl"), {dir.filePath(cdxName), QString::fromStdString(def.name),
-                                                                   QString::fromLatin1(type)}));
+        listings.push_back(startPerl(QStringLiteral("cdx_keys.pl"),
+                                     {dir.filePath(cdxName), QString::fromStdString(def.name), QString::fromLatin1(type)}));
     }
 
     for (int i = 0; i < cdx->tagCount(); ++i) {

@@ -316,8 +316,8 @@ int main(int argc, char **argv)
             };
             const QString extension = id == reports::idArquivoTexto ? "txt" : id == reports::idPdf ? "pdf" : "";
             if (!extension.isEmpty()) {
-                const QString file =
-                    QDir(out).filePath(QStringLiteral("report_%1.%2").arg(QString::fromLatin1(mode).toLower(), extension));
+                const QString name = QStringLiteral("report_%1.%2").arg(QString::fromLatin1(mode).toLower(), extension);
+                const QString file = QDir(out).filePath(name);
                 QFile::remove(file);   // a run over an older picture folder asks nothing (names are kept in lower case)
                 seam.files.push_back(file);
             }

@@ -95,6 +95,7 @@ void EntryScreen::setUp()
     edit(kCodFor).onValid([this] { return PEGA_FORRAZAO(); });
     edit(kQuant).onValid([this] { return CUSTO_MEDIO(); });
     edit(kVUnit).onValid([this] { return CUSTO_MEDIO(); });
+    edit(kData).onValid([this] { return acceptMovementDate(edit(kData)); });
     edit(kMargem).onValid([this] {
         nMargem = typed(kMargem, nMargem);
         nPVenda = CALCPVENDA(nPCustoMedio, nMargem);

@@ -95,6 +95,7 @@ void ExitScreen::setUp()
         return true;
     });
     edit(kCodTis).onValid([this] { return PEGA_TISDESC(); });
+    edit(kData).onValid([this] { return acceptMovementDate(edit(kData)); });
     auto pickExitType = [this] {
         BUSCA_TIS(QStringLiteral("Saida"), edit(kCodTis));
         core::XSETFOCUS(edit(kCodTis).widget());

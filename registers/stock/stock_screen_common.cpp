@@ -56,6 +56,14 @@ bool pegaCodigoDescricao(kit::Edit &code, kit::Edit &description, const char *al
     return true;
 }
 
+bool acceptMovementDate(kit::Edit &date)
+{
+    if (date.date())
+        return true;
+    kit::msgInfo(u(kDataInvalida), u(kInformacao));
+    return false;
+}
+
 namespace {
 
 QString fieldLabel(const QString &field)

@@ -32,6 +32,10 @@ QString blanks(int width);
 bool pegaCodigoDescricao(kit::Edit &code, kit::Edit &description, const char *alias, const char *descField,
                          const QString &notFound, QWidget *next);
 
+// The movement date: blank or a day of the calendar. A day that does not exist (31/02) is said
+// and refused, or the movement would be saved without a date.
+bool acceptMovementDate(kit::Edit &date);
+
 // The information box of a posting that wrote nothing; productMissing is the screen's own text
 // for a product that is gone.
 void showPostingFailure(const Posting &posting, const QString &productMissing);

@@ -84,6 +84,7 @@ bool Engine::create(const std::string &dbfPath, const std::vector<FieldSpec> &fi
         std::string cdxPath = findFileAnyCase(indexPathFor(dbfPath));
         ::unlink(cdxPath.c_str());   // an index left without its table
         CdxFile::create(cdxPath, defs);
+        DbfFile(dbfPath, false).setStructuralIndex(true);
     }
     return true;
 }
@@ -103,6 +104,7 @@ void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> 
     }
     std::string cdxPath = findFileAnyCase(indexPathFor(s->path));
     ::unlink(cdxPath.c_str());
+    s->dbf->setStructuralIndex(!defs.empty());
     if (defs.empty()) return;
     s->cdx = CdxFile::create(cdxPath, defs);
     for (size_t i = 0; i < s->tags.size(); ++i) s->tags[i].tag = &s->cdx->tag(static_cast<int>(i));

@@ -237,6 +237,13 @@ void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow) {
     if (writeHeaderNow) writeHeader();
 }
 
+void DbfFile::setStructuralIndex(bool on) {
+    unsigned char flags = 0;
+    file_.readAt(28, &flags, 1);
+    flags = static_cast<unsigned char>(on ? (flags | 0x01) : (flags & ~0x01));
+    file_.writeAt(28, &flags, 1);
+}
+
 void DbfFile::writeHeader() {
     unsigned char b[7];
     stampToday(b);

@@ -24,6 +24,9 @@ class DbfFile {
 
     // Creates a new file (fails if it exists): throws dbf::Error on a bad field list or I/O error.
     static void create(const std::string &path, const std::vector<FieldSpec> &fields);
+    // Header byte 28, bit 0: the table has a structural (same-name) CDX, which other DBF
+    // programs then open with it.
+    void setStructuralIndex(bool on);
 
     // Opens read-write; the header is read at once, or later by readHeader() (after the open lock).
     explicit DbfFile(const std::string &path, bool readHeaderNow = true);

@@ -56,6 +56,15 @@ TEST(DbfFile, HeaderLayout) {
     EXPECT_EQ(obs[17], 1);
     EXPECT_EQ(b[32 + 64 + 16], 8);         // VALOR width 8, 2 decimals
     EXPECT_EQ(b[32 + 64 + 17], 2);
+    EXPECT_EQ(b[28], 0x00);                // no index
+
+    // With tags the header says that a structural index goes with the table.
+    ASSERT_TRUE(e.create(dir.file("I.DBF"), kFields, {{"I001", "CODIGO", "", false}}));
+    EXPECT_EQ(bytesOf(dir.file("I.DBF"))[28], 0x01);
+    e.createIndex(dir.file("T.DBF"), {{"T001", "CODIGO", "", false}});
+    EXPECT_EQ(bytesOf(dir.file("T.DBF"))[28], 0x01);
+    e.createIndex(dir.file("T.DBF"), {});
+    EXPECT_EQ(bytesOf(dir.file("T.DBF"))[28], 0x00);
 }
 
 TEST(DbfFile, ValuesAsStored) {

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
+
 using namespace core;
 
 TEST(ErrorDialog, ButtonRowFollowsTheAllowedAnswers)
@@ -37,10 +39,13 @@ TEST(ErrorDialog, ButtonRowFollowsTheAllowedAnswers)
 // the button clicked.
 TEST(ErrorDialog, ShowsStackAsksOnceAndAnswers)
 {
-    int argc = 1;
-    char arg0[] = "test";
-    char *argv[] = {arg0, nullptr};
-    QApplication app(argc, argv);
+    // One application object per process: reuse the one another test of this binary made.
+    static int argc = 1;
+    static char arg0[] = "test";
+    static char *argv[] = {arg0, nullptr};
+    std::unique_ptr<QApplication> owned;
+    if (!QApplication::instance())
+        owned = std::make_unique<QApplication>(argc, argv);
 
     QtErrorUi ui;
     int asked = 0;

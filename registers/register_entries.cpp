@@ -3,6 +3,7 @@
 #include "registers/products/product_screen.h"
 #include "registers/simple/simple_registers.h"
 #include "registers/stock/stock_entries.h"
+#include "registers/suppliers/supplier_screen.h"
 
 #include "core/menu/menu_entries.h"
 
@@ -14,6 +15,7 @@ void registerRegisterEntries()
     core::registerMenuEntry(QStringLiteral("MANUT_GRF"), [](const QStringList &) { MANUT_GRF(); });
     core::registerMenuEntry(QStringLiteral("MANUT_TIS"), [](const QStringList &) { MANUT_TIS(); });
     core::registerMenuEntry(QStringLiteral("MANUT_PRO"), [](const QStringList &) { MANUT_PRO(); });
+    core::registerMenuEntry(QStringLiteral("MANUT_FOR"), [](const QStringList &) { MANUT_FOR(); });
     registerStockEntries();
 }
 

@@ -1,0 +1,216 @@
+#include "registers/suppliers/supplier_dialog.h"
+
+#include "registers/framework/description_check.h"
+#include "registers/simple/simple_registers.h"
+#include "registers/suppliers/supplier_fields.h"
+#include "registers/suppliers/supplier_ids.h"
+
+#include "core/records/codes.h"
+#include "core/records/dialog_routines.h"
+#include "core/startup/screen_fonts.h"
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+#include "platform/kit/boxes.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/grid/browse_grid.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace registers {
+
+using namespace supplier_ids;
+
+namespace {
+
+constexpr int kF5 = 116;
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+// The group's description from GRF tag 1, blanks for a blank or unknown code.
+QString groupDescription(const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return blanks(50);
+    dbf::WorkArea &grf = core::areaOf("GRF");
+    grf.setOrder(1);
+    return grf.seek(core::toKey(code)) ? core::fieldStr(grf, "GRF_Desc") : blanks(50);
+}
+
+void loadValues(SupplierEdit &e)
+{
+    kit::Dialog &d = e.dialog;
+    dbf::WorkArea &area = core::areaOf("FOR");
+    for (const SupplierTextField &f : supplierTextFields()) {
+        kit::Edit &edit = d.edit(f.id);
+        edit.setPicture(QString::fromLatin1(f.picture));
+        edit.setValue(core::fieldStr(area, f.field));
+    }
+    d.edit(kCodigo).setValue(core::fieldStr(area, "FOR_Codigo"));
+    d.edit(kDataCad).setDate(core::fieldDate(area, "FOR_DCAD"));
+    // Shown without the field's padding, so that typing after the notes is not typing past 180.
+    d.memo(kObs).setText(withoutTrailingBlanks(core::fieldStr(area, "FOR_OBS")));
+    d.edit(kGrupoDesc).setValue(groupDescription(d.edit(kGrupo).value()));
+}
+
+void setEnabledFields(SupplierEdit &e)
+{
+    kit::Dialog &d = e.dialog;
+    const bool editable = e.op == Operation::Incluir || e.op == Operation::Alterar;
+    for (const SupplierTextField &f : supplierTextFields())
+        d.edit(f.id).setEnabled(editable);
+    d.edit(kDataCad).setEnabled(editable);
+    d.edit(kCodigo).setEnabled(e.op == Operation::Incluir);
+    d.edit(kGrupoDesc).setEnabled(false);
+    d.memo(kObs).setReadOnly(!editable);
+}
+
+} // namespace
+
+void clearSupplierFields(SupplierEdit &e)
+{
+    kit::Dialog &d = e.dialog;
+    for (const SupplierTextField &f : supplierTextFields()) {
+        kit::Edit &edit = d.edit(f.id);
+        edit.setPicture(QString::fromLatin1(f.picture));
+        edit.setValue(blanks(f.width));
+    }
+    d.edit(kCodigo).setValue(blanks(kSupplierCodeWidth));
+    d.edit(kGrupoDesc).setValue(blanks(50));
+    d.edit(kDataCad).setDate(text::Date::today());
+    d.memo(kObs).setText(QString());
+}
+
+bool CHECARAZAOFOR(SupplierEdit &e)
+{
+    return checkDuplicateDescription(
+        core::areaOf("FOR"), e.op, e.dialog.edit(kRazao),
+        QString::fromUtf8("Já Existe um Fornecedor com esta Razão Social/Nome, deseja cadastrar outro com a mesma "
+                          "Razão Social/Nome ?"));
+}
+
+bool PEGA_GRFDESC(SupplierEdit &e)
+{
+    kit::Edit &group = e.dialog.edit(kGrupo);
+    kit::Edit &groupDesc = e.dialog.edit(kGrupoDesc);
+    groupDesc.setValue(blanks(50));
+    if (group.value().trimmed().isEmpty())
+        return true;
+    const QString code = core::padCode(group.value(), kSupplierCodeWidth);
+    group.setValue(code);
+    dbf::WorkArea &grf = core::areaOf("GRF");
+    grf.setOrder(1);
+    if (grf.seek(core::toKey(code))) {
+        groupDesc.setValue(core::fieldStr(grf, "GRF_Desc"));
+        core::XSETFOCUS(e.dialog.control(kGrupoBusca));
+        return true;
+    }
+    kit::msgInfo(QString::fromUtf8("Grupo de Fornecedor não Cadastrado, tente outro"),
+                 QString::fromUtf8("Informações !"));
+    group.setValue(blanks(kSupplierCodeWidth));
+    core::XSETFOCUS(group.widget());
+    return false;
+}
+
+void DADOS_FOR(Operation op, kit::BrowseGrid &grid)
+{
+    kit::Dialog dialog(QStringLiteral("fDados_FOR"));
+    dialog.setFont(core::OFONTEPADRAO());
+    SupplierEdit e{dialog, op, grid};
+    const QString title = operationTitlePrefix(op) + QStringLiteral("Fornecedores");
+    dialog.setTitle(title);
+    dialog.label(kTitle).widget()->setFont(core::OFONTETITULO());
+    dialog.label(kTitle).setText(title);
+    for (QLineEdit *line : dialog.findChildren<QLineEdit *>())
+        line->setFont(core::OFONTEGETS());
+
+    if (op == Operation::Incluir)
+        clearSupplierFields(e);
+    else
+        loadValues(e);
+    setEnabledFields(e);
+
+    kit::Edit &code = dialog.edit(kCodigo);
+    code.setPicture(QStringLiteral("999999"));
+    if (op == Operation::Incluir)
+        code.onValid([&code] { return core::EXISTECOD(code, "FOR", 1, kSupplierCodeWidth, "FOR_Codigo"); });
+    dialog.edit(kRazao).onValid([&e] { return CHECARAZAOFOR(e); });
+
+    kit::Edit &date = dialog.edit(kDataCad);
+    // A day the calendar lacks (31/02) would be stored as no date at all.
+    date.onValid([&date] {
+        if (date.date())
+            return true;
+        kit::msgInfo(QString::fromUtf8("Data inválida, digite uma data que exista."), QString::fromUtf8("Informação"));
+        return false;
+    });
+
+    kit::Edit &group = dialog.edit(kGrupo);
+    group.onValid([&e] { return PEGA_GRFDESC(e); });
+    auto pickGroup = [&group] {
+        BUSCA_GRF(QStringLiteral("DadosFor"), group);
+        core::XSETFOCUS(group.widget());
+    };
+    group.onKey([pickGroup](int key) {
+        if (key == kF5)
+            pickGroup();
+    });
+    kit::Button &groupSearch = dialog.button(kGrupoBusca);
+    groupSearch.setCaption(QString());
+    groupSearch.setBitmap(QStringLiteral("BMPBUSCAR"));
+    groupSearch.onClick(pickGroup);
+    groupSearch.setVisible(op == Operation::Incluir || op == Operation::Alterar);
+
+    kit::Memo &obs = dialog.memo(kObs);
+    obs.onChange([&obs] { core::TESTATAM(kSupplierObsLimit, obs.text()); });
+
+    kit::Button &confirm = dialog.button(kConfirm);
+    if (op == Operation::Excluir) {
+        confirm.setCaption(QStringLiteral("Excluir"));
+        confirm.setBitmap(QStringLiteral("BMPEXCLUIR"));
+    } else {
+        confirm.setCaption(QStringLiteral("Gravar"));
+        confirm.setBitmap(QStringLiteral("BMPGRAVAR"));
+    }
+    confirm.setVisible(op != Operation::Consultar);
+    confirm.onClick([&] {
+        if (GRAVA_FOR(e) == SaveResult::Close)
+            dialog.end(1);
+        else
+            grid.redraw();
+    });
+    kit::Button &fechar = dialog.button(kFechar);
+    fechar.setCaption(QStringLiteral("Fechar"));
+    fechar.setBitmap(QStringLiteral("BMPFECHAR"));
+    dialog.setCloseButton(kFechar);
+
+    dialog.onInit([&] {
+        switch (op) {
+        case Operation::Incluir: core::BUSCA_PROXCOD("FOR", kSupplierCodeWidth, code, "FOR_Codigo"); break;
+        case Operation::Alterar: core::XSETFOCUS(dialog.control(kRazao)); break;
+        case Operation::Excluir: core::XSETFOCUS(confirm.widget()); break;
+        case Operation::Consultar: core::XSETFOCUS(fechar.widget()); break;
+        }
+    });
+    dialog.onClose([&] {
+        if (op == Operation::Consultar)
+            return;
+        if (op != Operation::Alterar)
+            grid.goTop();
+        grid.redraw();
+    });
+    dialog.run();
+}
+
+} // namespace registers

@@ -1,0 +1,164 @@
+#include "registers/suppliers/supplier_dialog.h"
+
+#include "registers/framework/new_code_lock.h"
+#include "registers/framework/register_grid.h"
+#include "registers/suppliers/supplier_fields.h"
+#include "registers/suppliers/supplier_ids.h"
+
+#include "core/access/action_log.h"
+#include "core/records/codes.h"
+#include "core/records/dialog_routines.h"
+#include "core/records/order_keeper.h"
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+#include "platform/kit/boxes.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/grid/browse_grid.h"
+
+#include <QLineEdit>
+
+namespace registers {
+
+using namespace supplier_ids;
+
+namespace {
+
+QString u(const char *text) { return QString::fromUtf8(text); }
+
+const char kNotSaved[] = "Não consegui gravar, tente novamente.";
+const char kNotDeleted[] = "Não consegui excluir, tente novamente.";
+
+// Every field of the dialog but the code.
+void writeFields(SupplierEdit &e, dbf::WorkArea &area)
+{
+    kit::Dialog &d = e.dialog;
+    for (const SupplierTextField &f : supplierTextFields())
+        core::setFieldStr(area, f.field, d.edit(f.id).value());
+    core::setFieldDate(area, "FOR_DCAD", d.edit(kDataCad).date().value_or(text::Date()));
+    core::setFieldStr(area, "FOR_OBS", d.memo(kObs).text().left(kSupplierObsLimit));
+}
+
+SaveResult include(SupplierEdit &e)
+{
+    dbf::WorkArea &area = core::areaOf("FOR");
+    kit::Edit &codeEdit = e.dialog.edit(kCodigo);
+    QString code = core::padCode(codeEdit.value(), kSupplierCodeWidth);
+    bool renumbered = false;
+    {
+        NewCodeLock lock(area);
+        if (!lock.held()) {
+            kit::msgInfo(u(kNotSaved), u("Informações !"));
+            return SaveResult::Stay;
+        }
+        core::OrderKeeper keep(area, 1);
+        if (area.seek(core::toKey(code))) {
+            // Another workstation took the code while the dialog was open.
+            code = core::nextCode(area, kSupplierCodeWidth, "FOR_Codigo");
+            codeEdit.setValue(code);
+            renumbered = true;
+        }
+        if (!area.append()) {
+            kit::msgInfo(u(kNotSaved), u("Informações !"));
+            return SaveResult::Stay;
+        }
+        core::setFieldStr(area, "FOR_Codigo", code);
+        writeFields(e, area);
+        area.commit();
+        area.unlock();
+    }
+    // Shown once the lock is given back, so that no workstation waits on a box left open here.
+    if (renumbered)
+        kit::msgInfo(u("Novo código:") + code, u("Aviso !"));
+    core::GERA_LOG(u("Inclusão de Fornecedor:") + code);
+
+    clearSupplierFields(e);
+    core::BUSCA_PROXCOD("FOR", kSupplierCodeWidth, codeEdit, "FOR_Codigo");
+    return SaveResult::Stay;
+}
+
+SaveResult alter(SupplierEdit &e)
+{
+    dbf::WorkArea &area = core::areaOf("FOR");
+    const QString code = core::padCode(e.dialog.edit(kCodigo).value(), kSupplierCodeWidth);
+    {
+        core::OrderKeeper keep(area, 1);
+        if (!area.seek(core::toKey(code)) || !area.lock()) {
+            kit::msgInfo(u(kNotSaved), u("Informações !"));
+            return SaveResult::Stay;
+        }
+        writeFields(e, area);
+        area.commit();
+        area.unlock();
+    }
+    core::GERA_LOG(u("Alteração de Fornecedor:") + code);
+    e.grid.redraw();
+    return SaveResult::Close;
+}
+
+// The tables whose rows name a supplier; such a supplier is kept. The last supplier of a
+// product does not count.
+struct SupplierReference {
+    const char *alias;
+    int tag;
+    const char *refusal;
+};
+
+const SupplierReference kReferences[] = {
+    {"MMC", 7,
+     "Este fornecedor não pode ser excluido porque está vinculado a uma ou mais movimentações de estoque."},
+    {"PDC", 8,
+     "Este fornecedor não pode ser excluido porque está vinculado a um ou mais pedidos de compra de "
+     "fornecedores."},
+};
+
+SaveResult remove(SupplierEdit &e)
+{
+    const QString code = core::padCode(e.dialog.edit(kCodigo).value(), kSupplierCodeWidth);
+    for (const SupplierReference &r : kReferences) {
+        dbf::WorkArea &referencing = core::areaOf(r.alias);
+        referencing.setOrder(r.tag);
+        if (referencing.seek(core::toKey(code))) {
+            kit::msgInfo(u(r.refusal), u("Informações"));
+            return SaveResult::Stay;
+        }
+    }
+    dbf::WorkArea &area = core::areaOf("FOR");
+    {
+        core::OrderKeeper keep(area, 1);
+        if (!area.seek(core::toKey(code)) || !area.lock()) {
+            kit::msgInfo(u(kNotDeleted), u("Informação !"));
+            return SaveResult::Stay;
+        }
+        area.deleteRecord();
+        area.commit();
+        area.unlock();
+    }
+    core::GERA_LOG(u("Exclusão de Fornecedor:") + code);
+    leaveDeletedRow(area, e.grid);
+    return SaveResult::Close;
+}
+
+} // namespace
+
+SaveResult GRAVA_FOR(SupplierEdit &e)
+{
+    if (e.op == Operation::Incluir || e.op == Operation::Alterar) {
+        kit::Edit &razao = e.dialog.edit(kRazao);
+        if (razao.value().trimmed().isEmpty()) {
+            kit::msgInfo(u("O campo Razão Social/Nome precisa ser preenchido"), u("Informação"));
+            core::XSETFOCUS(razao.widget());
+            return SaveResult::Stay;
+        }
+    }
+    switch (e.op) {
+    case Operation::Incluir: return include(e);
+    case Operation::Alterar: return alter(e);
+    case Operation::Excluir: return remove(e);
+    case Operation::Consultar: break;
+    }
+    return SaveResult::Stay;
+}
+
+} // namespace registers

@@ -1,5 +1,6 @@
 #include "registers/register_entries.h"
 
+#include "registers/product_picker/product_picker.h"
 #include "registers/products/product_screen.h"
 #include "registers/simple/simple_registers.h"
 #include "registers/stock/stock_entries.h"
@@ -16,6 +17,7 @@ void registerRegisterEntries()
     core::registerMenuEntry(QStringLiteral("MANUT_TIS"), [](const QStringList &) { MANUT_TIS(); });
     core::registerMenuEntry(QStringLiteral("MANUT_PRO"), [](const QStringList &) { MANUT_PRO(); });
     core::registerMenuEntry(QStringLiteral("MANUT_FOR"), [](const QStringList &) { MANUT_FOR(); });
+    core::registerMenuEntry(QStringLiteral("BUSCA_PRO"), [](const QStringList &a) { BUSCA_PRO(a.value(0), nullptr); });
     registerStockEntries();
 }
 

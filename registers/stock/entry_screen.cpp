@@ -1,12 +1,14 @@
 #include "registers/stock/entry_screen.h"
 
 #include "core/startup/screen_fonts.h"
+#include "registers/product_picker/picker_keys.h"
 #include "registers/products/product_prices.h"
 #include "registers/stock/average_cost.h"
 #include "registers/stock/stock_ids.h"
 #include "registers/stock/stock_posting.h"
 #include "registers/stock/stock_screen_common.h"
 #include "registers/stock/stock_texts.h"
+#include "registers/suppliers/supplier_picker.h"
 
 #include "core/records/codes.h"
 #include "core/records/dialog_routines.h"
@@ -93,6 +95,7 @@ void EntryScreen::setUp()
     edit(kCodPro).onValid([this] { return PEGA_PROENTRADA(false); });
     edit(kCodBar).onValid([this] { return PEGA_PROENTRADA(true); });
     edit(kCodFor).onValid([this] { return PEGA_FORRAZAO(); });
+    bindSupplierPicker(d, QStringLiteral("Entrada"), kCodFor, kBuscaFor);
     edit(kQuant).onValid([this] { return CUSTO_MEDIO(); });
     edit(kVUnit).onValid([this] { return CUSTO_MEDIO(); });
     edit(kData).onValid([this] { return acceptMovementDate(edit(kData)); });
@@ -108,7 +111,8 @@ void EntryScreen::setUp()
         show(kMargem, nMargem);
         return true;
     });
-    // The product and supplier pickers (F5 and the search buttons) are not part of this screen yet.
+    bindProductPicker(d, QStringLiteral("Entrada"), kCodPro, kCodBar, kBuscaPro);
+    // The supplier picker (F5 and the search button) is not part of this screen yet.
     for (int id : {kBuscaPro, kBuscaFor})
         d.button(id).setBitmap(QStringLiteral("BMPBUSCAR"));
 

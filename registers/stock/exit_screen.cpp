@@ -1,6 +1,7 @@
 #include "registers/stock/exit_screen.h"
 
 #include "core/startup/screen_fonts.h"
+#include "registers/product_picker/picker_keys.h"
 #include "registers/simple/simple_registers.h"
 #include "registers/stock/stock_ids.h"
 #include "registers/stock/stock_posting.h"
@@ -107,9 +108,7 @@ void ExitScreen::setUp()
     kit::Button &buscaTis = d.button(kBuscaTis);
     buscaTis.setBitmap(QStringLiteral("BMPBUSCAR"));
     buscaTis.onClick(pickExitType);
-    // The product picker (F5 in the code and barcode fields, its search button) is not part of
-    // this screen yet.
-    d.button(kBuscaPro).setBitmap(QStringLiteral("BMPBUSCAR"));
+    bindProductPicker(d, QStringLiteral("Saida"), kCodPro, kCodBar, kBuscaPro);
 
     kit::Button &gravar = d.button(kGravar);
     gravar.setBitmap(QStringLiteral("BMPGRAVAR"));

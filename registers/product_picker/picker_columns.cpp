@@ -1,0 +1,61 @@
+#include "registers/product_picker/picker_columns.h"
+
+#include "core/settings/settings.h"
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+// The edit mask has a member named like Qt's "slots" keyword macro.
+#pragma push_macro("slots")
+#undef slots
+#include "platform/text/picture.h"
+#pragma pop_macro("slots")
+
+namespace registers {
+
+namespace {
+
+QString formatted(double value, const QString &picture)
+{
+    const std::u16string p(reinterpret_cast<const char16_t *>(picture.utf16()), size_t(picture.size()));
+    const std::u16string s = text::formatNumber(value, p);
+    return QString(reinterpret_cast<const QChar *>(s.data()), qsizetype(s.size()));
+}
+
+bool hiddenBy(const QString &setting)
+{
+    return setting.startsWith(QLatin1Char('N'));
+}
+
+} // namespace
+
+QList<kit::GridColumn> pickerColumns(dbf::WorkArea *const &shown)
+{
+    const core::Settings &amb = core::amb();
+    const QString money = QStringLiteral("@E 999,999,999.99");
+    auto column = [](const char *header, std::function<QString()> text, bool hidden = false) {
+        kit::GridColumn c;
+        c.header = QString::fromUtf8(header);
+        c.text = std::move(text);
+        c.hidden = hidden;
+        return c;
+    };
+    auto field = [&shown](const char *name) { return [&shown, name] { return core::fieldStr(*shown, name); }; };
+    auto number = [&shown](const char *name, QString picture, QString prefix = QString()) {
+        return [&shown, name, picture, prefix] { return prefix + formatted(shown->getNumber(name), picture); };
+    };
+    return {
+        column("Código", field("PRO_Codigo")),
+        column("Descrição", field("PRO_Desc")),
+        column("Unid.", field("PRO_Unid")),
+        column("Preço de Venda", number("PRO_PVenda", money, QStringLiteral("R$"))),
+        column("Quantidade", number("PRO_Quant", amb.AMB_PICTUREQ15), hiddenBy(amb.AMB_F12QUANT)),
+        column("Preço de Custo", number("PRO_PCusto", money, QStringLiteral("R$")), hiddenBy(amb.AMB_F12PCUSTO)),
+        column("M.Lucro", number("PRO_Margem", QStringLiteral("@E 999,999.99 %")), hiddenBy(amb.AMB_F12MARGEM)),
+        column("Referência", field("PRO_Refer"), hiddenBy(amb.AMB_F12REFER)),
+        column("Localização", field("PRO_Local")),
+        column("Cód.Grupo", field("PRO_CodGRU")),
+        column("Cód.Barras", field("PRO_CodBar")),
+        column("Observações", [&shown] { return core::fieldStr(*shown, "PRO_OBS").left(60); }),
+    };
+}
+
+} // namespace registers

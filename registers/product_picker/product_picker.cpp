@@ -1,0 +1,223 @@
+#include "registers/product_picker/product_picker.h"
+
+#include "registers/framework/register_grid.h"
+#include "registers/product_picker/keyword_search.h"
+#include "registers/product_picker/picker_columns.h"
+#include "registers/product_picker/picker_ids.h"
+#include "registers/product_picker/picker_options.h"
+#include "registers/products/product_dialog.h"
+
+#include "core/records/order_keeper.h"
+#include "core/records/dialog_routines.h"
+#include "core/settings/settings.h"
+#include "core/startup/screen_fonts.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+#include "platform/dbf/workarea.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/grid/browse_grid.h"
+
+#include <QLineEdit>
+
+#include <string>
+#include <vector>
+
+namespace registers {
+
+using namespace picker_ids;
+
+namespace {
+
+// Closes, however the dialog ends, the tables it opened for itself, and gives the current work
+// area back to the one the caller had selected.
+class OpenedTables {
+  public:
+    OpenedTables()
+    {
+        if (dbf::WorkArea *current = core::engine().current())
+            selected_ = current->alias();
+    }
+    void open(const char *alias)
+    {
+        if (core::engine().isOpen(alias))
+            return;
+        core::OPEN_FILES({QString::fromLatin1(alias)});
+        if (core::engine().isOpen(alias))
+            opened_.push_back(alias);
+    }
+    ~OpenedTables()
+    {
+        for (const char *alias : opened_)
+            core::engine().close(alias);
+        if (!selected_.empty())
+            core::engine().select(selected_);
+    }
+
+  private:
+    std::vector<const char *> opened_;
+    std::string selected_;
+};
+
+class ProductPicker {
+  public:
+    ProductPicker(kit::Dialog &dialog, bool lookUp, kit::Edit *callerCode)
+        : d(dialog), lookUp_(lookUp), callerCode_(callerCode), shown_(&core::areaOf("PRO"))
+    {
+    }
+
+    void setUp();
+    void AOPCAOPROB1(int option);
+    int AOPCAOPROB2(int option);
+    void FILTRA_PRO(const QString &text);
+
+  private:
+    void search();
+    void seekKeepingDisplay();
+    void showFromTop();
+    kit::Edit &searchText() { return d.edit(kSearchText); }
+
+    kit::Dialog &d;
+    bool lookUp_;
+    kit::Edit *callerCode_;
+    dbf::WorkArea *shown_;
+    kit::BrowseGrid *grid_ = nullptr;
+    int displayOption_ = 2;
+    int searchOption_ = 2;
+    int searchTag_ = 9;
+};
+
+void ProductPicker::setUp()
+{
+    d.setFont(core::OFONTEPADRAO());
+    d.setTitle(QStringLiteral("Busca de Produtos"));
+    grid_ = &placeRegisterGrid(d, kGrid, *shown_, pickerColumns(shown_), Qt::white);
+
+    kit::RadioGroup &order = d.radio({kOrderOptions[0], kOrderOptions[1], kOrderOptions[2], kOrderOptions[3],
+                                      kOrderOptions[4]});
+    order.setValue(displayOption_);
+    order.onChange([this](int option) { AOPCAOPROB1(option); });
+
+    kit::RadioGroup &field = d.radio({kSearchOptions[0], kSearchOptions[1], kSearchOptions[2], kSearchOptions[3],
+                                      kSearchOptions[4], kSearchOptions[5]});
+    field.onChange([this](int option) { searchTag_ = AOPCAOPROB2(option); });
+
+    kit::Edit &text = searchText();
+    text.widget()->setFont(core::OFONTEGETS());
+    text.onValid([this] {
+        if (pickerSearchOption(searchOption_).codeForm)
+            searchText().setValue(productCode(searchText().value()));
+        return true;
+    });
+    kit::Button &button = d.button(kSearchButton);
+    button.setCaption(QString());
+    button.setBitmap(QStringLiteral("BMPBUSCAR"));
+    button.onClick([this] { search(); });
+
+    kit::Button &select = d.button(kSelecionar);
+    select.setCaption(QStringLiteral("&Selecionar"));
+    select.setBitmap(QStringLiteral("BMPGRAVAR"));
+    select.onClick([this] {
+        if (callerCode_)
+            callerCode_->setValue(core::fieldStr(*shown_, "PRO_Codigo"));
+        d.end(1);
+    });
+    if (lookUp_) {
+        select.setVisible(false);
+        select.setEnabled(false);
+    }
+    d.button(kFechar).setBitmap(QStringLiteral("BMPFECHAR"));
+    d.setCloseButton(kFechar);
+
+    const int initial = initialSearchOption(core::amb().AMB_F12CAMPOPADRAO);
+    field.setValue(initial);
+    searchTag_ = AOPCAOPROB2(initial);
+    d.onInit([this] { core::XSETFOCUS(searchText().widget()); });
+}
+
+void ProductPicker::showFromTop()
+{
+    shown_->setOrder(displayTag(displayOption_));
+    shown_->goTop();
+    grid_->redraw();
+}
+
+void ProductPicker::AOPCAOPROB1(int option)
+{
+    if (option < 1 || option > 5)
+        return;
+    displayOption_ = option;
+    shown_->setOrder(displayTag(option));
+    grid_->redraw();
+}
+
+int ProductPicker::AOPCAOPROB2(int option)
+{
+    if (option < 1 || option > int(pickerSearchOptions().size()))
+        return searchTag_;
+    searchOption_ = option;
+    const PickerSearchOption &o = pickerSearchOption(option);
+    shown_ = &core::areaOf(o.alias);
+    if (option == kKeywordOption)
+        shown_->zap();
+    grid_->bindWorkArea(shown_);
+    grid_->setEnabled(shown_->keyCount() > 0 || option != kKeywordOption);
+    d.label(kSearchLabel).setText(o.label);
+    searchText().setValue(QString(o.width, QLatin1Char(' ')));
+    showFromTop();
+    return o.tag;
+}
+
+void ProductPicker::search()
+{
+    if (searchOption_ == kKeywordOption)
+        FILTRA_PRO(searchText().value());
+    else
+        seekKeepingDisplay();
+}
+
+// BUSCAOLDORDEM, except that a text past the last key lands on the last product of the searched
+// tag (core's goes to the last one of the display order).
+void ProductPicker::seekKeepingDisplay()
+{
+    dbf::WorkArea &pro = core::areaOf("PRO");
+    grid_->goTop();
+    {
+        core::OrderKeeper keeper(pro, searchTag_);
+        pro.goTop();
+        pro.seek(core::toKey(searchText().value()), true);
+        if (pro.eof())
+            pro.goBottom();
+    }
+    grid_->redraw();
+}
+
+void ProductPicker::FILTRA_PRO(const QString &text)
+{
+    const int copied = copyProductKeywordMatches(text);
+    grid_->setEnabled(copied > 0);
+    showFromTop();
+}
+
+} // namespace
+
+void BUSCA_PRO(const QString &callerTag, kit::Edit *codeField)
+{
+    const bool lookUp = callerTag == QLatin1String(kConsultaF12);
+    OpenedTables tables;
+    if (lookUp)
+        tables.open("PRO");
+    tables.open("PRT");
+    if (!core::engine().isOpen("PRO") || !core::engine().isOpen("PRT"))
+        return;
+
+    kit::Dialog dialog(QStringLiteral("fBusca_PRO"));
+    ProductPicker picker(dialog, lookUp, lookUp ? nullptr : codeField);
+    picker.setUp();
+    dialog.run();
+}
+
+} // namespace registers

@@ -1,0 +1,261 @@
+// The product picker and the F12 look-up through the real dialog: each search field, the display
+// orders, the keyword search into PRT, inactive products, the choice written into the caller's
+// field, the look-up settings, and the picker opened from the stock entry and exit screens.
+#include "picker_fixture.h"
+
+#include "registers/product_picker/product_picker.h"
+#include "registers/register_entries.h"
+#include "registers/stock/stock_ids.h"
+
+#include "core/menu/menu_entries.h"
+#include "platform/kit/controls/button.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+using namespace kit::testing;
+using namespace pickertest;
+using namespace registers::picker_ids;
+
+namespace {
+
+class ProductPicker : public PickerTables {
+  protected:
+    void SetUp() override
+    {
+        PickerTables::SetUp();
+        core::amb().AMB_F12CAMPOPADRAO = QStringLiteral("Desc");   // as config.ini is written
+        addCatalogue();
+    }
+};
+
+// A caller's code field: the entry screen's, on a dialog that is never shown.
+struct Caller {
+    kit::Dialog dialog{QStringLiteral("fEntrada")};
+    kit::Edit &field = dialog.edit(registers::entry_ids::kCodPro);
+};
+
+// Searches with one option and returns the code of the row the grid lands on.
+QString searchWith(kit::Dialog &d, int option, const QString &text)
+{
+    click(d, kSearchOptions[option - 1]);
+    type(d, kSearchText, text);
+    click(d, kSearchButton);
+    return selectedCode(d);
+}
+
+} // namespace
+
+TEST_F(ProductPicker, EachSearchFieldLandsOnTheFirstActiveProductAtOrAfterTheText)
+{
+    struct Case {
+        int option;
+        const char *typed;
+        const char *found;
+    } const cases[] = {
+        {1, "12", "12"},                 // typed 12, stored as eight blanks and 12
+        {1, "6", "7"},                   // the next code
+        {1, "99", "12"},                 // past the last code: the last one
+        {2, "Lápis", "5"},
+        {2, "Borracha", "12"},           // the inactive product is not there to be found
+        {3, "7890000000007", "7"},
+        {3, "7890000000030", "12"},      // the inactive product's barcode: past the last active one
+        {4, "REF-R", "7"},
+        {4, "REF-A", "12"},
+        {5, "papel", "5"},
+        {5, "apagar", "12"},
+    };
+    core::OPEN_FILES({"PRO"});
+    Caller caller;
+    caller.field.setValue(QStringLiteral("  "));
+    Script script;
+    script.onDialog("fBusca_PRO", [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), "Busca de Produtos");
+        EXPECT_EQ(focusedId(d), kSearchText);
+        for (const Case &c : cases)
+            EXPECT_EQ(searchWith(d, c.option, utf(c.typed)), c.found) << c.option << " " << c.typed;
+        click(d, kSearchOptions[0]);
+        type(d, kSearchText, "12");
+        leave(d);
+        EXPECT_EQ(value(d, kSearchText), code10("12")) << "a code is rewritten as it is stored";
+        EXPECT_EQ(value(d, kSearchLabel), utf("Código:"));
+        click(d, kSelecionar);
+    });
+    registers::BUSCA_PRO(QStringLiteral("Entrada"), &caller.field);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(caller.field.value(), code10("12")) << "the last product found was chosen";
+    EXPECT_TRUE(core::engine().isOpen("PRO")) << "the caller's table stays open";
+    EXPECT_FALSE(core::engine().isOpen("PRT")) << "the table the picker opened is closed";
+}
+
+TEST_F(ProductPicker, EveryDisplayOrderListsTheActiveProductsOnly)
+{
+    struct Case {
+        int option;
+        QStringList codes;
+    } const cases[] = {
+        {1, {"5", "7", "12"}},
+        {2, {"12", "5", "7"}},
+        {3, {"12", "5", "7"}},     // one group: record order within it
+        {4, {"12", "5", "7"}},
+        {5, {"12", "5", "7"}},     // no location: record order
+    };
+    core::OPEN_FILES({"PRO"});
+    Caller caller;
+    Script script;
+    script.onDialog("fBusca_PRO", [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, kOrderOptions[1]), "S") << "description order first";
+        for (const Case &c : cases) {
+            click(d, kOrderOptions[c.option - 1]);
+            EXPECT_EQ(shownCodes(d), c.codes) << c.option;
+        }
+        press(d, kSearchText, Qt::Key_Escape);
+    });
+    caller.field.setValue(QStringLiteral("ABC"));
+    registers::BUSCA_PRO(QStringLiteral("DatasPro"), &caller.field);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(caller.field.value(), "ABC") << "Escape chooses nothing";
+}
+
+TEST_F(ProductPicker, KeywordSearchFindsFoldedWordsAnywhereAndListsThemInTheDisplayOrder)
+{
+    struct Case {
+        const char *typed;
+        int displayOption;
+        QStringList codes;
+    } const cases[] = {
+        {"lapis", 2, {"5"}},                 // no accent, lower case
+        {"ACO", 2, {"7"}},                   // the accented word at the end
+        {"a?u", 2, {"12"}},                  // "?" stands for one letter
+        {"", 1, {"5", "7", "12"}},           // every active product, in code order
+        {"", 2, {"12", "5", "7"}},
+        {"borracha", 2, {}},                 // inactive
+        {"xyz", 2, {}},
+    };
+    core::OPEN_FILES({"PRO"});
+    Caller caller;
+    caller.field.setValue(code10("5"));
+    Script script;
+    script.onDialog("fBusca_PRO", [&](kit::Dialog &d) {
+        click(d, kSearchOptions[5]);
+        EXPECT_EQ(value(d, kSearchLabel), "Palavra Chave:");
+        EXPECT_TRUE(shownCodes(d).isEmpty()) << "choosing the keyword starts from an empty list";
+        for (const Case &c : cases) {
+            click(d, kOrderOptions[c.displayOption - 1]);
+            type(d, kSearchText, utf(c.typed));
+            click(d, kSearchButton);
+            EXPECT_EQ(shownCodes(d), c.codes) << c.typed;
+            EXPECT_EQ(pickerGrid(d).isEnabled(), !c.codes.isEmpty()) << c.typed;
+            EXPECT_EQ(core::areaOf("PRT").keyCount(), uint64_t(c.codes.size())) << c.typed;
+        }
+        type(d, kSearchText, "lapis");
+        click(d, kSearchButton);
+        EXPECT_EQ(pickerGrid(d).cellText(0, 3).remove("R$").trimmed(), "0,80") << "the copy carries the prices";
+        EXPECT_EQ(core::fieldStr("PRT", "PRO_AI"), "A");
+        type(d, kSearchText, "xyz");
+        click(d, kSearchButton);
+        click(d, kSelecionar);
+    });
+    registers::BUSCA_PRO(QStringLiteral("Entrada"), &caller.field);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(caller.field.value().trimmed(), "") << "a choice from an empty list is a blank code";
+}
+
+TEST_F(ProductPicker, F12LookUpFollowsTheSettingsAndOffersNoChoice)
+{
+    struct Case {
+        const char *campoPadrao, *quant, *custo, *margem, *refer;
+        int option;
+        const char *label;
+        int width;
+    } const cases[] = {
+        {"Cod", "N", "N", "S", "S", 1, "Código:", 10},
+        {"CodBar", "S", "S", "N", "N", 3, "Cód.Barras:", 14},
+        {"Obs", "S", "S", "S", "S", 5, "Observações:", 50},
+        {"Chave", "S", "S", "S", "S", 6, "Palavra Chave:", 50},
+        {"Qualquer", "S", "S", "S", "S", 6, "Palavra Chave:", 50},
+    };
+    core::clearMenuEntries();
+    registers::registerRegisterEntries();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.campoPadrao);
+        core::Settings &amb = core::amb();
+        amb.AMB_F12CAMPOPADRAO = utf(c.campoPadrao);
+        amb.AMB_F12QUANT = utf(c.quant);
+        amb.AMB_F12PCUSTO = utf(c.custo);
+        amb.AMB_F12MARGEM = utf(c.margem);
+        amb.AMB_F12REFER = utf(c.refer);
+        Script script;
+        script.onDialog("fBusca_PRO", [&](kit::Dialog &d) {
+            EXPECT_EQ(value(d, kSearchOptions[c.option - 1]), "S");
+            EXPECT_EQ(value(d, kSearchLabel), utf(c.label));
+            EXPECT_EQ(value(d, kSearchText).size(), c.width);
+            EXPECT_EQ(focusedId(d), kSearchText);
+            EXPECT_EQ(shownCodes(d).size(), c.option == 6 ? 0 : 3);
+            const kit::BrowseGrid &g = pickerGrid(d);
+            EXPECT_EQ(g.isColumnHidden(4), *c.quant == 'N') << "Quantidade";
+            EXPECT_EQ(g.isColumnHidden(5), *c.custo == 'N') << "Preço de Custo";
+            EXPECT_EQ(g.isColumnHidden(6), *c.margem == 'N') << "M.Lucro";
+            EXPECT_EQ(g.isColumnHidden(7), *c.refer == 'N') << "Referência";
+            for (int column : {0, 1, 2, 3, 8, 9, 10, 11})
+                EXPECT_FALSE(g.isColumnHidden(column)) << column;
+            EXPECT_FALSE(d.button(kSelecionar).widget()->isVisible());
+            EXPECT_FALSE(d.button(kSelecionar).widget()->isEnabled());
+            click(d, kFechar);
+        });
+        core::runMenuCall({}, core::MenuCall{QStringLiteral("BUSCA_PRO"), {QStringLiteral("Consulta F12")}});
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(core::engine().current(), nullptr) << "the look-up closes the tables it opened";
+    }
+    core::clearMenuEntries();
+}
+
+// F5 in the code field, F5 in the barcode field and the search button, in both movement screens;
+// the chosen code goes into the code field, which gets the focus back and validates it as usual.
+TEST_F(ProductPicker, TheMovementScreensOpenThePickerByF5AndByTheSearchButton)
+{
+    struct Screen {
+        const char *templateName;
+        int code, barcode, desc, button, fechar;
+        void (*run)(const QString &);
+        const char *operation;
+    } const screens[] = {
+        {"fEntrada", registers::entry_ids::kCodPro, registers::entry_ids::kCodBar, registers::entry_ids::kDescPro,
+         registers::entry_ids::kBuscaPro, registers::entry_ids::kFechar, &runEntry, "Entrada"},
+        {"fSaida", registers::exit_ids::kCodPro, registers::exit_ids::kCodBar, registers::exit_ids::kDescPro,
+         registers::exit_ids::kBuscaPro, registers::exit_ids::kFechar, &runExit, "Saida"},
+    };
+    core::amb().AMB_F12QUANT = QStringLiteral("N");
+    for (const Screen &s : screens) {
+        SCOPED_TRACE(s.templateName);
+        Script script;
+        script
+            .onDialog(s.templateName, [&](kit::Dialog &d) {
+                press(d, s.code, Qt::Key_F5);
+                EXPECT_EQ(value(d, s.code), code10("7"));
+                EXPECT_EQ(focusedId(d), s.code);
+                leave(d);
+                EXPECT_EQ(value(d, s.desc).trimmed(), utf("Régua de aço"));
+                press(d, s.barcode, Qt::Key_F5);
+                EXPECT_EQ(value(d, s.code), code10("7")) << "closed without a choice";
+                EXPECT_EQ(focusedId(d), s.code);
+                click(d, s.button);
+                EXPECT_EQ(value(d, s.code), code10("12"));
+                EXPECT_EQ(focusedId(d), s.code);
+                click(d, s.fechar);
+            })
+            .onDialog("fBusca_PRO",
+                      [&](kit::Dialog &p) {
+                          EXPECT_TRUE(pickerGrid(p).isColumnHidden(4)) << "the look-up settings rule the picker too";
+                          EXPECT_EQ(searchWith(p, 2, utf("Régua")), "7");
+                          click(p, kSelecionar);
+                      })
+            .onDialog("fBusca_PRO", [&](kit::Dialog &p) { click(p, kFechar); })
+            .onDialog("fBusca_PRO", [&](kit::Dialog &p) {
+                EXPECT_EQ(selectedCode(p), "12") << "description order, first row";
+                click(p, kSelecionar);
+            });
+        s.run(utf(s.operation));
+        EXPECT_TRUE(script.done());
+    }
+}

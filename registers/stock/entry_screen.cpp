@@ -112,7 +112,6 @@ void EntryScreen::setUp()
         return true;
     });
     bindProductPicker(d, QStringLiteral("Entrada"), kCodPro, kCodBar, kBuscaPro);
-    // The supplier picker (F5 and the search button) is not part of this screen yet.
     for (int id : {kBuscaPro, kBuscaFor})
         d.button(id).setBitmap(QStringLiteral("BMPBUSCAR"));
 

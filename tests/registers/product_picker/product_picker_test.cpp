@@ -3,6 +3,7 @@
 // field, the look-up settings, and the picker opened from the stock entry and exit screens.
 #include "picker_fixture.h"
 
+#include "registers/product_picker/keyword_search.h"
 #include "registers/product_picker/product_picker.h"
 #include "registers/register_entries.h"
 #include "registers/stock/stock_ids.h"
@@ -258,4 +259,26 @@ TEST_F(ProductPicker, TheMovementScreensOpenThePickerByF5AndByTheSearchButton)
         s.run(utf(s.operation));
         EXPECT_TRUE(script.done());
     }
+}
+
+// PRT's price and margin fields are narrower than PRO's: a product whose margin does not fit the
+// copy is still listed, with the margin it cannot hold shown as 0.
+TEST_F(ProductPicker, KeywordCopyKeepsAProductWhoseMarginIsTooWideForTheWorkstationTable)
+{
+    append("PRO", [](dbf::WorkArea &a) {
+        core::setFieldStr(a, "PRO_Codigo", code10("40"));
+        core::setFieldStr(a, "PRO_Desc", QStringLiteral("Clipe"));
+        core::setFieldStr(a, "PRO_AI", QStringLiteral("A"));
+        a.setNumber("PRO_PCusto", 0.01);
+        a.setNumber("PRO_Margem", 29900);
+        a.setNumber("PRO_PVenda", 3);
+    });
+    core::OPEN_FILES({"PRO", "PRT"});
+    EXPECT_EQ(registers::copyProductKeywordMatches(QStringLiteral("clipe")), 1);
+    dbf::WorkArea &prt = core::areaOf("PRT");
+    prt.goTop();
+    EXPECT_EQ(core::fieldStr(prt, "PRO_Codigo"), code10("40"));
+    EXPECT_EQ(prt.getNumber("PRO_Margem"), 0);
+    EXPECT_EQ(prt.getNumber("PRO_PVenda"), 3);
+    EXPECT_EQ(prt.getNumber("PRO_PCusto"), 0.01);
 }

@@ -5,6 +5,7 @@
 #include "core/menu/report_menu_adapter.h"
 #include "reports/layer/ti.h"
 #include "reports/menu/report_menu.h"
+#include "reports/parameters/parameter_dialogs.h"
 #include "reports/stock/stock_reports.h"
 
 namespace reports {
@@ -18,6 +19,7 @@ void installReportMenu()
 {
     core::setReportMenuProvider(&reportMenuNodes);
     core::registerMenuEntry(QStringLiteral("TI"), [](const QStringList &arguments) { TI(arguments.value(0)); });
+    registerParameterDialogs();
     stock::registerStockReports();
 }
 

@@ -1,7 +1,6 @@
 #include "registers/stock/entry_screen.h"
 
 #include "core/startup/screen_fonts.h"
-#include "registers/product_picker/picker_keys.h"
 #include "registers/products/product_prices.h"
 #include "registers/stock/average_cost.h"
 #include "registers/stock/stock_ids.h"
@@ -111,7 +110,7 @@ void EntryScreen::setUp()
         show(kMargem, nMargem);
         return true;
     });
-    bindProductPicker(d, QStringLiteral("Entrada"), kCodPro, kCodBar, kBuscaPro);
+    // The product and supplier pickers (F5 and the search buttons) are not part of this screen yet.
     for (int id : {kBuscaPro, kBuscaFor})
         d.button(id).setBitmap(QStringLiteral("BMPBUSCAR"));
 

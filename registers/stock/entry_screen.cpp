@@ -1,6 +1,7 @@
 #include "registers/stock/entry_screen.h"
 
 #include "core/startup/screen_fonts.h"
+#include "registers/product_picker/picker_keys.h"
 #include "registers/products/product_prices.h"
 #include "registers/stock/average_cost.h"
 #include "registers/stock/stock_ids.h"
@@ -110,7 +111,7 @@ void EntryScreen::setUp()
         show(kMargem, nMargem);
         return true;
     });
-    // The product and supplier pickers (F5 and the search buttons) are not part of this screen yet.
+    bindProductPicker(d, QStringLiteral("Entrada"), kCodPro, kCodBar, kBuscaPro);
     for (int id : {kBuscaPro, kBuscaFor})
         d.button(id).setBitmap(QStringLiteral("BMPBUSCAR"));
 

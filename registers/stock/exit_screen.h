@@ -2,7 +2,8 @@
 // exit type (movement "S"), with "Estorno" the reversal of an exit ("R"). Only the product's
 // quantity changes. An exit may not take more than the stock: checked against the stock shown
 // when the quantity is left, and again at "Gravar" against the stock as re-read under the
-// product's lock. F5 in the exit-type field and its search button open the exit-type picker.
+// product's lock. F5 in the exit-type field and its search button open the exit-type picker; F5
+// in the product code or barcode field and the product search button open the product picker.
 // Expects PRO, MMC and TIS open; closes every open table when it ends.
 #pragma once
 

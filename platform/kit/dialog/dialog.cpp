@@ -61,7 +61,14 @@ bool Dialog::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-Dialog::~Dialog() = default;
+Dialog::~Dialog()
+{
+    // Take the focus away while this is still a Dialog: an edit field losing it as its widget is
+    // destroyed would otherwise ask a half-destroyed dialog whether it is closing.
+    closing_ = true;
+    if (QWidget *f = QApplication::focusWidget(); f && isAncestorOf(f))
+        f->clearFocus();
+}
 
 bool Dialog::hasControl(int id) const { return findChild<QWidget *>(idName(id)) != nullptr; }
 

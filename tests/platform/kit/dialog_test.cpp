@@ -16,6 +16,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace kit::testing;
 
 namespace {
@@ -33,6 +35,24 @@ TEST(Dialog, BindsControlsByIdAndFailsLoudlyOnAMissingOne)
     EXPECT_THROW(dialog.edit(Title), kit::BindError); // a label is no edit field
     EXPECT_THROW(kit::Dialog("tNoSuchTemplate"), kit::TemplateError);
     EXPECT_NO_THROW(kit::Dialog("TKITFORM")); // names are found whatever their case
+}
+
+// Destroyed with an edit field still focused and no window below it: the field's focus loss
+// must not reach the dialog being destroyed (UBSan watches the call).
+TEST(Dialog, DestroyedWithAFocusedFieldLeavesQuietly)
+{
+    int validations = 0;
+    {
+        auto dialog = std::make_unique<kit::Dialog>("tKitForm");
+        dialog->edit(Code).onValid([&] { ++validations; return true; });
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        dialog->control(Code)->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(dialog->control(Code)->hasFocus());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(validations, 0);
 }
 
 TEST(Dialog, HookDrivesTheNamedDialogAndCloseHandlerRunsOnEveryWayOut)

@@ -377,3 +377,32 @@ TEST_F(SupplierRegister, TheMenuEntryIsRegisteredByItsSystemName)
     EXPECT_TRUE(core::hasMenuEntry(QStringLiteral("MANUT_FOR")));
     core::clearMenuEntries();
 }
+
+TEST_F(SupplierRegister, EachSaveIsLoggedWhenLoginAndTheLogAreOn)
+{
+    core::amb().AMB_LOGINSN = core::amb().AMB_LOGSN = QStringLiteral("S");
+    core::amb().AMB_CODUSU = QStringLiteral("0001");
+    Script script;
+    script.onDialog("fManut_FOR", [&](kit::Dialog &screen) {
+              click(screen, kNovo);
+              click(screen, kAlterar);
+              click(screen, kExcluir);
+              click(screen, kFecharScreen);
+          })
+        .onDialog("fDados_FOR", [&](kit::Dialog &d) {
+            type(d, kRazao, "Tintas Sul");
+            click(d, kConfirm);
+            click(d, kFechar);
+        })
+        .onDialog("fDados_FOR", [&](kit::Dialog &d) {
+            type(d, kRazao, "Tintas Norte");
+            click(d, kConfirm);
+        })
+        .onDialog("fDados_FOR", [&](kit::Dialog &d) { click(d, kConfirm); });
+    runScreen();
+    EXPECT_EQ(column("LOG", "LOG_Desc"),
+              (QStringList{utf("Inclusão de Fornecedor:000001").leftJustified(60),
+                           utf("Alteração de Fornecedor:000001").leftJustified(60),
+                           utf("Exclusão de Fornecedor:000001").leftJustified(60)}));
+    EXPECT_TRUE(codes().isEmpty());
+}

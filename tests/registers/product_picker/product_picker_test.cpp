@@ -9,6 +9,7 @@
 #include "registers/stock/stock_ids.h"
 
 #include "core/menu/menu_entries.h"
+#include "core/startup/f12_key.h"
 #include "platform/kit/controls/button.h"
 
 #include <QAbstractButton>
@@ -281,4 +282,35 @@ TEST_F(ProductPicker, KeywordCopyKeepsAProductWhoseMarginIsTooWideForTheWorkstat
     EXPECT_EQ(prt.getNumber("PRO_Margem"), 0);
     EXPECT_EQ(prt.getNumber("PRO_PVenda"), 3);
     EXPECT_EQ(prt.getNumber("PRO_PCusto"), 0.01);
+}
+
+// F12 inside a screen that has PRO open: the look-up uses that table, leaves it open and returns
+// to the screen, which goes on working with it.
+TEST_F(ProductPicker, F12FromTheEntryScreenReturnsToItWithItsTablesOpen)
+{
+    core::clearMenuEntries();
+    registers::registerRegisterEntries();
+    core::bindF12Key();
+    core::setF12Active(true);
+    Script script;
+    script
+        .onDialog("fEntrada",
+                  [&](kit::Dialog &d) {
+                      press(d, registers::entry_ids::kCodPro, Qt::Key_F12);
+                      EXPECT_TRUE(core::engine().isOpen("PRO"));
+                      EXPECT_EQ(focusedId(d), registers::entry_ids::kCodPro);
+                      type(d, registers::entry_ids::kCodPro, "5");
+                      leave(d);
+                      EXPECT_EQ(value(d, registers::entry_ids::kDescPro).trimmed(), utf("Lápis preto"));
+                      click(d, registers::entry_ids::kFechar);
+                  })
+        .onDialog("fBusca_PRO", [&](kit::Dialog &p) {
+            EXPECT_FALSE(p.button(kSelecionar).widget()->isVisible());
+            EXPECT_EQ(searchWith(p, 1, "7"), "7");
+            press(p, kSearchText, Qt::Key_Escape);
+        });
+    runEntry(QStringLiteral("Entrada"));
+    EXPECT_TRUE(script.done());
+    core::setF12Active(false);
+    core::clearMenuEntries();
 }

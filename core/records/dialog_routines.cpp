@@ -44,6 +44,14 @@ QString TESTATAM(int maximum, const QString &text)
     return QString();
 }
 
+bool acceptExistingDate(const kit::Edit &dateEdit)
+{
+    if (dateEdit.date())
+        return true;
+    kit::msgInfo(QStringLiteral("Data inválida, digite uma data que exista."), QStringLiteral("Informação"));
+    return false;
+}
+
 void ABREURL(const QString &address)
 {
     const QUrl url = QUrl::fromUserInput(address, QDir::currentPath());

@@ -6,6 +6,9 @@
 //                   Inicial", the end date emptied and the focus sent back to it.
 //   TESTATAM        change handler of long notes: warns while the text without trailing blanks is
 //                   longer than the maximum; the text itself is not cut. Returns an empty text.
+//   acceptExistingDate  validation handler of a date field: blank, or a day the calendar has;
+//                   a day it lacks (31/02), which would be stored as no date at all, is refused
+//                   with "Data inválida, digite uma data que exista." and keeps the focus.
 //   ABREURL         hands a web address or a file name to the desktop's handler (the default
 //                   browser, the program for that file type); no shell is involved. A failure is
 //                   not reported.
@@ -23,6 +26,7 @@ namespace core {
 QString XSETFOCUS(QWidget *control);
 bool CHECADATAFINAL(const text::Date &start, const text::Date &end, kit::Edit &endEdit);
 QString TESTATAM(int maximum, const QString &text);
+bool acceptExistingDate(const kit::Edit &dateEdit);
 void ABREURL(const QString &address);
 
 } // namespace core

@@ -56,13 +56,7 @@ bool pegaCodigoDescricao(kit::Edit &code, kit::Edit &description, const char *al
     return true;
 }
 
-bool acceptMovementDate(kit::Edit &date)
-{
-    if (date.date())
-        return true;
-    kit::msgInfo(u(kDataInvalida), u(kInformacao));
-    return false;
-}
+bool acceptMovementDate(kit::Edit &date) { return core::acceptExistingDate(date); }
 
 namespace {
 

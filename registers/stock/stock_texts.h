@@ -36,7 +36,6 @@ inline const char kProdutoBloqueado[] =
 inline const char kMovimentoBloqueado[] =
     "Não consegui gravar a movimentação de estoque (tabela ocupada em outra estação). Nada foi gravado, tente novamente.";
 // A typed day that does not exist (31/02): the field is not left with it.
-inline const char kDataInvalida[] = "Data inválida, digite uma data que exista.";
 inline const char kValorNaoCabe[] = "Nada foi gravado: o valor de %1 não cabe no campo. Verifique os valores digitados.";
 
 inline const char kLogEntrada[] = "Entrada de Estoque:";

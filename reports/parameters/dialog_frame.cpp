@@ -1,5 +1,7 @@
 #include "reports/parameters/dialog_frame.h"
 
+#include "core/records/dialog_routines.h"
+
 #include "core/startup/screen_fonts.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/controls/button.h"
@@ -35,13 +37,7 @@ void setUpSearchButton(kit::Dialog &dialog, int id)
 
 void setUpDateField(kit::Edit &field) { field.setDate(text::Date::today()); }
 
-bool acceptDate(kit::Edit &field)
-{
-    if (field.date())
-        return true;
-    kit::msgInfo(QStringLiteral("Data inválida, digite uma data que exista."), QStringLiteral("Informação"));
-    return false;
-}
+bool acceptDate(kit::Edit &field) { return core::acceptExistingDate(field); }
 
 text::Date typedDate(const kit::Edit &field) { return field.date().value_or(text::Date()); }
 

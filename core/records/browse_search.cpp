@@ -26,10 +26,9 @@ bool BUSCAOLDORDEM(std::string_view alias, int order, const QString &text, kit::
     area.setOrder(order);
     area.goTop();
     area.seek(toKey(text), true);
-    const bool pastTheEnd = area.eof();
+    if (area.eof())
+        area.goBottom();   // the last one in the searched tag, not in the grid's order
     area.setOrder(previous);
-    if (pastTheEnd)
-        area.goBottom();
     grid.redraw();
     return true;
 }

@@ -3,7 +3,8 @@
 // found as its selected row; a text past the last key selects the last row. Both return true.
 //   BUSCA          leaves the table in the given order.
 //   BUSCAOLDORDEM  searches in the given order from the top, then puts the table's own order back:
-//                  the row found is selected in a grid that keeps its order.
+//                  the row found is selected in a grid that keeps its order; past the last key it
+//                  is the last row of the searched order.
 #pragma once
 
 #include <QString>

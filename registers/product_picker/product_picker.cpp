@@ -1,4 +1,5 @@
 #include "registers/product_picker/product_picker.h"
+#include "core/records/browse_search.h"
 
 #include "registers/framework/register_grid.h"
 #include "registers/product_picker/keyword_search.h"
@@ -179,20 +180,9 @@ void ProductPicker::search()
         seekKeepingDisplay();
 }
 
-// BUSCAOLDORDEM, except that a text past the last key lands on the last product of the searched
-// tag (core's goes to the last one of the display order).
 void ProductPicker::seekKeepingDisplay()
 {
-    dbf::WorkArea &pro = core::areaOf("PRO");
-    grid_->goTop();
-    {
-        core::OrderKeeper keeper(pro, searchTag_);
-        pro.goTop();
-        pro.seek(core::toKey(searchText().value()), true);
-        if (pro.eof())
-            pro.goBottom();
-    }
-    grid_->redraw();
+    core::BUSCAOLDORDEM("PRO", searchTag_, searchText().value(), *grid_);
 }
 
 void ProductPicker::FILTRA_PRO(const QString &text)

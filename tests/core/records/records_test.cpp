@@ -155,13 +155,15 @@ TEST_F(Records, BrowseSearch)
     EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000003");
     EXPECT_FALSE(grp.eof());
 
+    addGroup("000004", "Acerola");   // last by code, not by description
     grp.setOrder(1);
     EXPECT_TRUE(core::BUSCAOLDORDEM("GRP", 2, "Ab", grid));
     EXPECT_EQ(grp.order(), 1);
     EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000002");
     EXPECT_TRUE(core::BUSCAOLDORDEM("GRP", 2, "Zz", grid));
     EXPECT_EQ(grp.order(), 1);
-    EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000003");   // the grid's last row
+    EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000003");   // the last one in the searched tag
+    EXPECT_EQ(grid.cellText(grid.cursorLine(), 0).trimmed(), "Caju");
 }
 
 TEST(DialogRoutines, ChecaDataFinal)

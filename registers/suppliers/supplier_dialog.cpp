@@ -149,12 +149,7 @@ void DADOS_FOR(Operation op, kit::BrowseGrid &grid)
 
     kit::Edit &date = dialog.edit(kDataCad);
     // A day the calendar lacks (31/02) would be stored as no date at all.
-    date.onValid([&date] {
-        if (date.date())
-            return true;
-        kit::msgInfo(QString::fromUtf8("Data inválida, digite uma data que exista."), QString::fromUtf8("Informação"));
-        return false;
-    });
+    date.onValid([&date] { return core::acceptExistingDate(date); });
 
     kit::Edit &group = dialog.edit(kGrupo);
     group.onValid([&e] { return PEGA_GRFDESC(e); });

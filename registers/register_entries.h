@@ -1,5 +1,6 @@
-// Hands the register screens to the menu and the tool bar by their system names (MANUT_GRP,
-// MANUT_GRF, MANUT_TIS, MANUT_PRO). Called once at start-up, before the menu is built.
+// Hands the register and stock screens and the pickers to the menu, the tool bar and the F12 key
+// by their system names (MANUT_GRP, MANUT_GRF, MANUT_TIS, MANUT_PRO, MANUT_FOR, the stock entries,
+// BUSCA_PRO). Called once at start-up, before the menu is built.
 #pragma once
 
 namespace registers {

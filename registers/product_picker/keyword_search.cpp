@@ -20,8 +20,8 @@ void copyRow(const dbf::WorkArea &pro, dbf::WorkArea &prt)
         prt.setString(field, pro.getString(field));
     for (const char *field : {"PRO_PVenda", "PRO_Quant", "PRO_PCusto", "PRO_Margem"}) {
         const double value = pro.getNumber(field);
-        const dbf::FieldSpec &spec = prt.field(prt.fieldIndex(field));
-        prt.setNumber(field, fitsNumericField(value, spec.width, spec.decimals) ? value : 0);
+        const dbf::FieldSpec &decl = prt.field(prt.fieldIndex(field));
+        prt.setNumber(field, fitsNumericField(value, decl.width, decl.decimals) ? value : 0);
     }
     prt.setString("PRO_AI", "A");
 }

@@ -108,11 +108,11 @@ bool fitsField(const dbf::WorkArea &area, const char *field, double value)
     const int index = area.fieldIndex(field);
     if (index < 0 || !std::isfinite(value))
         return false;
-    const dbf::FieldSpec &spec = area.field(index);
+    const dbf::FieldSpec &decl = area.field(index);
     char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, text::roundDecimal(value, spec.decimals),
-                                       std::chars_format::fixed, spec.decimals);
-    return written.ec == std::errc() && written.ptr - text <= spec.width;
+    const auto written = std::to_chars(text, text + sizeof text, text::roundDecimal(value, decl.decimals),
+                                       std::chars_format::fixed, decl.decimals);
+    return written.ec == std::errc() && written.ptr - text <= decl.width;
 }
 
 Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QString &logText,

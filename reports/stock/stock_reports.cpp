@@ -74,8 +74,8 @@ const UngroupedMember *ungrouped(const QString &procedure)
 
 ReportSpec ungroupedReport(const UngroupedMember &m, const QString &order)
 {
-    ReportSpec spec;
-    spec.tables = {QStringLiteral("PRO")};
+    ReportSpec decl;
+    decl.tables = {QStringLiteral("PRO")};
     const char *tag = "PRO008";
     QString suffix = QStringLiteral("(Ord.Código)");
     if (order == u"Desc") {
@@ -85,13 +85,13 @@ ReportSpec ungroupedReport(const UngroupedMember &m, const QString &order)
         tag = "PRO012";
         suffix = QStringLiteral("(Ord.Local)");
     }
-    spec.title = QString::fromUtf16(m.titleStem) + suffix;
-    spec.columnHeaders = {QString::fromUtf16(m.header)};
-    spec.rows = {"PRO", tag, std::nullopt, ProductTest(m.selection)};
-    spec.lines = {m.line};
-    spec.sums = m.sums;
-    spec.totals = m.totals;
-    return spec;
+    decl.title = QString::fromUtf16(m.titleStem) + suffix;
+    decl.columnHeaders = {QString::fromUtf16(m.header)};
+    decl.rows = {"PRO", tag, std::nullopt, ProductTest(m.selection)};
+    decl.lines = {m.line};
+    decl.sums = m.sums;
+    decl.totals = m.totals;
+    return decl;
 }
 
 int romanIndex(const QString &layout)
@@ -101,12 +101,12 @@ int romanIndex(const QString &layout)
     return i < 0 ? 0 : i;
 }
 
-void applyLayout(ReportSpec &spec, const GroupedLayout &layout)
+void applyLayout(ReportSpec &decl, const GroupedLayout &layout)
 {
     for (const char16_t *h : layout.headers)
-        spec.columnHeaders.append(QString::fromUtf16(h));
-    spec.lines = layout.lines;
-    spec.ruleAfterRow = layout.ruleAfterRow;
+        decl.columnHeaders.append(QString::fromUtf16(h));
+    decl.lines = layout.lines;
+    decl.ruleAfterRow = layout.ruleAfterRow;
 }
 
 // The TRE columns every grouped member fills from PRO; the value column differs.
@@ -132,32 +132,32 @@ ReportSpec minimumByGroup(const QString &layout, std::optional<QString> group)
 {
     const bool oneGroup = group.has_value();
     const int l = layout == u"II" ? 1 : 0;
-    ReportSpec spec;
-    spec.title = (oneGroup ? u"Itens Abaixo do Estoque Mínimo de um Grupo "_s : u"Itens Abaixo do Estoque Mínimo por Grupos "_s)
+    ReportSpec decl;
+    decl.title = (oneGroup ? u"Itens Abaixo do Estoque Mínimo de um Grupo "_s : u"Itens Abaixo do Estoque Mínimo por Grupos "_s)
                  + (l ? u"II"_s : u"I"_s);
-    applyLayout(spec, minimumByGroupLayout(oneGroup, l));
+    applyLayout(decl, minimumByGroupLayout(oneGroup, l));
     ScratchFill fill;
     fill.from = {"PRO", "PRO001", std::nullopt, ProductTest(Selection::AtOrBelowMinimum, group)};
     fill.copy = scratchCopy("PRO_PCusto", true);
     fill.copy.push_back({"TRE_Val2", "PRO_EMin"});
     fill.copy.push_back({"TRE_Val3", "PRO_EMAX"});
     if (oneGroup) {
-        spec.tables = {u"PRO"_s, u"TRE"_s, u"GRP"_s};
-        spec.close = ClosePolicy::OpenedOnly;
+        decl.tables = {u"PRO"_s, u"TRE"_s, u"GRP"_s};
+        decl.close = ClosePolicy::OpenedOnly;
         // One group: its description is looked up once.
         fill.complete = [names = std::make_shared<GroupNames>(), code = core::toKey(*group)](
                             const dbf::WorkArea &, dbf::WorkArea &tre) {
             tre.setString("TRE_Desc1", core::toKey((*names)(code)));
         };
-        spec.group = firstRowGroup("TRE_Cod2", "TRE_Desc1");
+        decl.group = firstRowGroup("TRE_Cod2", "TRE_Desc1");
     } else {
-        spec.tables = {u"PRO"_s, u"GRP"_s, u"TRE"_s};
+        decl.tables = {u"PRO"_s, u"GRP"_s, u"TRE"_s};
         fill.complete = describeGroup();
-        spec.group = breakingGroups("TRE_Cod2", "TRE_Desc1");
+        decl.group = breakingGroups("TRE_Cod2", "TRE_Desc1");
     }
-    spec.scratch = std::move(fill);
-    spec.rows = {"TRE", "TRE009", std::nullopt, {}};
-    return spec;
+    decl.scratch = std::move(fill);
+    decl.rows = {"TRE", "TRE009", std::nullopt, {}};
+    return decl;
 }
 
 ReportSpec stockByGroup(bool atCost, const QString &layout, std::optional<QString> group)
@@ -165,33 +165,33 @@ ReportSpec stockByGroup(bool atCost, const QString &layout, std::optional<QStrin
     const bool oneGroup = group.has_value();
     const int v = romanIndex(layout);
     static const char16_t *const numerals[] = {u"I", u"II", u"III"};
-    ReportSpec spec;
-    spec.title = QStringLiteral("Itens no Estoque %1(Preço de %2/Ord.%3) %4")
+    ReportSpec decl;
+    decl.title = QStringLiteral("Itens no Estoque %1(Preço de %2/Ord.%3) %4")
                      .arg(oneGroup ? u"de um Grupo"_s : u"por Grupo"_s, atCost ? u"Custo"_s : u"Venda"_s,
                           v < 3 ? u"Desc."_s : u"Código"_s, QString::fromUtf16(numerals[v % 3]));
-    applyLayout(spec, stockByGroupLayout(atCost, v % 3));
-    spec.sums = stockByGroupSums();
-    spec.totals = stockByGroupTotals(atCost);
+    applyLayout(decl, stockByGroupLayout(atCost, v % 3));
+    decl.sums = stockByGroupSums();
+    decl.totals = stockByGroupTotals(atCost);
     ScratchFill fill;
     fill.copy = scratchCopy(atCost ? "PRO_PCusto" : "PRO_PVenda", !oneGroup);
     if (oneGroup) {
         const QString code = *group;
-        spec.tables = {u"PRO"_s, u"TRE"_s, u"GRP"_s};
-        spec.close = ClosePolicy::OpenedOnly;
+        decl.tables = {u"PRO"_s, u"TRE"_s, u"GRP"_s};
+        decl.close = ClosePolicy::OpenedOnly;
         fill.from = {"PRO", "PRO003", code, ProductTest(Selection::InStock)};
-        spec.empty = {EmptyPolicy::Message, u"Nenhum Produto desse Grupo para Imprimir"_s, u"Informação"_s};
-        spec.group.source = GroupHeading::Fixed;
-        spec.group.code = code;
-        spec.group.describedBy = {"GRP", "GRP001", "GRP_Desc"};
+        decl.empty = {EmptyPolicy::Message, u"Nenhum Produto desse Grupo para Imprimir"_s, u"Informação"_s};
+        decl.group.source = GroupHeading::Fixed;
+        decl.group.code = code;
+        decl.group.describedBy = {"GRP", "GRP001", "GRP_Desc"};
     } else {
-        spec.tables = {u"PRO"_s, u"GRP"_s, u"TRE"_s};
+        decl.tables = {u"PRO"_s, u"GRP"_s, u"TRE"_s};
         fill.from = {"PRO", "PRO001", std::nullopt, ProductTest(Selection::InStock)};
         fill.complete = describeGroup();
-        spec.group = breakingGroups("TRE_Cod2", "TRE_Desc1", groupSubtotals());
+        decl.group = breakingGroups("TRE_Cod2", "TRE_Desc1", groupSubtotals());
     }
-    spec.scratch = std::move(fill);
-    spec.rows = {"TRE", v < 3 ? "TRE001" : "TRE004", std::nullopt, {}};
-    return spec;
+    decl.scratch = std::move(fill);
+    decl.rows = {"TRE", v < 3 ? "TRE001" : "TRE004", std::nullopt, {}};
+    return decl;
 }
 
 } // namespace
@@ -220,8 +220,8 @@ void registerStockReports()
           << u"RIESTQGRP4"_s;
     for (const QString &name : names) {
         registerReportProcedure(name, [name](const QString &destination, const QVariantList &args) {
-            if (const std::optional<ReportSpec> spec = stockReport(name, args))
-                runReport(*spec, destination);
+            if (const std::optional<ReportSpec> decl = stockReport(name, args))
+                runReport(*decl, destination);
         });
     }
 }

@@ -52,16 +52,16 @@ bool readTable(const QString &path, RawTable &t)
     int offset = 1;
     for (int at = 32; at + 32 <= int(headerSize) && b[at] != '\x0D'; at += 32) {
         dbf::FieldLayout l;
-        l.spec.name = std::string(b.constData() + at, strnlen(b.constData() + at, 11));
-        l.spec.type = dbf::FieldType(b[at + 11]);
-        l.spec.width = int(uint8_t(b[at + 16]));
-        l.spec.decimals = int(uint8_t(b[at + 17]));
-        if (l.spec.type == dbf::FieldType::Character) {
-            l.spec.width += l.spec.decimals * 256;
-            l.spec.decimals = 0;
+        l.decl.name = std::string(b.constData() + at, strnlen(b.constData() + at, 11));
+        l.decl.type = dbf::FieldType(b[at + 11]);
+        l.decl.width = int(uint8_t(b[at + 16]));
+        l.decl.decimals = int(uint8_t(b[at + 17]));
+        if (l.decl.type == dbf::FieldType::Character) {
+            l.decl.width += l.decl.decimals * 256;
+            l.decl.decimals = 0;
         }
         l.offset = offset;
-        offset += l.spec.width;
+        offset += l.decl.width;
         t.fields.push_back(l);
     }
     if (offset != int(recordSize) || uint64_t(headerSize) + uint64_t(count) * recordSize > uint64_t(b.size()))

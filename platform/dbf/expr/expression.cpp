@@ -270,9 +270,9 @@ struct Expression::Impl {
         int f = findField(*fields, t.text);
         if (f < 0) fail("campo desconhecido " + t.text);
         const FieldLayout &fl = (*fields)[static_cast<size_t>(f)];
-        Node n = mk(Kind::FieldC, Type::Character, fl.spec.width);
+        Node n = mk(Kind::FieldC, Type::Character, fl.decl.width);
         n.offset = fl.offset;
-        switch (fl.spec.type) {
+        switch (fl.decl.type) {
         case FieldType::Character: break;
         case FieldType::Numeric: n.kind = Kind::FieldN; n.type = Type::Numeric; break;
         case FieldType::Date: n.kind = Kind::FieldD; n.type = Type::Date; n.width = 8; break;

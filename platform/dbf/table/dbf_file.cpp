@@ -127,29 +127,29 @@ void DbfFile::readHeader() {
         FieldLayout f;
         size_t n = 0;
         while (n < 11 && d[n] != 0) ++n;
-        f.spec.name.assign(reinterpret_cast<const char *>(d), n);
-        while (!f.spec.name.empty() && f.spec.name.back() == ' ') f.spec.name.pop_back();
-        if (f.spec.name.empty()) throw Error(p, "arquivo DBF danificado: campo sem nome");
+        f.decl.name.assign(reinterpret_cast<const char *>(d), n);
+        while (!f.decl.name.empty() && f.decl.name.back() == ' ') f.decl.name.pop_back();
+        if (f.decl.name.empty()) throw Error(p, "arquivo DBF danificado: campo sem nome");
         char type = static_cast<char>(d[11]);
-        f.spec.width = d[16];
-        f.spec.decimals = d[17];
+        f.decl.width = d[16];
+        f.decl.decimals = d[17];
         switch (type) {
         case 'C':
-            f.spec.type = FieldType::Character;
-            f.spec.width = d[16] | d[17] << 8;
-            f.spec.decimals = 0;
+            f.decl.type = FieldType::Character;
+            f.decl.width = d[16] | d[17] << 8;
+            f.decl.decimals = 0;
             break;
         case 'N':
-        case 'F': f.spec.type = FieldType::Numeric; break;
-        case 'D': f.spec.type = FieldType::Date; break;
-        case 'M': f.spec.type = FieldType::Memo; break;
-        default: throw Error(p, "arquivo DBF danificado: tipo de campo desconhecido em " + f.spec.name);
+        case 'F': f.decl.type = FieldType::Numeric; break;
+        case 'D': f.decl.type = FieldType::Date; break;
+        case 'M': f.decl.type = FieldType::Memo; break;
+        default: throw Error(p, "arquivo DBF danificado: tipo de campo desconhecido em " + f.decl.name);
         }
-        if (f.spec.width < 1 || (f.spec.type == FieldType::Date && f.spec.width != 8) ||
-            (f.spec.type == FieldType::Numeric && (f.spec.width > 32 || f.spec.decimals >= f.spec.width)))
-            throw Error(p, "arquivo DBF danificado: largura errada do campo " + f.spec.name);
+        if (f.decl.width < 1 || (f.decl.type == FieldType::Date && f.decl.width != 8) ||
+            (f.decl.type == FieldType::Numeric && (f.decl.width > 32 || f.decl.decimals >= f.decl.width)))
+            throw Error(p, "arquivo DBF danificado: largura errada do campo " + f.decl.name);
         f.offset = static_cast<int>(offset);
-        offset += static_cast<uint32_t>(f.spec.width);
+        offset += static_cast<uint32_t>(f.decl.width);
         if (offset > recordLength_) throw Error(p, "arquivo DBF danificado: campos além do registro");
         fields_.push_back(std::move(f));
     }

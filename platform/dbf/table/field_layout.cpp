@@ -9,7 +9,7 @@ inline char fold(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 
 int findField(const std::vector<FieldLayout> &fields, std::string_view name) {
     for (size_t i = 0; i < fields.size(); ++i) {
-        const std::string &n = fields[i].spec.name;
+        const std::string &n = fields[i].decl.name;
         if (n.size() != name.size()) continue;
         bool same = true;
         for (size_t k = 0; k < n.size() && same; ++k)

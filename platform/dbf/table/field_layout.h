@@ -1,4 +1,4 @@
-// A field of an open table: its spec and where its bytes lie inside a record (byte 0 of a record
+// A field of an open table: its declaration and where its bytes lie inside a record (byte 0 of a record
 // is the deleted flag, so the first field starts at offset 1).
 #pragma once
 
@@ -10,7 +10,7 @@
 namespace dbf {
 
 struct FieldLayout {
-    FieldSpec spec;
+    FieldSpec decl;
     int offset = 0;
 };
 

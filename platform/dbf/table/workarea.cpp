@@ -16,36 +16,36 @@
 
 namespace dbf {
 
-TagState makeTagState(const TagSpec &spec, const std::vector<FieldLayout> &fields, const Engine *engine,
+TagState makeTagState(const TagSpec &decl, const std::vector<FieldLayout> &fields, const Engine *engine,
                       const std::string &file) {
     TagState t;
-    t.spec = spec;
-    for (char &c : t.spec.name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (t.spec.name.empty() || t.spec.name.size() > 10) throw Error(file, "nome de tag inválido \"" + spec.name + "\"");
-    t.key = std::make_unique<Expression>(spec.keyExpr, fields, engine, file);
+    t.decl = decl;
+    for (char &c : t.decl.name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (t.decl.name.empty() || t.decl.name.size() > 10) throw Error(file, "nome de tag inválido \"" + decl.name + "\"");
+    t.key = std::make_unique<Expression>(decl.keyExpr, fields, engine, file);
     switch (t.key->type()) {
     case Expression::Type::Character:
         t.type = KeyType::Character;
-        if (t.key->width() < 1 || t.key->width() > 240) throw Error(file, "chave do tag " + t.spec.name + " maior que 240");
+        if (t.key->width() < 1 || t.key->width() > 240) throw Error(file, "chave do tag " + t.decl.name + " maior que 240");
         break;
     case Expression::Type::Numeric: t.type = KeyType::Numeric; break;
     case Expression::Type::Date: t.type = KeyType::Date; break;
-    case Expression::Type::Logical: throw Error(file, "chave lógica no tag " + t.spec.name);
+    case Expression::Type::Logical: throw Error(file, "chave lógica no tag " + t.decl.name);
     }
     t.keyLength = t.key->keyLength();
-    if (!spec.forExpr.empty()) {
-        t.cond = std::make_unique<Expression>(spec.forExpr, fields, engine, file);
-        if (t.cond->type() != Expression::Type::Logical) throw Error(file, "condição FOR não lógica no tag " + t.spec.name);
+    if (!decl.forExpr.empty()) {
+        t.cond = std::make_unique<Expression>(decl.forExpr, fields, engine, file);
+        if (t.cond->type() != Expression::Type::Logical) throw Error(file, "condição FOR não lógica no tag " + t.decl.name);
     }
     return t;
 }
 
 CdxTagDef tagDef(const TagState &t) {
     CdxTagDef d;
-    d.name = t.spec.name;
-    d.keyExpr = t.spec.keyExpr;
-    d.forExpr = t.spec.forExpr;
-    d.descending = t.spec.descending;
+    d.name = t.decl.name;
+    d.keyExpr = t.decl.keyExpr;
+    d.forExpr = t.decl.forExpr;
+    d.descending = t.decl.descending;
     d.type = t.type;
     d.keyLength = t.keyLength;
     return d;
@@ -83,12 +83,12 @@ int cmpIndex(const TagState &t, std::string_view key, std::string_view limit) {
     size_t n = std::min(key.size(), limit.size());
     int c = std::memcmp(key.data(), limit.data(), n);
     c = c < 0 ? -1 : (c > 0 ? 1 : 0);
-    return t.spec.descending ? -c : c;
+    return t.decl.descending ? -c : c;
 }
 
 // The smallest prefix of the same length after every key beginning with p, in index order.
 std::optional<std::string> after(const TagState &t, std::string p) {
-    if (!t.spec.descending) {
+    if (!t.decl.descending) {
         for (size_t i = p.size(); i-- > 0;) {
             if (static_cast<unsigned char>(p[i]) != 0xFF) {
                 p[i] = static_cast<char>(static_cast<unsigned char>(p[i]) + 1);
@@ -504,15 +504,15 @@ class WorkAreaOps {
     }
 
     void putNumber(const FieldLayout &f, double value) {
-        if (f.spec.type != FieldType::Numeric) throw Error(file(), "campo " + f.spec.name + " não é numérico");
-        if (!std::isfinite(value)) throw Error(file(), "valor inválido para o campo " + f.spec.name);
-        double v = text::roundDecimal(value, f.spec.decimals);
+        if (f.decl.type != FieldType::Numeric) throw Error(file(), "campo " + f.decl.name + " não é numérico");
+        if (!std::isfinite(value)) throw Error(file(), "valor inválido para o campo " + f.decl.name);
+        double v = text::roundDecimal(value, f.decl.decimals);
         if (v == 0) v = 0;   // no "-0"
         char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, f.spec.decimals);
+        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, f.decl.decimals);
         size_t len = r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : sizeof buf;
-        size_t w = static_cast<size_t>(f.spec.width);
-        if (len > w) throw Error(file(), "valor " + std::string(buf, std::min(len, sizeof buf)) + " não cabe no campo " + f.spec.name);
+        size_t w = static_cast<size_t>(f.decl.width);
+        if (len > w) throw Error(file(), "valor " + std::string(buf, std::min(len, sizeof buf)) + " não cabe no campo " + f.decl.name);
         char *dst = s.rec.data() + f.offset;
         std::memset(dst, ' ', w - len);
         std::memcpy(dst + (w - len), buf, len);
@@ -528,7 +528,7 @@ const std::string &WorkArea::alias() const { return s_->alias; }
 const std::string &WorkArea::path() const { return s_->path; }
 bool WorkArea::exclusive() const { return s_->exclusive; }
 int WorkArea::fieldCount() const { return static_cast<int>(s_->dbf->fields().size()); }
-const FieldSpec &WorkArea::field(int i) const { return WorkAreaOps(*s_).fieldAt(i).spec; }
+const FieldSpec &WorkArea::field(int i) const { return WorkAreaOps(*s_).fieldAt(i).decl; }
 int WorkArea::fieldIndex(std::string_view name) const { return findField(s_->dbf->fields(), name); }
 
 void WorkArea::setOrder(int n) {
@@ -542,11 +542,11 @@ int WorkArea::order() const { return s_->order; }
 int WorkArea::tagCount() const { return static_cast<int>(s_->tags.size()); }
 TagSpec WorkArea::tag(int n) const {
     if (n < 1 || n > tagCount()) throw Error(s_->path, "tag inexistente " + std::to_string(n));
-    return s_->tags[static_cast<size_t>(n - 1)].spec;
+    return s_->tags[static_cast<size_t>(n - 1)].decl;
 }
 int WorkArea::tagNumber(std::string_view name) const {
     for (size_t i = 0; i < s_->tags.size(); ++i) {
-        const std::string &t = s_->tags[i].spec.name;
+        const std::string &t = s_->tags[i].decl.name;
         if (t.size() == name.size() &&
             std::equal(t.begin(), t.end(), name.begin(), [](char a, char b) {
                 return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
@@ -594,7 +594,7 @@ bool WorkArea::seek(double number, bool soft) {
     case KeyType::Date: return o.seekKey(dateKey(static_cast<long>(number)), soft);
     case KeyType::Character: break;
     }
-    throw Error(s_->path, "busca numérica em tag de texto " + t->spec.name);
+    throw Error(s_->path, "busca numérica em tag de texto " + t->decl.name);
 }
 
 void WorkArea::setScope(std::optional<std::string> top, std::optional<std::string> bottom) {
@@ -618,19 +618,19 @@ uint64_t WorkArea::keyCount() { return WorkAreaOps(*s_).countKeys(false); }
 
 std::string WorkArea::getString(std::string_view name) const {
     const FieldLayout &f = WorkAreaOps(*s_).fieldOf(name);
-    return std::string(s_->rec.data() + f.offset, static_cast<size_t>(f.spec.width));
+    return std::string(s_->rec.data() + f.offset, static_cast<size_t>(f.decl.width));
 }
 std::string WorkArea::getString(int i) const {
     const FieldLayout &f = WorkAreaOps(*s_).fieldAt(i);
-    return std::string(s_->rec.data() + f.offset, static_cast<size_t>(f.spec.width));
+    return std::string(s_->rec.data() + f.offset, static_cast<size_t>(f.decl.width));
 }
 double WorkArea::getNumber(std::string_view name) const {
     const FieldLayout &f = WorkAreaOps(*s_).fieldOf(name);
-    return parseNumber(std::string_view(s_->rec.data() + f.offset, static_cast<size_t>(f.spec.width)));
+    return parseNumber(std::string_view(s_->rec.data() + f.offset, static_cast<size_t>(f.decl.width)));
 }
 double WorkArea::getNumber(int i) const {
     const FieldLayout &f = WorkAreaOps(*s_).fieldAt(i);
-    return parseNumber(std::string_view(s_->rec.data() + f.offset, static_cast<size_t>(f.spec.width)));
+    return parseNumber(std::string_view(s_->rec.data() + f.offset, static_cast<size_t>(f.decl.width)));
 }
 std::string WorkArea::getDate(std::string_view name) const { return dateText(WorkAreaOps(*s_).fieldOf(name)); }
 std::string WorkArea::getDate(int i) const { return dateText(WorkAreaOps(*s_).fieldAt(i)); }
@@ -645,8 +645,8 @@ void WorkArea::setString(std::string_view name, std::string_view bytes) {
     WorkAreaOps o(*s_);
     const FieldLayout &f = o.fieldOf(name);
     o.needRow("gravação");
-    if (f.spec.type != FieldType::Character) throw Error(s_->path, "campo " + f.spec.name + " não é texto");
-    size_t w = static_cast<size_t>(f.spec.width);
+    if (f.decl.type != FieldType::Character) throw Error(s_->path, "campo " + f.decl.name + " não é texto");
+    size_t w = static_cast<size_t>(f.decl.width);
     size_t n = std::min(w, bytes.size());
     char *dst = s_->rec.data() + f.offset;
     std::memcpy(dst, bytes.data(), n);
@@ -663,13 +663,13 @@ void WorkArea::setDate(std::string_view name, std::string_view d) {
     WorkAreaOps o(*s_);
     const FieldLayout &f = o.fieldOf(name);
     o.needRow("gravação");
-    if (f.spec.type != FieldType::Date) throw Error(s_->path, "campo " + f.spec.name + " não é data");
+    if (f.decl.type != FieldType::Date) throw Error(s_->path, "campo " + f.decl.name + " não é data");
     char *dst = s_->rec.data() + f.offset;
     bool blank = std::all_of(d.begin(), d.end(), [](char c) { return c == ' '; });
     if (blank) {
         std::memset(dst, ' ', 8);
     } else {
-        if (d.size() != 8 || julianDay(d) == 0) throw Error(s_->path, "data inválida \"" + std::string(d) + "\" no campo " + f.spec.name);
+        if (d.size() != 8 || julianDay(d) == 0) throw Error(s_->path, "data inválida \"" + std::string(d) + "\" no campo " + f.decl.name);
         std::memcpy(dst, d.data(), 8);
     }
     s_->dirty = true;

@@ -18,7 +18,7 @@ class Engine;
 
 struct TagState {
     CdxTag *tag = nullptr;
-    TagSpec spec;
+    TagSpec decl;
     std::unique_ptr<Expression> key;
     std::unique_ptr<Expression> cond;   // FOR; null = every row
     KeyType type = KeyType::Character;
@@ -65,7 +65,7 @@ struct WorkAreaState {
 };
 
 // Builds a tag's expressions against the table's fields; throws dbf::Error on a bad expression.
-TagState makeTagState(const TagSpec &spec, const std::vector<FieldLayout> &fields, const Engine *engine,
+TagState makeTagState(const TagSpec &decl, const std::vector<FieldLayout> &fields, const Engine *engine,
                       const std::string &file);
 CdxTagDef tagDef(const TagState &t);
 

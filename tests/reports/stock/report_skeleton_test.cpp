@@ -20,13 +20,13 @@ void addGroups(int count, const char *descPrefix)
 
 ReportSpec groupList()
 {
-    ReportSpec spec;
-    spec.tables = {u"GRP"_s};
-    spec.title = u"Lista de Grupos"_s;
-    spec.columnHeaders = {u"Código Descrição"_s};
-    spec.rows = {"GRP", "GRP001", std::nullopt, [](const dbf::WorkArea &row) { return row.getString("GRP_Desc")[0] != 'X'; }};
-    spec.lines = {{{reports::skeleton::text("GRP_Codigo", 6), reports::skeleton::text("GRP_Desc", 50)}}};
-    return spec;
+    ReportSpec decl;
+    decl.tables = {u"GRP"_s};
+    decl.title = u"Lista de Grupos"_s;
+    decl.columnHeaders = {u"Código Descrição"_s};
+    decl.rows = {"GRP", "GRP001", std::nullopt, [](const dbf::WorkArea &row) { return row.getString("GRP_Desc")[0] != 'X'; }};
+    decl.lines = {{{reports::skeleton::text("GRP_Codigo", 6), reports::skeleton::text("GRP_Desc", 50)}}};
+    return decl;
 }
 
 } // namespace
@@ -36,15 +36,15 @@ TEST_F(StockReports, RowsLeftOutCanTakeNoPlaceOnThePage)
     addGroups(50, "Grupo ");
     StockReports::addGroup("000900", "X fora da lista");
     StockReports::addGroup("000901", "X fora da lista");
-    ReportSpec spec = groupList();
+    ReportSpec decl = groupList();
 
     seam.fileNames.push_back(folder.path(u"a.txt"_s));
-    ASSERT_TRUE(runReport(spec, u"X"_s));
+    ASSERT_TRUE(runReport(decl, u"X"_s));
     EXPECT_EQ(reports_test::readFile(folder.path(u"a.txt"_s)).count('\f'), 2);  // the default: every row tests
 
-    spec.breakBeforeUnprintedRows = false;
+    decl.breakBeforeUnprintedRows = false;
     seam.fileNames.push_back(folder.path(u"b.txt"_s));
-    ASSERT_TRUE(runReport(spec, u"X"_s));
+    ASSERT_TRUE(runReport(decl, u"X"_s));
     const QByteArray one = reports_test::readFile(folder.path(u"b.txt"_s));
     EXPECT_EQ(one.count('\f'), 1);
     EXPECT_TRUE(one.endsWith("000049 Grupo 000049" + QByteArray(38, ' ') + "\r\n" + QByteArray(80, '-') + "\f"));
@@ -53,18 +53,18 @@ TEST_F(StockReports, RowsLeftOutCanTakeNoPlaceOnThePage)
 TEST_F(StockReports, AScratchFillThatSelectsNothingCanStopBeforeAnyOutput)
 {
     addGroups(3, "X ");
-    ReportSpec spec = groupList();
+    ReportSpec decl = groupList();
     ScratchFill fill;
-    fill.from = spec.rows;
+    fill.from = decl.rows;
     fill.copy = {{"TRE_Cod2", "GRP_Codigo"}, {"TRE_Desc1", "GRP_Desc"}};
-    spec.scratch = fill;
-    spec.tables = {u"GRP"_s, u"TRE"_s};
-    spec.rows = {"TRE", "TRE004", std::nullopt, {}};
-    spec.lines = {{{reports::skeleton::text("TRE_Cod2", 6), reports::skeleton::text("TRE_Desc1", 50)}}};
-    spec.empty.noneSelected = u"Nenhum grupo para imprimir"_s;
-    spec.empty.title = u"Informação"_s;
+    decl.scratch = fill;
+    decl.tables = {u"GRP"_s, u"TRE"_s};
+    decl.rows = {"TRE", "TRE004", std::nullopt, {}};
+    decl.lines = {{{reports::skeleton::text("TRE_Cod2", 6), reports::skeleton::text("TRE_Desc1", 50)}}};
+    decl.empty.noneSelected = u"Nenhum grupo para imprimir"_s;
+    decl.empty.title = u"Informação"_s;
     seam.fileNames.push_back(folder.path(u"c.txt"_s));
-    EXPECT_FALSE(runReport(spec, u"X"_s));
+    EXPECT_FALSE(runReport(decl, u"X"_s));
     ASSERT_EQ(seam.boxes.size(), 1);
     EXPECT_EQ(seam.boxes[0].text, u"Nenhum grupo para imprimir"_s);
     EXPECT_FALSE(QFile::exists(folder.path(u"c.txt"_s)));

@@ -170,9 +170,9 @@ TEST(StockReportTitles, EveryProcedureAndArgumentHasItsTitle)
             args = {argument, u"000001"_s};
         else if (procedure == u"RIESTQGRP3"_s || procedure == u"RIESTQGRP4"_s)
             args = {u"000001"_s, argument};
-        const std::optional<reports::skeleton::ReportSpec> spec = reports::stock::stockReport(procedure, args);
-        ASSERT_TRUE(spec.has_value()) << procedure.toStdString();
-        EXPECT_EQ(spec->title.toStdString(), QString::fromUtf16(c.title).toStdString())
+        const std::optional<reports::skeleton::ReportSpec> decl = reports::stock::stockReport(procedure, args);
+        ASSERT_TRUE(decl.has_value()) << procedure.toStdString();
+        EXPECT_EQ(decl->title.toStdString(), QString::fromUtf16(c.title).toStdString())
             << procedure.toStdString() << " " << argument.toStdString();
     }
 }

@@ -5,6 +5,7 @@
 #include "registers/simple/simple_registers.h"
 #include "registers/stock/stock_entries.h"
 #include "registers/suppliers/supplier_screen.h"
+#include "registers/users/user_screen.h"
 
 #include "core/menu/menu_entries.h"
 
@@ -17,6 +18,7 @@ void registerRegisterEntries()
     core::registerMenuEntry(QStringLiteral("MANUT_TIS"), [](const QStringList &) { MANUT_TIS(); });
     core::registerMenuEntry(QStringLiteral("MANUT_PRO"), [](const QStringList &) { MANUT_PRO(); });
     core::registerMenuEntry(QStringLiteral("MANUT_FOR"), [](const QStringList &) { MANUT_FOR(); });
+    core::registerMenuEntry(QStringLiteral("MANUT_USU"), [](const QStringList &) { MANUT_USU(); });
     core::registerMenuEntry(QStringLiteral("BUSCA_PRO"), [](const QStringList &a) { BUSCA_PRO(a.value(0), nullptr); });
     registerStockEntries();
 }

@@ -1,0 +1,193 @@
+#include "registers/users/user_dialog.h"
+
+#include "registers/framework/new_code_lock.h"
+#include "registers/framework/register_grid.h"
+#include "registers/users/user_fields.h"
+#include "registers/users/user_ids.h"
+#include "registers/users/user_permissions.h"
+
+#include "core/access/action_log.h"
+#include "core/access/passwords.h"
+#include "core/errors/error_guard.h"
+#include "core/records/codes.h"
+#include "core/records/dialog_routines.h"
+#include "core/records/order_keeper.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+#include "platform/kit/boxes.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/grid/browse_grid.h"
+
+#include <QLineEdit>
+
+#include <optional>
+#include <string>
+
+namespace registers {
+
+using namespace user_ids;
+
+namespace {
+
+QString u(const char *text) { return QString::fromUtf8(text); }
+
+const char kNotSaved[] = "Não Consegui Gravar, tente novamente";
+const char kNotDeleted[] = "Não Consegui Excluir, tente novamente";
+const char kPermissionsNotSaved[] =
+    "Não Consegui Gravar todas as permissões do usuário, tente novamente pela manutenção de permissões";
+
+// The hash of the typed password with a fresh salt. A failure (no random bytes to be had) goes
+// to the error handler with the password marked secret, so the report never holds its text.
+std::optional<std::string> passwordHash(const QString &typed)
+{
+    try {
+        return core::hashPassword(core::toKey(typed));
+    } catch (const std::exception &ex) {
+        core::ErrorRecord record = core::errorFromException(ex, QStringLiteral("GRAVA_USU"), false, true);
+        core::ErrorCallLevel level;
+        level.routine = QStringLiteral("GRAVA_USU");
+        level.locals << core::ErrorValue::ofSecret(typed);
+        record.stack.prepend(level);
+        core::reportError(record);
+        return std::nullopt;
+    }
+}
+
+bool passwordTyped(kit::Dialog &d)
+{
+    return !d.edit(kSenha).value().trimmed().isEmpty() || !d.edit(kRepeteSenha).value().trimmed().isEmpty();
+}
+
+// Name, login and active flag: what an inclusion and an alteration both write.
+void writeFields(kit::Dialog &d, dbf::WorkArea &area)
+{
+    core::setFieldStr(area, "USU_Nome", d.edit(kNome).value());
+    core::setFieldStr(area, "USU_Login", d.edit(kLogin).value());
+    core::setFieldStr(area, "USU_AI", d.combo(kAtivo).value() == activeText() ? QStringLiteral("A")
+                                                                              : QStringLiteral("I"));
+}
+
+SaveResult include(UserEdit &e)
+{
+    kit::Dialog &d = e.dialog;
+    dbf::WorkArea &area = core::areaOf("USU");
+    kit::Edit &codeEdit = d.edit(kCodigo);
+    // An empty password is hashed like any other.
+    const std::optional<std::string> hash = passwordHash(d.edit(kSenha).value());
+    if (!hash)
+        return SaveResult::Stay;
+    QString code = core::padCode(codeEdit.value(), kUserCodeWidth);
+    bool renumbered = false;
+    {
+        NewCodeLock lock(area);
+        if (!lock.held()) {
+            kit::msgInfo(u(kNotSaved), u("Informação !"));
+            return SaveResult::Stay;
+        }
+        core::OrderKeeper keep(area, 1);
+        if (area.seek(core::toKey(code))) {
+            // Another workstation took the code while the dialog was open.
+            code = core::nextCode(area, kUserCodeWidth, "USU_Codigo");
+            codeEdit.setValue(code);
+            renumbered = true;
+        }
+        if (!area.append()) {
+            kit::msgInfo(u(kNotSaved), u("Informação !"));
+            return SaveResult::Stay;
+        }
+        core::setFieldStr(area, "USU_Codigo", code);
+        writeFields(d, area);
+        area.setString("USU_Senha", *hash);
+        area.commit();
+        area.unlock();
+    }
+    // Shown once the lock is given back, so that no workstation waits on a box left open here.
+    if (renumbered)
+        kit::msgInfo(u("Novo Código:") + code, u("Aviso"));
+    core::GERA_LOG(u("Novo Usuário:") + code);
+    if (!appendPermissionRows(code))
+        kit::msgInfo(u(kPermissionsNotSaved), u("Informação !"));
+
+    clearUserFields(e);
+    core::BUSCA_PROXCOD("USU", kUserCodeWidth, codeEdit, "USU_Codigo");
+    return SaveResult::Stay;
+}
+
+SaveResult alter(UserEdit &e)
+{
+    kit::Dialog &d = e.dialog;
+    dbf::WorkArea &area = core::areaOf("USU");
+    const QString code = core::padCode(d.edit(kCodigo).value(), kUserCodeWidth);
+    // Both password fields empty keep the stored hash.
+    std::optional<std::string> hash;
+    if (passwordTyped(d)) {
+        hash = passwordHash(d.edit(kSenha).value());
+        if (!hash)
+            return SaveResult::Stay;
+    }
+    {
+        core::OrderKeeper keep(area, 1);
+        if (!area.seek(core::toKey(code)) || !area.lock()) {
+            kit::msgInfo(u(kNotSaved), u("Informação !"));
+            return SaveResult::Stay;
+        }
+        writeFields(d, area);
+        if (hash)
+            area.setString("USU_Senha", *hash);
+        area.commit();
+        area.unlock();
+    }
+    core::GERA_LOG(u("Alteração de Usuário:") + code);
+    e.grid.redraw();
+    return SaveResult::Close;
+}
+
+// Never refused by references: the user's log rows stay.
+SaveResult remove(UserEdit &e)
+{
+    dbf::WorkArea &area = core::areaOf("USU");
+    const QString code = core::padCode(e.dialog.edit(kCodigo).value(), kUserCodeWidth);
+    {
+        core::OrderKeeper keep(area, 1);
+        if (!area.seek(core::toKey(code)) || !area.lock()) {
+            kit::msgInfo(u(kNotDeleted), u("Informação !"));
+            return SaveResult::Stay;
+        }
+        area.deleteRecord();
+        area.commit();
+        area.unlock();
+    }
+    core::GERA_LOG(u("Exclusão de Usuário:") + code);
+    leaveDeletedRow(area, e.grid);
+    // A row left behind here is removed when a new user takes the code.
+    deletePermissionRows(code);
+    return SaveResult::Close;
+}
+
+} // namespace
+
+SaveResult GRAVA_USU(UserEdit &e)
+{
+    if (!CHECAGRAVAUSUSENHAS(e))
+        return SaveResult::Stay;
+    if (e.op == Operation::Incluir || e.op == Operation::Alterar) {
+        kit::Edit &name = e.dialog.edit(kNome);
+        if (name.value().trimmed().isEmpty()) {
+            kit::msgInfo(u("O campo Nome precisa ser preenchido"), u("Informação"));
+            core::XSETFOCUS(name.widget());
+            return SaveResult::Stay;
+        }
+    }
+    switch (e.op) {
+    case Operation::Incluir: return include(e);
+    case Operation::Alterar: return alter(e);
+    case Operation::Excluir: return remove(e);
+    case Operation::Consultar: break;
+    }
+    return SaveResult::Stay;
+}
+
+} // namespace registers

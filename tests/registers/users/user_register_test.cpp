@@ -387,3 +387,28 @@ TEST_F(UserRegister, TheGridShowsTheActiveFlagAsTextAndNeverThePassword)
     });
     runScreen();
 }
+
+TEST_F(UserRegister, ACodeTakenWhileTheDialogWasOpenIsReplacedByTheNextFreeOneOnSave)
+{
+    Script script;
+    onScreen(script, kNovo);
+    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, kCodigo), "0001");
+        type(d, kNome, "Ana");
+        // Another workstation saves user 0001 meanwhile.
+        dbf::WorkArea &usu = core::areaOf("USU");
+        ASSERT_TRUE(usu.append());
+        core::setFieldStr(usu, "USU_Codigo", QStringLiteral("0001"));
+        core::setFieldStr(usu, "USU_Nome", QStringLiteral("Outro"));
+        usu.commit();
+        usu.unlock();
+        click(d, kConfirm);
+        EXPECT_EQ(value(d, kCodigo), "0003");
+        click(d, kFechar);
+    });
+    script.info(utf("Novo Código:0002"), utf("Aviso"));
+    runScreen();
+    EXPECT_EQ(userField("0002", "USU_Nome").trimmed(), "Ana");
+    EXPECT_EQ(permissions("0002"), allCodesGranted());
+    EXPECT_EQ(permissions("0001"), QStringList{});
+}

@@ -6,6 +6,7 @@
 #include "reports/layer/ti.h"
 #include "reports/menu/report_menu.h"
 #include "reports/parameters/parameter_dialogs.h"
+#include "reports/prices/price_reports.h"
 #include "reports/stock/stock_reports.h"
 
 namespace reports {
@@ -21,6 +22,7 @@ void installReportMenu()
     core::registerMenuEntry(QStringLiteral("TI"), [](const QStringList &arguments) { TI(arguments.value(0)); });
     registerParameterDialogs();
     stock::registerStockReports();
+    prices::registerPriceReports();
 }
 
 } // namespace reports

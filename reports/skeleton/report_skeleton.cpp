@@ -124,7 +124,8 @@ public:
         ILINHA(ctx_);
         const GroupHeading &g = spec_.group;
         if (g.source == GroupHeading::Fixed) {
-            heading_ = groupHeadingText(g.code, g.describedBy.alias ? lookUp(g.describedBy, g.code) : g.description);
+            const bool described = g.describedBy.alias && !(g.describedOnlyWithRows && rows.eof());
+            heading_ = groupHeadingText(g.code, described ? lookUp(g.describedBy, g.code) : g.description);
         } else if (g.source != GroupHeading::None) {
             // The first row's group (blanks when there is none).
             code_ = fieldOf(rows, g.codeField);
@@ -185,7 +186,7 @@ public:
             }
             rows.skip();
         }
-        if (!visited)
+        if (!visited || !spec_.ruleAfterRows)
             return;
         ILINHA(ctx_);
         if (breaks && !g.subtotals.empty()) {

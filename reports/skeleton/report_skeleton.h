@@ -75,6 +75,7 @@ struct GroupHeading {
     const char *descField = nullptr;
     QString code, description;        // Fixed
     LookUp describedBy;               // Fixed: the description looked up by code (blanks when absent)
+    bool describedOnlyWithRows = false; // Fixed: blanks in place of the description when no row is read
     std::vector<TotalLine> subtotals; // BreakOnField: after each group, sums restarted per group
     bool repeatOnNewPage = true;      // false: the heading is printed on the first page only
 };
@@ -114,6 +115,7 @@ struct ReportSpec {
     RowSource rows;
     std::vector<LineLayout> lines;      // per printed row
     bool ruleAfterRow = false;
+    bool ruleAfterRows = true;          // false: the last row ends the list (no totals follow)
     std::vector<Value> sums;
     std::vector<TotalLine> totals;
     GroupHeading group;

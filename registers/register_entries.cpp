@@ -1,5 +1,6 @@
 #include "registers/register_entries.h"
 
+#include "registers/movements/movement_screen.h"
 #include "registers/product_picker/product_picker.h"
 #include "registers/products/product_screen.h"
 #include "registers/simple/simple_registers.h"
@@ -21,6 +22,7 @@ void registerRegisterEntries()
     core::registerMenuEntry(QStringLiteral("MANUT_USU"), [](const QStringList &) { MANUT_USU(); });
     core::registerMenuEntry(QStringLiteral("BUSCA_PRO"), [](const QStringList &a) { BUSCA_PRO(a.value(0), nullptr); });
     registerStockEntries();
+    core::registerMenuEntry(QStringLiteral("MANUT_MOVESTQ"), [](const QStringList &) { MANUT_MOVESTQ(); });
 }
 
 } // namespace registers

@@ -1,0 +1,118 @@
+#include "registers/movements/movement_reversal.h"
+
+#include "registers/movements/movement_texts.h"
+#include "registers/stock/average_cost.h"
+
+#include "core/access/action_log.h"
+#include "core/records/order_keeper.h"
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+
+namespace registers {
+
+namespace {
+
+// How deleting each kind of movement moves the stock and whether it recomputes the cost.
+struct ReversalRule {
+    char oper;
+    int stockSign;                               // +1 the goods come back, -1 they leave again
+    double (*averageCost)(const CostInputs &);   // nullptr: cost and margin untouched
+};
+
+constexpr ReversalRule kRules[] = {
+    {'E', -1, &deletedEntryAverageCost},
+    {'T', +1, &deletedEntryReversalAverageCost},
+    {'S', +1, nullptr},
+    {'R', -1, nullptr},
+};
+
+// Drops every row lock of a work area however the deletion ends.
+class HeldLocks {
+  public:
+    explicit HeldLocks(dbf::WorkArea &area) : area_(area) {}
+    ~HeldLocks() { area_.unlock(); }
+    HeldLocks(const HeldLocks &) = delete;
+    HeldLocks &operator=(const HeldLocks &) = delete;
+
+  private:
+    dbf::WorkArea &area_;
+};
+
+Reversal failed(RevertResult result, const QString &field = QString())
+{
+    Reversal r;
+    r.result = result;
+    r.field = field;
+    return r;
+}
+
+} // namespace
+
+std::optional<ProductChange> reversalChange(const ReversalInputs &in)
+{
+    for (const ReversalRule &rule : kRules) {
+        if (in.oper != QLatin1Char(rule.oper))
+            continue;
+        ProductChange change;
+        change.quantity = in.stock + rule.stockSign * in.quantity;
+        if (rule.averageCost) {
+            change.cost = rule.averageCost(CostInputs{in.stock, in.cost, in.quantity, in.lineValue});
+            change.margin = marginOnCost(*change.cost, in.salePrice);
+        }
+        return change;
+    }
+    return std::nullopt;
+}
+
+Reversal revertMovement()
+{
+    dbf::WorkArea &mmc = core::areaOf("MMC");
+    dbf::WorkArea &pro = core::areaOf("PRO");
+    if (mmc.eof())
+        return failed(RevertResult::NoMovement);
+    const QString codPro = core::fieldStr(mmc, "MMC_CodPro");
+
+    core::OrderKeeper proOrder(pro, 1);
+    if (!pro.seek(core::toKey(codPro)))
+        return failed(RevertResult::ProductMissing);
+    HeldLocks productLock(pro);
+    if (!pro.lock())
+        return failed(RevertResult::ProductLocked);
+    if (pro.deleted())
+        return failed(RevertResult::ProductMissing);
+
+    HeldLocks movementLock(mmc);
+    if (!mmc.lock())
+        return failed(RevertResult::MovementLocked);
+    if (mmc.deleted())
+        return failed(RevertResult::MovementGone);
+
+    const std::optional<ProductChange> change = reversalChange(
+        {core::fieldStr(mmc, "MMC_Oper").at(0), mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
+         pro.getNumber("PRO_Quant"), pro.getNumber("PRO_PCusto"), pro.getNumber("PRO_PVenda")});
+    if (!change)
+        return failed(RevertResult::UnknownOperation);
+    for (const auto &[field, value] : {std::pair{"PRO_Quant", change->quantity},
+                                       std::pair{"PRO_PCusto", change->cost.value_or(0)},
+                                       std::pair{"PRO_Margem", change->margin.value_or(0)}})
+        if (!fitsField(pro, field, value))
+            return failed(RevertResult::ValueTooLarge, QString::fromLatin1(field));
+
+    pro.setNumber("PRO_Quant", change->quantity);
+    if (change->cost) {
+        pro.setNumber("PRO_PCusto", *change->cost);
+        pro.setNumber("PRO_Margem", *change->margin);
+    }
+    pro.commit();
+    core::GERA_LOG(QString::fromUtf8(movement_texts::kLogRevertida) + codPro);
+    mmc.deleteRecord();
+    mmc.commit();
+
+    Reversal done;
+    done.codigo = core::fieldStr(pro, "PRO_Codigo");
+    done.desc = core::fieldStr(pro, "PRO_Desc");
+    done.margin = change->margin;
+    return done;
+}
+
+} // namespace registers

@@ -1,0 +1,246 @@
+// The movement maintenance screen through its real dialog: the opening on today's movements, the
+// filter by date range and product, and deleting each kind of movement with its worked example.
+#include "movement_fixture.h"
+
+#include "registers/register_entries.h"
+#include "registers/stock/stock_posting.h"
+
+#include "core/menu/menu_entries.h"
+#include "platform/kit/dialog/dialog.h"
+
+#include <QTableView>
+#include <QTest>
+
+using namespace kit::testing;
+using namespace registers::movement_ids;
+using namespace movtest;
+
+namespace {
+
+const QString kInfo = utf("Informação");
+const QString kNada = utf("Nada para Excluir, utilize o Filtro para selecionar o período e/ou produto que deseja "
+                          "excluir a movimentação");
+
+class MovementScreen : public MovementTables {};
+
+} // namespace
+
+TEST_F(MovementScreen, OpensOnTodaysMovementsAndSaysSoWhenThereIsNothingToDelete)
+{
+    addProduct({"1", 10, 2, 0, 3});
+    addMovement({1, "1", "E", 5, 10, today() - 1});
+    Script script;
+    script.info(kNada);
+    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), utf("Manutenção de Movimentação de Estoque"));
+        EXPECT_EQ(value(d, kDataInicial), dmy(today()));
+        EXPECT_EQ(value(d, kDataFinal), dmy(today()));
+        EXPECT_TRUE(lines(d).isEmpty());
+        EXPECT_FALSE(grid(d).isEnabled());
+        click(d, kExcluir);
+        click(d, kFechar);
+    });
+    runMaintenance();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(movements().size(), 1u);
+    EXPECT_EQ(product("1").quant, 10);
+}
+
+TEST_F(MovementScreen, DeletingAMovementUndoesItOnTheProduct)
+{
+    const struct {
+        const char *what;
+        stocktest::Product before;
+        const char *oper;
+        double quant, value;
+        struct {
+            double quant, cost, margin, price;
+        } after;
+        bool marginMessage;
+    } cases[] = {
+        {"exit", {"1", 10, 2.00, 50, 3.00}, "S", 5, 15.00, {15, 2.00, 50, 3.00}, false},
+        {"exit reversal", {"2", 10, 2.00, 50, 3.00}, "R", 5, 15.00, {5, 2.00, 50, 3.00}, false},
+        // It was 20 at 2.00; the entry of 10 for 50.00 made it 30 at 3.00.
+        {"entry", {"3", 30, 3.00, 50, 4.50}, "E", 10, 50.00, {20, 2.00, 125, 4.50}, false},
+        {"entry reversal", {"4", 6, 3.00, 50, 4.50}, "T", 4, 12.00, {10, 3.00, 50, 4.50}, false},
+        {"entry of the whole stock", {"5", 10, 3.00, 50, 4.50}, "E", 10, 30.00, {0, 0, -100, 4.50}, true},
+        {"entry on a negative stock", {"6", -5, 2.00, 0, 3.00}, "E", 5, 10.00, {-10, 2.00, 50, 3.00}, false},
+    };
+    core::amb().AMB_LOGSN = core::amb().AMB_LOGINSN = QStringLiteral("S");
+    core::amb().AMB_CODUSU = QStringLiteral("0001");
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        addProduct(c.before);
+        addMovement({double(++number), c.before.code, c.oper, c.quant, c.value, today()});
+        Script script;
+        if (c.marginMessage)
+            script.info(utf("A margem de lucro do produto:") + code10(c.before.code) + "/" +
+                            (QStringLiteral("Produto ") + c.before.code).leftJustified(50) +
+                            utf(" está com um valor menor que 0"),
+                        kInfo);
+        script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+            EXPECT_EQ(lines(d).size(), 1);
+            EXPECT_TRUE(grid(d).isEnabled());
+            click(d, kExcluir);
+            EXPECT_TRUE(lines(d).isEmpty()) << "the deleted movement no longer shows";
+            click(d, kFechar);
+        });
+        runMaintenance();
+        EXPECT_TRUE(script.done());
+        const StoredProduct p = product(c.before.code);
+        EXPECT_EQ(p.quant, c.after.quant);
+        EXPECT_EQ(p.cost, c.after.cost);
+        EXPECT_EQ(p.margin, c.after.margin);
+        EXPECT_EQ(p.price, c.after.price);
+        EXPECT_TRUE(movements().empty());
+    }
+    const QStringList log = column("LOG", "LOG_Desc");
+    ASSERT_EQ(log.size(), std::size(cases));
+    EXPECT_EQ(log[0], utf("Revertida Movimentação de Estoque:         1").leftJustified(60));
+}
+
+TEST_F(MovementScreen, TheFilterListsTheRangeByDateOrOneProductsMovements)
+{
+    addProduct({"1", 10, 2, 0, 3});
+    addProduct({"2", 10, 2, 0, 3});
+    addProduct({"3", 10, 2, 0, 3, "I"});
+    const text::Date d0 = today() - 10;
+    addMovement({1, "2", "S", 1, 3, d0 + 2});
+    addMovement({2, "1", "E", 5, 10, d0 + 1});
+    addMovement({3, "1", "T", 2, 4, d0 + 3});
+    addMovement({4, "9", "R", 1, 3, d0 + 2});   // its product no longer exists
+    addMovement({5, "1", "S", 1, 3, d0 + 20});   // outside the range
+    const auto line = [](const text::Date &date, const char *code, const char *desc, const char *oper,
+                         const char *quant, const char *value) {
+        return QStringList{dmy(date), QString::fromLatin1(code), QString::fromLatin1(desc), utf(oper),
+                           QString::fromLatin1(quant), QString::fromLatin1(value)}
+            .join(QLatin1Char('|'));
+    };
+    Script script;
+    script.info(utf("Produto não Cadastrado, tente outro"), kInfo)
+        .info(utf("Produto Inativo !"), kInfo)
+        .onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+            type(d, kDataInicial, dmy(d0));
+            type(d, kDataFinal, dmy(d0 + 5));
+            leave(d);
+            EXPECT_TRUE(lines(d).isEmpty()) << "leaving a field does not filter";
+            click(d, kFiltrar);
+            EXPECT_EQ(lines(d), (QStringList{line(d0 + 1, "1", "Produto 1", "Entra.", "5,000", "10,00"),
+                                             line(d0 + 2, "2", "Produto 2", "Saída", "1,000", "3,00"),
+                                             line(d0 + 2, "9", "", "E.Saí.", "1,000", "3,00"),
+                                             line(d0 + 3, "1", "Produto 1", "E.Ent.", "2,000", "4,00")}));
+            EXPECT_TRUE(grid(d).isEnabled());
+
+            type(d, kCodPro, "7");
+            leave(d);
+            EXPECT_EQ(value(d, kCodPro).trimmed(), "");
+            type(d, kCodPro, "3");
+            leave(d);
+            EXPECT_EQ(value(d, kCodPro).trimmed(), "");
+            EXPECT_EQ(focusedId(d), kCodPro);
+            type(d, kCodPro, "1");
+            leave(d);
+            EXPECT_EQ(value(d, kCodPro), code10("1"));
+            EXPECT_EQ(value(d, kDescPro).trimmed(), "Produto 1");
+            click(d, kFiltrar);
+            EXPECT_EQ(lines(d), (QStringList{line(d0 + 1, "1", "Produto 1", "Entra.", "5,000", "10,00"),
+                                             line(d0 + 3, "1", "Produto 1", "E.Ent.", "2,000", "4,00")}));
+
+            type(d, kDataFinal, "");
+            leave(d);
+            click(d, kFiltrar);
+            EXPECT_TRUE(lines(d).isEmpty()) << "an empty end date lists nothing";
+            EXPECT_FALSE(grid(d).isEnabled());
+            click(d, kFechar);
+        });
+    runMaintenance();
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(MovementScreen, DeletingTheFirstOfTwoLeavesTheOtherAndFreesNoNumberButTheHighest)
+{
+    addProduct({"1", 10, 2, 0, 3});
+    addMovement({1, "1", "S", 1, 3, today()});
+    addMovement({2, "1", "S", 2, 6, today()});
+    Script script;
+    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+        QTest::keyClick(grid(d).view(), Qt::Key_Down);
+        settle();
+        ASSERT_EQ(grid(d).cursorLine(), 1);
+        click(d, kExcluir);
+        ASSERT_EQ(lines(d).size(), 1);
+        EXPECT_TRUE(lines(d)[0].contains("|1,000|"));
+        click(d, kFechar);
+    });
+    runMaintenance();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(product("1").quant, 12);
+    core::OPEN_FILES({"MMC"});
+    EXPECT_EQ(registers::nextMovementNumber(core::areaOf("MMC")), 2) << "the deleted number was the highest";
+    core::engine().closeAll();
+}
+
+TEST_F(MovementScreen, AMovementWhoseProductIsGoneIsNotDeleted)
+{
+    addMovement({1, "9", "E", 5, 10, today()});
+    Script script;
+    script.info(utf("Não Consegui Gravar MMovEstq/Busca PRO"), kInfo);
+    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+        click(d, kExcluir);
+        EXPECT_EQ(lines(d).size(), 1);
+        click(d, kFechar);
+    });
+    runMaintenance();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(movements().size(), 1u);
+}
+
+TEST_F(MovementScreen, AMarginTooWideForItsFieldWritesNothing)
+{
+    // (3 x 30 - 89.99) / 20 = 0.0005: the margin on 4.50 would be 899900 %.
+    addProduct({"1", 30, 3.00, 50, 4.50});
+    addMovement({1, "1", "E", 10, 89.99, today()});
+    Script script;
+    script.info(utf("Nada foi gravado: o valor de Margem de Lucro não cabe no campo. Verifique os valores digitados."),
+                kInfo);
+    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+        click(d, kExcluir);
+        EXPECT_EQ(lines(d).size(), 1);
+        click(d, kFechar);
+    });
+    runMaintenance();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(movements().size(), 1u);
+    const StoredProduct p = product("1");
+    EXPECT_EQ(p.quant, 30);
+    EXPECT_EQ(p.cost, 3.00);
+}
+
+TEST_F(MovementScreen, TheMenuItemOpensTheScreen)
+{
+    core::clearMenuEntries();
+    registers::registerRegisterEntries();
+    Script script;
+    QString title;
+    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+        title = d.windowTitle();
+        click(d, kFechar);
+    });
+    core::runMenuCall({"PRO", "MMC"}, {QStringLiteral("MANUT_MOVESTQ"), {}});
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(title, utf("Manutenção de Movimentação de Estoque"));
+    EXPECT_EQ(core::engine().current(), nullptr);
+    core::clearMenuEntries();
+}
+
+TEST(MovementTemplate, HoldsEveryIdTheScreenBinds)
+{
+    kit::Dialog d(QStringLiteral("fManut_MovEstq"));
+    for (int id : {kDataInicial, kDataFinal, kCodPro, kDescPro})
+        EXPECT_NO_THROW(d.edit(id)) << id;
+    for (int id : {kBuscaPro, kFiltrar, kExcluir, kFechar})
+        EXPECT_NO_THROW(d.button(id)) << id;
+    for (int id : {kFiltro, kGrid, 4169, 4171, 4174, 4176})
+        EXPECT_TRUE(d.hasControl(id)) << id;
+}

@@ -192,3 +192,16 @@ TEST_F(PriceLists, EveryPriceKeyReachesItsListFromTheDestinationDialog)
     const QStringList printed = lines(reports_test::readFile(folder.path(u"pelo_ti.txt"_s)));
     EXPECT_TRUE(printed.contains(u"      1000 Item 1000"_s + QString(24, u' ') + u"UN        1,00   100,00 %       2,00\f"_s));
 }
+
+TEST_F(PriceLists, GroupedListsShowPriceAndCostAsTheScratchTableStoresThemWithTwoDecimals)
+{
+    core::amb().AMB_CASASPV = 4;
+    core::amb().AMB_CASASPC = 4;
+    core::DEFINEPICTURES();
+    addGroup("000001", "Ferragens");
+    addProducts({{"1", "Arruela", "UN", "000001", "", "", 1, 1.2345, 12.5, 2.6789}});
+    const QString plain = lines(run(u"Lista Precos IV Cod"_s)).last();
+    EXPECT_TRUE(plain.endsWith(u"1,2345    12,50 %     2,6789\f"_s)) << plain.toStdString();
+    const QString grouped = lines(run(u"Lista Precos GRP IV Codigo"_s)).last();
+    EXPECT_TRUE(grouped.endsWith(u"1,2300    12,50 %     2,6800\f"_s)) << grouped.toStdString();
+}

@@ -2,6 +2,7 @@
 // filter by date range and product, and deleting each kind of movement with its worked example.
 #include "movement_fixture.h"
 
+#include "registers/product_picker/picker_ids.h"
 #include "registers/register_entries.h"
 #include "registers/stock/stock_posting.h"
 
@@ -215,6 +216,64 @@ TEST_F(MovementScreen, AMarginTooWideForItsFieldWritesNothing)
     const StoredProduct p = product("1");
     EXPECT_EQ(p.quant, 30);
     EXPECT_EQ(p.cost, 3.00);
+}
+
+TEST_F(MovementScreen, TheProductPickerFillsTheCodeByF5AndByItsButton)
+{
+    core::amb().AMB_F12CAMPOPADRAO = QStringLiteral("Desc");   // as config.ini is written
+    addProduct({"4", 10, 2, 0, 3});
+    const auto choose = [](kit::Dialog &p) { click(p, registers::picker_ids::kSelecionar); };
+    Script script;
+    script
+        .onDialog("fManut_MovEstq",
+                  [&](kit::Dialog &d) {
+                      press(d, kCodPro, Qt::Key_F5);
+                      EXPECT_EQ(value(d, kCodPro), code10("4"));
+                      EXPECT_EQ(focusedId(d), kCodPro);
+                      leave(d);
+                      EXPECT_EQ(value(d, kDescPro).trimmed(), "Produto 4");
+                      type(d, kCodPro, "");
+                      leave(d);
+                      EXPECT_EQ(value(d, kDescPro).trimmed(), "");
+                      click(d, kBuscaPro);
+                      EXPECT_EQ(value(d, kCodPro), code10("4"));
+                      EXPECT_EQ(focusedId(d), kCodPro);
+                      click(d, kFechar);
+                  })
+        .onDialog("fBusca_PRO", choose)
+        .onDialog("fBusca_PRO", choose);
+    runMaintenance();
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(MovementScreen, AnEndDateBeforeTheStartIsRefused)
+{
+    Script script;
+    script.info(utf("A Data Final deve ser igual ou maior que a Data Inicial"), utf("Informações"));
+    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+        type(d, kDataFinal, dmy(today() - 1));
+        leave(d);
+        EXPECT_EQ(focusedId(d), kDataFinal);
+        click(d, kFechar);
+    });
+    runMaintenance();
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(MovementScreen, AMovementOfAnUnknownOperationIsKept)
+{
+    addProduct({"1", 10, 2, 0, 3});
+    addMovement({1, "1", "X", 5, 10, today()});
+    Script script;
+    script.info(utf("A operação desta movimentação não é Entrada, Saída nem Estorno. Nada foi alterado."), kInfo);
+    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+        click(d, kExcluir);
+        click(d, kFechar);
+    });
+    runMaintenance();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(movements().size(), 1u);
+    EXPECT_EQ(product("1").quant, 10);
 }
 
 TEST_F(MovementScreen, TheMenuItemOpensTheScreen)

@@ -11,6 +11,9 @@
 #include "reports/menu/main_menu_entries.h"
 #include "reports/parameters/code_pickers.h"
 #endif
+#if HAVE_TAVRELO_UTILITIES
+#include "utilities/backup/backup_entries.h"
+#endif
 #if HAVE_TAVRELO_REGISTERS && HAVE_TAVRELO_REPORTS
 #include "registers/product_picker/product_picker.h"
 #include "registers/simple/simple_registers.h"
@@ -35,6 +38,9 @@ int main(int argc, char **argv)
     reports::registerCodePicker(QStringLiteral("BUSCA_FOR"), registers::BUSCA_FOR);
     reports::registerCodePicker(QStringLiteral("BUSCA_PRO"),
                                 [](const QString &tag, kit::Edit &field) { registers::BUSCA_PRO(tag, &field); });
+#endif
+#if HAVE_TAVRELO_UTILITIES
+    utilities::registerBackupEntries();
 #endif
     return core::MAIN();
 }

@@ -1,0 +1,196 @@
+// A fresh data set in a temporary working folder (inside an outer folder, so a test can see that
+// nothing lands beside it): every table and the version stamp created, a config.ini, a few rows,
+// and helpers to read every file's bytes, build archives by hand and hold a table open as
+// another workstation would.
+#pragma once
+
+#include "core/records/text_codes.h"
+#include "core/settings/settings.h"
+#include "core/tables/checa_versao.h"
+#include "core/tables/cria_arquivos.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+#include "core/tables/table_set.h"
+#include "platform/dbf/engine.h"
+#include "platform/kit/testing/script.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace backuptest {
+
+using Snapshot = std::map<QString, QByteArray>;   // every file under a folder, by relative path
+using Entry = std::pair<QString, QByteArray>;    // a hand-made archive entry: name, bytes
+
+inline QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+class BackupFolder : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        previous_ = QDir::currentPath();
+        core::engine().closeAll();
+        core::resetSettings();
+        ASSERT_TRUE(outer_.isValid());
+        ASSERT_TRUE(QDir(outer_.path()).mkpath(QStringLiteral("dados")));
+        working_ = QDir(outer_.path()).filePath(QStringLiteral("dados"));
+        QDir::setCurrent(working_);
+        core::CHECA_VERSAO();
+        core::CRIA_ARQUIVOS([](const QString &) {});
+        core::engine().closeAll();
+        core::engine().setLockTimeout(100);
+        writeFile(QStringLiteral("config.ini"), "[DADOS]\r\nPATH=\r\n");
+        addRow("GRP", {{"GRP_Codigo", "000001"}, {"GRP_Desc", "Ferragens"}});
+        addRow("PRO", {{"PRO_Codigo", "0000000001"}, {"PRO_Desc", "Parafuso"}, {"PRO_CodGRU", "000001"}});
+        addRow("PRO", {{"PRO_Codigo", "0000000002"}, {"PRO_Desc", "Porca"}, {"PRO_CodGRU", "000001"}});
+    }
+    void TearDown() override
+    {
+        core::engine().closeAll();
+        core::engine().setLockTimeout(2000);
+        QDir::setCurrent(previous_);
+        core::resetSettings();
+    }
+
+    QString working() const { return working_; }
+    QString outer() const { return outer_.path(); }
+    QString inWorking(const QString &name) const { return QDir(working_).filePath(name); }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static void addRow(const char *alias, const std::vector<std::pair<const char *, QString>> &values)
+    {
+        core::OPEN_FILES({QString::fromLatin1(alias)});
+        dbf::WorkArea &area = core::areaOf(alias);
+        ASSERT_TRUE(area.append());
+        for (const auto &[field, value] : values)
+            core::setFieldStr(area, field, value);
+        area.commit();
+        area.unlock();
+        core::engine().close(alias);
+    }
+
+    // Every file under a folder with its bytes; index files left out on request, since a rebuilt
+    // index need not be byte for byte the one it replaces.
+    static Snapshot snapshot(const QString &folder, bool withIndexes = true)
+    {
+        Snapshot files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!withIndexes && path.endsWith(QStringLiteral(".CDX"), Qt::CaseInsensitive))
+                continue;
+            files[QDir(folder).relativeFilePath(path)] = readFile(path);
+        }
+        return files;
+    }
+
+    // The names of the files that differ between two snapshots (missing on either side included).
+    static std::vector<std::string> differences(const Snapshot &a, const Snapshot &b)
+    {
+        std::vector<std::string> out;
+        for (const auto &[name, bytes] : a)
+            if (auto it = b.find(name); it == b.end() || it->second != bytes)
+                out.push_back(name.toStdString());
+        for (const auto &[name, bytes] : b)
+            if (!a.count(name))
+                out.push_back(name.toStdString());
+        return out;
+    }
+
+    // The working folder's own files, the version folder of the restore left aside.
+    Snapshot dataFiles(bool withIndexes = true) const
+    {
+        Snapshot files = snapshot(working_, withIndexes);
+        for (auto it = files.begin(); it != files.end();)
+            it = it->first.startsWith(QStringLiteral("versaob/")) ? files.erase(it) : std::next(it);
+        return files;
+    }
+
+    // An archive written entry by entry, names taken as they are.
+    static void writeArchive(const QString &path, const std::vector<Entry> &entries)
+    {
+        int error = 0;
+        zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(archive, nullptr);
+        for (const auto &[name, bytes] : entries) {
+            void *copy = malloc(static_cast<size_t>(bytes.size()) + 1);
+            memcpy(copy, bytes.constData(), static_cast<size_t>(bytes.size()));
+            zip_source_t *source = zip_source_buffer(archive, copy, static_cast<zip_uint64_t>(bytes.size()), 1);
+            ASSERT_GE(zip_file_add(archive, name.toUtf8().constData(), source, 0), 0);
+        }
+        ASSERT_EQ(zip_close(archive), 0);
+    }
+
+    // Entry names in archive order, with their compression methods.
+    static std::vector<std::pair<QString, int>> archiveEntries(const QString &path)
+    {
+        std::vector<std::pair<QString, int>> out;
+        int error = 0;
+        zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+        if (!archive)
+            return out;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+            zip_stat_t st;
+            zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
+            out.emplace_back(QString::fromUtf8(st.name), st.comp_method);
+        }
+        zip_discard(archive);
+        return out;
+    }
+
+    // A version stamp holding this text, as its bytes.
+    QByteArray versionStamp(const QString &version) const
+    {
+        const QString folder = QDir(outer()).filePath(QStringLiteral("stamp"));
+        QDir().mkpath(folder);
+        const std::string path = QFile::encodeName(QDir(folder).filePath(QStringLiteral("VERSAO.DBF"))).toStdString();
+        QFile::remove(QString::fromStdString(path));
+        dbf::Engine e;
+        e.create(path, core::versaoFields());
+        e.open(path, "V", dbf::OpenMode::Exclusive);
+        e.area("V")->append();
+        core::setFieldStr(*e.area("V"), "VERSAO", version);
+        e.area("V")->commit();
+        e.closeAll();
+        return readFile(QString::fromStdString(path));
+    }
+
+    // Another workstation holding a table open (its own engine, so its own locks).
+    std::unique_ptr<dbf::Engine> holdOpen(const QString &file)
+    {
+        auto other = std::make_unique<dbf::Engine>();
+        other->registerFunction("CONVERTEOEM", &core::convertOemBytes);
+        EXPECT_TRUE(other->open(QFile::encodeName(inWorking(file)).toStdString(), "OUTRA", dbf::OpenMode::Shared));
+        return other;
+    }
+
+  private:
+    QString previous_;
+    QTemporaryDir outer_;
+    QString working_;
+};
+
+} // namespace backuptest

@@ -1,0 +1,115 @@
+// The backup writes the listed files into a ZIP archive and dates the last backup only when the
+// archive was written.
+#include "backup_fixture.h"
+
+#include "core/menu/menu_entries.h"
+#include "core/startup/later_steps.h"
+#include "utilities/backup/backup.h"
+#include "utilities/backup/backup_entries.h"
+
+namespace backuptest {
+namespace {
+
+using kit::BoxKind;
+using kit::testing::Script;
+
+const char kQuestion[] =
+    "Essa máquina que está fazendo o Backup é o Servidor, e todas as outras máquinas estão fechadas ?";
+
+text::Date lastBackup()
+{
+    core::OPEN_FILES({QStringLiteral("UBA")});
+    const text::Date date = core::fieldDate("UBA", "UBA_Data");
+    core::engine().close("UBA");
+    return date;
+}
+
+TEST(BackupArchiveName, OneZipAtTheEnd)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"copia", "copia.zip"},          {"copia.zip", "copia.zip"},   {"  /tmp/copia.zip  ", "/tmp/copia.zip"},
+        {"copia.zip.zip", "copia.zip"},  {"co.zippia", "copia.zip"},   {"COPIA.ZIP", "COPIA.ZIP.zip"},
+    };
+    for (const auto &[chosen, expected] : cases)
+        EXPECT_EQ(utilities::backupArchiveName(QString::fromLatin1(chosen)), QString::fromLatin1(expected)) << chosen;
+}
+
+TEST_F(BackupFolder, ArchiveHoldsTheListedFilesInOrderAndDatesTheBackup)
+{
+    QFile::remove(inWorking(QStringLiteral("ETI00.DBF")));   // a missing file is left out quietly
+    // CONFIG.DBF, listed twice, is stored once.
+    const QString archive = QDir(outer()).filePath(QStringLiteral("copia.zip"));
+    {
+        Script script;
+        script.box(BoxKind::NoYes, u(kQuestion))
+            .fileName(QDir(outer()).filePath(QStringLiteral("copia")))
+            .info(u("Backup realizado com sucesso."), u("Informação"));
+        utilities::BACKUP();
+    }
+    const QStringList expected = {"GRP00.DBF", "C000.DBF",  "CONFIG.INI", "PRO00.DBF",  "MMC00.DBF",
+                                  "TIS00.DBF", "GRF00.DBF", "FOR00.DBF",  "USU00.DBF",  "EMP00.DBF",
+                                  "PER00.DBF", "LOG00.DBF", "CAB00.DBF",  "CONFIG.DBF", "PDC00.DBF",
+                                  "IPC00.DBF", "VERSAO.DBF", "UBA00.DBF", "CBA00.DBF"};
+    QStringList names;
+    for (const auto &[name, method] : archiveEntries(archive)) {
+        names << name;
+        EXPECT_EQ(method, ZIP_CM_DEFLATE) << name.toStdString();
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(lastBackup(), text::Date::today());
+    // Only the archive itself was written beside the data.
+    EXPECT_EQ(QDir(outer()).entryList(QDir::Files), QStringList{QStringLiteral("copia.zip")});
+}
+
+TEST_F(BackupFolder, AFailedArchiveKeepsTheEarlierOneAndTheDate)
+{
+    const QString archive = QDir(outer()).filePath(QStringLiteral("copia.zip"));
+    writeFile(archive, "the earlier backup");
+    // A listed file that cannot be read fails the archive halfway through the list.
+    ASSERT_TRUE(QFile::remove(inWorking(QStringLiteral("MMC00.DBF"))));
+    ASSERT_TRUE(QDir(working()).mkdir(QStringLiteral("MMC00.DBF")));
+    {
+        Script script;
+        script.box(BoxKind::NoYes, u(kQuestion)).fileName(archive).info(u("Backup não pode ser realizado"));
+        utilities::BACKUP();
+    }
+    EXPECT_EQ(readFile(archive), QByteArray("the earlier backup"));
+    EXPECT_EQ(QDir(outer()).entryList(QDir::Files), QStringList{QStringLiteral("copia.zip")});
+    EXPECT_TRUE(lastBackup().isEmpty());
+}
+
+TEST_F(BackupFolder, NoOrNoNameStopsBeforeAnythingIsWritten)
+{
+    const Snapshot before = snapshot(outer());
+    {
+        Script script;
+        script.box(BoxKind::NoYes, u(kQuestion), QString(), false)
+            .info(u("O backup sempre deve ser feito no servidor, com todas as outras máquinas fechadas, caso esse "
+                    "procedimento não seja feito o backup poderá não ser feito corretamente"),
+                  u("Aviso"));
+        utilities::BACKUP();
+    }
+    {
+        Script script;
+        script.box(BoxKind::NoYes, u(kQuestion)).fileName(QString());
+        utilities::BACKUP();
+    }
+    EXPECT_EQ(differences(snapshot(outer()), before), std::vector<std::string>());
+}
+
+TEST_F(BackupFolder, EntriesAreRegisteredAndTheReminderRunsTheBackup)
+{
+    core::clearMenuEntries();
+    utilities::registerBackupEntries();
+    for (const char *name : {"BACKUP", "RESTAURA", "REEINDEXAR"})
+        EXPECT_TRUE(core::hasMenuEntry(QString::fromLatin1(name))) << name;
+    {
+        Script script;
+        script.box(BoxKind::NoYes, u(kQuestion)).fileName(QString());
+        core::BACKUP_entry();
+    }
+    core::clearMenuEntries();
+}
+
+} // namespace
+} // namespace backuptest

@@ -1,0 +1,93 @@
+// The reindexing rebuilds every index file with all its tags from the rows, refuses while a table
+// is open elsewhere, and asks first unless it follows a restore.
+#include "backup_fixture.h"
+
+#include "core/tables/paths.h"
+#include "utilities/backup/reindex.h"
+
+namespace backuptest {
+namespace {
+
+using kit::BoxKind;
+using kit::testing::Script;
+
+const char kQuestion[] =
+    "Essa máquina que está fazendo a Reeindexação é o Servidor, e todas as outras máquinas estão fechadas ?";
+
+// Opens the table with its index through the engine and checks that it carries the table set's
+// tags and that the first tag finds the key.
+void expectIndexed(const char *alias, const char *key)
+{
+    const core::TableDef &table = *core::findTable(QString::fromLatin1(alias));
+    dbf::Engine &engine = core::engine();
+    ASSERT_TRUE(engine.open(core::workingPath(table.file), alias, dbf::OpenMode::Exclusive));
+    dbf::WorkArea &area = *engine.area(alias);
+    ASSERT_EQ(area.tagCount(), static_cast<int>(table.tags.size())) << alias;
+    for (int n = 1; n <= area.tagCount(); ++n) {
+        EXPECT_EQ(area.tag(n).name, table.tags[n - 1].name);
+        EXPECT_EQ(area.tag(n).keyExpr, table.tags[n - 1].keyExpr);
+    }
+    area.setOrder(1);
+    EXPECT_TRUE(area.seek(key)) << alias;
+    EXPECT_EQ(area.keyCount(), area.recCount());
+    engine.close(alias);
+}
+
+TEST_F(BackupFolder, ReindexRebuildsMissingAndDamagedIndexes)
+{
+    ASSERT_TRUE(QFile::remove(inWorking(QStringLiteral("PRO00.CDX"))));
+    writeFile(inWorking(QStringLiteral("GRP00.CDX")), QByteArray(1024, '\x7f'));
+    {
+        Script script;
+        script.box(BoxKind::NoYes, u(kQuestion), u("Confirme"));
+        EXPECT_TRUE(utilities::REEINDEXAR());
+    }
+    expectIndexed("PRO", "0000000002");
+    expectIndexed("GRP", "000001");
+    // Every indexed table has its index file again.
+    for (const core::TableDef &table : core::tableSet())
+        if (!table.tags.empty())
+            EXPECT_TRUE(core::fileExistsAnyCase(core::workingPath(table.indexFile()))) << table.file;
+}
+
+TEST_F(BackupFolder, ReindexAfterARestoreAsksNothing)
+{
+    ASSERT_TRUE(QFile::remove(inWorking(QStringLiteral("PRO00.CDX"))));
+    {
+        Script script;   // any box would fail the test
+        EXPECT_TRUE(utilities::REEINDEXAR(u("Restaura")));
+    }
+    expectIndexed("PRO", "0000000001");
+}
+
+TEST_F(BackupFolder, NoLeavesEveryIndexInPlace)
+{
+    const Snapshot before = dataFiles();
+    {
+        Script script;
+        script.box(BoxKind::NoYes, u(kQuestion), u("Confirme"), false)
+            .info(u("A Reeindexação sempre deve ser feita no servidor, com todas as outras máquinas fechadas, caso "
+                    "esse procedimento não seja feito a Reeindexação não será feita corretamente"),
+                  u("Aviso"));
+        EXPECT_FALSE(utilities::REEINDEXAR());
+    }
+    EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+}
+
+TEST_F(BackupFolder, ATableOpenElsewhereIsNamedAndNoIndexChanges)
+{
+    ASSERT_TRUE(QFile::remove(inWorking(QStringLiteral("GRP00.CDX"))));
+    const Snapshot before = dataFiles();
+    {
+        const auto other = holdOpen(QStringLiteral("PRO00.DBF"));
+        Script script;
+        script.box(BoxKind::NoYes, u(kQuestion), u("Confirme"))
+            .info(u("A Reeindexação não foi feita, nenhum índice foi alterado: as tabelas abaixo estão abertas em "
+                    "outra máquina. Feche o programa nas outras máquinas e tente novamente.\nPRO00.DBF"));
+        EXPECT_FALSE(utilities::REEINDEXAR());
+    }
+    EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+}
+
+} // namespace
+} // namespace backuptest

@@ -1,0 +1,239 @@
+// The restore brings back exactly what the backup wrote, takes nothing from an archive but the
+// expected names, and changes nothing unless every file can be put in place.
+#include "backup_fixture.h"
+
+#include "utilities/backup/backup.h"
+#include "utilities/backup/file_swap.h"
+#include "utilities/backup/restore.h"
+
+namespace backuptest {
+namespace {
+
+using kit::BoxKind;
+using kit::testing::Script;
+
+const char kBackupQuestion[] =
+    "Essa máquina que está fazendo o Backup é o Servidor, e todas as outras máquinas estão fechadas ?";
+const char kQuestion[] = "Essa máquina que está fazendo a Restauração do Backup é o Servidor, e todas as "
+                         "outras máquinas estão fechadas ?";
+const char kNotABackup[] =
+    "Não foi possível restaurar o backup, verifique se o arquivo escolhido é mesmo um backup do programa e tente "
+    "novamente, qualquer dúvida entre em contato com o suporte, explique a situação e envie o backup por email.";
+
+class RestoreFolder : public BackupFolder {
+  protected:
+    QString makeBackup()
+    {
+        const QString archive = QDir(outer()).filePath(QStringLiteral("copia.zip"));
+        Script script;
+        script.box(BoxKind::NoYes, u(kBackupQuestion)).fileName(archive).info(u("Backup realizado com sucesso."), u("Informação"));
+        utilities::BACKUP();
+        return archive;
+    }
+    // Runs the restore of this archive expecting these boxes after the file is chosen.
+    void restore(const QString &archive, const QStringList &infos)
+    {
+        Script script;
+        script.box(BoxKind::NoYes, u(kQuestion)).fileName(archive);
+        for (const QString &text : infos)
+            script.info(text, text == u(kNotABackup) || text.startsWith(u("A versão")) ? u("Informação") : QString());
+        utilities::RESTAURA();
+    }
+    // Nothing but the expected files moved: no staging folder or stray file is left.
+    void expectNoLeftovers()
+    {
+        EXPECT_EQ(QDir(working()).entryList({QStringLiteral("restauracao-*")}, QDir::AllEntries | QDir::Hidden),
+                  QStringList());
+    }
+    static bool hasProduct(const char *code)
+    {
+        core::OPEN_FILES({QStringLiteral("PRO")});
+        dbf::WorkArea &pro = core::areaOf("PRO");
+        pro.setOrder(1);
+        const bool found = pro.seek(code);
+        core::engine().close("PRO");
+        return found;
+    }
+};
+
+TEST_F(RestoreFolder, BackupThenRestoreGivesBackTheSameBytes)
+{
+    const Snapshot before = dataFiles(false);
+    const QString archive = makeBackup();
+
+    addRow("PRO", {{"PRO_Codigo", "0000000003"}, {"PRO_Desc", "Arruela"}});
+    writeFile(inWorking(QStringLiteral("config.ini")), "[DADOS]\r\nPATH=/outra/\r\n");
+    QFile::remove(inWorking(QStringLiteral("ETI00.DBF")));
+    QFile::remove(inWorking(QStringLiteral("PRO00.CDX")));
+
+    restore(archive, {u("Restauração Realizada com Sucesso")});
+
+    // The last-backup date comes back as the archive held it: before this backup, none.
+    EXPECT_EQ(differences(dataFiles(false), before), std::vector<std::string>());
+    // The indexes were rebuilt from the restored rows without a further question.
+    EXPECT_TRUE(QFile::exists(inWorking(QStringLiteral("PRO00.CDX"))));
+    EXPECT_TRUE(hasProduct("0000000002"));
+    EXPECT_FALSE(hasProduct("0000000003"));
+    expectNoLeftovers();
+}
+
+TEST_F(RestoreFolder, AnArchiveNamingConfigTwiceRestoresOneConfig)
+{
+    // Archives of earlier versions hold CONFIG.DBF twice; the names are made alike after writing.
+    const QByteArray config = readFile(inWorking(QStringLiteral("CONFIG.DBF")));
+    const QString archive = QDir(outer()).filePath(QStringLiteral("antigo.zip"));
+    writeArchive(archive, {{"CONFIG.DB1", QByteArray("stale")},
+                           {"VERSAO.DBF", readFile(inWorking(QStringLiteral("VERSAO.DBF")))},
+                           {"CONFIG.DB2", config}});
+    QByteArray bytes = readFile(archive);
+    bytes.replace("CONFIG.DB1", "CONFIG.DBF").replace("CONFIG.DB2", "CONFIG.DBF");
+    writeFile(archive, bytes);
+    writeFile(inWorking(QStringLiteral("CONFIG.DBF")), QByteArray());
+    restore(archive, {u("Restauração Realizada com Sucesso")});
+    EXPECT_EQ(readFile(inWorking(QStringLiteral("CONFIG.DBF"))), config);
+    EXPECT_EQ(QDir(working()).entryList({QStringLiteral("config.dbf")}, QDir::Files), QStringList{u("CONFIG.DBF")});
+}
+
+TEST_F(RestoreFolder, AnotherVersionIsRefusedAndChangesNothing)
+{
+    const QString archive = QDir(outer()).filePath(QStringLiteral("antiga.zip"));
+    writeArchive(archive, {{"VERSAO.DBF", versionStamp(u("1.9.0-01012010"))},
+                           {"PRO00.DBF", QByteArray("not a table")}});
+    const Snapshot before = dataFiles();
+    restore(archive, {u("A versão instalada do programa é diferente da versão dos dados que tem no backup, a "
+                        "versão do backup é:1.9.0-01012010 e a versão do programa é:2.0.0-23052011 para restaurar "
+                        "esse backup é necessário ter a versão 1.9.0-01012010 instalada.")});
+    EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+    // The version file stays where the check put it.
+    EXPECT_EQ(QDir(inWorking(QStringLiteral("versaob"))).entryList(QDir::Files), QStringList{u("versao.dbf")});
+}
+
+TEST_F(RestoreFolder, AnArchiveWithoutAPlainVersionFileIsNotABackup)
+{
+    const QByteArray stamp = versionStamp(core::amb().CVERSAO);
+    // A version file left by an earlier restore does not vouch for the next archive.
+    QDir(working()).mkdir(QStringLiteral("versaob"));
+    writeFile(inWorking(QStringLiteral("versaob/versao.dbf")), stamp);
+    const QString archive = QDir(outer()).filePath(QStringLiteral("estranho.zip"));
+    writeArchive(archive, {{"../VERSAO.DBF", stamp}, {"dados/VERSAO.DBF", stamp}, {"PRO00.DBF", stamp}});
+    const Snapshot before = dataFiles();
+    restore(archive, {u(kNotABackup)});
+    EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+    EXPECT_FALSE(QFile::exists(QDir(outer()).filePath(QStringLiteral("VERSAO.DBF"))));
+}
+
+TEST_F(RestoreFolder, PathLikeAndUnexpectedNamesWriteNothingAnywhere)
+{
+    const QString elsewhere = QDir(outer()).filePath(QStringLiteral("fora"));
+    QDir().mkpath(elsewhere);
+    const QByteArray sameStamp = readFile(inWorking(QStringLiteral("VERSAO.DBF")));
+    const QByteArray evil("evil");
+    const QString archive = QDir(outer()).filePath(QStringLiteral("malicioso.zip"));
+    writeArchive(archive, {{"VERSAO.DBF", sameStamp},
+                           {"../x", evil},
+                           {"../PRO00.DBF", evil},
+                           {QDir(elsewhere).filePath(QStringLiteral("x")), evil},
+                           {"sub/GRP00.DBF", evil},
+                           {"GRP00.DBF/../x", evil},
+                           {"..\\PRO00.DBF", evil},
+                           {"NOTAS.TXT", evil}});
+    const auto besideData = [this] {
+        Snapshot files = snapshot(outer());
+        for (auto it = files.begin(); it != files.end();)
+            it = it->first.startsWith(QStringLiteral("dados/")) ? files.erase(it) : std::next(it);
+        return files;
+    };
+    const Snapshot outside = besideData();
+    const Snapshot before = dataFiles(false);
+
+    restore(archive, {u("Restauração Realizada com Sucesso")});
+
+    EXPECT_EQ(differences(dataFiles(false), before), std::vector<std::string>());
+    EXPECT_EQ(differences(besideData(), outside), std::vector<std::string>());
+    EXPECT_FALSE(QFile::exists(inWorking(QStringLiteral("NOTAS.TXT"))));
+    EXPECT_FALSE(QFile::exists(inWorking(QStringLiteral("sub"))));
+    expectNoLeftovers();
+}
+
+TEST_F(RestoreFolder, AFailureMidwayLeavesTheDataFolderAsItWas)
+{
+    const QString archive = makeBackup();
+    // Damage the stored data of an entry late in the list, after several good ones.
+    QByteArray bytes = readFile(archive);
+    const QByteArray name("PDC00.DBF");
+    int at = -1;
+    for (int p = bytes.indexOf("PK\x03\x04"); p >= 0; p = bytes.indexOf("PK\x03\x04", p + 1))
+        if (bytes.mid(p + 30, name.size()) == name) {
+            at = p;
+            break;
+        }
+    ASSERT_GE(at, 0);
+    const int nameLength = static_cast<uchar>(bytes[at + 26]) | static_cast<uchar>(bytes[at + 27]) << 8;
+    const int extraLength = static_cast<uchar>(bytes[at + 28]) | static_cast<uchar>(bytes[at + 29]) << 8;
+    const int data = at + 30 + nameLength + extraLength;
+    for (int i = 0; i < 6; ++i)
+        bytes[data + i] = static_cast<char>(bytes[data + i] ^ 0x5A);
+    writeFile(archive, bytes);
+
+    addRow("PRO", {{"PRO_Codigo", "0000000003"}, {"PRO_Desc", "Arruela"}});
+    const Snapshot before = dataFiles(false);
+    restore(archive, {u("Restauração não pode ser realizado")});
+    EXPECT_EQ(differences(dataFiles(false), before), std::vector<std::string>());
+    EXPECT_TRUE(hasProduct("0000000003"));
+    expectNoLeftovers();
+}
+
+TEST_F(RestoreFolder, ADamagedTableInTheArchiveChangesNothing)
+{
+    const QString archive = QDir(outer()).filePath(QStringLiteral("danificado.zip"));
+    writeArchive(archive, {{"GRP00.DBF", readFile(inWorking(QStringLiteral("GRP00.DBF")))},
+                           {"VERSAO.DBF", readFile(inWorking(QStringLiteral("VERSAO.DBF")))},
+                           {"PRO00.DBF", QByteArray("\x30 not a table")}});
+    const Snapshot before = dataFiles(false);
+    restore(archive, {u("Restauração não pode ser realizado")});
+    EXPECT_EQ(differences(dataFiles(false), before), std::vector<std::string>());
+    expectNoLeftovers();
+}
+
+TEST_F(RestoreFolder, ATableOpenElsewhereStopsTheRestoreBeforeAnyChange)
+{
+    const QString archive = makeBackup();
+    addRow("PRO", {{"PRO_Codigo", "0000000003"}, {"PRO_Desc", "Arruela"}});
+    const Snapshot before = dataFiles();
+    {
+        const auto other = holdOpen(QStringLiteral("PRO00.DBF"));
+        restore(archive, {u("A Restauração do backup não foi feita, nada foi alterado: as tabelas abaixo estão "
+                            "abertas em outra máquina. Feche o programa nas outras máquinas e tente novamente.\n"
+                            "PRO00.DBF")});
+    }
+    EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+    expectNoLeftovers();
+}
+
+TEST_F(BackupFolder, ReplacingPutsEverythingBackWhenOneFileCannotBePlaced)
+{
+    const QString prepared = QDir(outer()).filePath(QStringLiteral("novos"));
+    QDir().mkpath(prepared);
+    writeFile(QDir(prepared).filePath(QStringLiteral("a")), "new a");
+    writeFile(QDir(prepared).filePath(QStringLiteral("c")), "new c");
+    writeFile(inWorking(QStringLiteral("a")), "old a");
+    writeFile(inWorking(QStringLiteral("b")), "old b");
+    const Snapshot before = snapshot(outer());
+    const std::vector<utilities::Replacement> replacements = {
+        {QDir(prepared).filePath(QStringLiteral("a")), inWorking(QStringLiteral("a"))},
+        {QDir(prepared).filePath(QStringLiteral("c")), inWorking(QStringLiteral("c"))},
+        {QDir(prepared).filePath(QStringLiteral("missing")), inWorking(QStringLiteral("b"))},
+    };
+    const QString aside = QDir(outer()).filePath(QStringLiteral("anteriores"));
+    EXPECT_FALSE(utilities::replaceAllOrNothing(replacements, aside));
+    EXPECT_EQ(differences(snapshot(outer()), before), std::vector<std::string>());
+
+
+    const std::vector<utilities::Replacement> good(replacements.begin(), replacements.begin() + 2);
+    EXPECT_TRUE(utilities::replaceAllOrNothing(good, aside));
+    EXPECT_EQ(readFile(inWorking(QStringLiteral("a"))), QByteArray("new a"));
+    EXPECT_EQ(readFile(inWorking(QStringLiteral("c"))), QByteArray("new c"));
+}
+
+} // namespace
+} // namespace backuptest

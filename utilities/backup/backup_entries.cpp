@@ -1,0 +1,19 @@
+#include "utilities/backup/backup_entries.h"
+
+#include "core/menu/menu_entries.h"
+#include "utilities/backup/backup.h"
+#include "utilities/backup/reindex.h"
+#include "utilities/backup/restore.h"
+
+namespace utilities {
+
+void registerBackupEntries()
+{
+    core::registerMenuEntry(QStringLiteral("BACKUP"), [](const QStringList &) { BACKUP(); });
+    core::registerMenuEntry(QStringLiteral("RESTAURA"), [](const QStringList &) { RESTAURA(); });
+    core::registerMenuEntry(QStringLiteral("REEINDEXAR"), [](const QStringList &arguments) {
+        REEINDEXAR(arguments.value(0));
+    });
+}
+
+} // namespace utilities

@@ -1,0 +1,161 @@
+#include "utilities/backup/zip_writer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace utilities {
+
+namespace {
+
+// How much is read between two keep-alive calls.
+constexpr qint64 kKeepAliveBytes = 1 << 20;
+
+// A file read only when libzip stores it, so that the caller hears of each file as it is
+// actually being compressed rather than all at once before the work starts.
+struct FileSource {
+    QString path;
+    int position = 0;
+    const ZipWriteCallbacks *callbacks = nullptr;
+    QFile file;
+    qint64 sinceKeepAlive = 0;
+    zip_error_t error;
+};
+
+zip_int64_t fileSourceCallback(void *userdata, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *source = static_cast<FileSource *>(userdata);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        if (source->callbacks->beforeFile)
+            source->callbacks->beforeFile(source->position);
+        source->file.setFileName(source->path);
+        if (!source->file.open(QIODevice::ReadOnly)) {
+            zip_error_set(&source->error, ZIP_ER_OPEN, EACCES);
+            return -1;
+        }
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const qint64 read = source->file.read(static_cast<char *>(data), static_cast<qint64>(length));
+        if (read < 0) {
+            zip_error_set(&source->error, ZIP_ER_READ, EIO);
+            return -1;
+        }
+        source->sinceKeepAlive += read;
+        if (source->sinceKeepAlive >= kKeepAliveBytes && source->callbacks->keepAlive) {
+            source->sinceKeepAlive = 0;
+            source->callbacks->keepAlive();
+        }
+        return read;
+    }
+    case ZIP_SOURCE_CLOSE:
+        source->file.close();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (length < sizeof(zip_stat_t)) {
+            zip_error_set(&source->error, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        const QFileInfo info(source->path);
+        auto *stat = static_cast<zip_stat_t *>(data);
+        zip_stat_init(stat);
+        stat->size = static_cast<zip_uint64_t>(info.size());
+        stat->mtime = static_cast<time_t>(info.lastModified().toSecsSinceEpoch());
+        stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&source->error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+bool addFile(zip_t *archive, const ZipSourceFile &file, int position, int level, const ZipWriteCallbacks &callbacks)
+{
+    auto *state = new FileSource;
+    state->path = file.path;
+    state->position = position;
+    state->callbacks = &callbacks;
+    zip_error_init(&state->error);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_function_create(fileSourceCallback, state, &error);
+    zip_error_fini(&error);
+    if (!source) {
+        zip_error_fini(&state->error);
+        delete state;
+        return false;
+    }
+    const QByteArray name = file.entryName.toUtf8();
+    const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_GUESS);
+    if (index < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                    static_cast<zip_uint32_t>(level)) == 0;
+}
+
+} // namespace
+
+bool writeZipArchive(const QString &archivePath, const std::vector<ZipSourceFile> &files, int compressionLevel,
+                     const ZipWriteCallbacks &callbacks)
+{
+    // The temporary name is taken in the archive's own folder, so the final rename stays on one
+    // file system and replaces the earlier archive in one step.
+    QTemporaryFile temporary(archivePath + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        return false;
+    const QString temporaryPath = temporary.fileName();
+    temporary.close();
+
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(temporaryPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    int position = 0;
+    bool any = false;
+    for (const ZipSourceFile &file : files) {
+        ++position;
+        if (!QFileInfo::exists(file.path))
+            continue;
+        // A ZIP archive names each entry once; a name listed again is stored the first time only.
+        if (zip_name_locate(archive, file.entryName.toUtf8().constData(), 0) >= 0)
+            continue;
+        if (!addFile(archive, file, position, compressionLevel, callbacks)) {
+            zip_discard(archive);
+            return false;
+        }
+        any = true;
+    }
+    // An archive without entries is never written by libzip; there is nothing to back up then.
+    if (!any) {
+        zip_discard(archive);
+        return false;
+    }
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        return false;
+    }
+    std::error_code renameError;
+    std::filesystem::rename(QFile::encodeName(temporaryPath).toStdString(),
+                            QFile::encodeName(archivePath).toStdString(), renameError);
+    return !renameError;
+}
+
+} // namespace utilities

@@ -12,12 +12,17 @@
 #include "reports/parameters/code_pickers.h"
 #endif
 #if HAVE_TAVRELO_UTILITIES
+#include "utilities/access/access_entries.h"
+#include "utilities/settings/settings_entries.h"
+#endif
+#if HAVE_TAVRELO_UTILITIES
 #include "utilities/backup/backup_entries.h"
 #endif
 #if HAVE_TAVRELO_REGISTERS && HAVE_TAVRELO_REPORTS
 #include "registers/product_picker/product_picker.h"
 #include "registers/simple/simple_registers.h"
 #include "registers/suppliers/supplier_picker.h"
+#include "registers/users/user_picker.h"
 #endif
 
 int main(int argc, char **argv)
@@ -30,12 +35,17 @@ int main(int argc, char **argv)
 #if HAVE_TAVRELO_REPORTS
     reports::installReportMenu();
 #endif
+#if HAVE_TAVRELO_UTILITIES
+    utilities::registerSettingsEntries();
+    utilities::registerAccessEntries();
+#endif
 #if HAVE_TAVRELO_REGISTERS && HAVE_TAVRELO_REPORTS
     // The report parameter dialogs offer the register pickers on F5 and their search buttons.
     reports::registerCodePicker(QStringLiteral("BUSCA_GRP"), registers::BUSCA_GRP);
     reports::registerCodePicker(QStringLiteral("BUSCA_GRF"), registers::BUSCA_GRF);
     reports::registerCodePicker(QStringLiteral("BUSCA_TIS"), registers::BUSCA_TIS);
     reports::registerCodePicker(QStringLiteral("BUSCA_FOR"), registers::BUSCA_FOR);
+    reports::registerCodePicker(QStringLiteral("BUSCA_USU"), registers::BUSCA_USU);
     reports::registerCodePicker(QStringLiteral("BUSCA_PRO"),
                                 [](const QString &tag, kit::Edit &field) { registers::BUSCA_PRO(tag, &field); });
 #endif

@@ -1,0 +1,267 @@
+// The six configuration dialogs through their templates: decimal places (CONFIG.DBF and the
+// masks), the yes/no option dialogs, the main screen and the product look-up (config.ini).
+#include "workstation_fixture.h"
+
+#include "utilities/settings/decimal_places.h"
+#include "utilities/settings/lookup_settings.h"
+#include "utilities/settings/main_screen_settings.h"
+#include "utilities/settings/option_dialogs.h"
+
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/testing/driver.h"
+#include "platform/kit/testing/script.h"
+
+#include <QAbstractButton>
+
+using namespace kit::testing;
+using kit::BoxKind;
+
+namespace {
+
+const QString kInformacao = QString::fromUtf8("Informação");
+const QString kGravadas = QStringLiteral("Configurações Gravadas com Sucesso !");
+
+class ConfigDialogs : public utilitytest::Workstation {};
+
+} // namespace
+
+TEST_F(ConfigDialogs, DecimalPlacesAcceptOnlyTheirRangesAndASaveChangesTheMasksAtOnce)
+{
+    namespace ids = utilities::decimal_ids;
+    struct Case {
+        int id;
+        const char *typed;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {ids::kQuantity, "4", false}, {ids::kQuantity, "0", true},  {ids::kSalePrice, "0", false},
+        {ids::kSalePrice, "1", false}, {ids::kSalePrice, "5", false}, {ids::kSalePrice, "4", true},
+        {ids::kCost, "1", false},      {ids::kCost, "5", false},      {ids::kCost, "3", true},
+    };
+    Script script;
+    script.onDialog("fConfig_Casas", [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), "Configurações de Casas Decimais");
+        EXPECT_EQ(value(d, ids::kQuantity), "3");
+        EXPECT_EQ(value(d, ids::kSalePrice), "2");
+        for (const Case &c : cases) {
+            type(d, c.id, QString::fromLatin1(c.typed));
+            leave(d);
+            EXPECT_EQ(focusedId(d) == c.id, !c.accepted) << c.id << " " << c.typed;
+        }
+        script.info(kGravadas, kInformacao);
+        click(d, ids::kGravar);
+    });
+    utilities::CONFIG_CASAS();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(firstRow("CON", "CasasQ").trimmed(), "0");
+    EXPECT_EQ(firstRow("CON", "CasasPV").trimmed(), "4");
+    EXPECT_EQ(firstRow("CON", "CasasPC").trimmed(), "3");
+    const core::Settings &s = core::amb();
+    EXPECT_EQ(s.AMB_CASASQ, 0);
+    EXPECT_EQ(s.AMB_CASASPV, 4);
+    EXPECT_EQ(s.AMB_CASASPC, 3);
+    EXPECT_EQ(s.AMB_PICTUREQ11, "@E 999,999,999");
+    EXPECT_EQ(s.AMB_PICTUREPV09, "@E 9999.9999");
+    EXPECT_EQ(s.AMB_PICTUREPC09, "@E 9,999.999");
+    EXPECT_FALSE(core::engine().isOpen("CON"));
+}
+
+TEST_F(ConfigDialogs, DecimalPlacesLockedElsewhereChangeNothing)
+{
+    namespace ids = utilities::decimal_ids;
+    lockFirstRowElsewhere("CON");
+    Script script;
+    script.onDialog("fConfig_Casas", [&](kit::Dialog &d) {
+        type(d, ids::kQuantity, QStringLiteral("1"));
+        script.box(BoxKind::Stop,
+                   QString::fromUtf8("As configurações de casas decimais estão em uso em outro computador e não "
+                                     "foram gravadas. Tente novamente."),
+                   QString::fromUtf8("Atenção"));
+        click(d, ids::kGravar);
+        EXPECT_FALSE(d.isClosing());
+        click(d, ids::kFechar);
+    });
+    utilities::CONFIG_CASAS();
+    EXPECT_EQ(core::amb().AMB_CASASQ, 3);
+    EXPECT_EQ(core::amb().AMB_PICTUREQ11, "@E 999,999.999");
+    EXPECT_EQ(firstRow("CON", "CasasQ").trimmed(), "3");
+}
+
+TEST_F(ConfigDialogs, YesNoOptionsAreTypedInUpperCaseRefuseOtherLettersAndReachConfigIni)
+{
+    using utilities::OptionDialog;
+    struct Case {
+        const OptionDialog &dialog;
+        void (*run)();
+        const char *section;
+    };
+    const std::vector<Case> cases{
+        {utilities::stockMovementOptions(), utilities::CONFIG_MMC, "MMC"},
+        {utilities::purchaseOrderOptions(), utilities::CONFIG_PDC, "CONFIGPDC"},
+        {utilities::startUpOptions(), utilities::CONFIG_INI, "INICIALIZACAO"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.section);
+        // Every option starts from its setting; each is turned to the other letter.
+        QStringList expected;
+        Script script;
+        script.onDialog(c.dialog.shape.templateName, [&](kit::Dialog &d) {
+            EXPECT_EQ(d.windowTitle(), c.dialog.shape.caption);
+            EXPECT_EQ(value(d, c.dialog.shape.titleId), c.dialog.shape.titleText);
+            for (const utilities::YesNoOption &o : c.dialog.options) {
+                const QString before = core::amb().*o.setting;
+                EXPECT_EQ(value(d, o.id), before);
+                type(d, o.id, QStringLiteral("x"));
+                leave(d);
+                EXPECT_EQ(focusedId(d), o.id) << "refused: " << o.key;
+                const QString other = before == QLatin1String("S") ? QStringLiteral("n") : QStringLiteral("s");
+                type(d, o.id, other);
+                leave(d);
+                EXPECT_EQ(value(d, o.id), other.toUpper());
+                expected << other.toUpper();
+            }
+            script.info(c.dialog.savedText, kInformacao);
+            click(d, c.dialog.shape.gravarId);
+        });
+        c.run();
+        EXPECT_TRUE(script.done());
+        for (std::size_t i = 0; i < c.dialog.options.size(); ++i) {
+            const utilities::YesNoOption &o = c.dialog.options[i];
+            EXPECT_EQ(ini(c.section, o.key), expected.value(int(i))) << o.key;
+            EXPECT_EQ(core::amb().*o.setting, expected.value(int(i))) << o.key;
+        }
+    }
+}
+
+TEST_F(ConfigDialogs, MainScreenEnablesTheLogoControlsOnlyForALogoAndSavesWholeNumbers)
+{
+    namespace ids = utilities::main_screen_ids;
+    Script script;
+    script.fileName(QStringLiteral("/srv/logos/principal.bmp"));
+    script.onDialog("fConfig_Principal", [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, ids::kShows), "Dados da Empresa");
+        EXPECT_FALSE(d.edit(ids::kLogoFile).isEnabled());
+        for (int id : ids::kNumbers)
+            EXPECT_FALSE(d.edit(id).isEnabled()) << id;
+        EXPECT_FALSE(d.control(ids::kLogoSearch)->isEnabled());
+        EXPECT_EQ(value(d, ids::kNumbers[0]).trimmed(), "200");
+
+        choose(d, ids::kShows, QStringLiteral("Logotipo"));
+        for (int id : ids::kNumbers)
+            EXPECT_TRUE(d.edit(id).isEnabled()) << id;
+        EXPECT_TRUE(d.control(ids::kLogoSearch)->isEnabled());
+        EXPECT_FALSE(d.edit(ids::kLogoFile).isEnabled());
+        click(d, ids::kLogoSearch);
+        EXPECT_EQ(value(d, ids::kLogoFile).trimmed(), "/srv/logos/principal.bmp");
+        type(d, ids::kNumbers[0], QStringLiteral("640"));
+        type(d, ids::kNumbers[3], QStringLiteral("12"));
+        script.info(QString::fromUtf8("Dados Alterados com Sucesso, para que as novas configurações façam efeito "
+                                      "é necessário reiniciar o programa."),
+                    kInformacao);
+        click(d, ids::kGravar);
+    });
+    utilities::CONFIG_PRINCIPAL();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(ini("PRINCIPAL", "LD"), "L");
+    EXPECT_EQ(ini("PRINCIPAL", "PATHIMAGEM"), "/srv/logos/principal.bmp");
+    EXPECT_EQ(ini("PRINCIPAL", "LIMAGEM"), "640");
+    EXPECT_EQ(ini("PRINCIPAL", "AIMAGEM"), "200");
+    EXPECT_EQ(ini("PRINCIPAL", "MSPRI"), "100");
+    EXPECT_EQ(ini("PRINCIPAL", "MEPRI"), "12");
+    EXPECT_EQ(core::amb().AMB_LD, "L");
+    EXPECT_DOUBLE_EQ(core::amb().AMB_PRILIMAGEM, 640);
+    EXPECT_DOUBLE_EQ(core::amb().AMB_PRIME, 12);
+}
+
+TEST_F(ConfigDialogs, ChoosingTheFirmsDataKeepsTheLogoFileAsItIs)
+{
+    namespace ids = utilities::main_screen_ids;
+    core::amb().AMB_LD = QStringLiteral("L");
+    core::amb().AMB_PRIPATHIMAGEM = QStringLiteral("/srv/logos/antigo.bmp");
+    Script script;
+    script.onDialog("fConfig_Principal", [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, ids::kShows), "Logotipo");
+        choose(d, ids::kShows, QStringLiteral("Dados da Empresa"));
+        EXPECT_FALSE(d.control(ids::kLogoSearch)->isEnabled());
+        EXPECT_FALSE(d.edit(ids::kNumbers[2]).isEnabled());
+        script.info(QString::fromUtf8("Dados Alterados com Sucesso, para que as novas configurações façam efeito "
+                                      "é necessário reiniciar o programa."),
+                    kInformacao);
+        click(d, ids::kGravar);
+    });
+    utilities::CONFIG_PRINCIPAL();
+    EXPECT_EQ(ini("PRINCIPAL", "LD"), "D");
+    EXPECT_EQ(ini("PRINCIPAL", "PATHIMAGEM"), "/srv/logos/antigo.bmp");
+}
+
+TEST_F(ConfigDialogs, ProductLookUpShowsAnUnknownFieldAsPalavraChaveAndSavesItAsChave)
+{
+    namespace ids = utilities::lookup_ids;
+    core::amb().AMB_F12CAMPOPADRAO = QStringLiteral("Fabricante");
+    core::amb().AMB_F12QUANT = QStringLiteral("s");   // only exactly "S" starts checked
+    Script script;
+    script.onDialog("fConfig_F12", [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Configurações de Consulta F12 / Busca de Produtos"));
+        EXPECT_EQ(value(d, ids::kSearchField), "Palavra Chave");
+        EXPECT_EQ(value(d, ids::kCost), "S");
+        EXPECT_EQ(value(d, ids::kQuantity), "N");
+        click(d, ids::kCost);
+        click(d, ids::kQuantity);
+        script.info(kGravadas, kInformacao);
+        click(d, ids::kGravar);
+    });
+    utilities::CONFIG_F12();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(ini("CONFIGF12", "F12PCUSTO"), "N");
+    EXPECT_EQ(ini("CONFIGF12", "F12QUANT"), "S");
+    EXPECT_EQ(ini("CONFIGF12", "F12REFER"), "S");
+    EXPECT_EQ(ini("CONFIGF12", "F12MARGEM"), "S");
+    EXPECT_EQ(ini("CONFIGF12", "F12CAMPOPADRAO"), "Chave");
+    EXPECT_EQ(core::amb().AMB_F12CAMPOPADRAO, "Chave");
+    EXPECT_EQ(core::amb().AMB_F12PCUSTO, "N");
+}
+
+TEST_F(ConfigDialogs, ProductLookUpListMapsEachEntryToItsStoredValue)
+{
+    namespace ids = utilities::lookup_ids;
+    const std::vector<std::pair<QString, QString>> entries{
+        {QString::fromUtf8("Código"), "Cod"},          {QString::fromUtf8("Descrição"), "Desc"},
+        {QString::fromUtf8("Código de Barras"), "CodBar"}, {QString::fromUtf8("Referência"), "Refer"},
+        {QString::fromUtf8("Observações"), "Obs"},      {QStringLiteral("Palavra Chave"), "Chave"}};
+    for (const auto &[caption, stored] : entries) {
+        SCOPED_TRACE(stored.toStdString());
+        core::amb().AMB_F12CAMPOPADRAO = stored;
+        Script script;
+        script.onDialog("fConfig_F12", [&](kit::Dialog &d) {
+            EXPECT_EQ(value(d, ids::kSearchField), caption);
+            choose(d, ids::kSearchField, caption == QLatin1String("Palavra Chave") ? QString::fromUtf8("Código")
+                                                                                   : QStringLiteral("Palavra Chave"));
+            choose(d, ids::kSearchField, caption);
+            script.info(kGravadas, kInformacao);
+            click(d, ids::kGravar);
+        });
+        utilities::CONFIG_F12();
+        EXPECT_EQ(ini("CONFIGF12", "F12CAMPOPADRAO"), stored);
+    }
+}
+
+TEST_F(ConfigDialogs, AConfigIniThatDoesNotTakeTheOptionsIsToldAndTheDialogStaysOpen)
+{
+    makeConfigIniUnwritable();
+    const utilities::OptionDialog &mmc = utilities::stockMovementOptions();
+    Script script;
+    script.onDialog(mmc.shape.templateName, [&](kit::Dialog &d) {
+        script.box(BoxKind::Stop,
+                   QString::fromUtf8("Não foi possível gravar as configurações no arquivo config.ini: elas valem "
+                                     "somente até o programa ser fechado. Verifique se a pasta do programa permite "
+                                     "alterar os arquivos."),
+                   QString::fromUtf8("Atenção"));
+        click(d, mmc.shape.gravarId);
+        EXPECT_FALSE(d.isClosing());
+        click(d, mmc.shape.fecharId);
+    });
+    utilities::CONFIG_MMC();
+    EXPECT_TRUE(script.done());
+}

@@ -1,0 +1,8 @@
+// Hands the access-switch dialogs to the menu by their system names.
+#pragma once
+
+namespace utilities {
+
+void registerAccessEntries();
+
+} // namespace utilities

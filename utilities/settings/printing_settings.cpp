@@ -1,0 +1,176 @@
+#include "utilities/settings/printing_settings.h"
+
+#include "utilities/settings/own_table.h"
+#include "utilities/settings/settings_dialog.h"
+
+#include "core/settings/settings.h"
+#include "core/tables/fields.h"
+#include "platform/kit/boxes.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/controls.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/files.h"
+#include "platform/kit/focus.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+namespace utilities {
+namespace {
+
+constexpr std::array<const char *, 4> kHeaderFields{"CAB_801", "CAB_802", "CAB_803", "CAB_804"};
+constexpr int kHeaderWidth = 80;
+constexpr int kLogoFileWidth = 255;
+
+std::array<QString *, 4> headerSettings()
+{
+    core::Settings &s = core::amb();
+    return {&s.AMB_CABEC801, &s.AMB_CABEC802, &s.AMB_CABEC803, &s.AMB_CABEC804};
+}
+
+// A numeric field under its mask; a number that does not fit keeps the value it had.
+struct NumberField {
+    int id;
+    const char *picture;
+    int decimals;
+    double core::Settings::*setting;
+    const char *key;
+    const char *member;
+};
+
+// In the order their keys are written.
+const std::array<NumberField, 4> kNumbers{{
+    {printing_ids::kLogoWidth, "@E 999.99", 2, &core::Settings::AMB_LIMAGEM, "LIMAGEM", "AMB_LIMAGEM"},
+    {printing_ids::kLogoHeight, "@E 999.99", 2, &core::Settings::AMB_AIMAGEM, "AIMAGEM", "AMB_AIMAGEM"},
+    {printing_ids::kLeftMargin, "@E 9.99", 2, &core::Settings::AMB_MARGEME, "MARGEME", "AMB_MARGEME"},
+    {printing_ids::kTopMargin, "@E 9", 0, &core::Settings::AMB_MARGEMS, "MargemS", "AMB_MARGEMS"},
+}};
+
+} // namespace
+
+HeaderLines loadHeaderLines()
+{
+    HeaderLines lines;
+    OwnTable cab("CAB");
+    if (dbf::WorkArea *area = cab.area()) {
+        area->goTop();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            lines[i] = core::fieldStr(*area, kHeaderFields[i]);
+    }
+    return lines;
+}
+
+bool GRAVA_CABEC(const HeaderLines &lines)
+{
+    OwnTable cab("CAB");
+    dbf::WorkArea *area = cab.area();
+    if (!area)
+        return false;
+    if (!lockFirstRow(*area)) {
+        reportRowInUse(QString::fromUtf8("As linhas do cabeçalho dos relatórios estão em uso em outro computador "
+                                         "e as configurações não foram gravadas. Tente novamente."));
+        return false;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        core::setFieldStr(*area, kHeaderFields[i], lines[i]);
+    area->commit();
+    area->unlock();
+    const auto settings = headerSettings();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        *settings[i] = lines[i];
+    return true;
+}
+
+void TIPOI()
+{
+    using namespace printing_ids;
+    core::Settings &s = core::amb();
+    const HeaderLines header = loadHeaderLines();
+
+    kit::Dialog dialog(QStringLiteral("fConfigIMP"));
+
+    kit::ComboBox &mode = dialog.combo(kMode);
+    mode.setItems({QString::fromUtf8(kModeText), QString::fromUtf8(kModeGraphic)});
+    mode.setIndex(s.AMB_TG == QLatin1String("T") ? 1 : 2);
+    useEditFont(mode.widget());
+
+    kit::ComboBox &port = dialog.combo(kPort);
+    QStringList ports{QStringLiteral("LPT1"), QStringLiteral("LPT2")};
+    // A queue named by hand in config.ini stays what it is until the user picks another port.
+    if (!s.AMB_PORTA.trimmed().isEmpty() && !ports.contains(s.AMB_PORTA.trimmed()))
+        ports << s.AMB_PORTA.trimmed();
+    port.setItems(ports);
+    port.setValue(s.AMB_PORTA.trimmed().isEmpty() ? ports.first() : s.AMB_PORTA.trimmed());
+    useEditFont(port.widget());
+    const auto isTextMode = [&mode] { return mode.index() == 1; };
+    port.setEnabled(isTextMode());
+    mode.onChange([&port, isTextMode] { port.setEnabled(isTextMode()); });
+
+    for (const NumberField &n : kNumbers) {
+        kit::Edit &edit = dialog.edit(n.id);
+        edit.setPicture(QString::fromLatin1(n.picture));
+        edit.setNumber(s.*n.setting);
+        useEditFont(edit);
+    }
+
+    kit::Edit &printLogo = dialog.edit(kPrintLogo);
+    bindYesNo(printLogo, s.AMB_IMPRIMIRI);
+
+    kit::Edit &logoFile = dialog.edit(kLogoFile);
+    logoFile.setValue(s.AMB_PATHIMAGEM.leftJustified(std::max<int>(kLogoFileWidth, s.AMB_PATHIMAGEM.size()),
+                                                     QLatin1Char(' ')));
+    logoFile.setEnabled(false);
+    useEditFont(logoFile);
+    kit::Button &search = dialog.button(kLogoSearch);
+    search.setBitmap(QStringLiteral("BMPBUSCAR"));
+    search.onClick([&logoFile] {
+        const QString chosen = kit::getOpenFileName(
+            QStringLiteral("*.bmp"), QString::fromUtf8("Escolha o Arquivo que será usado no lugar do cabeçalho"),
+            QDir::currentPath());
+        logoFile.setValue(chosen.leftJustified(std::max<int>(kLogoFileWidth, chosen.size()), QLatin1Char(' ')));
+    });
+
+    for (std::size_t i = 0; i < kHeaderLines.size(); ++i) {
+        kit::Edit &line = dialog.edit(kHeaderLines[i]);
+        line.setValue(header[i].leftJustified(kHeaderWidth, QLatin1Char(' ')).left(kHeaderWidth));
+        useEditFont(line);
+    }
+
+    shapeSettingsDialog(
+        dialog,
+        {QStringLiteral("fConfigIMP"), QString::fromUtf8("Configuração de Tipo de Impressão"), kTitle,
+         QString::fromUtf8("Configuração de Impressora/Relatórios"), kGravar, kFechar},
+        [&] {
+            HeaderLines lines;
+            for (std::size_t i = 0; i < kHeaderLines.size(); ++i)
+                lines[i] = dialog.edit(kHeaderLines[i]).value();
+            if (!GRAVA_CABEC(lines))
+                return false;
+            std::array<double, kNumbers.size()> numbers{};
+            for (std::size_t i = 0; i < kNumbers.size(); ++i)
+                numbers[i] = dialog.edit(kNumbers[i].id).number().value_or(s.*kNumbers[i].setting);
+
+            IniWrites ini;
+            const QString ti = QStringLiteral("TI");
+            ini.write(ti, QStringLiteral("TG"), isTextMode() ? QStringLiteral("T") : QStringLiteral("G"),
+                      QStringLiteral("AMB_TG"));
+            ini.write(ti, QStringLiteral("PORTA"), port.value(), QStringLiteral("AMB_PORTA"));
+            ini.write(ti, QStringLiteral("IMPRIMIRI"), printLogo.value(), QStringLiteral("AMB_IMPRIMIRI"));
+            ini.write(ti, QStringLiteral("PATHIMAGEM"), logoFile.value(), QStringLiteral("AMB_PATHIMAGEM"));
+            for (std::size_t i = 0; i < kNumbers.size(); ++i)
+                ini.write(ti, QString::fromLatin1(kNumbers[i].key), iniNumber(numbers[i], kNumbers[i].decimals),
+                          QString::fromLatin1(kNumbers[i].member));
+            for (std::size_t i = 0; i < kNumbers.size(); ++i)
+                s.*kNumbers[i].setting = numbers[i];
+            if (!ini.report())
+                return false;
+            kit::msgInfo(QStringLiteral("Dados Alterados com Sucesso"));
+            return true;
+        });
+    dialog.onInit([&mode] { kit::setFocusLater(mode.widget()); });
+    runSettingsDialog(dialog);
+}
+
+} // namespace utilities

@@ -54,7 +54,8 @@ bool GRAVA_CONFPRI(const MainScreenSettings &values)
     ini.write(section, QStringLiteral("PATHIMAGEM"), values.logoFile, QStringLiteral("AMB_PRIPATHIMAGEM"));
     core::Settings &s = core::amb();
     for (std::size_t i = 0; i < kPixels.size(); ++i) {
-        const double whole = std::trunc(values.numbers[i]);
+        // As the field's mask shows it: a whole number.
+        const double whole = std::round(values.numbers[i]);
         ini.write(section, QString::fromLatin1(kPixels[i].key), iniNumber(whole, 0),
                   QString::fromLatin1(kPixels[i].member));
         s.*kPixels[i].setting = whole;

@@ -13,6 +13,7 @@
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +66,13 @@ TEST(SettingsTemplates, EveryTemplateHoldsTheIdsItsDialogBinds)
         all.push_back({QString::fromLatin1(s->templateName), {}, {}, {s->listId}, {}, {s->gravarId, s->fecharId}});
     for (const Binds &b : all)
         expectBinds(b);
+    // The prompt of each switch dialog is its template's own label.
+    for (const SwitchDialog *s : {&loginDialog(), &actionLogDialog(), &permissionDialog()}) {
+        kit::Dialog d(QString::fromLatin1(s->templateName));
+        const QLabel *prompt = d.findChild<QLabel *>(QStringLiteral("lblPrompt"));
+        ASSERT_NE(prompt, nullptr) << s->templateName;
+        EXPECT_EQ(prompt->text(), QString::fromUtf8(s->prompt));
+    }
     // The note under the stock-movement options.
     kit::Dialog mmc(QStringLiteral("fConfig_MovEstq"));
     EXPECT_EQ(mmc.label(4878).text(),

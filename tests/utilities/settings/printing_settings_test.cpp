@@ -130,3 +130,23 @@ TEST_F(PrintingSettings, AHeaderRowLockedElsewhereSavesNothingAtAll)
     EXPECT_EQ(core::amb().AMB_TG, "G");
     EXPECT_EQ(core::amb().AMB_CABEC801, QString());
 }
+
+TEST_F(PrintingSettings, APrinterQueueNamedInConfigIniIsKeptWhenNotChanged)
+{
+    core::amb().AMB_TG = QStringLiteral("T");
+    core::amb().AMB_PORTA = QStringLiteral("/dev/usb/lp0");
+    Script script;
+    script.onDialog("fConfigIMP", [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, ids::kMode), "Texto(Matriciais)");
+        EXPECT_TRUE(portEnabled(d));
+        EXPECT_EQ(value(d, ids::kPort), "/dev/usb/lp0");
+        choose(d, ids::kMode, QString::fromUtf8("Gráfica(Jato de Tinta/Laser)"));
+        EXPECT_FALSE(portEnabled(d));
+        script.info(kSaved);
+        click(d, ids::kGravar);
+    });
+    utilities::TIPOI();
+    EXPECT_EQ(ini("TI", "TG"), "G");
+    EXPECT_EQ(ini("TI", "PORTA"), "/dev/usb/lp0");
+    EXPECT_EQ(core::amb().AMB_PORTA, "/dev/usb/lp0");
+}

@@ -62,8 +62,11 @@ void BACKUP()
         const int total = static_cast<int>(kBackupFiles.size());
         callbacks.beforeFile = [&meter, total](int position) { meter.setValue(position * 100 / total); };
         callbacks.keepAlive = [&meter] { meter.keepAlive(); };
-        if (writeZipArchive(archive, sources, kDeflateLevel, callbacks))
+        if (writeZipArchive(archive, sources, kDeflateLevel, callbacks)) {
+            // The list ends with CONFIG.DBF again, stored once: the meter still ends full.
+            meter.setValue(100);
             BACKUPOK();
+        }
         else
             kit::msgInfo(u(kBackupFailed));
     });

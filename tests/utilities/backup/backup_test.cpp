@@ -6,6 +6,7 @@
 #include "core/startup/later_steps.h"
 #include "utilities/backup/backup.h"
 #include "utilities/backup/backup_entries.h"
+#include "utilities/backup/zip_writer.h"
 
 namespace backuptest {
 namespace {
@@ -59,6 +60,26 @@ TEST_F(BackupFolder, ArchiveHoldsTheListedFilesInOrderAndDatesTheBackup)
     EXPECT_EQ(lastBackup(), text::Date::today());
     // Only the archive itself was written beside the data.
     EXPECT_EQ(QDir(outer()).entryList(QDir::Files), QStringList{QStringLiteral("copia.zip")});
+}
+
+TEST_F(BackupFolder, WriterTellsEachStoredFileByItsListPosition)
+{
+    writeFile(inWorking(QStringLiteral("a.txt")), QByteArray(3 << 20, 'a'));   // long enough to keep alive
+    writeFile(inWorking(QStringLiteral("c.txt")), "c");
+    const std::vector<utilities::ZipSourceFile> files = {{inWorking(QStringLiteral("a.txt")), u("A.TXT")},
+                                                         {inWorking(QStringLiteral("b.txt")), u("B.TXT")},
+                                                         {inWorking(QStringLiteral("a.txt")), u("A.TXT")},
+                                                         {inWorking(QStringLiteral("c.txt")), u("C.TXT")}};
+    std::vector<int> positions;
+    int keptAlive = 0;
+    const QString archive = QDir(outer()).filePath(QStringLiteral("teste.zip"));
+    ASSERT_TRUE(utilities::writeZipArchive(archive, files, 9,
+                                           {[&](int position) { positions.push_back(position); },
+                                            [&] { ++keptAlive; }}));
+    EXPECT_EQ(positions, (std::vector<int>{1, 4}));
+    EXPECT_GE(keptAlive, 2);
+    std::vector<std::pair<QString, int>> expected = {{u("A.TXT"), ZIP_CM_DEFLATE}, {u("C.TXT"), ZIP_CM_DEFLATE}};
+    EXPECT_EQ(archiveEntries(archive), expected);
 }
 
 TEST_F(BackupFolder, AFailedArchiveKeepsTheEarlierOneAndTheDate)

@@ -3,10 +3,12 @@
 #include "core/menu/main_menu.h"
 #include "core/menu/menu_entries.h"
 #include "core/menu/report_menu_adapter.h"
+#include "reports/actionlog/action_log_reports.h"
 #include "reports/layer/ti.h"
 #include "reports/menu/report_menu.h"
 #include "reports/parameters/parameter_dialogs.h"
 #include "reports/prices/price_reports.h"
+#include "reports/registers/register_lists.h"
 #include "reports/stock/stock_reports.h"
 
 namespace reports {
@@ -22,6 +24,8 @@ void installReportMenu()
     core::registerMenuEntry(QStringLiteral("TI"), [](const QStringList &arguments) { TI(arguments.value(0)); });
     registerParameterDialogs();
     stock::registerStockReports();
+    registers::registerRegisterLists();
+    actionlog::registerActionLogReports();
     prices::registerPriceReports();
 }
 

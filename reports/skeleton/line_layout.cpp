@@ -2,6 +2,7 @@
 
 #include "core/tables/fields.h"
 #include "platform/dbf/error.h"
+#include "platform/text/date.h"
 #include "platform/text/number.h"
 #include "platform/text/picture.h"
 
@@ -67,7 +68,7 @@ BoundLine::BoundLine(const LineLayout &layout, const dbf::WorkArea &area, const 
         Part part;
         part.kind = c.kind;
         part.width = c.width;
-        if (c.kind == Column::Text)
+        if (c.kind == Column::Text || c.kind == Column::Date)
             part.field = fieldIndexOf(area, c.field);
         else if (c.kind == Column::Number) {
             part.value = BoundValue(c.value, area);
@@ -97,6 +98,9 @@ QString BoundLine::of(const dbf::WorkArea &area) const
             break;
         case Column::Blanks:
             line += QString(p.width, u' ');
+            break;
+        case Column::Date:
+            line += QString::fromStdU16String(text::Date::fromKey(area.getDate(p.field)).toText());
             break;
         }
     }

@@ -2,8 +2,9 @@
 //
 // A text column shows the first n characters of a field, padded with blanks; a number column shows
 // a value of the row (a field, or the product or difference of two fields) under a display mask of
-// the settings or a fixed mask; a blanks column is n blanks. A line joins its columns with one blank,
-// or runs them together when the layout gives its own blanks.
+// the settings or a fixed mask; a blanks column is n blanks; a date column shows a date field as
+// dd/mm/yyyy. A line joins its columns with one blank, or runs them together when the layout gives
+// its own blanks.
 //
 // BoundLine resolves the field names once against the table being read, so that printing a row only
 // reads fields by position.
@@ -40,9 +41,9 @@ inline Value times(const char *a, const char *b) { return {a, Value::Times, b}; 
 inline Value minus(const char *a, const char *b) { return {a, Value::Minus, b}; }
 
 struct Column {
-    enum Kind { Text, Number, Blanks };
+    enum Kind { Text, Number, Blanks, Date };
     Kind kind = Text;
-    const char *field = nullptr;  // Text
+    const char *field = nullptr;  // Text, Date
     int width = 0;                // Text: characters shown; Blanks: how many
     Value value;                  // Number
     Mask format;                  // Number
@@ -50,6 +51,8 @@ struct Column {
 inline Column text(const char *fieldName, int width) { return {Column::Text, fieldName, width, {}, {}}; }
 inline Column number(Value value, Mask format) { return {Column::Number, nullptr, 0, value, format}; }
 inline Column blanks(int count) { return {Column::Blanks, nullptr, count, {}, {}}; }
+// "  /  /    " for an empty date.
+inline Column date(const char *fieldName) { return {Column::Date, fieldName, 10, {}, {}}; }
 
 struct LineLayout {
     std::vector<Column> columns;

@@ -65,8 +65,7 @@ public:
         const int tag = area.tagNumber(source.tag);
         area.setOrder(tag);
         if (source.scope) {
-            const std::string key = core::toKey(*source.scope);
-            area.setScope(key, key);
+            area.setScope(core::toKey(source.scope->top), core::toKey(source.scope->bottom));
             scoped_.emplace_back(source.alias, tag);
         }
         area.goTop();
@@ -110,8 +109,8 @@ void fillScratch(const ScratchFill &fill, dbf::WorkArea &source, dbf::WorkArea &
 
 class Run {
 public:
-    Run(const ReportSpec &spec, const QString &destination, const core::Settings &settings)
-        : spec_(spec), dest_(destination), ctx_(settings), today_(reportDate())
+    Run(const ReportSpec &decl, const QString &destination, const core::Settings &settings)
+        : spec_(decl), dest_(destination), ctx_(settings), today_(reportDate())
     {
     }
 
@@ -122,14 +121,15 @@ public:
         for (const QString &header : spec_.columnHeaders)
             IDESTAQUE(ctx_, header);
         ILINHA(ctx_);
+        printPageTopLines();
         const GroupHeading &g = spec_.group;
         if (g.source == GroupHeading::Fixed) {
             const bool described = g.describedBy.alias && !(g.describedOnlyWithRows && rows.eof());
-            heading_ = groupHeadingText(g.code, described ? lookUp(g.describedBy, g.code) : g.description);
+            heading_ = groupHeadingText(g, g.code, described ? lookUp(g.describedBy, g.code) : g.description);
         } else if (g.source != GroupHeading::None) {
             // The first row's group (blanks when there is none).
             code_ = fieldOf(rows, g.codeField);
-            heading_ = groupHeadingText(code_, fieldOf(rows, g.descField));
+            heading_ = groupHeadingText(g, code_, fieldOf(rows, g.descField));
         }
         if (g.source != GroupHeading::None)
             printHeading();
@@ -160,14 +160,15 @@ public:
             if (breaks) {
                 const QString code = fieldOf(rows, g.codeField);
                 if (code != code_) {
-                    ILINHA(ctx_);
+                    if (ctx_.NLIN > g.ruleWhenLinesAbove * ctx_.NFATOR)
+                        ILINHA(ctx_);
                     if (!g.subtotals.empty()) {
                         printTotals(g.subtotals, groupTotals_);
                         ILINHA(ctx_);
                     }
                     groupTotals_.assign(sums.size(), 0.0);
                     code_ = code;
-                    heading_ = groupHeadingText(code, fieldOf(rows, g.descField));
+                    heading_ = groupHeadingText(g, code, fieldOf(rows, g.descField));
                     printHeading();
                 }
             }
@@ -205,6 +206,14 @@ private:
         return core::fromKey(rows.getString(field));
     }
 
+    void printPageTopLines()
+    {
+        for (const QString &line : spec_.pageTopLines) {
+            IDESTAQUE(ctx_, line);
+            ILINHA(ctx_);
+        }
+    }
+
     void printHeading()
     {
         IDESTAQUE(ctx_, heading_);
@@ -227,6 +236,7 @@ private:
         for (const QString &header : spec_.columnHeaders)
             IDESTAQUE(ctx_, header);
         ILINHA(ctx_);
+        printPageTopLines();
     }
 
     const ReportSpec &spec_;
@@ -263,43 +273,49 @@ QString lookUp(const LookUp &where, const QString &code)
     return area.seek(core::toKey(code)) ? core::fieldStr(area, where.field) : QString();
 }
 
+QString groupHeadingText(const GroupHeading &heading, const QString &code, const QString &description)
+{
+    return QString::fromUtf16(heading.label) + code.leftJustified(heading.codeWidth, u' ', true) + u'/'
+           + description.leftJustified(50, u' ', true);
+}
+
 QString groupHeadingText(const QString &code, const QString &description)
 {
-    return QStringLiteral("Grupo:") + code.leftJustified(6, u' ', true) + u'/' + description.leftJustified(50, u' ', true);
+    return groupHeadingText(GroupHeading{}, code, description);
 }
 
 QDate reportDate() { return pinnedDate().value_or(QDate::currentDate()); }
 void pinReportDate(std::optional<QDate> day) { pinnedDate() = day; }
 
-bool runReport(const ReportSpec &spec, const QString &destination, const core::Settings &settings)
+bool runReport(const ReportSpec &decl, const QString &destination, const core::Settings &settings)
 {
     SETMTXTPREVIEW(false, 5, 2, false, true);
-    TableSession tables(spec.tables, spec.close);
+    TableSession tables(decl.tables, decl.close);
     if (!tables.complete())
         return false;  // the opener has already told the user
 
-    const RowSource &first = spec.scratch ? spec.scratch->from : spec.rows;
+    const RowSource &first = decl.scratch ? decl.scratch->from : decl.rows;
     dbf::WorkArea &source = tables.prepare(first);
     dbf::WorkArea *scratch = nullptr;
-    if (spec.scratch) {
-        scratch = &core::areaOf(spec.rows.alias);
+    if (decl.scratch) {
+        scratch = &core::areaOf(decl.rows.alias);
         scratch->zap();
     }
-    if (spec.empty.kind == EmptyPolicy::Message && source.eof()) {
-        kit::msgAlert(spec.empty.text, spec.empty.title);
+    if (decl.empty.kind == EmptyPolicy::Message && source.eof()) {
+        kit::msgAlert(decl.empty.text, decl.empty.title);
         return false;
     }
 
     if (scratch)
-        fillScratch(*spec.scratch, source, *scratch);
-    dbf::WorkArea &rows = scratch ? tables.prepare(spec.rows) : source;
-    if (scratch && rows.eof() && !spec.empty.noneSelected.isEmpty()) {
-        kit::msgAlert(spec.empty.noneSelected, spec.empty.title);
+        fillScratch(*decl.scratch, source, *scratch);
+    dbf::WorkArea &rows = scratch ? tables.prepare(decl.rows) : source;
+    if (scratch && rows.eof() && !decl.empty.noneSelected.isEmpty()) {
+        kit::msgAlert(decl.empty.noneSelected, decl.empty.title);
         return false;
     }
 
     // The output is created only now, once there is something to print.
-    Run run(spec, destination, settings);
+    Run run(decl, destination, settings);
     run.start();
     rows.goTop();
     run.printTop(rows);

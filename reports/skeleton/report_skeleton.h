@@ -34,10 +34,17 @@ namespace reports::skeleton {
 
 using RowTest = std::function<bool(const dbf::WorkArea &row)>;
 
+// Top and bottom key of a scope, both included; one key limits the rows to that key.
+struct ScopeKeys {
+    ScopeKeys(QString key) : top(key), bottom(std::move(key)) {}
+    ScopeKeys(QString from, QString to) : top(std::move(from)), bottom(std::move(to)) {}
+    QString top, bottom;
+};
+
 struct RowSource {
     const char *alias = nullptr;
     const char *tag = nullptr;
-    std::optional<QString> scope;  // top and bottom key of the tag
+    std::optional<ScopeKeys> scope;
     RowTest select;                // rows printed (or copied); empty = every row
 };
 
@@ -78,6 +85,11 @@ struct GroupHeading {
     bool describedOnlyWithRows = false; // Fixed: blanks in place of the description when no row is read
     std::vector<TotalLine> subtotals; // BreakOnField: after each group, sums restarted per group
     bool repeatOnNewPage = true;      // false: the heading is printed on the first page only
+    const char16_t *label = u"Grupo:"; // the heading: label + code (codeWidth) + "/" + description
+    int codeWidth = 6;
+    // BreakOnField: the rule before a changed group's heading only once more than this many line
+    // heights of the page are used.
+    int ruleWhenLinesAbove = 0;
 };
 
 GroupHeading breakingGroups(const char *codeField, const char *descField, std::vector<TotalLine> subtotals = {});
@@ -88,6 +100,7 @@ QString lookUp(const LookUp &where, const QString &code);
 
 // What the layout prints as a group heading.
 QString groupHeadingText(const QString &code, const QString &description);
+QString groupHeadingText(const GroupHeading &heading, const QString &code, const QString &description);
 
 struct EmptyPolicy {
     // PrintHeaders: the page top, the column header(s) and the rule(s) are printed anyway.
@@ -111,6 +124,7 @@ struct ReportSpec {
     ClosePolicy close = ClosePolicy::AllTables;
     QString title;
     QStringList columnHeaders;          // CCABEC (and CCABEC2), bold on every page
+    QStringList pageTopLines;           // bold, each with a rule, after the column header's rule
     std::optional<ScratchFill> scratch; // when set, `rows` reads the scratch table (alias, print tag)
     RowSource rows;
     std::vector<LineLayout> lines;      // per printed row
@@ -128,7 +142,7 @@ struct ReportSpec {
 
 // Runs the report for `destination` ("T", "I", "X", "P"). Returns false when it produced nothing
 // (a table could not be opened, or there was nothing to print under a Message policy).
-bool runReport(const ReportSpec &spec, const QString &destination, const core::Settings &settings = core::amb());
+bool runReport(const ReportSpec &decl, const QString &destination, const core::Settings &settings = core::amb());
 
 // The date the reports print: today, unless a test pinned a day (std::nullopt unpins).
 QDate reportDate();

@@ -175,7 +175,8 @@ TEST(ReportDispatcher, CallsTheKeysProcedureWithItsArguments)
 
     calls.clear();
     EXPECT_FALSE(RELATORIOS(u"T"_s, u"GRF Cod "_s));
-    // A known key whose report is not built yet runs nothing either.
+    // A known key whose procedure is not registered runs nothing either.
+    registerReportProcedure(u"RLOGDATAS"_s, nullptr);
     EXPECT_FALSE(RELATORIOS(u"T"_s, u"Log Usuários Data"_s, {d1, d2}));
     EXPECT_TRUE(calls.isEmpty());
     for (const char *name : {"REL_GRF", "RMOVESTQRES_DATAS", "RMOVESTQ_GRPESTORNOS", "RESTMINUMGRP", "RIESTQGRP3",

@@ -15,6 +15,9 @@ using namespace skeleton;
 using namespace Qt::Literals::StringLiterals;
 
 QString shown(const QDate &day) { return day.isValid() ? day.toString(u"dd/MM/yyyy") : u"  /  /    "_s; }
+// An empty period: the warning box, and no output.
+EmptyPolicy warnWhenEmpty(const QString &message) { return {EmptyPolicy::Message, message, u"Informação"_s, {}}; }
+
 QString keyed(const QDate &day) { return day.isValid() ? day.toString(u"yyyyMMdd") : QString(8, u' '); }
 
 // USU_Nome by user code, each code looked up once per run (blanks for a user that does not exist).
@@ -67,14 +70,13 @@ ReportSpec logReport(const QDate &start, const QDate &end, std::optional<QString
         decl.close = ClosePolicy::OpenedOnly;
         decl.title = u"Relatório de Log de Usuários de um Usuário"_s;
         decl.scratch = logRows({"LOG", "LOG002", ScopeKeys(code + keyed(start), code + keyed(end)), {}});
-        decl.empty = {EmptyPolicy::Message, u"Nenhuma entrada no log de usuários deste usuário nesse período."_s,
-                      u"Informação"_s};
+        decl.empty = warnWhenEmpty(u"Nenhuma entrada no log de usuários deste usuário nesse período."_s);
         decl.group = userHeading(firstRowGroup("TRE_Cod3", "TRE_Desc1"));
     } else {
         decl.tables = {u"LOG"_s, u"USU"_s, u"TRE"_s};
         decl.title = u"Relatório de Log de Usuários"_s;
         decl.scratch = logRows({"LOG", "LOG001", ScopeKeys(keyed(start), keyed(end)), {}});
-        decl.empty = {EmptyPolicy::Message, u"Nenhuma entrada no log de usuários nesse período."_s, u"Informação"_s};
+        decl.empty = warnWhenEmpty(u"Nenhuma entrada no log de usuários nesse período."_s);
         decl.group = userHeading(breakingGroups("TRE_Cod3", "TRE_Desc1"));
     }
     return decl;

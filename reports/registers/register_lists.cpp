@@ -21,6 +21,9 @@ const QString kNoSupplier = u"Nenhum Fornecedor Cadastrado"_s;
 
 QString arg(const QVariantList &args, int i) { return args.value(i).toString(); }
 
+// Nothing to print: the warning box, and no output.
+EmptyPolicy warnWhenEmpty(const QString &message) { return {EmptyPolicy::Message, message, kInformation, {}}; }
+
 const SimpleRegister *simple(const QString &procedure)
 {
     for (const SimpleRegister &r : simpleRegisters())
@@ -38,7 +41,7 @@ ReportSpec simpleList(const SimpleRegister &r, const QString &order)
     decl.columnHeaders = {QString::fromUtf16(simpleRegisterHeader())};
     decl.rows = {r.alias, byCode ? r.codeTag : r.descTag, std::nullopt, {}};
     decl.lines = {{{text(r.codeField, 6), text(r.descField, 50)}}};
-    decl.empty = {EmptyPolicy::Message, QString::fromUtf16(r.emptyMessage), kInformation};
+    decl.empty = warnWhenEmpty(QString::fromUtf16(r.emptyMessage));
     decl.ruleAfterRows = false;
     return decl;
 }
@@ -54,7 +57,7 @@ ReportSpec supplierList(const QString &order)
     decl.columnHeaders = {supplierHeader(byTradeName)};
     decl.rows = {"FOR", order == u"Razao" ? "FOR002" : byTradeName ? "FOR003" : "FOR001", std::nullopt, {}};
     decl.lines = {supplierLine(byTradeName)};
-    decl.empty = {EmptyPolicy::Message, kNoSupplier, kInformation};
+    decl.empty = warnWhenEmpty(kNoSupplier);
     decl.ruleAfterRows = false;
     return decl;
 }
@@ -100,7 +103,7 @@ ReportSpec suppliersByGroup(const QString &order, std::optional<QString> group)
     ReportSpec decl;
     decl.columnHeaders = {supplierHeader(byTradeName)};
     decl.lines = {groupedSupplierLine()};
-    decl.empty = {EmptyPolicy::Message, kNoSupplier, kInformation};
+    decl.empty = warnWhenEmpty(kNoSupplier);
     decl.ruleAfterRows = false;
     decl.rows = {"TRE", "TRE009", std::nullopt, {}};
     if (group) {
@@ -140,7 +143,7 @@ std::optional<ReportSpec> productList(const QString &numeral, const QString &ord
         select = [](const dbf::WorkArea &product) { return product.getString("PRO_AI").starts_with('A'); };
     decl.rows = {"PRO", byLocation ? "PRO005" : byDesc ? "PRO002" : "PRO001", std::nullopt, std::move(select)};
     decl.lines = {layout->line};
-    decl.empty = {EmptyPolicy::Message, u"Nenhum produto cadastrado."_s, kInformation};
+    decl.empty = warnWhenEmpty(u"Nenhum produto cadastrado."_s);
     decl.ruleAfterRows = false;
     // Products left out take no place on the page.
     decl.breakBeforeUnprintedRows = false;

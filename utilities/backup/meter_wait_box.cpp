@@ -29,7 +29,8 @@ class BarMeter : public Meter {
 
 void runWithMeter(const QString &title, const std::function<void(Meter &meter)> &task)
 {
-    kit::WaitBox::run(title, QString(), [&task](kit::WaitBox &box) {
+    // The box says what it waits for above the meter too, for window managers that hide titles.
+    kit::WaitBox::run(title, title, [&task](kit::WaitBox &box) {
         // The meter of 135 by 12 pixels, total 100.
         auto *bar = new QProgressBar(&box);
         bar->setRange(0, 100);

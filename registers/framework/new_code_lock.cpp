@@ -1,6 +1,9 @@
 #include "registers/framework/new_code_lock.h"
 
+#include "core/records/codes.h"
+#include "core/records/order_keeper.h"
 #include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
 #include "platform/dbf/error.h"
 #include "platform/dbf/workarea.h"
 
@@ -25,6 +28,30 @@ NewCodeLock::~NewCodeLock()
 {
     if (held_ && file_.isOpen())
         file_.unlockRange(kNewCodeLockByte, 1);
+}
+
+NewCodeAppend appendWithNewCode(dbf::WorkArea &area, const QString &code, int width, const char *codeField,
+                                const std::function<void(dbf::WorkArea &)> &writeFields)
+{
+    NewCodeAppend result;
+    result.code = code;
+    NewCodeLock lock(area);
+    if (!lock.held())
+        return result;
+    core::OrderKeeper keep(area, 1);
+    if (area.seek(core::toKey(code))) {
+        // Another workstation took the code while the dialog was open.
+        result.code = core::nextCode(area, width, codeField);
+        result.renumbered = true;
+    }
+    if (!area.append())
+        return result;
+    core::setFieldStr(area, codeField, result.code);
+    writeFields(area);
+    area.commit();
+    area.unlock();
+    result.written = true;
+    return result;
 }
 
 } // namespace registers

@@ -8,7 +8,10 @@
 
 #include "platform/dbf/file_io.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
 namespace dbf { class WorkArea; }
 
@@ -29,5 +32,18 @@ class NewCodeLock {
     dbf::OsFile file_;
     bool held_ = false;
 };
+
+// Appends the row of a new record under the new-code lock. The code is sought once more in order
+// 1; when another workstation took it meanwhile, the next free code is used instead (renumbered).
+// writeFields fills the new row, whose code is set already; the row is committed and unlocked
+// before the lock is let go. Nothing is written when the lock or the append is refused (written
+// false). The table's order is kept.
+struct NewCodeAppend {
+    bool written = false;
+    QString code;
+    bool renumbered = false;
+};
+NewCodeAppend appendWithNewCode(dbf::WorkArea &area, const QString &code, int width, const char *codeField,
+                                const std::function<void(dbf::WorkArea &)> &writeFields);
 
 } // namespace registers

@@ -41,31 +41,17 @@ QString storedDescription(const RecordEdit &edit)
 SaveResult include(const SimpleRegister &r, RecordEdit &edit)
 {
     dbf::WorkArea &area = core::areaOf(r.alias);
-    QString code = core::padCode(edit.code.value(), r.codeWidth);
-    bool renumbered = false;
-    {
-        NewCodeLock lock(area);
-        if (!lock.held()) {
-            kit::msgInfo(kNotSaved, QStringLiteral("Informação !"));
-            return SaveResult::Stay;
-        }
-        OrderKeeper keep(area);
-        area.setOrder(1);
-        if (area.seek(core::toKey(code))) {
-            // Another workstation took the code while the dialog was open.
-            code = core::nextCode(area, r.codeWidth, r.codeField);
-            edit.code.setValue(code);
-            renumbered = true;
-        }
-        if (!area.append()) {
-            kit::msgInfo(kNotSaved, QStringLiteral("Informação !"));
-            return SaveResult::Stay;
-        }
-        core::setFieldStr(area, r.codeField, code);
-        core::setFieldStr(area, r.descField, storedDescription(edit));
-        area.commit();
-        area.unlock();
+    const NewCodeAppend added = appendWithNewCode(
+        area, core::padCode(edit.code.value(), r.codeWidth), r.codeWidth, r.codeField,
+        [&](dbf::WorkArea &row) { core::setFieldStr(row, r.descField, storedDescription(edit)); });
+    if (!added.written) {
+        kit::msgInfo(kNotSaved, QStringLiteral("Informação !"));
+        return SaveResult::Stay;
     }
+    const QString code = added.code;
+    const bool renumbered = added.renumbered;
+    if (renumbered)
+        edit.code.setValue(code);
     // Shown once the lock is given back, so that no workstation waits on a box left open here.
     if (renumbered)
         kit::msgInfo(QString::fromUtf8("Novo Código:") + code, QStringLiteral("Aviso !"));

@@ -44,30 +44,17 @@ SaveResult include(SupplierEdit &e)
 {
     dbf::WorkArea &area = core::areaOf("FOR");
     kit::Edit &codeEdit = e.dialog.edit(kCodigo);
-    QString code = core::padCode(codeEdit.value(), kSupplierCodeWidth);
-    bool renumbered = false;
-    {
-        NewCodeLock lock(area);
-        if (!lock.held()) {
-            kit::msgInfo(u(kNotSaved), u("Informações !"));
-            return SaveResult::Stay;
-        }
-        core::OrderKeeper keep(area, 1);
-        if (area.seek(core::toKey(code))) {
-            // Another workstation took the code while the dialog was open.
-            code = core::nextCode(area, kSupplierCodeWidth, "FOR_Codigo");
-            codeEdit.setValue(code);
-            renumbered = true;
-        }
-        if (!area.append()) {
-            kit::msgInfo(u(kNotSaved), u("Informações !"));
-            return SaveResult::Stay;
-        }
-        core::setFieldStr(area, "FOR_Codigo", code);
-        writeFields(e, area);
-        area.commit();
-        area.unlock();
+    const NewCodeAppend added =
+        appendWithNewCode(area, core::padCode(codeEdit.value(), kSupplierCodeWidth), kSupplierCodeWidth, "FOR_Codigo",
+                          [&](dbf::WorkArea &row) { writeFields(e, row); });
+    if (!added.written) {
+        kit::msgInfo(u(kNotSaved), u("Informações !"));
+        return SaveResult::Stay;
     }
+    const QString code = added.code;
+    const bool renumbered = added.renumbered;
+    if (renumbered)
+        codeEdit.setValue(code);
     // Shown once the lock is given back, so that no workstation waits on a box left open here.
     if (renumbered)
         kit::msgInfo(u("Novo código:") + code, u("Aviso !"));

@@ -79,31 +79,20 @@ SaveResult include(UserEdit &e)
     const std::optional<std::string> hash = passwordHash(d.edit(kSenha).value());
     if (!hash)
         return SaveResult::Stay;
-    QString code = core::padCode(codeEdit.value(), kUserCodeWidth);
-    bool renumbered = false;
-    {
-        NewCodeLock lock(area);
-        if (!lock.held()) {
-            kit::msgInfo(u(kNotSaved), u("Informação !"));
-            return SaveResult::Stay;
-        }
-        core::OrderKeeper keep(area, 1);
-        if (area.seek(core::toKey(code))) {
-            // Another workstation took the code while the dialog was open.
-            code = core::nextCode(area, kUserCodeWidth, "USU_Codigo");
-            codeEdit.setValue(code);
-            renumbered = true;
-        }
-        if (!area.append()) {
-            kit::msgInfo(u(kNotSaved), u("Informação !"));
-            return SaveResult::Stay;
-        }
-        core::setFieldStr(area, "USU_Codigo", code);
-        writeFields(d, area);
-        area.setString("USU_Senha", *hash);
-        area.commit();
-        area.unlock();
+    const NewCodeAppend added =
+        appendWithNewCode(area, core::padCode(codeEdit.value(), kUserCodeWidth), kUserCodeWidth, "USU_Codigo",
+                          [&](dbf::WorkArea &row) {
+                              writeFields(d, row);
+                              row.setString("USU_Senha", *hash);
+                          });
+    if (!added.written) {
+        kit::msgInfo(u(kNotSaved), u("Informação !"));
+        return SaveResult::Stay;
     }
+    const QString code = added.code;
+    const bool renumbered = added.renumbered;
+    if (renumbered)
+        codeEdit.setValue(code);
     // Shown once the lock is given back, so that no workstation waits on a box left open here.
     if (renumbered)
         kit::msgInfo(u("Novo Código:") + code, u("Aviso"));

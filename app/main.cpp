@@ -11,6 +11,9 @@
 #include "reports/menu/main_menu_entries.h"
 #include "reports/parameters/code_pickers.h"
 #endif
+#if HAVE_TAVRELO_MOVEMENT_REPORTS
+#include "movement_reports/movement_reports.h"
+#endif
 #if HAVE_TAVRELO_UTILITIES
 #include "utilities/access/access_entries.h"
 #include "utilities/settings/settings_entries.h"
@@ -34,6 +37,9 @@ int main(int argc, char **argv)
 #endif
 #if HAVE_TAVRELO_REPORTS
     reports::installReportMenu();
+#endif
+#if HAVE_TAVRELO_MOVEMENT_REPORTS
+    movement_reports::registerMovementReports();
 #endif
 #if HAVE_TAVRELO_UTILITIES
     utilities::registerSettingsEntries();

@@ -1,0 +1,184 @@
+#include "movement_reports/skeleton/movement_report.h"
+
+#include "core/records/lookups.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+#include "platform/kit/boxes.h"
+#include "reports/layer/formats.h"
+#include "reports/layer/report_layer.h"
+#include "reports/preview/txt_preview.h"
+#include "reports/skeleton/line_layout.h"
+#include "reports/skeleton/report_skeleton.h"
+
+namespace movement_reports {
+
+namespace {
+
+text::Date toDate(const QDate &day)
+{
+    return day.isValid() ? text::Date::fromYmd(day.year(), day.month(), day.day()) : text::Date();
+}
+
+QString dateText(const text::Date &day) { return QString::fromStdU16String(day.toText()); }
+
+// Opens the missing tables and, however the run ends, clears the scope it set and closes every
+// table (the period dialog holds none).
+class Tables {
+public:
+    explicit Tables(const QStringList &aliases)
+    {
+        QStringList missing;
+        for (const QString &alias : aliases)
+            if (!core::engine().isOpen(alias.toStdString()))
+                missing.append(alias);
+        if (!missing.isEmpty())
+            core::OPEN_FILES(missing);
+        for (const QString &alias : aliases)
+            complete_ = complete_ && core::engine().isOpen(alias.toStdString());
+    }
+    ~Tables()
+    {
+        if (scoped_)
+            scoped_->clearScope();
+        core::engine().closeAll();
+    }
+    Tables(const Tables &) = delete;
+    Tables &operator=(const Tables &) = delete;
+
+    bool complete() const { return complete_; }
+    void scoped(dbf::WorkArea &area) { scoped_ = &area; }
+
+private:
+    bool complete_ = true;
+    dbf::WorkArea *scoped_ = nullptr;
+};
+
+class Run {
+public:
+    Run(const MovementReport &report, const QString &destination, const QString &period,
+        const core::Settings &settings)
+        : report_(report), dest_(destination), period_(period), ctx_(settings), today_(reports::skeleton::reportDate())
+    {
+    }
+
+    void print(dbf::WorkArea &mmc)
+    {
+        ctx_.NLIN = 0;
+        ctx_.NCOL = 0;
+        ctx_.NPAG = 1;
+        ctx_.CCABEC = report_.columnHeaders.value(0);
+        ctx_.CCABEC2 = report_.columnHeaders.value(1);
+        reports::CABECALHO(ctx_, report_.title, today_, ctx_.NPAG, dest_, true);
+        printPageTop();
+        for (; !mmc.eof(); mmc.skip()) {
+            if (ctx_.pageFull(report_.pageLimit))
+                newPage();
+            const QString operation = core::fieldStr(mmc, "MMC_Oper");
+            if (!report_.operations.isEmpty() && (operationIndex(operation) < 0 || !report_.operations.contains(operation)))
+                continue;
+            printMovement(mmc, operation);
+        }
+        // Layout III: the last movement's own rule stands there.
+        if (report_.partner.kind == PartnerLine::None)
+            reports::ILINHA(ctx_);
+        for (const QString &line : totalTexts(report_.totals, sums_, ctx_.settings))
+            reports::IDESTAQUE(ctx_, line);
+        reports::FINALIZA_RELATORIO(ctx_, dest_, report_.title);
+    }
+
+private:
+    void printPageTop()
+    {
+        for (const QString &header : report_.columnHeaders)
+            reports::IDESTAQUE(ctx_, header);
+        reports::ILINHA(ctx_);
+        reports::IDESTAQUE(ctx_, period_);
+        reports::ILINHA(ctx_);
+    }
+
+    void newPage()
+    {
+        ctx_.EndPage();
+        ctx_.StartPage();
+        ctx_.NLIN = 0;
+        ++ctx_.NPAG;
+        reports::CABECALHO(ctx_, report_.title, today_, ctx_.NPAG, dest_, false);
+        printPageTop();
+    }
+
+    void printMovement(const dbf::WorkArea &mmc, const QString &operation)
+    {
+        const double value = mmc.getNumber("MMC_Valor");
+        const double quantity = mmc.getNumber("MMC_Quant");
+        QStringList parts;
+        for (const MovementColumn &c : report_.columns)
+            parts.append(column(c, mmc, operation, value, quantity));
+        sums_.add(operation, value, quantity);
+        reports::IDADOS(ctx_, parts.join(u' '));
+        if (report_.partner.kind == PartnerLine::None)
+            return;
+        const bool supplier = report_.partner.kind == PartnerLine::Supplier;
+        const QString code = core::fieldStr(mmc, supplier ? "MMC_CodFor" : "MMC_CodTIS");
+        const QString name = supplier ? core::RETORNA_RAZAOFOR(code) : core::RETORNA_DESCTIS(code);
+        reports::IDADOS(ctx_, code + u'/' + name.leftJustified(50, u' ', true));
+        reports::ILINHA(ctx_);
+    }
+
+    QString column(const MovementColumn &c, const dbf::WorkArea &mmc, const QString &operation, double value,
+                   double quantity) const
+    {
+        using reports::skeleton::formatValue;
+        switch (c.kind) {
+        case MovementColumn::Code: return core::fieldStr(mmc, "MMC_CodPro");
+        case MovementColumn::Description:
+            return core::RETORNA_DESCPRO(core::fieldStr(mmc, "MMC_CodPro")).leftJustified(c.width, u' ', true);
+        case MovementColumn::Label: return reports::RETORNA_MMCOPER(operation);
+        case MovementColumn::Document: return core::fieldStr(mmc, "MMC_Doc");
+        case MovementColumn::Date: return dateText(core::fieldDate(mmc, "MMC_Data"));
+        case MovementColumn::Quantity: return formatValue(quantity, ctx_.settings.AMB_PICTUREQ13);
+        case MovementColumn::Value:
+            return formatValue(value, report_.valueMask ? ctx_.settings.*report_.valueMask
+                                                        : reports::RETORNAPICTURE(10, operation, ctx_.settings));
+        }
+        return QString();
+    }
+
+    const MovementReport &report_;
+    QString dest_, period_;
+    reports::ReportContext ctx_;
+    QDate today_;
+    OperationSums sums_;
+};
+
+} // namespace
+
+QString periodLine(const QDate &start, const QDate &end)
+{
+    return QStringLiteral("Período:") + dateText(toDate(start)) + QStringLiteral(" a ") + dateText(toDate(end));
+}
+
+bool runMovementReport(const MovementReport &report, const QString &destination, const QDate &start,
+                       const QDate &end, const core::Settings &settings)
+{
+    reports::SETMTXTPREVIEW(false, 5, 2, false, true);
+    Tables tables(report.tables);
+    if (!tables.complete())
+        return false;  // the opener has already told the user
+
+    dbf::WorkArea &mmc = core::areaOf("MMC");
+    mmc.setOrder(mmc.tagNumber(report.tag));
+    const std::string prefix = core::toKey(report.operationPrefix);
+    mmc.setScope(prefix + toDate(start).key(), prefix + toDate(end).key());
+    tables.scoped(mmc);
+    mmc.goTop();
+    if (mmc.eof()) {
+        kit::msgAlert(report.emptyMessage, QStringLiteral("Informação"));
+        return false;
+    }
+    Run run(report, destination, periodLine(start, end), settings);
+    run.print(mmc);
+    return true;
+}
+
+} // namespace movement_reports

@@ -1,0 +1,103 @@
+#include "movement_reports/skeleton/operation_totals.h"
+
+#include "platform/text/number.h"
+#include "reports/skeleton/line_layout.h"
+
+namespace movement_reports {
+
+namespace {
+
+int indexOf(char operation)
+{
+    switch (operation) {
+    case 'E': return 0;
+    case 'S': return 1;
+    case 'T': return 2;
+    case 'R': return 3;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+int operationIndex(const QString &operation)
+{
+    return operation.size() == 1 ? indexOf(char(operation.at(0).unicode() < 128 ? operation.at(0).unicode() : 0)) : -1;
+}
+
+void OperationSums::add(const QString &operation, double value, double quantity)
+{
+    const int i = operationIndex(operation);
+    if (i < 0)
+        return;
+    // Sums of exact decimals stay exact decimals.
+    values_[size_t(i)] = text::roundDecimal(values_[size_t(i)] + value, 4);
+    quantities_[size_t(i)] = text::roundDecimal(quantities_[size_t(i)] + quantity, 3);
+}
+
+double OperationSums::value(char operation) const
+{
+    const int i = indexOf(operation);
+    return i < 0 ? 0.0 : values_[size_t(i)];
+}
+
+double OperationSums::quantity(char operation) const
+{
+    const int i = indexOf(operation);
+    return i < 0 ? 0.0 : quantities_[size_t(i)];
+}
+
+std::vector<TotalLine> allOperationTotals()
+{
+    return {
+        {TotalLine::Pair, false, u"V.Total de Saídas....:", 'S', u" V.Total de Est.de Saídas....:", 'R'},
+        {TotalLine::Pair, false, u"V.Total de Entradas..:", 'E', u" V.Total de Est.de Entradas..:", 'T'},
+        {TotalLine::Pair, true, u"Q.Total de Saídas....:", 'S', u" Q.Total de Est.de Saídas....:", 'R'},
+        {TotalLine::Pair, true, u"Q.Total de Entradas..:", 'E', u" Q.Total de Est.de Entradas..:", 'T'},
+    };
+}
+
+std::vector<TotalLine> pairTotals(char operation)
+{
+    if (operation == 'S')
+        return {
+            {TotalLine::Pair, false, u"V.Total de Saídas....:", 'S', u" V.Total de Est.de Saídas....:", 'R'},
+            {TotalLine::Net, false, u"Valor Total de Saídas-Valor Total de Estorno de Saídas...........:", 'S', nullptr, 'R'},
+            {TotalLine::Pair, true, u"Q.Total de Saídas....:", 'S', u" Q.Total de Est.de Saídas....:", 'R'},
+            {TotalLine::Net, true, u"Quantidade Total de Saídas-Quantidade Total de Estorno de Saídas.:", 'S', nullptr, 'R'},
+        };
+    return {
+        {TotalLine::Pair, false, u"V.Total de Entradas..:", 'E', u" V.Total de Est.de Entradas..:", 'T'},
+        {TotalLine::Net, false, u"Valor Total de Entradas - Valor Total de Estorno de Entradas.....:", 'E', nullptr, 'T'},
+        {TotalLine::Pair, true, u"Q.Total de Entradas..:", 'E', u" Q.Total de Est.de Entradas..:", 'T'},
+        {TotalLine::Net, true, u"Quant.Total de Entradas - Quant.Total de Estorno de Entradas.....:", 'E', nullptr, 'T'},
+    };
+}
+
+QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums,
+                       const core::Settings &settings, bool quantitiesAlways)
+{
+    // Exactly "S": a lower-case "s" leaves the quantity totals out.
+    const bool quantities = quantitiesAlways || settings.AMB_RELMOVQ == u"S";
+    const QString valueMask = QStringLiteral("@E 999,999,999.99");
+    QStringList out;
+    for (const TotalLine &t : lines) {
+        if (t.quantity && !quantities)
+            continue;
+        const QString &mask = t.quantity ? settings.AMB_PICTUREQ14 : valueMask;
+        auto sum = [&](char op) { return t.quantity ? sums.quantity(op) : sums.value(op); };
+        auto shown = [&](double v) { return reports::skeleton::formatValue(v, mask); };
+        QString line = QString::fromUtf16(t.label);
+        switch (t.kind) {
+        case TotalLine::Single: line += shown(sum(t.operation)); break;
+        case TotalLine::Pair: line += shown(sum(t.operation)) + QString::fromUtf16(t.secondLabel) + shown(sum(t.second)); break;
+        case TotalLine::Net:
+            line += shown(text::roundDecimal(sum(t.operation) - sum(t.second), t.quantity ? 3 : 4));
+            break;
+        }
+        out.append(line);
+    }
+    return out;
+}
+
+} // namespace movement_reports

@@ -1,0 +1,55 @@
+// Running sums of a movement report, one value and one quantity per operation ("E" entries, "S"
+// exits, "T" entry reversals, "R" exit reversals), and the total lines printed from them.
+//
+// Values keep the four decimals of the movement table and quantities their three; they are rounded
+// only when formatted. A movement of any other operation is counted nowhere.
+//
+// A total line is a single total (a 66-character label and one sum), a paired total (a
+// 22-character label, a sum, a 30-character label beginning with a blank, a sum) or a net line (an
+// operation minus its reversal, which may be negative). Values print under "@E 999,999,999.99",
+// quantities under AMB_PICTUREQ14; quantity lines print only when AMB_RELMOVQ is exactly "S",
+// unless the report prints them always.
+#pragma once
+
+#include "core/settings/settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace movement_reports {
+
+// 0..3 for "E", "S", "T", "R" (compared exactly); -1 for anything else.
+int operationIndex(const QString &operation);
+
+class OperationSums {
+public:
+    void add(const QString &operation, double value, double quantity);
+    double value(char operation) const;
+    double quantity(char operation) const;
+
+private:
+    std::array<double, 4> values_{}, quantities_{};
+};
+
+struct TotalLine {
+    enum Kind { Single, Pair, Net };
+    Kind kind = Single;
+    bool quantity = false;
+    const char16_t *label = nullptr;
+    char operation = 'E';
+    const char16_t *secondLabel = nullptr;  // Pair
+    char second = 'T';                      // Pair, Net: the reversal
+};
+
+// The standard sets: all four operations; an operation with its reversal ('E' or 'S').
+std::vector<TotalLine> allOperationTotals();
+std::vector<TotalLine> pairTotals(char operation);
+
+// The lines as printed; `quantitiesAlways` prints the quantity lines whatever AMB_RELMOVQ says.
+QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums,
+                       const core::Settings &settings, bool quantitiesAlways = false);
+
+} // namespace movement_reports

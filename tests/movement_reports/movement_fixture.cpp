@@ -1,0 +1,146 @@
+#include "movement_fixture.h"
+
+#include "core/tables/cria_arquivos.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+#include "movement_reports/movement_reports.h"
+#include "reports/keys/dispatcher.h"
+#include "reports/skeleton/report_skeleton.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace movement_test {
+
+std::optional<bool> RecordingSeam::answerBox(kit::BoxKind kind, const QString &text, const QString &title)
+{
+    boxes.append({kind, text, title});
+    return true;
+}
+
+std::optional<QString> RecordingSeam::answerFileDialog(kit::FileDialogKind, const QString &, const QString &,
+                                                       const QString &)
+{
+    if (fileNames.empty())
+        return QString();
+    const QString name = fileNames.front();
+    fileNames.pop_front();
+    return name;
+}
+
+core::Settings testSettings()
+{
+    core::Settings s;
+    s.AMB_TG = QStringLiteral("T");
+    s.AMB_PORTA = QStringLiteral("LPT1");
+    s.AMB_NOMEE = QStringLiteral("Comércio São João Ltda");
+    s.AMB_FONEE = QStringLiteral("(11) 5555-0101");
+    s.AMB_CABEC801 = QStringLiteral("Rua das Flores, 12 - Centro");
+    s.AMB_CABEC802 = QString(80, u' ');
+    s.AMB_RELMOVQ = QStringLiteral("S");
+    return s;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void MovementReports::SetUp()
+{
+    previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    core::engine().closeAll();
+    core::amb() = testSettings();
+    core::CRIA_ARQUIVOS([](const QString &) {});
+    core::engine().closeAll();
+    reports::skeleton::pinReportDate(QDate(2026, 12, 14));
+    movement_reports::registerMovementReports();
+}
+
+void MovementReports::TearDown()
+{
+    core::engine().closeAll();
+    reports::skeleton::pinReportDate(std::nullopt);
+    core::resetSettings();
+    QDir::setCurrent(previous);
+}
+
+namespace {
+
+template <class Fill> void appendTo(const char *alias, Fill fill)
+{
+    core::OPEN_FILES({QString::fromLatin1(alias)});
+    dbf::WorkArea &area = core::areaOf(alias);
+    ASSERT_TRUE(area.append());
+    fill(area);
+    area.commit();
+    area.unlock();
+    core::engine().close(alias);
+}
+
+} // namespace
+
+void MovementReports::addProduct(const char *code, const char *description)
+{
+    appendTo("PRO", [&](dbf::WorkArea &a) {
+        core::setFieldStr(a, "PRO_Codigo", QString::fromUtf8(code).rightJustified(10, u' '));
+        core::setFieldStr(a, "PRO_Desc", QString::fromUtf8(description));
+        core::setFieldStr(a, "PRO_AI", QStringLiteral("A"));
+    });
+}
+
+void MovementReports::addSupplier(const char *code, const char *name)
+{
+    appendTo("FOR", [&](dbf::WorkArea &a) {
+        core::setFieldStr(a, "FOR_Codigo", QString::fromUtf8(code));
+        core::setFieldStr(a, "FOR_Razao", QString::fromUtf8(name));
+    });
+}
+
+void MovementReports::addExitType(const char *code, const char *description)
+{
+    appendTo("TIS", [&](dbf::WorkArea &a) {
+        core::setFieldStr(a, "TIS_Codigo", QString::fromUtf8(code));
+        core::setFieldStr(a, "TIS_Desc", QString::fromUtf8(description));
+    });
+}
+
+void MovementReports::addMovements(const std::vector<Movement> &movements)
+{
+    core::OPEN_FILES({QStringLiteral("MMC")});
+    dbf::WorkArea &a = core::areaOf("MMC");
+    int number = 0;
+    for (const Movement &m : movements) {
+        ASSERT_TRUE(a.append());
+        a.setNumber("MMC_Codint", ++number);
+        core::setFieldStr(a, "MMC_CodPro", QString::fromUtf8(m.product).rightJustified(10, u' '));
+        core::setFieldStr(a, "MMC_Doc", QString::fromUtf8(m.document));
+        core::setFieldStr(a, "MMC_Oper", QString::fromUtf8(m.operation));
+        a.setNumber("MMC_Quant", m.quantity);
+        core::setFieldDate(a, "MMC_Data", text::Date::fromText(QString::fromLatin1(m.date).toStdU16String()));
+        a.setNumber("MMC_Valor", m.value);
+        core::setFieldStr(a, "MMC_CodFor", QString::fromUtf8(m.supplier));
+        core::setFieldStr(a, "MMC_CodTIS", QString::fromUtf8(m.exitType));
+        a.commit();
+    }
+    a.unlock();
+    core::engine().close("MMC");
+}
+
+QByteArray MovementReports::run(const QString &key, const QDate &start, const QDate &end)
+{
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("saida%1.txt").arg(++runs_));
+    seam.fileNames.push_back(file);
+    EXPECT_TRUE(reports::RELATORIOS(QStringLiteral("X"), key, {start, end})) << key.toStdString();
+    return readFile(file);
+}
+
+QStringList MovementReports::lines(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+}
+
+} // namespace movement_test

@@ -1,0 +1,78 @@
+// A fresh data folder for the movement reports: every table created in a scratch working folder,
+// the test firm's settings in text print mode, the report date pinned, the movement reports
+// registered; helpers to put products, suppliers, exit types and movements in and to run a report
+// key to a text file, recording the boxes shown.
+#pragma once
+
+#include "core/settings/settings.h"
+#include "platform/kit/seam.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include <deque>
+#include <vector>
+#include <gtest/gtest.h>
+
+namespace movement_test {
+
+struct ShownBox {
+    kit::BoxKind kind;
+    QString text, title;
+};
+
+// Answers every box with Yes and every file dialog with the next queued name, and records the boxes.
+class RecordingSeam : public kit::Seam {
+public:
+    RecordingSeam() { kit::installSeam(this); }
+    ~RecordingSeam() override { kit::installSeam(nullptr); }
+    std::optional<bool> answerBox(kit::BoxKind kind, const QString &text, const QString &title) override;
+    std::optional<QString> answerFileDialog(kit::FileDialogKind, const QString &, const QString &,
+                                            const QString &) override;
+    void dialogShown(kit::Dialog &) override {}
+
+    std::deque<QString> fileNames;
+    QList<ShownBox> boxes;
+};
+
+struct Movement {
+    const char *product;   // right-aligned to 10
+    const char *operation;
+    const char *date;      // dd/mm/yyyy
+    double quantity, value;
+    const char *document = "";
+    const char *supplier = "";
+    const char *exitType = "";
+};
+
+class MovementReports : public ::testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    static void addProduct(const char *code, const char *description);
+    static void addSupplier(const char *code, const char *name);
+    static void addExitType(const char *code, const char *description);
+    static void addMovements(const std::vector<Movement> &movements);
+
+    // Runs the report key for the period to a text file; the file's bytes (empty when none).
+    QByteArray run(const QString &key, const QDate &start, const QDate &end);
+    // The report's lines without their CR LF ends (form feeds kept).
+    static QStringList lines(const QByteArray &bytes);
+
+    QTemporaryDir dir;
+    QString previous;
+    RecordingSeam seam;
+
+private:
+    int runs_ = 0;
+};
+
+QByteArray readFile(const QString &path);
+core::Settings testSettings();
+
+} // namespace movement_test

@@ -140,7 +140,7 @@ QByteArray MovementReports::run(const QString &key, const QDate &start, const QD
 
 QStringList MovementReports::lines(const QByteArray &bytes)
 {
-    return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    return QString::fromLatin1(bytes).remove(u'\f').split(QStringLiteral("\r\n"));
 }
 
 } // namespace movement_test

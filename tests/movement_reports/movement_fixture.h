@@ -61,7 +61,7 @@ public:
 
     // Runs the report key for the period to a text file; the file's bytes (empty when none).
     QByteArray run(const QString &key, const QDate &start, const QDate &end);
-    // The report's lines without their CR LF ends (form feeds kept).
+    // The report's lines without their CR LF ends and form feeds.
     static QStringList lines(const QByteArray &bytes);
 
     QTemporaryDir dir;

@@ -15,6 +15,7 @@
 #include <QVariantList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ struct ShownBox {
     QString text, title;
 };
 
-// Answers every box with Yes and every file dialog with the next queued name, and records the boxes.
+// Answers every box with Yes and every file dialog with the next queued name, records the boxes,
+// and hands each template dialog to `onDialog`.
 class RecordingSeam : public kit::Seam {
 public:
     RecordingSeam() { kit::installSeam(this); }
@@ -33,10 +35,15 @@ public:
     std::optional<bool> answerBox(kit::BoxKind kind, const QString &text, const QString &title) override;
     std::optional<QString> answerFileDialog(kit::FileDialogKind, const QString &, const QString &,
                                             const QString &) override;
-    void dialogShown(kit::Dialog &) override {}
+    void dialogShown(kit::Dialog &dialog) override
+    {
+        if (onDialog)
+            onDialog(dialog);
+    }
 
     std::deque<QString> fileNames;
     QList<ShownBox> boxes;
+    std::function<void(kit::Dialog &)> onDialog;  // drives a template dialog once it is shown
 };
 
 struct Movement {

@@ -20,6 +20,7 @@
 #endif
 #if HAVE_TAVRELO_UTILITIES
 #include "utilities/backup/backup_entries.h"
+#include "utilities/permissions/permission_entries.h"
 #endif
 #if HAVE_TAVRELO_REGISTERS && HAVE_TAVRELO_REPORTS
 #include "registers/product_picker/product_picker.h"
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
 #endif
 #if HAVE_TAVRELO_UTILITIES
     utilities::registerBackupEntries();
+    utilities::registerPermissionEntries();
 #endif
     return core::MAIN();
 }

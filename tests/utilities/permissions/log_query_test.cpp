@@ -1,0 +1,112 @@
+// The action-log query through its template: the empty start on today's dates, the filter by
+// date range with and without a user, the order of one day's rows, and an unknown user.
+#include "permissions_fixture.h"
+
+#include "utilities/permissions/log_query.h"
+#include "utilities/permissions/permission_ids.h"
+
+#include "platform/kit/testing/driver.h"
+#include "platform/kit/testing/script.h"
+
+using namespace kit::testing;
+using namespace utilities::log_query_ids;
+using namespace permtest;
+
+namespace {
+
+class LogQuery : public Users {
+  protected:
+    static void run()
+    {
+        core::OPEN_FILES({"USU", "LOG"});
+        utilities::CONSULTA_LOG();
+        EXPECT_EQ(core::engine().current(), nullptr) << "the screen closes every table";
+    }
+};
+
+} // namespace
+
+TEST_F(LogQuery, StartsEmptyOnTodaysDates)
+{
+    addLog("0001", text::Date::today(), "10:00:00", "Novo Usuário:0001");
+    Script script;
+    script.onDialog("fConsulta_LOG", [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), utf("Consulta de LOG de Usuários"));
+        EXPECT_EQ(value(d, kDataInicial), dmy(text::Date::today()));
+        EXPECT_EQ(value(d, kDataFinal), dmy(text::Date::today()));
+        EXPECT_EQ(focusedId(d), kCodigo);
+        EXPECT_TRUE(lines(d, kGrid).isEmpty());
+        EXPECT_FALSE(grid(d, kGrid).isEnabled());
+        EXPECT_FALSE(d.edit(kLogin).isEnabled());
+        click(d, kFechar);
+    });
+    run();
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(LogQuery, FiltrarShowsTheRowsOfTheRangeAndOfTheUser)
+{
+    const text::Date d0 = text::Date::fromYmd(2026, 3, 10);
+    addUser("0001", "Ana", "ana");
+    addUser("0002", "Bia", "bia");
+    addLog("0002", d0 + 1, "09:00:00", "Produto:2");
+    addLog("0001", d0 + 1, "18:00:00", "Grupo:1");
+    addLog("0001", d0 + 1, "08:00:00", "Grupo:2");   // written later, earlier hour
+    addLog("0001", d0, "12:00:00", "Fornecedor:1");
+    addLog("0001", d0 + 5, "12:00:00", "Fora");
+    const QString day0 = "0001|" + dmy(d0) + "|12:00:00|Fornecedor:1";
+    const QString a18 = "0001|" + dmy(d0 + 1) + "|18:00:00|Grupo:1";
+    const QString a08 = "0001|" + dmy(d0 + 1) + "|08:00:00|Grupo:2";
+    const QString b09 = "0002|" + dmy(d0 + 1) + "|09:00:00|Produto:2";
+    const struct {
+        const char *what;
+        const char *code;
+        text::Date start, end;
+        QStringList rows;
+    } cases[] = {
+        {"every user", "", d0, d0 + 1, {day0, b09, a18, a08}},
+        {"one user", "1", d0, d0 + 1, {day0, a18, a08}},
+        {"the other user", "2", d0, d0 + 4, {b09}},
+        {"one day", "", d0 + 1, d0 + 1, {b09, a18, a08}},
+        {"start after end", "", d0 + 2, d0 + 1, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Script script;
+        script.onDialog("fConsulta_LOG", [&](kit::Dialog &d) {
+            type(d, kCodigo, QString::fromLatin1(c.code));
+            // The end date is accepted against a start not after it; the start comes after.
+            type(d, kDataInicial, dmy(c.end));
+            type(d, kDataFinal, dmy(c.end));
+            type(d, kDataInicial, dmy(c.start));
+            click(d, kFiltrar);
+            EXPECT_EQ(lines(d, kGrid), c.rows);
+            EXPECT_EQ(grid(d, kGrid).isEnabled(), !c.rows.isEmpty());
+            click(d, kFechar);
+        });
+        run();
+        EXPECT_TRUE(script.done());
+    }
+}
+
+TEST_F(LogQuery, ACodeIsPaddedAndAnUnknownOneRefused)
+{
+    addUser("0001", "Ana", "ana");
+    Script script;
+    script.onDialog("fConsulta_LOG", [&](kit::Dialog &d) {
+        type(d, kCodigo, "1");
+        leave(d);
+        EXPECT_EQ(value(d, kCodigo), "0001");
+        EXPECT_EQ(value(d, kLogin).trimmed(), "ana");
+        EXPECT_EQ(value(d, kNome).trimmed(), "Ana");
+        script.info(utf("Usuário não Cadastrado"), utf("Informação"));
+        type(d, kCodigo, "5");
+        leave(d);
+        EXPECT_EQ(value(d, kCodigo).trimmed(), "");
+        EXPECT_EQ(value(d, kNome).trimmed(), "");
+        EXPECT_EQ(focusedId(d), kCodigo);
+        click(d, kFechar);
+    });
+    run();
+    EXPECT_TRUE(script.done());
+}

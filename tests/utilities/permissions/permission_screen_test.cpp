@@ -1,0 +1,187 @@
+// The permission screen through its template: the empty start, a user's rows found by a typed
+// code or the picker, toggling a row, an unknown user, and a row another workstation holds.
+#include "permissions_fixture.h"
+
+#include "utilities/permissions/permission_entries.h"
+#include "utilities/permissions/permission_ids.h"
+#include "utilities/permissions/permission_screen.h"
+
+#include "registers/users/user_ids.h"
+
+#include "core/menu/menu_entries.h"
+#include "core/menu/permission_codes.h"
+#include "platform/kit/testing/driver.h"
+#include "platform/kit/testing/script.h"
+
+using namespace kit::testing;
+using namespace utilities::permission_ids;
+using namespace permtest;
+
+namespace {
+
+const QString kInformacao = utf("Informação");
+
+class PermissionScreen : public Users {
+  protected:
+    static void run()
+    {
+        core::OPEN_FILES({"PER", "USU"});
+        utilities::MANUT_PER();
+        EXPECT_EQ(core::engine().current(), nullptr) << "the screen closes every table";
+    }
+};
+
+QString firstDescription() { return utf(core::permissionCodes()[0].description); }
+const char *firstCode() { return core::permissionCodes()[0].code; }
+
+} // namespace
+
+TEST_F(PermissionScreen, StartsEmptyAndAlterarAsksForAUserFirst)
+{
+    addUser("0001", "Ana", "ana");
+    Script script;
+    script.onDialog("fManut_PER", [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), utf("Dá/Retira Permissão de Usuários"));
+        EXPECT_EQ(focusedId(d), kCodigo);
+        EXPECT_TRUE(lines(d, kGrid).isEmpty());
+        EXPECT_FALSE(grid(d, kGrid).isEnabled());
+        EXPECT_FALSE(d.edit(kLogin).isEnabled());
+        EXPECT_FALSE(d.edit(kNome).isEnabled());
+        script.info(utf("Primeiro deve selecionar um usuário"), kInformacao);
+        click(d, kAlterar);
+        EXPECT_EQ(focusedId(d), kCodigo);
+        click(d, kFechar);
+    });
+    run();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(stored("0001", firstCode()), "S");
+}
+
+TEST_F(PermissionScreen, ATypedCodeShowsTheUsersRowsAndAlterarTogglesOne)
+{
+    addUser("0001", "Ana", "ana");
+    addUser("0003", "Bruno", "bruno");
+    Script script;
+    script.onDialog("fManut_PER", [&](kit::Dialog &d) {
+        type(d, kCodigo, "3");
+        leave(d);
+        EXPECT_EQ(value(d, kCodigo), "0003");
+        EXPECT_EQ(value(d, kLogin).trimmed(), "bruno");
+        EXPECT_EQ(value(d, kNome).trimmed(), "Bruno");
+        kit::BrowseGrid &g = grid(d, kGrid);
+        EXPECT_TRUE(g.isEnabled());
+        ASSERT_FALSE(lines(d, kGrid).isEmpty());
+        EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + "|S");
+        EXPECT_EQ(g.rowColors(0).text, QColor(Qt::black));
+
+        click(d, kAlterar);
+        EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + "|N");
+        EXPECT_EQ(stored("0003", firstCode()), "N");
+        EXPECT_EQ(g.rowColors(0).text, QColor(255, 0, 0)) << "red on the selected row too";
+        EXPECT_EQ(g.rowColors(1).text, QColor(Qt::black));
+        g.goDown();
+        EXPECT_EQ(g.rowColors(0).text, QColor(255, 0, 0)) << "and once it is not selected";
+        g.goTop();
+        click(d, kAlterar);
+        EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + "|S");
+        click(d, kFechar);
+    });
+    run();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(stored("0003", firstCode()), "S");
+    EXPECT_EQ(stored("0001", firstCode()), "S");
+}
+
+TEST_F(PermissionScreen, TheGridHoldsEveryRowOfTheUserAndNoOther)
+{
+    addUser("0001", "Ana", "ana");
+    addUser("0002", "Bia", "bia");
+    int rows = -1;
+    Script script;
+    script.onDialog("fManut_PER", [&](kit::Dialog &d) {
+        type(d, kCodigo, "2");
+        leave(d);
+        kit::BrowseGrid &g = grid(d, kGrid);
+        rows = int(g.source()->keyCount());
+        g.goBottom();
+        EXPECT_EQ(core::fieldStr("PER", "PER_CodUSU"), "0002");
+        click(d, kFechar);
+    });
+    run();
+    EXPECT_EQ(rows, int(core::permissionCodes().size()));
+}
+
+TEST_F(PermissionScreen, AnUnknownUserIsRefusedAndTheGridEmptied)
+{
+    addUser("0001", "Ana", "ana");
+    Script script;
+    script.onDialog("fManut_PER", [&](kit::Dialog &d) {
+        type(d, kCodigo, "1");
+        leave(d);
+        EXPECT_FALSE(lines(d, kGrid).isEmpty());
+        script.info(utf("Usuário não Cadastrado"), kInformacao);
+        type(d, kCodigo, "9");
+        leave(d);
+        EXPECT_EQ(value(d, kCodigo).trimmed(), "");
+        EXPECT_EQ(value(d, kLogin).trimmed(), "");
+        EXPECT_EQ(value(d, kNome).trimmed(), "");
+        EXPECT_TRUE(lines(d, kGrid).isEmpty());
+        EXPECT_FALSE(grid(d, kGrid).isEnabled());
+        EXPECT_EQ(focusedId(d), kCodigo);
+        click(d, kFechar);
+    });
+    run();
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(PermissionScreen, ThePickerFillsTheCodeAndItsUserIsShown)
+{
+    addUser("0001", "Ana", "ana");
+    addUser("0002", "Bia", "bia");
+    Script script;
+    script.onDialog("fManut_PER", [&](kit::Dialog &d) {
+        script.onDialog("fBusca_USU", [](kit::Dialog &picker) {
+            kit::BrowseGrid &g = grid(picker, registers::user_ids::kPickerGrid);
+            g.goBottom();   // by name: Bia
+            click(picker, registers::user_ids::kSelecionar);
+        });
+        click(d, kBusca);
+        settle();
+        EXPECT_EQ(value(d, kCodigo), "0002");
+        EXPECT_EQ(focusedId(d), kCodigo);
+        leave(d);
+        EXPECT_EQ(value(d, kNome).trimmed(), "Bia");
+        EXPECT_FALSE(lines(d, kGrid).isEmpty());
+        click(d, kFechar);
+    });
+    run();
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(PermissionScreen, ARowHeldElsewhereIsNotToggledAndTheUserIsTold)
+{
+    addUser("0001", "Ana", "ana");
+    lockFirstRowElsewhere("PER");
+    Script script;
+    script.onDialog("fManut_PER", [&](kit::Dialog &d) {
+        type(d, kCodigo, "1");
+        leave(d);
+        script.box(kit::BoxKind::Stop,
+                   utf("Esta permissão está em uso em outro computador e não foi alterada. Tente novamente."));
+        click(d, kAlterar);
+        EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + "|S");
+        click(d, kFechar);
+    });
+    run();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(stored("0001", firstCode()), "S");
+}
+
+TEST(PermissionEntries, TheMenuReachesBothScreensByName)
+{
+    core::clearMenuEntries();
+    utilities::registerPermissionEntries();
+    EXPECT_TRUE(core::hasMenuEntry("MANUT_PER"));
+    EXPECT_TRUE(core::hasMenuEntry("CONSULTA_LOG"));
+    core::clearMenuEntries();
+}

@@ -1,9 +1,7 @@
 #include "movement_reports/skeleton/movement_report.h"
 
 #include "core/records/lookups.h"
-#include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
-#include "core/tables/open_files.h"
 #include "platform/kit/boxes.h"
 #include "reports/layer/formats.h"
 #include "reports/layer/report_layer.h"
@@ -15,44 +13,7 @@ namespace movement_reports {
 
 namespace {
 
-text::Date toDate(const QDate &day)
-{
-    return day.isValid() ? text::Date::fromYmd(day.year(), day.month(), day.day()) : text::Date();
-}
-
 QString dateText(const text::Date &day) { return QString::fromStdU16String(day.toText()); }
-
-// Opens the missing tables and, however the run ends, clears the scope it set and closes every
-// table (the period dialog holds none).
-class Tables {
-public:
-    explicit Tables(const QStringList &aliases)
-    {
-        QStringList missing;
-        for (const QString &alias : aliases)
-            if (!core::engine().isOpen(alias.toStdString()))
-                missing.append(alias);
-        if (!missing.isEmpty())
-            core::OPEN_FILES(missing);
-        for (const QString &alias : aliases)
-            complete_ = complete_ && core::engine().isOpen(alias.toStdString());
-    }
-    ~Tables()
-    {
-        if (scoped_)
-            scoped_->clearScope();
-        core::engine().closeAll();
-    }
-    Tables(const Tables &) = delete;
-    Tables &operator=(const Tables &) = delete;
-
-    bool complete() const { return complete_; }
-    void scoped(dbf::WorkArea &area) { scoped_ = &area; }
-
-private:
-    bool complete_ = true;
-    dbf::WorkArea *scoped_ = nullptr;
-};
 
 class Run {
 public:
@@ -153,25 +114,15 @@ private:
 
 } // namespace
 
-QString periodLine(const QDate &start, const QDate &end)
-{
-    return QStringLiteral("Período:") + dateText(toDate(start)) + QStringLiteral(" a ") + dateText(toDate(end));
-}
-
 bool runMovementReport(const MovementReport &report, const QString &destination, const QDate &start,
                        const QDate &end, const core::Settings &settings)
 {
     reports::SETMTXTPREVIEW(false, 5, 2, false, true);
-    Tables tables(report.tables);
+    MovementTables tables(report.tables, ClosePolicy::AllTables);
     if (!tables.complete())
         return false;  // the opener has already told the user
 
-    dbf::WorkArea &mmc = core::areaOf("MMC");
-    mmc.setOrder(mmc.tagNumber(report.tag));
-    const std::string prefix = core::toKey(report.operationPrefix);
-    mmc.setScope(prefix + toDate(start).key(), prefix + toDate(end).key());
-    tables.scoped(mmc);
-    mmc.goTop();
+    dbf::WorkArea &mmc = tables.movements(report.tag, report.operationPrefix, start, end);
     if (mmc.eof()) {
         kit::msgAlert(report.emptyMessage, QStringLiteral("Informação"));
         return false;

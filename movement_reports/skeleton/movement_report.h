@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/settings/settings.h"
+#include "movement_reports/skeleton/movement_tables.h"
 #include "movement_reports/skeleton/operation_totals.h"
 
 #include <QDate>
@@ -65,8 +66,5 @@ struct MovementReport {
 // Returns false when nothing was produced (a table could not be opened, or the period is empty).
 bool runMovementReport(const MovementReport &report, const QString &destination, const QDate &start,
                        const QDate &end, const core::Settings &settings = core::amb());
-
-// "Período:" + start + " a " + end, dates as dd/mm/yyyy.
-QString periodLine(const QDate &start, const QDate &end);
 
 } // namespace movement_reports

@@ -8,6 +8,8 @@
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 
+#include <QGroupBox>
+
 using namespace kit::testing;
 using namespace utilities::log_query_ids;
 using namespace permtest;
@@ -32,6 +34,7 @@ TEST_F(LogQuery, StartsEmptyOnTodaysDates)
     Script script;
     script.onDialog("fConsulta_LOG", [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), utf("Consulta de LOG de Usuários"));
+        EXPECT_EQ(d.widget<QGroupBox>(kFiltro)->title(), utf("Filtro"));
         EXPECT_EQ(value(d, kDataInicial), dmy(text::Date::today()));
         EXPECT_EQ(value(d, kDataFinal), dmy(text::Date::today()));
         EXPECT_EQ(focusedId(d), kCodigo);

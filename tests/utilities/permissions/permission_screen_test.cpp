@@ -13,6 +13,8 @@
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 
+#include <QGroupBox>
+
 using namespace kit::testing;
 using namespace utilities::permission_ids;
 using namespace permtest;
@@ -42,6 +44,7 @@ TEST_F(PermissionScreen, StartsEmptyAndAlterarAsksForAUserFirst)
     Script script;
     script.onDialog("fManut_PER", [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), utf("Dá/Retira Permissão de Usuários"));
+        EXPECT_EQ(d.widget<QGroupBox>(kUsuario)->title(), utf("Usuário"));
         EXPECT_EQ(focusedId(d), kCodigo);
         EXPECT_TRUE(lines(d, kGrid).isEmpty());
         EXPECT_FALSE(grid(d, kGrid).isEnabled());

@@ -1,0 +1,172 @@
+#include "movement_reports/skeleton/scratch_report.h"
+
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "platform/kit/boxes.h"
+#include "reports/layer/report_layer.h"
+#include "reports/preview/txt_preview.h"
+#include "reports/skeleton/report_skeleton.h"
+
+namespace movement_reports {
+
+namespace {
+
+class Run {
+public:
+    Run(const ScratchReport &report, const QString &destination, const QString &period, const core::Settings &settings)
+        : report_(report), dest_(destination), period_(period), ctx_(settings), today_(reports::skeleton::reportDate())
+    {
+    }
+
+    void print(dbf::WorkArea &tre)
+    {
+        ctx_.NLIN = 0;
+        ctx_.NCOL = 0;
+        ctx_.NPAG = 1;
+        ctx_.CCABEC = report_.columnHeaders.value(0);
+        ctx_.CCABEC2 = report_.columnHeaders.value(1);
+        const bool empty = tre.eof();
+        group_ = groupOf(tre);
+        heading_ = report_.heading ? report_.heading(tre) : QString();
+        reports::CABECALHO(ctx_, report_.title, today_, ctx_.NPAG, dest_, true);
+        printColumnHeaders();
+        printSubHeadings();
+        for (; !tre.eof(); tre.skip()) {
+            if (ctx_.pageFull(report_.pageLimit)) {
+                newPage();
+                if (!report_.groupField || groupOf(tre) == group_)
+                    printSubHeadings();
+            }
+            if (report_.groupField && groupOf(tre) != group_) {
+                closeGroup();
+                group_ = groupOf(tre);
+                heading_ = report_.heading ? report_.heading(tre) : QString();
+                reports::IDESTAQUE(ctx_, heading_);
+                reports::ILINHA(ctx_);
+            }
+            const QString operation = report_.operation ? report_.operation(tre) : QString();
+            if (!report_.operations.isEmpty() && (operationIndex(operation) < 0 || !report_.operations.contains(operation)))
+                continue;
+            const double value = tre.getNumber("TRE_Val1");
+            const double quantity = tre.getNumber("TRE_Quant1");
+            sums_.add(operation, value, quantity);
+            groupSums_.add(operation, value, quantity);
+            for (const QString &line : report_.lines(tre))
+                reports::IDADOS(ctx_, line);
+        }
+        // The totals stand inside the pass over TRE: none when it held no row.
+        if (!empty) {
+            if (report_.groupField)
+                closeGroup();
+            else
+                reports::ILINHA(ctx_);
+            for (const QString &line : totalTexts(report_.totals, sums_, ctx_.settings, report_.quantitiesAlways))
+                reports::IDESTAQUE(ctx_, line);
+            if (report_.finalRule)
+                reports::ILINHA(ctx_);
+        }
+        reports::FINALIZA_RELATORIO(ctx_, dest_, report_.title);
+    }
+
+private:
+    QString groupOf(const dbf::WorkArea &tre) const
+    {
+        return report_.groupField ? core::fieldStr(tre, report_.groupField) : QString();
+    }
+
+    void printColumnHeaders()
+    {
+        for (const QString &header : report_.columnHeaders)
+            reports::IDESTAQUE(ctx_, header);
+        reports::ILINHA(ctx_);
+    }
+
+    void printSubHeadings()
+    {
+        reports::IDESTAQUE(ctx_, period_);
+        for (const QString &line : report_.subHeadings)
+            reports::IDESTAQUE(ctx_, line);
+        if (report_.heading)
+            reports::IDESTAQUE(ctx_, heading_);
+        reports::ILINHA(ctx_);
+    }
+
+    void closeGroup()
+    {
+        reports::ILINHA(ctx_);
+        for (const QString &line : totalTexts(report_.groupSubtotals, groupSums_, ctx_.settings, report_.quantitiesAlways))
+            reports::IDESTAQUE(ctx_, line);
+        reports::ILINHA(ctx_);
+        groupSums_ = OperationSums();
+    }
+
+    void newPage()
+    {
+        ctx_.EndPage();
+        ctx_.StartPage();
+        ctx_.NLIN = 0;
+        ++ctx_.NPAG;
+        reports::CABECALHO(ctx_, report_.title, today_, ctx_.NPAG, dest_, false);
+        printColumnHeaders();
+    }
+
+    const ScratchReport &report_;
+    QString dest_, period_;
+    reports::ReportContext ctx_;
+    QDate today_;
+    QString group_, heading_;
+    OperationSums sums_, groupSums_;
+};
+
+} // namespace
+
+void emptyScratch(dbf::WorkArea &tre)
+{
+    for (tre.goTop(); !tre.eof(); tre.skip())
+        tre.deleteRecord();
+    tre.commit();
+}
+
+void accumulateScratch(dbf::WorkArea &tre, const char *tag, const QString &key, double quantity, double value,
+                       const std::function<void(dbf::WorkArea &tre)> &init)
+{
+    tre.setOrder(tre.tagNumber(tag));
+    if (tre.seek(core::toKey(key))) {
+        tre.setNumber("TRE_Quant1", tre.getNumber("TRE_Quant1") + quantity);
+        tre.setNumber("TRE_Val1", tre.getNumber("TRE_Val1") + value);
+    } else {
+        tre.append();
+        init(tre);
+        tre.setNumber("TRE_Quant1", quantity);
+        tre.setNumber("TRE_Val1", value);
+    }
+    tre.commit();
+}
+
+bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start,
+                      const QDate &end, const core::Settings &settings)
+{
+    reports::SETMTXTPREVIEW(false, 5, 2, false, true);
+    MovementTables tables(report.tables, report.close);
+    if (!tables.complete())
+        return false;  // the opener has already told the user
+
+    dbf::WorkArea &mmc = tables.movements(report.tag, report.scopePrefix, start, end);
+    if (mmc.eof()) {
+        kit::msgAlert(report.emptyMessage, QStringLiteral("Informação"));
+        return false;
+    }
+    dbf::WorkArea &tre = core::areaOf("TRE");
+    emptyScratch(tre);
+    for (; !mmc.eof(); mmc.skip())
+        report.fill(mmc, tre);
+    tre.commit();
+    tre.setOrder(tre.tagNumber(report.printTag));
+    tre.goTop();
+
+    Run run(report, destination, periodLine(start, end), settings);
+    run.print(tre);
+    return true;
+}
+
+} // namespace movement_reports

@@ -1,0 +1,70 @@
+// A movement report that groups, sorts or sums the movements through the workstation's scratch
+// table TRE before printing, as data, and the one run that prints it:
+//
+//   preview defaults -> open the tables -> order and scope of the period -> nothing in it? (alert
+//   "Informação", close, no output) -> empty TRE (rows marked deleted, never packed) -> one pass
+//   over the movements, each handed to `fill` -> TRE in print order -> page header, column
+//   header(s), rule, period line, sub-headings, the first row's heading, rule -> rows, the page test
+//   (57 line heights unless said otherwise) before each -> closing block or rule -> totals ->
+//   FINALIZA_RELATORIO -> clear the scope, close the tables.
+//
+// Reports with several groups break on `groupField`: a changed group prints the closing block of
+// the current one (rule, subtotals, rule), the new heading and a rule, and restarts the group sums.
+// A new page repeats the period line, the sub-headings and the heading only when its first row is
+// still in the current group. A TRE that holds no row prints the headings alone, without totals.
+// TRE stores values with two decimals, so every printed value and total is a sum of rounded values.
+#pragma once
+
+#include "core/settings/settings.h"
+#include "movement_reports/skeleton/movement_tables.h"
+#include "movement_reports/skeleton/operation_totals.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace dbf { class WorkArea; }
+
+namespace movement_reports {
+
+using RowText = std::function<QString(const dbf::WorkArea &tre)>;
+
+struct ScratchReport {
+    QStringList tables;                // MMC, TRE and the registers; opened when missing
+    ClosePolicy close = ClosePolicy::AllTables;
+    QString title;
+    QStringList columnHeaders;
+    QStringList subHeadings;           // after the period line (the product line)
+    const char *tag = "MMC001";
+    QString scopePrefix;               // scope keys: prefix + yyyymmdd
+    QString emptyMessage = QStringLiteral("Nenhuma Movimentação nesse período");
+    // Called for every scoped movement: appends or accumulates its TRE row, or leaves it out.
+    std::function<void(const dbf::WorkArea &mmc, dbf::WorkArea &tre)> fill;
+    const char *printTag = "TRE005";
+    const char *groupField = nullptr;  // several groups: the TRE column that breaks them
+    RowText heading;                   // the group or item heading of a row; none when empty
+    std::function<QStringList(const dbf::WorkArea &tre)> lines;  // the printed line(s) of a row
+    RowText operation;                 // the row's operation, for the sums
+    QString operations;                // when set, rows of other operations are skipped
+    std::vector<TotalLine> groupSubtotals, totals;
+    bool quantitiesAlways = false;
+    bool finalRule = false;
+    int pageLimit = 57;
+};
+
+bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start,
+                      const QDate &end, const core::Settings &settings = core::amb());
+
+// Marks every visible TRE row deleted and commits; the file is not packed.
+void emptyScratch(dbf::WorkArea &tre);
+
+// Seeks `key` in `tag` of TRE: when absent appends a row, lets `init` fill its key columns and
+// stores the quantity and value; when present adds them to TRE_Quant1 and TRE_Val1 (each addition
+// rounded to the column's two decimals by the table).
+void accumulateScratch(dbf::WorkArea &tre, const char *tag, const QString &key, double quantity, double value,
+                       const std::function<void(dbf::WorkArea &tre)> &init);
+
+} // namespace movement_reports

@@ -98,7 +98,7 @@ MovementReport allOperations(bool layoutII)
 
 std::optional<MovementReport> singleOperation(bool layoutII, char operation)
 {
-    if (!QStringLiteral("ESTR").contains(QChar(operation)) || operation == '\0')
+    if (operationIndex(QString(QChar(operation))) < 0)
         return std::nullopt;
     MovementReport r = base();
     r.title = (layoutII ? u"Relatório de Movimentação de Estoque por Datas II(Somente "_s

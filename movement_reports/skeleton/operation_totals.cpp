@@ -22,7 +22,7 @@ int indexOf(char operation)
 
 int operationIndex(const QString &operation)
 {
-    return operation.size() == 1 ? indexOf(char(operation.at(0).unicode() < 128 ? operation.at(0).unicode() : 0)) : -1;
+    return operation.size() == 1 ? indexOf(operation.at(0).toLatin1()) : -1;
 }
 
 void OperationSums::add(const QString &operation, double value, double quantity)

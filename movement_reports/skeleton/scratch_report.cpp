@@ -122,9 +122,8 @@ private:
 
 void emptyScratch(dbf::WorkArea &tre)
 {
-    for (tre.goTop(); !tre.eof(); tre.skip())
-        tre.deleteRecord();
-    tre.commit();
+    // TRE is this workstation's own table, opened exclusively: emptied at once, not row by row.
+    tre.zap();
 }
 
 void accumulateScratch(dbf::WorkArea &tre, const char *tag, const QString &key, double quantity, double value,

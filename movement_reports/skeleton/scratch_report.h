@@ -58,7 +58,7 @@ struct ScratchReport {
 bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start,
                       const QDate &end, const core::Settings &settings = core::amb());
 
-// Marks every visible TRE row deleted and commits; the file is not packed.
+// Empties TRE (zap: it is opened exclusively).
 void emptyScratch(dbf::WorkArea &tre);
 
 // Seeks `key` in `tag` of TRE: when absent appends a row, lets `init` fill its key columns and

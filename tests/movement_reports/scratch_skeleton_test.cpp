@@ -1,7 +1,7 @@
 // The scratch-table run of the movement reports, on a small report by product group written here:
 // group breaks with their closing blocks, a group change exactly at a page break, the page limit of
 // 57 line heights, values rounded to two decimals as TRE stores them, an empty TRE, and TRE
-// emptied by marking rows deleted.
+// emptied at each run.
 #include "movement_fixture.h"
 
 #include "core/tables/engine_instance.h"
@@ -145,7 +145,7 @@ TEST_F(ScratchRuns, AGroupChangeAtThePageBreakClosesTheGroupBelowTheColumnHeader
     EXPECT_EQ(printed.filter(u"Periodo:"_s).size(), 1);
 }
 
-TEST_F(ScratchRuns, AnEmptyScratchTablePrintsTheHeadingsAloneAndOldRowsAreOnlyMarkedDeleted)
+TEST_F(ScratchRuns, AnEmptyScratchTablePrintsTheHeadingsAloneAndEachRunEmptiesIt)
 {
     addMovements({{"9", "E", "02/12/2026", 1, 1}});  // a product that is not registered
     const QStringList printed = print(byGroup());
@@ -159,7 +159,7 @@ TEST_F(ScratchRuns, AnEmptyScratchTablePrintsTheHeadingsAloneAndOldRowsAreOnlyMa
     print(byGroup());
     core::OPEN_FILES({u"TRE"_s});
     dbf::WorkArea &tre = core::areaOf("TRE");
-    EXPECT_EQ(tre.recCount(), 2u);  // one row per run, the first one deleted
+    EXPECT_EQ(tre.recCount(), 1u);  // the earlier run's rows are gone, not just marked deleted
     EXPECT_EQ(tre.keyCount(), 1u);
     core::engine().closeAll();
 }

@@ -383,8 +383,18 @@ std::unique_ptr<CdxFile> CdxFile::create(const std::string &path, const std::vec
 std::unique_ptr<CdxFile> CdxFile::open(const std::string &path, bool readOnly) {
     std::unique_ptr<CdxFile> file(new CdxFile());
     file->store_ = std::make_unique<cdx::Store>(OsFile(path, readOnly ? OsFile::Mode::ReadOnly : OsFile::Mode::ReadWrite));
-    file->directory_ = std::make_unique<Tree>(*file->store_, 0);
-    file->loadTags();
+    // The directory and the tag headers are read under the read lock, so that a page another
+    // process is writing at that moment is never read half done.
+    const bool locked = file->store_->lock(false);
+    try {
+        file->store_->refresh();
+        file->directory_ = std::make_unique<Tree>(*file->store_, 0);
+        file->loadTags();
+    } catch (...) {
+        if (locked) file->store_->unlock();
+        throw;
+    }
+    if (locked) file->store_->unlock();
     return file;
 }
 

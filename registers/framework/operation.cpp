@@ -1,5 +1,11 @@
 #include "registers/framework/operation.h"
 
+#include "core/records/dialog_routines.h"
+#include "platform/kit/boxes.h"
+#include "platform/kit/controls/edit.h"
+
+#include <QLineEdit>
+
 namespace registers {
 
 QString operationText(Operation op)
@@ -22,6 +28,15 @@ QString operationTitlePrefix(Operation op)
     case Operation::Consultar: return QStringLiteral("Consulta de ");
     }
     return {};
+}
+
+bool requiredFilled(Operation op, kit::Edit &field, const QString &message)
+{
+    if ((op != Operation::Incluir && op != Operation::Alterar) || !field.value().trimmed().isEmpty())
+        return true;
+    kit::msgInfo(message, QString::fromUtf8("Informação"));
+    core::XSETFOCUS(field.widget());
+    return false;
 }
 
 } // namespace registers

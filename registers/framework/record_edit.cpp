@@ -113,11 +113,8 @@ SaveResult remove(const SimpleRegister &r, RecordEdit &edit)
 
 SaveResult saveRecord(const SimpleRegister &r, Operation op, RecordEdit &edit)
 {
-    if ((op == Operation::Incluir || op == Operation::Alterar) && edit.desc.value().trimmed().isEmpty()) {
-        kit::msgInfo(QStringLiteral("O campo Descrição precisa ser preenchido"), QStringLiteral("Informação"));
-        core::XSETFOCUS(edit.desc.widget());
+    if (!requiredFilled(op, edit.desc, QStringLiteral("O campo Descrição precisa ser preenchido")))
         return SaveResult::Stay;
-    }
     switch (op) {
     case Operation::Incluir: return include(r, edit);
     case Operation::Alterar: return alter(r, edit);

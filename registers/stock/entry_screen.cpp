@@ -180,24 +180,14 @@ bool EntryScreen::PEGA_PROENTRADA(bool byBarcode)
 {
     sentToCode_ = false;
     kit::Edit &field = edit(byBarcode ? kCodBar : kCodPro);
-    QString key;
-    if (byBarcode) {
-        if (field.value().trimmed().isEmpty()) {
-            if (edit(kCodPro).value().trimmed().isEmpty())
-                clearProduct();
-            return true;
-        }
-        key = field.value().leftJustified(14, QLatin1Char(' '), true);
-    } else {
-        if (field.value().trimmed().isEmpty()) {
+    const TypedProduct typed = typedProduct(field, edit(kCodPro), byBarcode);
+    if (typed.blank) {
+        if (typed.clear)
             clearProduct();
-            return true;
-        }
-        key = stockProductCode(field.value());
-        field.setValue(key);
+        return true;
     }
     StockProduct p;
-    switch (findStockProduct(byBarcode ? 6 : 1, key, p)) {
+    switch (findStockProduct(byBarcode ? 6 : 1, typed.key, p)) {
     case ProductFound::Found: loadProduct(p); return true;
     case ProductFound::NotFound:
         kit::msgInfo(u(kProdutoNaoCadastrado), u(kInformacaoExcl));

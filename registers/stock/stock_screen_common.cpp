@@ -36,6 +36,23 @@ ProductFound findStockProduct(int order, const QString &key, StockProduct &out)
 
 QString blanks(int width) { return QString(width, QLatin1Char(' ')); }
 
+TypedProduct typedProduct(kit::Edit &field, const kit::Edit &codeField, bool byBarcode)
+{
+    TypedProduct t;
+    if (field.value().trimmed().isEmpty()) {
+        t.blank = true;
+        t.clear = !byBarcode || codeField.value().trimmed().isEmpty();
+        return t;
+    }
+    if (byBarcode) {
+        t.key = field.value().leftJustified(14, QLatin1Char(' '), true);
+    } else {
+        t.key = stockProductCode(field.value());
+        field.setValue(t.key);
+    }
+    return t;
+}
+
 bool pegaCodigoDescricao(kit::Edit &code, kit::Edit &description, const char *alias, const char *descField,
                          const QString &notFound, QWidget *next)
 {

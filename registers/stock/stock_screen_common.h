@@ -25,6 +25,17 @@ ProductFound findStockProduct(int order, const QString &key, StockProduct &out);
 
 QString blanks(int width);
 
+// What a product field (the code, or the barcode when byBarcode) holds. blank: nothing typed, and
+// clear says whether the screen's product goes too (a blank barcode keeps a product chosen by
+// code). Otherwise key is the barcode padded to 14, or the code right-aligned to 10, which is
+// written back into the field.
+struct TypedProduct {
+    bool blank = false;
+    bool clear = false;
+    QString key;
+};
+TypedProduct typedProduct(kit::Edit &field, const kit::Edit &codeField, bool byBarcode);
+
 // A 6-digit register code typed beside its description (the supplier of an entry, the exit type
 // of an exit): blank is accepted as none; otherwise the code is zero-padded and sought in order 1
 // of alias, the description shown and the focus moved to next, or notFound is said and the code

@@ -131,14 +131,8 @@ SaveResult remove(SupplierEdit &e)
 
 SaveResult GRAVA_FOR(SupplierEdit &e)
 {
-    if (e.op == Operation::Incluir || e.op == Operation::Alterar) {
-        kit::Edit &razao = e.dialog.edit(kRazao);
-        if (razao.value().trimmed().isEmpty()) {
-            kit::msgInfo(u("O campo Razão Social/Nome precisa ser preenchido"), u("Informação"));
-            core::XSETFOCUS(razao.widget());
-            return SaveResult::Stay;
-        }
-    }
+    if (!requiredFilled(e.op, e.dialog.edit(kRazao), u("O campo Razão Social/Nome precisa ser preenchido")))
+        return SaveResult::Stay;
     switch (e.op) {
     case Operation::Incluir: return include(e);
     case Operation::Alterar: return alter(e);

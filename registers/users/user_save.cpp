@@ -162,14 +162,8 @@ SaveResult GRAVA_USU(UserEdit &e)
 {
     if (!CHECAGRAVAUSUSENHAS(e))
         return SaveResult::Stay;
-    if (e.op == Operation::Incluir || e.op == Operation::Alterar) {
-        kit::Edit &name = e.dialog.edit(kNome);
-        if (name.value().trimmed().isEmpty()) {
-            kit::msgInfo(u("O campo Nome precisa ser preenchido"), u("Informação"));
-            core::XSETFOCUS(name.widget());
-            return SaveResult::Stay;
-        }
-    }
+    if (!requiredFilled(e.op, e.dialog.edit(kNome), u("O campo Nome precisa ser preenchido")))
+        return SaveResult::Stay;
     switch (e.op) {
     case Operation::Incluir: return include(e);
     case Operation::Alterar: return alter(e);

@@ -94,7 +94,7 @@ void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> 
     s->path = findFileAnyCase(dbfPath);
     s->dbf = std::make_unique<DbfFile>(s->path, false);
     if (!s->dbf->file().lockRange(DbfFile::kOpenLock, 1, OsFile::Lock::Exclusive, lockTimeoutMs_))
-        throw Error(s->path, "tabela em uso por outro usuário");
+        throw Error(s->path, "tabela em uso por outro usuário", ErrorKind::InUse);
     s->dbf->readHeader();
     s->exclusive = true;
     std::vector<CdxTagDef> defs;
@@ -142,12 +142,12 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
             if (t.type != d.type && t.keyLength == d.keyLength && d.keyLength == 8)
                 s->cdx->tag(i).setKeyType(t.type);
             else if (t.type != d.type || t.keyLength != d.keyLength)
-                throw Error(cdxPath, "tag " + d.name + " não confere com a tabela");
+                throw Error(cdxPath, "tag " + d.name + " não confere com a tabela", ErrorKind::Damaged);
             t.tag = &s->cdx->tag(i);
             s->tags.push_back(std::move(t));
         }
         if (s->exclusive) {
-            if (!s->cdx->beginWrite()) throw Error(cdxPath, "índice em uso por outro usuário");
+            if (!s->cdx->beginWrite()) throw Error(cdxPath, "índice em uso por outro usuário", ErrorKind::InUse);
             s->holdingIndex = true;
         }
     }

@@ -1,5 +1,6 @@
 // dbf::Error: a damaged or unreadable table/index file, or an I/O failure. The message always names
-// the file. Lock refusals are results (bool), never this exception.
+// the file. Lock refusals are results (bool), never this exception. Its kind lets a caller tell the
+// user what happened in the caller's own words; the message stays the technical detail.
 #pragma once
 
 #include <stdexcept>
@@ -7,14 +8,29 @@
 
 namespace dbf {
 
+enum class ErrorKind {
+    Other,          // a misuse of the engine (unknown field, wrong type, no order ...)
+    NotFound,       // the file does not exist
+    AccessDenied,   // the system refused access to the file
+    Damaged,        // the file's contents are not a valid table or index
+    ReadWrite,      // the system failed a read, a write or a sync
+    DiskFull,       // no room left on the device
+    InUse,          // another holder has the file
+};
+
+// The kind of a failed system call, from its errno.
+ErrorKind errorKindOfErrno(int error);
+
 class Error : public std::runtime_error {
   public:
-    Error(const std::string &file, const std::string &what)
-        : std::runtime_error(file + ": " + what), file_(file) {}
+    Error(const std::string &file, const std::string &what, ErrorKind kind = ErrorKind::Other)
+        : std::runtime_error(file + ": " + what), file_(file), kind_(kind) {}
     const std::string &file() const { return file_; }
+    ErrorKind kind() const { return kind_; }
 
   private:
     std::string file_;
+    ErrorKind kind_;
 };
 
 }  // namespace dbf

@@ -12,8 +12,22 @@
 
 namespace dbf {
 
+ErrorKind errorKindOfErrno(int error) {
+    switch (error) {
+        case ENOENT: case ENOTDIR: return ErrorKind::NotFound;
+        case EACCES: case EPERM: case EROFS: return ErrorKind::AccessDenied;
+        case ENOSPC: case EDQUOT: case EFBIG: return ErrorKind::DiskFull;
+        case EBUSY: case ETXTBSY: return ErrorKind::InUse;
+        default: return ErrorKind::ReadWrite;
+    }
+}
+
 namespace {
 std::string sysError(const char *what) { return std::string(what) + ": " + std::strerror(errno); }
+[[noreturn]] void throwSys(const std::string &path, const char *what) {
+    const int error = errno;
+    throw Error(path, sysError(what), errorKindOfErrno(error));
+}
 }  // namespace
 
 OsFile::OsFile(const std::string &path, Mode mode) : path_(path) {
@@ -27,7 +41,7 @@ OsFile::OsFile(const std::string &path, Mode mode) : path_(path) {
     do {
         fd_ = ::open(path.c_str(), flags, 0666);
     } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) throw Error(path, sysError("cannot open"));
+    if (fd_ < 0) throwSys(path, "cannot open");
 }
 
 OsFile::~OsFile() { close(); }
@@ -55,7 +69,7 @@ void OsFile::close() {
 
 uint64_t OsFile::size() const {
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) throw Error(path_, sysError("cannot read the size"));
+    if (::fstat(fd_, &st) != 0) throwSys(path_, "cannot read the size");
     return uint64_t(st.st_size);
 }
 
@@ -66,7 +80,7 @@ size_t OsFile::readSome(uint64_t offset, void *buf, size_t n) const {
         ssize_t r = ::pread(fd_, p + done, n - done, off_t(offset + done));
         if (r < 0) {
             if (errno == EINTR) continue;
-            throw Error(path_, sysError("read error"));
+            throwSys(path_, "read error");
         }
         if (r == 0) break;
         done += size_t(r);
@@ -76,7 +90,7 @@ size_t OsFile::readSome(uint64_t offset, void *buf, size_t n) const {
 
 void OsFile::readAt(uint64_t offset, void *buf, size_t n) const {
     if (readSome(offset, buf, n) != n)
-        throw Error(path_, "file is truncated (offset " + std::to_string(offset) + ")");
+        throw Error(path_, "file is truncated (offset " + std::to_string(offset) + ")", ErrorKind::Damaged);
 }
 
 void OsFile::writeAt(uint64_t offset, const void *buf, size_t n) {
@@ -87,18 +101,18 @@ void OsFile::writeAt(uint64_t offset, const void *buf, size_t n) {
         ssize_t r = ::pwrite(fd_, p + done, n - done, off_t(offset + done));
         if (r < 0) {
             if (errno == EINTR) continue;
-            throw Error(path_, sysError("write error"));
+            throwSys(path_, "write error");
         }
         done += size_t(r);
     }
 }
 
 void OsFile::truncate(uint64_t size) {
-    if (::ftruncate(fd_, off_t(size)) != 0) throw Error(path_, sysError("cannot set the size"));
+    if (::ftruncate(fd_, off_t(size)) != 0) throwSys(path_, "cannot set the size");
 }
 
 void OsFile::sync() {
-    if (::fdatasync(fd_) != 0) throw Error(path_, sysError("cannot sync"));
+    if (::fdatasync(fd_) != 0) throwSys(path_, "cannot sync");
 }
 
 bool OsFile::lockRange(uint64_t offset, uint64_t length, Lock kind, int timeoutMs) {

@@ -19,7 +19,7 @@ void put32(uint8_t *p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(
 
 Store::Store(OsFile file) : file_(std::move(file)) { loadHeader(); }
 
-void Store::damaged(const std::string &what) const { throw Error(path(), "damaged index file: " + what); }
+void Store::damaged(const std::string &what) const { throw Error(path(), "damaged index file: " + what, ErrorKind::Damaged); }
 
 void Store::checkPage(uint32_t offset, const char *what) const {
     if (offset % kPageSize != 0 || offset < kHeaderSize || uint64_t(offset) + kPageSize > fileEnd_)

@@ -104,32 +104,32 @@ void DbfFile::readHeader() {
     const std::string &p = file_.path();
     uint64_t size = file_.size();
     unsigned char h[32];
-    if (size < 32 + 32 + 1) throw Error(p, "arquivo DBF danificado: cabeçalho truncado");
+    if (size < 32 + 32 + 1) throw Error(p, "arquivo DBF danificado: cabeçalho truncado", ErrorKind::Damaged);
     file_.readAt(0, h, 32);
     if (h[0] != 0x03 && h[0] != 0x30 && h[0] != 0x31 && h[0] != 0x83 && h[0] != 0xF5 && h[0] != 0x8B)
-        throw Error(p, "arquivo DBF danificado: versão desconhecida");
+        throw Error(p, "arquivo DBF danificado: versão desconhecida", ErrorKind::Damaged);
     headerLength_ = le16(&h[8]);
     recordLength_ = le16(&h[10]);
     count_ = le32(&h[4]);
     if (headerLength_ < 32 + 32 + 1 || headerLength_ > size)
-        throw Error(p, "arquivo DBF danificado: tamanho do cabeçalho errado");
-    if (recordLength_ < 2) throw Error(p, "arquivo DBF danificado: tamanho de registro errado");
+        throw Error(p, "arquivo DBF danificado: tamanho do cabeçalho errado", ErrorKind::Damaged);
+    if (recordLength_ < 2) throw Error(p, "arquivo DBF danificado: tamanho de registro errado", ErrorKind::Damaged);
     std::vector<unsigned char> desc(headerLength_ - 32);
     file_.readAt(32, desc.data(), desc.size());
     fields_.clear();
     uint32_t offset = 1;
     size_t i = 0;
     for (;; i += 32) {
-        if (i >= desc.size()) throw Error(p, "arquivo DBF danificado: cabeçalho sem terminador");
+        if (i >= desc.size()) throw Error(p, "arquivo DBF danificado: cabeçalho sem terminador", ErrorKind::Damaged);
         if (desc[i] == static_cast<unsigned char>(kTerminator)) break;
-        if (i + 32 > desc.size()) throw Error(p, "arquivo DBF danificado: campos além do cabeçalho");
+        if (i + 32 > desc.size()) throw Error(p, "arquivo DBF danificado: campos além do cabeçalho", ErrorKind::Damaged);
         const unsigned char *d = &desc[i];
         FieldLayout f;
         size_t n = 0;
         while (n < 11 && d[n] != 0) ++n;
         f.decl.name.assign(reinterpret_cast<const char *>(d), n);
         while (!f.decl.name.empty() && f.decl.name.back() == ' ') f.decl.name.pop_back();
-        if (f.decl.name.empty()) throw Error(p, "arquivo DBF danificado: campo sem nome");
+        if (f.decl.name.empty()) throw Error(p, "arquivo DBF danificado: campo sem nome", ErrorKind::Damaged);
         char type = static_cast<char>(d[11]);
         f.decl.width = d[16];
         f.decl.decimals = d[17];
@@ -143,20 +143,20 @@ void DbfFile::readHeader() {
         case 'F': f.decl.type = FieldType::Numeric; break;
         case 'D': f.decl.type = FieldType::Date; break;
         case 'M': f.decl.type = FieldType::Memo; break;
-        default: throw Error(p, "arquivo DBF danificado: tipo de campo desconhecido em " + f.decl.name);
+        default: throw Error(p, "arquivo DBF danificado: tipo de campo desconhecido em " + f.decl.name, ErrorKind::Damaged);
         }
         if (f.decl.width < 1 || (f.decl.type == FieldType::Date && f.decl.width != 8) ||
             (f.decl.type == FieldType::Numeric && (f.decl.width > 32 || f.decl.decimals >= f.decl.width)))
-            throw Error(p, "arquivo DBF danificado: largura errada do campo " + f.decl.name);
+            throw Error(p, "arquivo DBF danificado: largura errada do campo " + f.decl.name, ErrorKind::Damaged);
         f.offset = static_cast<int>(offset);
         offset += static_cast<uint32_t>(f.decl.width);
-        if (offset > recordLength_) throw Error(p, "arquivo DBF danificado: campos além do registro");
+        if (offset > recordLength_) throw Error(p, "arquivo DBF danificado: campos além do registro", ErrorKind::Damaged);
         fields_.push_back(std::move(f));
     }
-    if (fields_.empty()) throw Error(p, "arquivo DBF danificado: nenhum campo");
-    if (offset != recordLength_) throw Error(p, "arquivo DBF danificado: tamanho de registro errado");
+    if (fields_.empty()) throw Error(p, "arquivo DBF danificado: nenhum campo", ErrorKind::Damaged);
+    if (offset != recordLength_) throw Error(p, "arquivo DBF danificado: tamanho de registro errado", ErrorKind::Damaged);
     if (uint64_t(headerLength_) + uint64_t(count_) * recordLength_ > size)
-        throw Error(p, "arquivo DBF danificado: número de registros além do fim do arquivo");
+        throw Error(p, "arquivo DBF danificado: número de registros além do fim do arquivo", ErrorKind::Damaged);
 }
 
 DbfFile::~DbfFile() { unmap(); }
@@ -189,7 +189,7 @@ uint32_t DbfFile::refreshCount() {
     if (n != count_) {
         uint64_t size = file_.size();
         if (uint64_t(headerLength_) + uint64_t(n) * recordLength_ > size)
-            throw Error(path(), "arquivo DBF danificado: número de registros além do fim do arquivo");
+            throw Error(path(), "arquivo DBF danificado: número de registros além do fim do arquivo", ErrorKind::Damaged);
         count_ = n;
     }
     return count_;
@@ -212,7 +212,7 @@ uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf) const {
         return n;
     }
     size_t got = file_.readSome(offset, buf, bytes);
-    if (got != bytes) throw Error(path(), "arquivo DBF danificado: truncado");
+    if (got != bytes) throw Error(path(), "arquivo DBF danificado: truncado", ErrorKind::Damaged);
     return n;
 }
 

@@ -21,7 +21,7 @@ void rebuildTags(WorkAreaState &s) {
     std::string keys, key;
     std::vector<uint32_t> recnos;
     bool began = s.holdingIndex || s.cdx->beginWrite();
-    if (!began) throw Error(s.cdx->path(), "índice em uso por outro usuário");
+    if (!began) throw Error(s.cdx->path(), "índice em uso por outro usuário", ErrorKind::InUse);
     try {
         for (TagState &t : s.tags) {
             keys.clear();

@@ -59,7 +59,7 @@ class IndexSession {
     IndexSession(WorkAreaState &s, bool write) : s_(s), write_(write) {
         if (!s.cdx || s.holdingIndex) return;
         if (!(write ? s.cdx->beginWrite() : s.cdx->beginRead()))
-            throw Error(s.cdx->path(), "índice em uso por outro usuário");
+            throw Error(s.cdx->path(), "índice em uso por outro usuário", ErrorKind::InUse);
         active_ = true;
     }
     ~IndexSession() {

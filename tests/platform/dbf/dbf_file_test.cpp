@@ -199,10 +199,16 @@ TEST(DbfFile, DamagedFilesAreErrorsNamingTheFile) {
             ADD_FAILURE() << d.name << ": opened";
         } catch (const Error &err) {
             EXPECT_NE(std::string(err.what()).find("BAD.DBF"), std::string::npos) << d.name << ": " << err.what();
+            EXPECT_EQ(err.kind(), ErrorKind::Damaged) << d.name;
         }
     }
     Engine e;
-    EXPECT_THROW(e.open(dir.file("MISSING.DBF"), "M", OpenMode::Shared), Error);
+    try {
+        e.open(dir.file("MISSING.DBF"), "M", OpenMode::Shared);
+        ADD_FAILURE() << "a missing table opened";
+    } catch (const Error &err) {
+        EXPECT_EQ(err.kind(), ErrorKind::NotFound);
+    }
 
     // random damage to the header and first rows: an error or a table, never a crash
     std::mt19937 rng(42);

@@ -110,7 +110,12 @@ TEST(CdxDamage, PageClaimedByTwoTags) {
     writeAll(path, bytes);
     auto f = CdxFile::open(path);
     walk(f->tag(0));
-    EXPECT_THROW(walk(f->tag(1)), dbf::Error);
+    try {
+        walk(f->tag(1));
+        ADD_FAILURE() << "a page claimed by two tags went unnoticed";
+    } catch (const dbf::Error &e) {
+        EXPECT_EQ(e.kind(), dbf::ErrorKind::Damaged) << e.what();
+    }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "movement_reports/movement_reports.h"
 
 #include "movement_reports/by_date/date_reports.h"
+#include "movement_reports/by_product/product_reports.h"
 
 namespace movement_reports {
 
-void registerMovementReports() { registerDateRangeReports(); }
+void registerMovementReports()
+{
+    registerDateRangeReports();
+    registerProductReports();
+}
 
 } // namespace movement_reports

@@ -34,31 +34,12 @@ std::vector<MovementColumn> oneOperation(int description, bool document)
 
 // The single totals of one operation; the entry-reversal quantity label of layout I ends in
 // "Entrada", that of layout II in "Entradas".
-std::vector<TotalLine> singleTotals(char operation, bool layoutI)
+std::vector<TotalLine> dateSingleTotals(char operation, bool layoutI)
 {
-    struct Labels {
-        char operation;
-        const char16_t *value, *quantity;
-    };
-    static const Labels labels[] = {
-        {'E', u"Valor Total de Entradas..........................................:",
-         u"Quantidade Total de Entradas.....................................:"},
-        {'S', u"Valor Total de Saídas............................................:",
-         u"Quantidade Total de Saídas.......................................:"},
-        {'T', u"Valor Total de Estornos de Entradas..............................:",
-         u"Quantidade Total de Estornos de Entradas.........................:"},
-        {'R', u"Valor Total de Estornos de Saídas................................:",
-         u"Quantidade Total de Estornos de Saídas...........................:"},
-    };
-    for (const Labels &l : labels) {
-        if (l.operation != operation)
-            continue;
-        const char16_t *quantity = (operation == 'T' && layoutI)
-                                       ? u"Quantidade Total de Estornos de Entrada..........................:"
-                                       : l.quantity;
-        return {{TotalLine::Single, false, l.value, operation}, {TotalLine::Single, true, quantity, operation}};
-    }
-    return {};
+    std::vector<TotalLine> lines = singleTotals(operation);
+    if (operation == 'T' && layoutI)
+        lines.back().label = u"Quantidade Total de Estornos de Entrada..........................:";
+    return lines;
 }
 
 // The title word of one operation.
@@ -107,7 +88,7 @@ std::optional<MovementReport> singleOperation(bool layoutII, char operation)
     r.columnHeaders = {layoutII ? kHeaderOneII : kHeaderOneI};
     r.columns = oneOperation(layoutII ? 22 : 33, layoutII);
     r.operations = QString(QChar(operation));
-    r.totals = singleTotals(operation, !layoutII);
+    r.totals = dateSingleTotals(operation, !layoutII);
     return r;
 }
 
@@ -137,7 +118,7 @@ MovementReport layoutIII(bool entries)
     r.columns = oneOperation(22, true);
     r.valueMask = entries ? &core::Settings::AMB_PICTUREPC10 : &core::Settings::AMB_PICTUREPV10;
     r.partner.kind = entries ? PartnerLine::Supplier : PartnerLine::ExitType;
-    r.totals = singleTotals(entries ? 'E' : 'S', false);
+    r.totals = singleTotals(entries ? 'E' : 'S');
     return r;
 }
 

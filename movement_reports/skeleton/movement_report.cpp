@@ -3,6 +3,7 @@
 #include "core/records/lookups.h"
 #include "core/tables/fields.h"
 #include "platform/kit/boxes.h"
+#include "platform/text/number.h"
 #include "reports/layer/formats.h"
 #include "reports/layer/report_layer.h"
 #include "reports/preview/txt_preview.h"
@@ -21,6 +22,8 @@ public:
         const core::Settings &settings)
         : report_(report), dest_(destination), period_(period), ctx_(settings), today_(reports::skeleton::reportDate())
     {
+        if (!report.product.isEmpty())
+            productLine_ = QStringLiteral("Produto:") + report.product + u'/' + core::RETORNA_DESCPRO(report.product);
     }
 
     void print(dbf::WorkArea &mmc)
@@ -40,49 +43,64 @@ public:
                 continue;
             printMovement(mmc, operation);
         }
+        if (report_.totalsPageTest > 0 && ctx_.NLIN > report_.totalsPageTest * ctx_.NFATOR)
+            newPage(false);
         // Layout III: the last movement's own rule stands there.
-        if (report_.partner.kind == PartnerLine::None)
+        if (!ownPartnerLine())
             reports::ILINHA(ctx_);
-        for (const QString &line : totalTexts(report_.totals, sums_, ctx_.settings))
+        for (const QString &line : totalTexts(report_.totals, sums_, ctx_.settings, report_.quantitiesAlways))
             reports::IDESTAQUE(ctx_, line);
         reports::FINALIZA_RELATORIO(ctx_, dest_, report_.title);
     }
 
 private:
-    void printPageTop()
+    bool ownPartnerLine() const { return report_.partner.kind != PartnerLine::None && report_.partner.ownLine; }
+
+    void printPageTop(bool closingRule = true)
     {
         for (const QString &header : report_.columnHeaders)
             reports::IDESTAQUE(ctx_, header);
         reports::ILINHA(ctx_);
         reports::IDESTAQUE(ctx_, period_);
-        reports::ILINHA(ctx_);
+        if (!productLine_.isEmpty())
+            reports::IDESTAQUE(ctx_, productLine_);
+        if (closingRule)
+            reports::ILINHA(ctx_);
     }
 
-    void newPage()
+    void newPage(bool closingRule = true)
     {
         ctx_.EndPage();
         ctx_.StartPage();
         ctx_.NLIN = 0;
         ++ctx_.NPAG;
         reports::CABECALHO(ctx_, report_.title, today_, ctx_.NPAG, dest_, false);
-        printPageTop();
+        printPageTop(closingRule);
     }
 
     void printMovement(const dbf::WorkArea &mmc, const QString &operation)
     {
         const double value = mmc.getNumber("MMC_Valor");
         const double quantity = mmc.getNumber("MMC_Quant");
-        QStringList parts;
-        for (const MovementColumn &c : report_.columns)
-            parts.append(column(c, mmc, operation, value, quantity));
+        partnerCode_.clear();
+        partnerName_.clear();
+        if (report_.partner.kind != PartnerLine::None) {
+            const bool supplier = report_.partner.kind == PartnerLine::Supplier;
+            partnerCode_ = core::fieldStr(mmc, supplier ? "MMC_CodFor" : "MMC_CodTIS");
+            partnerName_ = (supplier ? core::RETORNA_RAZAOFOR(partnerCode_) : core::RETORNA_DESCTIS(partnerCode_))
+                               .leftJustified(50, u' ', true);
+        }
+        QString line;
+        for (const MovementColumn &c : report_.columns) {
+            if (&c != &report_.columns.front())
+                line += QString(c.gap, u' ');
+            line += column(c, mmc, operation, value, quantity);
+        }
         sums_.add(operation, value, quantity);
-        reports::IDADOS(ctx_, parts.join(u' '));
-        if (report_.partner.kind == PartnerLine::None)
+        reports::IDADOS(ctx_, line);
+        if (!ownPartnerLine())
             return;
-        const bool supplier = report_.partner.kind == PartnerLine::Supplier;
-        const QString code = core::fieldStr(mmc, supplier ? "MMC_CodFor" : "MMC_CodTIS");
-        const QString name = supplier ? core::RETORNA_RAZAOFOR(code) : core::RETORNA_DESCTIS(code);
-        reports::IDADOS(ctx_, code + u'/' + name.leftJustified(50, u' ', true));
+        reports::IDADOS(ctx_, partnerCode_ + u'/' + partnerName_);
         reports::ILINHA(ctx_);
     }
 
@@ -97,10 +115,18 @@ private:
         case MovementColumn::Label: return reports::RETORNA_MMCOPER(operation);
         case MovementColumn::Document: return core::fieldStr(mmc, "MMC_Doc");
         case MovementColumn::Date: return dateText(core::fieldDate(mmc, "MMC_Data"));
-        case MovementColumn::Quantity: return formatValue(quantity, ctx_.settings.AMB_PICTUREQ13);
+        case MovementColumn::Quantity:
+            return formatValue(quantity, c.mask ? ctx_.settings.*c.mask : ctx_.settings.AMB_PICTUREQ13);
         case MovementColumn::Value:
+            if (c.mask)
+                return formatValue(value, ctx_.settings.*c.mask);
             return formatValue(value, report_.valueMask ? ctx_.settings.*report_.valueMask
-                                                        : reports::RETORNAPICTURE(10, operation, ctx_.settings));
+                                                        : reports::RETORNAPICTURE(c.maskWidth, operation, ctx_.settings));
+        case MovementColumn::UnitValue:
+            return formatValue(text::safeDivide(value, quantity), ctx_.settings.*c.mask);
+        case MovementColumn::Partner: return partnerCode_ + u'/' + partnerName_.left(c.width);
+        case MovementColumn::PartnerCode: return partnerCode_;
+        case MovementColumn::PartnerName: return partnerName_.left(c.width);
         }
         return QString();
     }
@@ -110,6 +136,7 @@ private:
     reports::ReportContext ctx_;
     QDate today_;
     OperationSums sums_;
+    QString partnerCode_, partnerName_, productLine_;
 };
 
 } // namespace
@@ -118,7 +145,7 @@ bool runMovementReport(const MovementReport &report, const QString &destination,
                        const QDate &end, const core::Settings &settings)
 {
     reports::SETMTXTPREVIEW(false, 5, 2, false, true);
-    MovementTables tables(report.tables, ClosePolicy::AllTables);
+    MovementTables tables(report.tables, report.close);
     if (!tables.complete())
         return false;  // the opener has already told the user
 

@@ -74,6 +74,28 @@ std::vector<TotalLine> pairTotals(char operation)
     };
 }
 
+std::vector<TotalLine> singleTotals(char operation)
+{
+    struct Labels {
+        char operation;
+        const char16_t *value, *quantity;
+    };
+    static const Labels labels[] = {
+        {'E', u"Valor Total de Entradas..........................................:",
+         u"Quantidade Total de Entradas.....................................:"},
+        {'S', u"Valor Total de Saídas............................................:",
+         u"Quantidade Total de Saídas.......................................:"},
+        {'T', u"Valor Total de Estornos de Entradas..............................:",
+         u"Quantidade Total de Estornos de Entradas.........................:"},
+        {'R', u"Valor Total de Estornos de Saídas................................:",
+         u"Quantidade Total de Estornos de Saídas...........................:"},
+    };
+    for (const Labels &l : labels)
+        if (l.operation == operation)
+            return {{TotalLine::Single, false, l.value, operation}, {TotalLine::Single, true, l.quantity, operation}};
+    return {};
+}
+
 QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums,
                        const core::Settings &settings, bool quantitiesAlways)
 {

@@ -44,9 +44,11 @@ struct TotalLine {
     char second = 'T';                      // Pair, Net: the reversal
 };
 
-// The standard sets: all four operations; an operation with its reversal ('E' or 'S').
+// The standard sets: all four operations; an operation with its reversal ('E' or 'S'); one
+// operation alone (value and quantity, "Estornos de" for the reversals).
 std::vector<TotalLine> allOperationTotals();
 std::vector<TotalLine> pairTotals(char operation);
+std::vector<TotalLine> singleTotals(char operation);
 
 // The lines as printed; `quantitiesAlways` prints the quantity lines whatever AMB_RELMOVQ says.
 QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums,

@@ -7,6 +7,8 @@
 #include "reports/preview/txt_preview.h"
 #include "reports/skeleton/report_skeleton.h"
 
+#include <algorithm>
+
 namespace movement_reports {
 
 namespace {
@@ -47,18 +49,17 @@ public:
             const QString operation = report_.operation ? report_.operation(tre) : QString();
             if (!report_.operations.isEmpty() && (operationIndex(operation) < 0 || !report_.operations.contains(operation)))
                 continue;
-            const double value = tre.getNumber("TRE_Val1");
-            const double quantity = tre.getNumber("TRE_Quant1");
-            sums_.add(operation, value, quantity);
-            groupSums_.add(operation, value, quantity);
+            addToSums(tre, operation);
             for (const QString &line : report_.lines(tre))
                 reports::IDADOS(ctx_, line);
+            if (report_.ruleAfterRow)
+                reports::ILINHA(ctx_);
         }
         // The totals stand inside the pass over TRE: none when it held no row.
         if (!empty) {
             if (report_.groupField)
                 closeGroup();
-            else
+            for (int i = report_.rulesBeforeTotals.value_or(report_.groupField ? 0 : 1); i > 0; --i)
                 reports::ILINHA(ctx_);
             for (const QString &line : totalTexts(report_.totals, sums_, ctx_.settings, report_.quantitiesAlways))
                 reports::IDESTAQUE(ctx_, line);
@@ -69,6 +70,23 @@ public:
     }
 
 private:
+    void addToSums(const dbf::WorkArea &tre, const QString &operation)
+    {
+        if (!report_.fourPairs) {
+            const double value = tre.getNumber("TRE_Val1");
+            const double quantity = tre.getNumber("TRE_Quant1");
+            sums_.add(operation, value, quantity);
+            groupSums_.add(operation, value, quantity);
+            return;
+        }
+        static const char *const kPairs[4][3] = {{"E", "TRE_Quant1", "TRE_Val1"},
+                                                 {"S", "TRE_Quant2", "TRE_Val2"},
+                                                 {"T", "TRE_Quant3", "TRE_Val3"},
+                                                 {"R", "TRE_Quant4", "TRE_Val4"}};
+        for (const auto &pair : kPairs)
+            sums_.add(QString::fromLatin1(pair[0]), tre.getNumber(pair[2]), tre.getNumber(pair[1]));
+    }
+
     QString groupOf(const dbf::WorkArea &tre) const
     {
         return report_.groupField ? core::fieldStr(tre, report_.groupField) : QString();
@@ -83,9 +101,12 @@ private:
 
     void printSubHeadings()
     {
-        reports::IDESTAQUE(ctx_, period_);
+        if (!report_.subHeadingsFirst)
+            reports::IDESTAQUE(ctx_, period_);
         for (const QString &line : report_.subHeadings)
             reports::IDESTAQUE(ctx_, line);
+        if (report_.subHeadingsFirst)
+            reports::IDESTAQUE(ctx_, period_);
         if (report_.heading)
             reports::IDESTAQUE(ctx_, heading_);
         reports::ILINHA(ctx_);
@@ -127,19 +148,25 @@ void emptyScratch(dbf::WorkArea &tre)
 }
 
 void accumulateScratch(dbf::WorkArea &tre, const char *tag, const QString &key, double quantity, double value,
-                       const std::function<void(dbf::WorkArea &tre)> &init)
+                       const std::function<void(dbf::WorkArea &tre)> &init, int pair)
 {
-    tre.setOrder(tre.tagNumber(tag));
+    static const char *const kQuantities[] = {"TRE_Quant1", "TRE_Quant2", "TRE_Quant3", "TRE_Quant4"};
+    static const char *const kValues[] = {"TRE_Val1", "TRE_Val2", "TRE_Val3", "TRE_Val4"};
+    const char *quantityField = kQuantities[std::clamp(pair, 1, 4) - 1];
+    const char *valueField = kValues[std::clamp(pair, 1, 4) - 1];
+    const int order = tre.tagNumber(tag);
+    if (tre.order() != order)
+        tre.setOrder(order);
+    // The stored sum is rounded to two decimals at each addition, as the column holds it.
     if (tre.seek(core::toKey(key))) {
-        tre.setNumber("TRE_Quant1", tre.getNumber("TRE_Quant1") + quantity);
-        tre.setNumber("TRE_Val1", tre.getNumber("TRE_Val1") + value);
+        tre.setNumber(quantityField, tre.getNumber(quantityField) + quantity);
+        tre.setNumber(valueField, tre.getNumber(valueField) + value);
     } else {
         tre.append();
         init(tre);
-        tre.setNumber("TRE_Quant1", quantity);
-        tre.setNumber("TRE_Val1", value);
+        tre.setNumber(quantityField, quantity);
+        tre.setNumber(valueField, value);
     }
-    tre.commit();
 }
 
 bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start,
@@ -160,6 +187,14 @@ bool runScratchReport(const ScratchReport &report, const QString &destination, c
     for (; !mmc.eof(); mmc.skip())
         report.fill(mmc, tre);
     tre.commit();
+    if (!report.emptyAfterFill.isEmpty()) {
+        tre.setOrder(0);
+        tre.goTop();
+        if (tre.eof()) {
+            kit::msgAlert(report.emptyAfterFill, QStringLiteral("Informação"));
+            return false;
+        }
+    }
     tre.setOrder(tre.tagNumber(report.printTag));
     tre.goTop();
 

@@ -2,11 +2,12 @@
 // table TRE before printing, as data, and the one run that prints it:
 //
 //   preview defaults -> open the tables -> order and scope of the period -> nothing in it? (alert
-//   "Informação", close, no output) -> empty TRE (rows marked deleted, never packed) -> one pass
-//   over the movements, each handed to `fill` -> TRE in print order -> page header, column
-//   header(s), rule, period line, sub-headings, the first row's heading, rule -> rows, the page test
-//   (57 line heights unless said otherwise) before each -> closing block or rule -> totals ->
-//   FINALIZA_RELATORIO -> clear the scope, close the tables.
+//   "Informação", close, no output) -> empty TRE -> one pass over the movements, each handed to
+//   `fill`, one commit after it -> nothing stored? (the alert after filling, for the reports that
+//   have one) -> TRE in print order -> page header, column header(s), rule, period line and
+//   sub-headings (in the report's order), the first row's heading, rule -> rows, the page test (57
+//   line heights unless said otherwise) before each -> closing block or rule(s) -> totals ->
+//   FINALIZA_RELATORIO -> clear the scope, close the tables (all, or only those the run opened).
 //
 // Reports with several groups break on `groupField`: a changed group prints the closing block of
 // the current one (rule, subtotals, rule), the new heading and a rule, and restarts the group sums.
@@ -24,6 +25,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace dbf { class WorkArea; }
@@ -37,20 +39,28 @@ struct ScratchReport {
     ClosePolicy close = ClosePolicy::AllTables;
     QString title;
     QStringList columnHeaders;
-    QStringList subHeadings;           // after the period line (the product line)
+    QStringList subHeadings;           // after the period line (the product or item line)
+    bool subHeadingsFirst = false;     // before the period line instead
     const char *tag = "MMC001";
     QString scopePrefix;               // scope keys: prefix + yyyymmdd
     QString emptyMessage = QStringLiteral("Nenhuma Movimentação nesse período");
+    QString emptyAfterFill;            // when set: the alert shown instead of a report when nothing was stored
     // Called for every scoped movement: appends or accumulates its TRE row, or leaves it out.
     std::function<void(const dbf::WorkArea &mmc, dbf::WorkArea &tre)> fill;
     const char *printTag = "TRE005";
     const char *groupField = nullptr;  // several groups: the TRE column that breaks them
     RowText heading;                   // the group or item heading of a row; none when empty
     std::function<QStringList(const dbf::WorkArea &tre)> lines;  // the printed line(s) of a row
+    bool ruleAfterRow = false;         // each row's lines close with a rule
     RowText operation;                 // the row's operation, for the sums
+    // Sums from TRE_Quant1..4 / TRE_Val1..4 as "E", "S", "T", "R" side by side, not from the row's
+    // operation (one row per date).
+    bool fourPairs = false;
     QString operations;                // when set, rows of other operations are skipped
     std::vector<TotalLine> groupSubtotals, totals;
     bool quantitiesAlways = false;
+    // Rules between the last row and the totals; by default one, or none after a closing block.
+    std::optional<int> rulesBeforeTotals;
     bool finalRule = false;
     int pageLimit = 57;
 };
@@ -63,8 +73,10 @@ void emptyScratch(dbf::WorkArea &tre);
 
 // Seeks `key` in `tag` of TRE: when absent appends a row, lets `init` fill its key columns and
 // stores the quantity and value; when present adds them to TRE_Quant1 and TRE_Val1 (each addition
-// rounded to the column's two decimals by the table).
+// rounded to the column's two decimals by the table). Nothing is committed: the run commits once
+// after the pass.
+// `pair` 2..4 uses TRE_Quant2..4 / TRE_Val2..4 instead.
 void accumulateScratch(dbf::WorkArea &tre, const char *tag, const QString &key, double quantity, double value,
-                       const std::function<void(dbf::WorkArea &tre)> &init);
+                       const std::function<void(dbf::WorkArea &tre)> &init, int pair = 1);
 
 } // namespace movement_reports

@@ -130,12 +130,30 @@ void MovementReports::addMovements(const std::vector<Movement> &movements)
     core::engine().close("MMC");
 }
 
-QByteArray MovementReports::run(const QString &key, const QDate &start, const QDate &end)
+QByteArray MovementReports::run(const QString &key, const QDate &start, const QDate &end, const QVariantList &more)
 {
     const QString file = QDir(dir.path()).filePath(QStringLiteral("saida%1.txt").arg(++runs_));
+    seam.fileNames.clear();  // a name left by a report that printed nothing
     seam.fileNames.push_back(file);
-    EXPECT_TRUE(reports::RELATORIOS(QStringLiteral("X"), key, {start, end})) << key.toStdString();
+    EXPECT_TRUE(reports::RELATORIOS(QStringLiteral("X"), key, QVariantList{start, end} + more)) << key.toStdString();
     return readFile(file);
+}
+
+void MovementReports::expectLayouts(const std::vector<LayoutCase> &cases, const QDate &start, const QDate &end)
+{
+    const QString actualDir = qEnvironmentVariable("MOVEMENT_REPORT_ACTUAL_DIR");
+    for (const LayoutCase &c : cases) {
+        const QString key = QString::fromUtf16(c.key);
+        const QVariantList more = c.code ? QVariantList{QString::fromLatin1(c.code)} : QVariantList{};
+        const QByteArray actual = run(key, start, end, more);
+        if (!actualDir.isEmpty()) {
+            QFile out(QDir(actualDir).filePath(QLatin1String(c.expected)));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(actual);
+        }
+        const QString expected = QStringLiteral(TAVRELO_TEST_SOURCE_DIR "/data/") + QLatin1String(c.expected);
+        EXPECT_EQ(actual.toStdString(), readFile(expected).toStdString()) << key.toStdString();
+    }
 }
 
 QStringList MovementReports::lines(const QByteArray &bytes)

@@ -56,6 +56,13 @@ struct Movement {
     const char *exitType = "";
 };
 
+// A report key, the dialog's code it needs (if any) and the file under data/ holding what it prints.
+struct LayoutCase {
+    const char16_t *key;
+    const char *code;
+    const char *expected;
+};
+
 class MovementReports : public ::testing::Test {
 public:
     void SetUp() override;
@@ -66,8 +73,12 @@ public:
     static void addExitType(const char *code, const char *description);
     static void addMovements(const std::vector<Movement> &movements);
 
-    // Runs the report key for the period to a text file; the file's bytes (empty when none).
-    QByteArray run(const QString &key, const QDate &start, const QDate &end);
+    // Runs the report key for the period (and the dialog's further parameters: a product, group,
+    // supplier or exit-type code) to a text file; the file's bytes (empty when none).
+    QByteArray run(const QString &key, const QDate &start, const QDate &end, const QVariantList &more = {});
+    // Runs every case for the period and compares the bytes with its expected file; with
+    // MOVEMENT_REPORT_ACTUAL_DIR set, leaves what each printed there, to review a changed layout.
+    void expectLayouts(const std::vector<LayoutCase> &cases, const QDate &start, const QDate &end);
     // The report's lines without their CR LF ends and form feeds.
     static QStringList lines(const QByteArray &bytes);
 

@@ -1,6 +1,7 @@
 #include "movement_reports/movement_reports.h"
 
 #include "movement_reports/by_date/date_reports.h"
+#include "movement_reports/by_group/group_reports.h"
 #include "movement_reports/by_product/product_reports.h"
 
 namespace movement_reports {
@@ -9,6 +10,7 @@ void registerMovementReports()
 {
     registerDateRangeReports();
     registerProductReports();
+    registerGroupReports();
 }
 
 } // namespace movement_reports

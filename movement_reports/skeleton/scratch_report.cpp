@@ -105,10 +105,10 @@ private:
             reports::IDESTAQUE(ctx_, period_);
         for (const QString &line : report_.subHeadings)
             reports::IDESTAQUE(ctx_, line);
-        if (report_.subHeadingsFirst)
-            reports::IDESTAQUE(ctx_, period_);
         if (report_.heading)
             reports::IDESTAQUE(ctx_, heading_);
+        if (report_.subHeadingsFirst)
+            reports::IDESTAQUE(ctx_, period_);
         reports::ILINHA(ctx_);
     }
 
@@ -147,7 +147,7 @@ void emptyScratch(dbf::WorkArea &tre)
     tre.zap();
 }
 
-void accumulateScratch(dbf::WorkArea &tre, const char *tag, const QString &key, double quantity, double value,
+void accumulateScratch(dbf::WorkArea &tre, const char *tag, std::string_view key, double quantity, double value,
                        const std::function<void(dbf::WorkArea &tre)> &init, int pair)
 {
     static const char *const kQuantities[] = {"TRE_Quant1", "TRE_Quant2", "TRE_Quant3", "TRE_Quant4"};
@@ -158,7 +158,7 @@ void accumulateScratch(dbf::WorkArea &tre, const char *tag, const QString &key, 
     if (tre.order() != order)
         tre.setOrder(order);
     // The stored sum is rounded to two decimals at each addition, as the column holds it.
-    if (tre.seek(core::toKey(key))) {
+    if (tre.seek(key)) {
         tre.setNumber(quantityField, tre.getNumber(quantityField) + quantity);
         tre.setNumber(valueField, tre.getNumber(valueField) + value);
     } else {

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace dbf { class WorkArea; }
@@ -40,7 +41,7 @@ struct ScratchReport {
     QString title;
     QStringList columnHeaders;
     QStringList subHeadings;           // after the period line (the product or item line)
-    bool subHeadingsFirst = false;     // before the period line instead
+    bool subHeadingsFirst = false;     // they and the heading come before the period line instead
     const char *tag = "MMC001";
     QString scopePrefix;               // scope keys: prefix + yyyymmdd
     QString emptyMessage = QStringLiteral("Nenhuma Movimentação nesse período");
@@ -71,12 +72,12 @@ bool runScratchReport(const ScratchReport &report, const QString &destination, c
 // Empties TRE (zap: it is opened exclusively).
 void emptyScratch(dbf::WorkArea &tre);
 
-// Seeks `key` in `tag` of TRE: when absent appends a row, lets `init` fill its key columns and
+// Seeks `key` (CP1252 bytes) in `tag` of TRE: when absent appends a row, lets `init` fill its key columns and
 // stores the quantity and value; when present adds them to TRE_Quant1 and TRE_Val1 (each addition
 // rounded to the column's two decimals by the table). Nothing is committed: the run commits once
 // after the pass.
 // `pair` 2..4 uses TRE_Quant2..4 / TRE_Val2..4 instead.
-void accumulateScratch(dbf::WorkArea &tre, const char *tag, const QString &key, double quantity, double value,
+void accumulateScratch(dbf::WorkArea &tre, const char *tag, std::string_view key, double quantity, double value,
                        const std::function<void(dbf::WorkArea &tre)> &init, int pair = 1);
 
 } // namespace movement_reports

@@ -83,28 +83,73 @@ template <class Fill> void appendTo(const char *alias, Fill fill)
 
 } // namespace
 
-void MovementReports::addProduct(const char *code, const char *description)
+void MovementReports::addProduct(const char *code, const char *description, const char *group)
 {
     appendTo("PRO", [&](dbf::WorkArea &a) {
         core::setFieldStr(a, "PRO_Codigo", QString::fromUtf8(code).rightJustified(10, u' '));
         core::setFieldStr(a, "PRO_Desc", QString::fromUtf8(description));
+        core::setFieldStr(a, "PRO_CodGRU", QString::fromUtf8(group));
         core::setFieldStr(a, "PRO_AI", QStringLiteral("A"));
     });
 }
 
-void MovementReports::addSupplier(const char *code, const char *name)
+void MovementReports::addSupplier(const char *code, const char *name, const char *group)
 {
     appendTo("FOR", [&](dbf::WorkArea &a) {
         core::setFieldStr(a, "FOR_Codigo", QString::fromUtf8(code));
         core::setFieldStr(a, "FOR_Razao", QString::fromUtf8(name));
+        core::setFieldStr(a, "FOR_CODGRU", QString::fromUtf8(group));
     });
 }
 
-void MovementReports::addExitType(const char *code, const char *description)
+void MovementReports::addExitType(const char *code, const char *description) { addRegister("TIS", code, description); }
+
+void MovementReports::addRegister(const char *alias, const char *code, const char *description)
 {
-    appendTo("TIS", [&](dbf::WorkArea &a) {
-        core::setFieldStr(a, "TIS_Codigo", QString::fromUtf8(code));
-        core::setFieldStr(a, "TIS_Desc", QString::fromUtf8(description));
+    const std::string prefix = alias;
+    appendTo(alias, [&](dbf::WorkArea &a) {
+        core::setFieldStr(a, prefix + "_Codigo", QString::fromUtf8(code));
+        core::setFieldStr(a, prefix + "_Desc", QString::fromUtf8(description));
+    });
+}
+
+void MovementReports::addGroupedFixture()
+{
+    addRegister("GRP", "000001", "Ferragens");
+    addRegister("GRP", "000002", "Elétrica");
+    addRegister("GRP", "000003", "Ferragens");
+    addProduct("101", "Parafuso sextavado 1/4 zincado com porca e arruela", "000001");
+    addProduct("102", "Tomada dupla 10A", "000002");
+    addProduct("103", "Fita isolante", "000003");
+    addProduct("104", "Cabo flexível 2,5mm", "");
+    addProduct("105", "Disjuntor 20A", "000009");
+    addRegister("GRF", "000001", "Atacadistas");
+    addRegister("GRF", "000002", "Fabricantes");
+    addRegister("GRF", "000003", "Atacadistas");
+    addSupplier("000001", "Distribuidora Paulista de Ferragens Ltda", "000001");
+    addSupplier("000002", "Eletro Fabril S.A.", "000002");
+    addSupplier("000003", "Comercial Sem Grupo", "");
+    addSupplier("000004", "Atacado Norte", "000003");
+    addExitType("000001", "Venda balcão");
+    addExitType("000002", "Consumo interno");
+    addMovements({
+        {"101", "E", "30/11/2026", 500, 61.7, "NF-900", "000001"},
+        {"101", "E", "01/12/2026", 10, 25.004, "NF-1001", "000001"},
+        {"102", "S", "01/12/2026", 2, 25.8, "CP-77", "", "000001"},
+        {"103", "E", "02/12/2026", 5, 10.004, "NF-1002", "000002"},
+        {"101", "E", "02/12/2026", 10, 20.004, "NF-1003", "000001"},
+        {"104", "E", "03/12/2026", 1, 3.3333, "NF-1004", "000003"},
+        {"999", "E", "03/12/2026", 1, 100, "NF-1005", "000001"},
+        {"101", "S", "04/12/2026", 3, 12.3456, "CP-78", "", "000002"},
+        {"105", "S", "04/12/2026", 1, 7.5, "CP-79"},
+        {"103", "E", "04/12/2026", 2, 8, "NF-1006", "000004"},
+        {"101", "T", "05/12/2026", 2, 5, "NF-1001", "000001"},
+        {"102", "R", "06/12/2026", 1, 12.9, "CP-77", "", "000001"},
+        {"102", "E", "07/12/2026", 4, 40, "NF-1007", "000009"},
+        {"103", "S", "08/12/2026", 1, 2.5, "CP-80", "", "000009"},
+        {"103", "X", "09/12/2026", 1, 1},
+        {"101", "S", "10/12/2026", 1, 4.1, "CP-81", "", "000001"},
+        {"101", "S", "11/12/2026", 1, 1, "CP-82", "", "000001"},
     });
 }
 

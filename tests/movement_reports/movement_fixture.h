@@ -68,9 +68,16 @@ public:
     void SetUp() override;
     void TearDown() override;
 
-    static void addProduct(const char *code, const char *description);
-    static void addSupplier(const char *code, const char *name);
+    static void addProduct(const char *code, const char *description, const char *group = "");
+    static void addSupplier(const char *code, const char *name, const char *group = "");
     static void addExitType(const char *code, const char *description);
+    // A row of a code-and-description register: GRP, GRF or TIS.
+    static void addRegister(const char *alias, const char *code, const char *description);
+    // The movements shared by the grouped reports (period 01/12/2026 to 10/12/2026): product groups
+    // and supplier groups of which two share one description, a product without group and one of
+    // an unregistered group, suppliers and exit types registered, blank and unregistered, an
+    // unregistered product, all four operations and an unknown one, four-decimal values.
+    static void addGroupedFixture();
     static void addMovements(const std::vector<Movement> &movements);
 
     // Runs the report key for the period (and the dialog's further parameters: a product, group,

@@ -1,0 +1,280 @@
+#include "movement_reports/skeleton/scratch_rows.h"
+
+#include "core/records/lookups.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "reports/layer/formats.h"
+#include "reports/skeleton/line_layout.h"
+
+#include <array>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace movement_reports {
+
+namespace {
+
+bool isBlank(const std::string &bytes) { return bytes.find_first_not_of(' ') == std::string::npos; }
+
+// Seeks `code` in the first tag of `alias` and gives `field` of the row found, or blanks.
+std::string lookUp(const char *alias, const std::string &code, const char *field)
+{
+    dbf::WorkArea &area = core::areaOf(alias);
+    if (area.order() != 1)
+        area.setOrder(1);
+    return area.seek(code) ? area.getString(field) : std::string();
+}
+
+const std::array<std::string, 4> &labelBytes()
+{
+    static const std::array<std::string, 4> labels = {
+        core::toKey(reports::RETORNA_MMCOPER(u"E"_s)), core::toKey(reports::RETORNA_MMCOPER(u"S"_s)),
+        core::toKey(reports::RETORNA_MMCOPER(u"T"_s)), core::toKey(reports::RETORNA_MMCOPER(u"R"_s))};
+    return labels;
+}
+
+std::string labelOf(const std::string &operation)
+{
+    static const char codes[] = "ESTR";
+    for (int i = 0; i < 4; ++i)
+        if (operation.size() == 1 && operation[0] == codes[i])
+            return labelBytes()[size_t(i)];
+    return std::string(6, ' ');
+}
+
+std::string padded(std::string bytes, size_t width)
+{
+    bytes.resize(width, ' ');
+    return bytes;
+}
+
+// What one movement stores in TRE besides its quantity and value.
+struct StoredRow {
+    std::string product, group, item, groupDesc, productDesc, supplierName, supplier;
+};
+
+class Filler {
+public:
+    explicit Filler(const Filling &f) : f_(f), item_(f.item ? core::toKey(*f.item) : std::string()) {}
+
+    void operator()(const dbf::WorkArea &mmc, dbf::WorkArea &tre)
+    {
+        const std::string operation = mmc.getString("MMC_Oper");
+        if (!f_.keep.isEmpty() && !keeps(operation))
+            return;
+        StoredRow row;
+        row.product = mmc.getString("MMC_CodPro");
+        dbf::WorkArea &pro = core::areaOf("PRO");
+        if (pro.order() != 1)
+            pro.setOrder(1);
+        if (!pro.seek(row.product))
+            return;
+        row.productDesc = pro.getString("PRO_Desc");
+        if (!group(mmc, pro, row))
+            return;
+        const double quantity = mmc.getNumber("MMC_Quant");
+        const double value = mmc.getNumber("MMC_Valor");
+        auto init = [&](dbf::WorkArea &t) { store(t, row, mmc, operation); };
+        if (!f_.accumulateTag) {
+            tre.append();
+            init(tre);
+            tre.setNumber("TRE_Quant1", quantity);
+            tre.setNumber("TRE_Val1", value);
+            return;
+        }
+        std::string key = padded(row.product, 10);
+        const std::string tag = f_.accumulateTag;
+        if (tag == "TRE013")
+            key += padded(row.group, 6);
+        else if (tag == "TRE012")
+            key += padded(row.item, 6);
+        key += padded(operation, 1);
+        accumulateScratch(tre, f_.accumulateTag, key, quantity, value, init);
+    }
+
+private:
+    bool keeps(const std::string &operation) const
+    {
+        return operation.size() == 1 && operation != " " && f_.keep.contains(QChar(operation[0]));
+    }
+
+    // Finds the movement's group; false when a one-item report leaves it out.
+    bool group(const dbf::WorkArea &mmc, const dbf::WorkArea &pro, StoredRow &row)
+    {
+        switch (f_.grouping) {
+        case Grouping::ProductGroup:
+            row.group = pro.getString("PRO_CodGRU");
+            row.groupDesc = isBlank(row.group) ? std::string() : lookUp("GRP", row.group, "GRP_Desc");
+            return !f_.item || row.group == item_;
+        case Grouping::SupplierGroup: {
+            row.supplier = mmc.getString("MMC_CodFor");
+            dbf::WorkArea &suppliers = core::areaOf("FOR");
+            if (suppliers.order() != 1)
+                suppliers.setOrder(1);
+            if (suppliers.seek(row.supplier)) {
+                row.supplierName = suppliers.getString("FOR_Razao");
+                const std::string code = suppliers.getString("FOR_CODGRU");
+                if (!isBlank(code)) {
+                    dbf::WorkArea &groups = core::areaOf("GRF");
+                    if (groups.order() != 1)
+                        groups.setOrder(1);
+                    if (groups.seek(code)) {
+                        row.group = code;
+                        row.groupDesc = groups.getString("GRF_Desc");
+                    }
+                }
+            }
+            return !f_.item || row.group == item_;
+        }
+        case Grouping::Supplier:
+            row.item = mmc.getString("MMC_CodFor");
+            if (f_.item)
+                return row.item == item_;
+            row.groupDesc = lookUp("FOR", row.item, "FOR_Razao");
+            return true;
+        case Grouping::ExitType:
+            row.item = mmc.getString("MMC_CodTIS");
+            if (f_.item)
+                return row.item == item_;
+            row.groupDesc = isBlank(row.item) ? std::string() : lookUp("TIS", row.item, "TIS_Desc");
+            return true;
+        }
+        return false;
+    }
+
+    void store(dbf::WorkArea &tre, const StoredRow &row, const dbf::WorkArea &mmc, const std::string &operation) const
+    {
+        tre.setString("TRE_Codigo", row.product);
+        const bool byGroup = f_.grouping == Grouping::ProductGroup || f_.grouping == Grouping::SupplierGroup;
+        if (byGroup) {
+            tre.setString("TRE_Cod2", row.group);
+            tre.setString("TRE_Desc1", row.groupDesc);
+        } else if (f_.itemColumns) {
+            tre.setString("TRE_Cod3", row.item);
+            tre.setString("TRE_Desc1", row.groupDesc);
+        }
+        tre.setString("TRE_Desc2", row.productDesc);
+        if (f_.label)
+            tre.setString("TRE_Desc3", labelOf(operation));
+        if (f_.operation)
+            tre.setString("TRE_Oper", operation);
+        if (f_.accumulateTag)
+            return;
+        tre.setString("TRE_Desc4", mmc.getString("MMC_Doc"));
+        if (f_.operationInDesc5)
+            tre.setString("TRE_Desc5", operation);
+        if (f_.grouping == Grouping::SupplierGroup) {
+            tre.setString("TRE_Desc5", row.supplierName);
+            tre.setString("TRE_Desc6", row.supplier);
+        }
+        tre.setDate("TRE_Data1", mmc.getDate("MMC_Data"));
+    }
+
+    Filling f_;
+    std::string item_;
+};
+
+QString headingWord(Grouping grouping)
+{
+    switch (grouping) {
+    case Grouping::ProductGroup:
+    case Grouping::SupplierGroup: return u"Grupo:"_s;
+    case Grouping::Supplier: return u"Fornecedor:"_s;
+    case Grouping::ExitType: return u"Tipo de Saídas:"_s;
+    }
+    return QString();
+}
+
+} // namespace
+
+MovementFill movementFilling(const Filling &filling) { return Filler(filling); }
+
+const char *groupField(Grouping grouping)
+{
+    return grouping == Grouping::ProductGroup || grouping == Grouping::SupplierGroup ? "TRE_Cod2" : "TRE_Cod3";
+}
+
+RowText groupHeading(Grouping grouping)
+{
+    const char *field = groupField(grouping);
+    const QString word = headingWord(grouping);
+    return [field, word](const dbf::WorkArea &tre) {
+        return word + core::fieldStr(tre, field) + u'/' + core::fieldStr(tre, "TRE_Desc1");
+    };
+}
+
+RowText itemHeading(Grouping grouping, const QString &code)
+{
+    const QString word = headingWord(grouping);
+    return [grouping, word, code](const dbf::WorkArea &) {
+        const QString name = grouping == Grouping::Supplier ? core::RETORNA_RAZAOFOR(code) : core::RETORNA_DESCTIS(code);
+        return word + code + u'/' + name;
+    };
+}
+
+std::function<QStringList(const dbf::WorkArea &tre)> rowLines(const RowLayout &layout)
+{
+    return [layout](const dbf::WorkArea &tre) {
+        const core::Settings &settings = core::amb();
+        using reports::skeleton::formatValue;
+        auto column = [&](const RowColumn &c) -> QString {
+            switch (c.kind) {
+            case RowColumn::Code: return core::fieldStr(tre, "TRE_Codigo");
+            case RowColumn::Description: return core::fieldStr(tre, "TRE_Desc2").left(c.width);
+            case RowColumn::Label: return core::fieldStr(tre, "TRE_Desc3").left(6);
+            case RowColumn::Document: return core::fieldStr(tre, "TRE_Desc4").left(10);
+            case RowColumn::Date: return QString::fromStdU16String(core::fieldDate(tre, "TRE_Data1").toText());
+            case RowColumn::Quantity: return formatValue(tre.getNumber("TRE_Quant1"), settings.*c.mask);
+            case RowColumn::Value: {
+                const QString mask = c.mask ? settings.*c.mask
+                                            : reports::RETORNAPICTURE(c.maskWidth,
+                                                                      core::fieldStr(tre, layout.operationField).left(1),
+                                                                      settings);
+                return formatValue(tre.getNumber("TRE_Val1"), mask);
+            }
+            case RowColumn::Supplier:
+                return core::fieldStr(tre, "TRE_Desc6").left(6) + u'/' + core::fieldStr(tre, "TRE_Desc5").left(c.width);
+            }
+            return QString();
+        };
+        auto line = [&](const std::vector<RowColumn> &columns) {
+            QString out;
+            for (size_t i = 0; i < columns.size(); ++i) {
+                if (i > 0)
+                    out += QString(columns[i].gap, u' ');
+                out += column(columns[i]);
+            }
+            return out;
+        };
+        QStringList lines{line(layout.first)};
+        if (!layout.second.empty())
+            lines.append(line(layout.second));
+        return lines;
+    };
+}
+
+RowText operationFromLabel()
+{
+    return [](const dbf::WorkArea &tre) {
+        const std::string label = tre.getString("TRE_Desc3").substr(0, 6);
+        static const char16_t *const codes[] = {u"E", u"S", u"T", u"R"};
+        for (size_t i = 0; i < 4; ++i)
+            if (label == labelBytes()[i])
+                return QString::fromUtf16(codes[i]);
+        return QString();
+    };
+}
+
+RowText operationFromField(const char *field)
+{
+    return [field](const dbf::WorkArea &tre) { return core::fieldStr(tre, field).left(1); };
+}
+
+RowText fixedOperation(char operation)
+{
+    const QString code(QChar::fromLatin1(operation));
+    return [code](const dbf::WorkArea &) { return code; };
+}
+
+} // namespace movement_reports

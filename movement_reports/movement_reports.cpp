@@ -3,6 +3,7 @@
 #include "movement_reports/by_date/date_reports.h"
 #include "movement_reports/by_group/group_reports.h"
 #include "movement_reports/by_product/product_reports.h"
+#include "movement_reports/date_summaries/date_summaries.h"
 
 namespace movement_reports {
 
@@ -11,6 +12,7 @@ void registerMovementReports()
     registerDateRangeReports();
     registerProductReports();
     registerGroupReports();
+    registerDateSummaries();
 }
 
 } // namespace movement_reports

@@ -223,6 +223,8 @@ std::function<QStringList(const dbf::WorkArea &tre)> rowLines(const RowLayout &l
             case RowColumn::Code: return core::fieldStr(tre, "TRE_Codigo");
             case RowColumn::Description: return core::fieldStr(tre, "TRE_Desc2").left(c.width);
             case RowColumn::Label: return core::fieldStr(tre, "TRE_Desc3").left(6);
+            case RowColumn::OperationLabel: return reports::RETORNA_MMCOPER(core::fieldStr(tre, "TRE_Oper"));
+            case RowColumn::Name: return core::fieldStr(tre, "TRE_Desc1").left(c.width);
             case RowColumn::Document: return core::fieldStr(tre, "TRE_Desc4").left(10);
             case RowColumn::Date: return QString::fromStdU16String(core::fieldDate(tre, "TRE_Data1").toText());
             case RowColumn::Quantity: return formatValue(tre.getNumber("TRE_Quant1"), settings.*c.mask);

@@ -57,6 +57,8 @@ struct RowColumn {
         Code,         // TRE_Codigo (10)
         Description,  // the first `width` characters of TRE_Desc2
         Label,        // the first 6 characters of TRE_Desc3
+        OperationLabel,  // the label of the operation in TRE_Oper
+        Name,         // the first `width` characters of TRE_Desc1
         Document,     // the first 10 characters of TRE_Desc4
         Date,         // TRE_Data1 as dd/mm/yyyy
         Quantity,     // TRE_Quant1 under `mask`

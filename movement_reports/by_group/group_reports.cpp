@@ -1,6 +1,6 @@
 #include "movement_reports/by_group/group_reports.h"
 
-#include "movement_reports/skeleton/scratch_rows.h"
+#include "movement_reports/skeleton/grouped_family.h"
 #include "reports/keys/dispatcher.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -108,10 +108,6 @@ QString emptyMessage(Set set)
     }
 }
 
-std::vector<TotalLine> singleLines(char operation, const char16_t *value, const char16_t *quantity)
-{
-    return {{TotalLine::Single, false, value, operation}, {TotalLine::Single, true, quantity, operation}};
-}
 
 // The closing block of a group, between its two rules.
 std::vector<TotalLine> groupSubtotals(Set set)

@@ -1,6 +1,5 @@
 #include "movement_reports/by_date/date_reports.h"
 
-#include "reports/keys/dispatcher.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,23 +39,6 @@ std::vector<TotalLine> dateSingleTotals(char operation, bool layoutI)
     if (operation == 'T' && layoutI)
         lines.back().label = u"Quantidade Total de Estornos de Entrada..........................:";
     return lines;
-}
-
-// The title word of one operation.
-const char16_t *operationWords(char operation)
-{
-    switch (operation) {
-    case 'E': return u"Entradas";
-    case 'S': return u"Saídas";
-    case 'T': return u"Est.Entradas";
-    default: return u"Est.Saídas";
-    }
-}
-
-char operationOf(const QVariantList &extra, int i)
-{
-    const QString text = extra.value(i).toString();
-    return text.size() == 1 ? char(text.at(0).toLatin1()) : '\0';
 }
 
 MovementReport base()
@@ -134,9 +116,9 @@ std::optional<MovementReport> dateRangeReport(const QString &procedure, const QV
     if (procedure == u"RMOVESTQ_DATAS2")
         return allOperations(true);
     if (procedure == u"RMOVESTQ_DATAS3" || procedure == u"RMOVESTQ_DATAS4")
-        return singleOperation(procedure.endsWith(u'4'), operationOf(extra, 0));
+        return singleOperation(procedure.endsWith(u'4'), operationArgument(extra.value(0)));
     if (procedure == u"RMOVESTQ_DATAS5" || procedure == u"RMOVESTQ_DATAS6")
-        return withReversal(procedure.endsWith(u'6'), operationOf(extra, 0), operationOf(extra, 1));
+        return withReversal(procedure.endsWith(u'6'), operationArgument(extra.value(0)), operationArgument(extra.value(1)));
     if (procedure == u"RMOVESTQ_DATASENT3")
         return layoutIII(true);
     if (procedure == u"RMOVESTQ_DATASSAI3")
@@ -146,15 +128,10 @@ std::optional<MovementReport> dateRangeReport(const QString &procedure, const QV
 
 void registerDateRangeReports()
 {
-    for (const char *name : kProcedures) {
-        const QString procedure = QString::fromLatin1(name);
-        reports::registerReportProcedure(procedure, [procedure](const QString &destination, const QVariantList &args) {
-            const QDate start = args.value(0).toDate();
-            const QDate end = args.value(1).toDate();
-            if (const std::optional<MovementReport> report = dateRangeReport(procedure, args.mid(2)))
-                runMovementReport(*report, destination, start, end);
-        });
-    }
+    QStringList procedures;
+    for (const char *name : kProcedures)
+        procedures.append(QLatin1String(name));
+    registerMovementProcedures(procedures, dateRangeReport);
 }
 
 } // namespace movement_reports

@@ -1,7 +1,6 @@
 #include "movement_reports/by_group/group_reports.h"
 
 #include "movement_reports/skeleton/grouped_family.h"
-#include "reports/keys/dispatcher.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -296,18 +295,13 @@ std::optional<ScratchReport> groupReport(const QString &procedure, const QVarian
 
 void registerGroupReports()
 {
-    QStringList names;
+    QStringList procedures;
     for (const Member &m : kDetailed)
-        names.append(QLatin1String(m.procedure));
+        procedures.append(QLatin1String(m.procedure));
     for (const Summary &m : kSummaries)
-        names.append(QLatin1String(m.procedure));
-    names.removeDuplicates();
-    for (const QString &procedure : names) {
-        reports::registerReportProcedure(procedure, [procedure](const QString &destination, const QVariantList &args) {
-            if (const std::optional<ScratchReport> report = groupReport(procedure, args.mid(2)))
-                runScratchReport(*report, destination, args.value(0).toDate(), args.value(1).toDate());
-        });
-    }
+        procedures.append(QLatin1String(m.procedure));
+    procedures.removeDuplicates();
+    registerScratchProcedures(procedures, groupReport);
 }
 
 } // namespace movement_reports

@@ -1,6 +1,5 @@
 #include "movement_reports/by_product/product_reports.h"
 
-#include "reports/keys/dispatcher.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,22 +37,6 @@ std::vector<TotalLine> allOperationsOfProduct()
         {TotalLine::Pair, true, u"Quant.Total de Saídas:", 'S', u" Quant.Total de Est.de Saídas:", 'R'},
         {TotalLine::Pair, true, u"Quant.Total de Entr..:", 'E', u" Quant.Total de Est.de Entr..:", 'T'},
     };
-}
-
-const char16_t *operationWords(char operation)
-{
-    switch (operation) {
-    case 'E': return u"Entradas";
-    case 'S': return u"Saídas";
-    case 'T': return u"Est.Entradas";
-    default: return u"Est.Saídas";
-    }
-}
-
-char operationOf(const QVariantList &extra, int i)
-{
-    const QString text = extra.value(i).toString();
-    return text.size() == 1 ? char(text.at(0).toLatin1()) : '\0';
 }
 
 MovementReport base(const QString &product)
@@ -156,9 +139,9 @@ std::optional<MovementReport> productReport(const QString &procedure, const QVar
     if (procedure == u"RMOVESTQ_PRO")
         return allOperations(product);
     if (procedure == u"RMOVESTQ_PRO2")
-        return oneOperation(product, operationOf(extra, 1));
+        return oneOperation(product, operationArgument(extra.value(1)));
     if (procedure == u"RMOVESTQ_PRO3")
-        return withReversal(product, operationOf(extra, 1), operationOf(extra, 2));
+        return withReversal(product, operationArgument(extra.value(1)), operationArgument(extra.value(2)));
     for (const PartnerMember &m : kPartnerMembers)
         if (procedure == QLatin1String(m.procedure))
             return withPartner(product, m);
@@ -167,15 +150,10 @@ std::optional<MovementReport> productReport(const QString &procedure, const QVar
 
 void registerProductReports()
 {
-    for (const char *name : kProcedures) {
-        const QString procedure = QString::fromLatin1(name);
-        reports::registerReportProcedure(procedure, [procedure](const QString &destination, const QVariantList &args) {
-            const QDate start = args.value(0).toDate();
-            const QDate end = args.value(1).toDate();
-            if (const std::optional<MovementReport> report = productReport(procedure, args.mid(2)))
-                runMovementReport(*report, destination, start, end);
-        });
-    }
+    QStringList procedures;
+    for (const char *name : kProcedures)
+        procedures.append(QLatin1String(name));
+    registerMovementProcedures(procedures, productReport);
 }
 
 } // namespace movement_reports

@@ -4,7 +4,6 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "movement_reports/skeleton/scratch_rows.h"
-#include "reports/keys/dispatcher.h"
 #include "reports/skeleton/line_layout.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,12 +14,6 @@ namespace {
 
 using C = RowColumn;
 using S = core::Settings;
-
-char operationOf(const QVariantList &extra, int i)
-{
-    const QString text = extra.value(i).toString();
-    return text.size() == 1 ? char(text.at(0).toLatin1()) : '\0';
-}
 
 // One row per product and operation, with the product's description (blank when not registered).
 MovementFill byProductAndOperation(const QString &keep)
@@ -163,9 +156,9 @@ std::optional<ScratchReport> dateSummary(const QString &procedure, const QVarian
     if (procedure == u"RMOVESTQRES_DATAS")
         return allOperations(extra.value(0).toString());
     if (procedure == u"RMOVESTQRES_DATAS2")
-        return oneOperation(operationOf(extra, 0));
+        return oneOperation(operationArgument(extra.value(0)));
     if (procedure == u"RMOVESTQRES_DATAS3")
-        return withReversal(operationOf(extra, 0), operationOf(extra, 1));
+        return withReversal(operationArgument(extra.value(0)), operationArgument(extra.value(1)));
     if (procedure == u"RMOVESTQRES_PRODATAS")
         return productByDate(extra.value(0).toString());
     return std::nullopt;
@@ -173,13 +166,10 @@ std::optional<ScratchReport> dateSummary(const QString &procedure, const QVarian
 
 void registerDateSummaries()
 {
-    for (const char *name : kProcedures) {
-        const QString procedure = QString::fromLatin1(name);
-        reports::registerReportProcedure(procedure, [procedure](const QString &destination, const QVariantList &args) {
-            if (const std::optional<ScratchReport> report = dateSummary(procedure, args.mid(2)))
-                runScratchReport(*report, destination, args.value(0).toDate(), args.value(1).toDate());
-        });
-    }
+    QStringList procedures;
+    for (const char *name : kProcedures)
+        procedures.append(QLatin1String(name));
+    registerScratchProcedures(procedures, dateSummary);
 }
 
 } // namespace movement_reports

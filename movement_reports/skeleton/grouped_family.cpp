@@ -1,6 +1,5 @@
 #include "movement_reports/skeleton/grouped_family.h"
 
-#include "reports/keys/dispatcher.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -75,17 +74,13 @@ std::optional<ScratchReport> familyReport(const GroupedFamily &family, const QSt
 
 void registerFamily(const GroupedFamily &family)
 {
-    QStringList names;
+    QStringList procedures;
     for (const FamilyMember &m : family.members)
-        names.append(QLatin1String(m.procedure));
-    names.removeDuplicates();
-    for (const QString &procedure : names) {
-        reports::registerReportProcedure(procedure, [&family, procedure](const QString &destination,
-                                                                          const QVariantList &args) {
-            if (const std::optional<ScratchReport> report = familyReport(family, procedure, args.mid(2)))
-                runScratchReport(*report, destination, args.value(0).toDate(), args.value(1).toDate());
-        });
-    }
+        procedures.append(QLatin1String(m.procedure));
+    procedures.removeDuplicates();
+    registerScratchProcedures(procedures, [&family](const QString &procedure, const QVariantList &extra) {
+        return familyReport(family, procedure, extra);
+    });
 }
 
 std::vector<FamilyLayout> itemFamilyLayouts(bool atCost)

@@ -4,6 +4,7 @@
 #include "core/tables/fields.h"
 #include "platform/kit/boxes.h"
 #include "platform/text/number.h"
+#include "reports/keys/dispatcher.h"
 #include "reports/layer/formats.h"
 #include "reports/layer/report_layer.h"
 #include "reports/preview/txt_preview.h"
@@ -157,6 +158,15 @@ bool runMovementReport(const MovementReport &report, const QString &destination,
     Run run(report, destination, periodLine(start, end), settings);
     run.print(mmc);
     return true;
+}
+
+void registerMovementProcedures(const QStringList &procedures, const MovementReportOf &reportOf)
+{
+    for (const QString &procedure : procedures)
+        reports::registerReportProcedure(procedure, [procedure, reportOf](const QString &destination, const QVariantList &args) {
+            if (const std::optional<MovementReport> report = reportOf(procedure, args.mid(2)))
+                runMovementReport(*report, destination, args.value(0).toDate(), args.value(1).toDate());
+        });
 }
 
 } // namespace movement_reports

@@ -18,7 +18,10 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace dbf { class WorkArea; }
@@ -85,5 +88,11 @@ struct MovementReport {
 // Returns false when nothing was produced (a table could not be opened, or the period is empty).
 bool runMovementReport(const MovementReport &report, const QString &destination, const QDate &start,
                        const QDate &end, const core::Settings &settings = core::amb());
+
+// Registers each procedure with the dispatcher: its body asks `reportOf` for the report of its
+// arguments after the destination and the two dates, and runs it for that period (nothing for
+// arguments it does not take).
+using MovementReportOf = std::function<std::optional<MovementReport>(const QString &procedure, const QVariantList &extra)>;
+void registerMovementProcedures(const QStringList &procedures, const MovementReportOf &reportOf);
 
 } // namespace movement_reports

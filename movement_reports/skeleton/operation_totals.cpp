@@ -35,6 +35,22 @@ void OperationSums::add(const QString &operation, double value, double quantity)
     quantities_[size_t(i)] = text::roundDecimal(quantities_[size_t(i)] + quantity, 3);
 }
 
+char operationArgument(const QVariant &argument)
+{
+    const QString text = argument.toString();
+    return text.size() == 1 ? char(text.at(0).toLatin1()) : '\0';
+}
+
+const char16_t *operationWords(char operation)
+{
+    switch (operation) {
+    case 'E': return u"Entradas";
+    case 'S': return u"Saídas";
+    case 'T': return u"Est.Entradas";
+    default: return u"Est.Saídas";
+    }
+}
+
 double OperationSums::value(char operation) const
 {
     const int i = indexOf(operation);

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <vector>
@@ -23,6 +24,11 @@ namespace movement_reports {
 
 // 0..3 for "E", "S", "T", "R" (compared exactly); -1 for anything else.
 int operationIndex(const QString &operation);
+
+// The operation code a report argument holds (one character), or '\0'.
+char operationArgument(const QVariant &argument);
+// The title word of an operation: "Entradas", "Saídas", "Est.Entradas", "Est.Saídas".
+const char16_t *operationWords(char operation);
 
 class OperationSums {
 public:

@@ -3,6 +3,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/kit/boxes.h"
+#include "reports/keys/dispatcher.h"
 #include "reports/layer/report_layer.h"
 #include "reports/preview/txt_preview.h"
 #include "reports/skeleton/report_skeleton.h"
@@ -201,6 +202,15 @@ bool runScratchReport(const ScratchReport &report, const QString &destination, c
     Run run(report, destination, periodLine(start, end), settings);
     run.print(tre);
     return true;
+}
+
+void registerScratchProcedures(const QStringList &procedures, const ScratchReportOf &reportOf)
+{
+    for (const QString &procedure : procedures)
+        reports::registerReportProcedure(procedure, [procedure, reportOf](const QString &destination, const QVariantList &args) {
+            if (const std::optional<ScratchReport> report = reportOf(procedure, args.mid(2)))
+                runScratchReport(*report, destination, args.value(0).toDate(), args.value(1).toDate());
+        });
 }
 
 } // namespace movement_reports

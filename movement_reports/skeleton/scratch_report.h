@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -68,6 +69,12 @@ struct ScratchReport {
 
 bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start,
                       const QDate &end, const core::Settings &settings = core::amb());
+
+// Registers each procedure with the dispatcher: its body asks `reportOf` for the report of its
+// arguments after the destination and the two dates, and runs it for that period (nothing for
+// arguments it does not take).
+using ScratchReportOf = std::function<std::optional<ScratchReport>(const QString &procedure, const QVariantList &extra)>;
+void registerScratchProcedures(const QStringList &procedures, const ScratchReportOf &reportOf);
 
 // Empties TRE (zap: it is opened exclusively).
 void emptyScratch(dbf::WorkArea &tre);

@@ -1,6 +1,7 @@
 #include "registers/products/product_dialog.h"
 
 #include "registers/framework/description_check.h"
+#include "registers/framework/edit_shell.h"
 #include "core/startup/screen_fonts.h"
 #include "registers/products/product_barcode.h"
 #include "registers/products/product_fields.h"
@@ -24,7 +25,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -185,15 +185,9 @@ void GERARCODBAR(ProductEdit &e)
 
 void DADOS_PRO(Operation op, kit::BrowseGrid &grid)
 {
-    kit::Dialog dialog(QStringLiteral("fDados_PRO"));
-    dialog.setFont(core::OFONTEPADRAO());
+    EditShell shell({QStringLiteral("fDados_PRO"), QStringLiteral("Produtos"), kTitle, kConfirm, kFechar}, op, grid);
+    kit::Dialog &dialog = shell.dialog();
     ProductEdit e{dialog, op, grid};
-    const QString title = operationTitlePrefix(op) + QStringLiteral("Produtos");
-    dialog.setTitle(title);
-    dialog.label(kTitle).widget()->setFont(core::OFONTETITULO());
-    dialog.label(kTitle).setText(title);
-    for (QLineEdit *line : dialog.findChildren<QLineEdit *>())
-        line->setFont(core::OFONTEGETS());
     dialog.control(kObs)->setFont(core::OFONTEGETS());
 
     kit::Edit &code = dialog.edit(kCodigo);
@@ -250,51 +244,16 @@ void DADOS_PRO(Operation op, kit::BrowseGrid &grid)
                        QString::fromUtf8("Informação"));
     barcode.onClick([&e] { GERARCODBAR(e); });
 
-    kit::Button &confirm = dialog.button(kConfirm);
-    if (op == Operation::Excluir) {
-        confirm.setCaption(QStringLiteral("Excluir"));
-        confirm.setBitmap(QStringLiteral("BMPEXCLUIR"));
-    } else {
-        confirm.setCaption(QStringLiteral("Gravar"));
-        confirm.setBitmap(QStringLiteral("BMPGRAVAR"));
-    }
-    confirm.onClick([&] {
-        if (GRAVA_PRO(e) == SaveResult::Close)
-            dialog.end(1);
-        else
-            grid.redraw();
-    });
-    kit::Button &fechar = dialog.button(kFechar);
-    fechar.setBitmap(QStringLiteral("BMPFECHAR"));
-    dialog.setCloseButton(kFechar);
-
     switch (op) {
     case Operation::Incluir:
         hide(dialog, {kQuantLabel, kQuant, kUCompLabel, kUComp, kFornLabel, kCodFor, kRazaoFor});
         break;
     case Operation::Alterar: hide(dialog, {kUltimoCodigoLabel, kUltimoCodigo}); break;
-    case Operation::Excluir: hide(dialog, {kUltimoCodigoLabel, kUltimoCodigo, kGrupoBusca}); break;
-    case Operation::Consultar:
-        hide(dialog, {kUltimoCodigoLabel, kUltimoCodigo, kGrupoBusca});
-        confirm.setVisible(false);
-        break;
+    case Operation::Excluir:
+    case Operation::Consultar: hide(dialog, {kUltimoCodigoLabel, kUltimoCodigo, kGrupoBusca}); break;
     }
 
-    dialog.onInit([&] {
-        switch (op) {
-        case Operation::Incluir: core::XSETFOCUS(code.widget()); break;
-        case Operation::Alterar: core::XSETFOCUS(desc.widget()); break;
-        case Operation::Excluir: core::XSETFOCUS(confirm.widget()); break;
-        case Operation::Consultar: core::XSETFOCUS(fechar.widget()); break;
-        }
-    });
-    dialog.onClose([&] {
-        if (op == Operation::Incluir || op == Operation::Excluir)
-            grid.goTop();
-        if (op != Operation::Consultar)
-            grid.redraw();
-    });
-    dialog.run();
+    shell.run([&e] { return GRAVA_PRO(e); }, {[&code] { core::XSETFOCUS(code.widget()); }, desc.widget()});
 }
 
 } // namespace registers

@@ -2,7 +2,7 @@
 #include "core/records/order_keeper.h"
 
 #include "registers/framework/new_code_lock.h"
-#include "registers/framework/register_grid.h"
+#include "registers/framework/save_tail.h"
 #include "registers/products/product_fields.h"
 #include "registers/products/product_ids.h"
 
@@ -137,21 +137,10 @@ SaveResult include(ProductEdit &e, const QString &code)
 
 SaveResult alter(ProductEdit &e, const QString &code)
 {
-    dbf::WorkArea &area = core::areaOf("PRO");
-    {
-        OrderKeeper keep(area);
-        area.setOrder(1);
-        if (!area.seek(core::toKey(code)) || !area.lock()) {
-            kit::msgInfo(QString::fromUtf8("Não Consegui Gravar, tente novamente"), kInfo);
-            return SaveResult::Stay;
-        }
-        writeEditable(e, area);
-        area.commit();
-        area.unlock();
-    }
-    core::GERA_LOG(QString::fromUtf8("Alteração de Produto:") + code);
-    e.grid.redraw();
-    return SaveResult::Close;
+    return alterRow(
+        core::areaOf("PRO"), code, [&e](dbf::WorkArea &row) { writeEditable(e, row); },
+        {QString::fromUtf8("Não Consegui Gravar, tente novamente"), kInfo, QString::fromUtf8("Alteração de Produto:")},
+        e.grid);
 }
 
 bool referenced(const char *alias, int tag, const QString &code)
@@ -175,21 +164,10 @@ SaveResult remove(ProductEdit &e, const QString &code)
                      kInfo);
         return SaveResult::Stay;
     }
-    dbf::WorkArea &area = core::areaOf("PRO");
-    {
-        OrderKeeper keep(area);
-        area.setOrder(1);
-        if (!area.seek(core::toKey(code)) || !area.lock()) {
-            kit::msgInfo(QString::fromUtf8("Não Consegui Excluir, tente novamente"), kInfoBang);
-            return SaveResult::Stay;
-        }
-        area.deleteRecord();
-        area.commit();
-        area.unlock();
-    }
-    core::GERA_LOG(QString::fromUtf8("Exclusão de Produto:") + code);
-    leaveDeletedRow(area, e.grid);
-    return SaveResult::Close;
+    return deleteRow(core::areaOf("PRO"), code,
+                     {QString::fromUtf8("Não Consegui Excluir, tente novamente"), kInfoBang,
+                      QString::fromUtf8("Exclusão de Produto:")},
+                     e.grid);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "registers/stock/entry_screen.h"
 
-#include "core/startup/screen_fonts.h"
 #include "registers/product_picker/picker_keys.h"
 #include "registers/products/product_prices.h"
 #include "registers/stock/average_cost.h"
@@ -24,7 +23,6 @@
 #include "platform/text/number.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace registers {
@@ -36,7 +34,10 @@ namespace {
 
 class EntryScreen {
   public:
-    EntryScreen(kit::Dialog &dialog, bool estorno) : d(dialog), estorno_(estorno) {}
+    EntryScreen(kit::Dialog &dialog, bool estorno)
+        : d(dialog), frame_(dialog, {kTitle, kCodPro, kCodBar, kQuant, kVUnit, kVTotal, kData, kDoc, kGravar, kFechar}), estorno_(estorno)
+    {
+    }
 
     void setUp();
     bool PEGA_PROENTRADA(bool byBarcode);
@@ -52,11 +53,11 @@ class EntryScreen {
     void clearProduct();
     void loadProduct(const StockProduct &p);
     void reset();
-    void focusFirst(bool barcode);
     bool salePriceEditable() const { return core::amb().AMB_MMCGPVM != QLatin1String("N"); }
     bool salePriceStored() const { return core::amb().AMB_MMCGPVM == QLatin1String("S"); }
 
     kit::Dialog &d;
+    StockFrame frame_;
     bool estorno_;
     // The values the screen computes; the typed ones live in their fields.
     double nQuantA = 0;
@@ -71,13 +72,7 @@ class EntryScreen {
 void EntryScreen::setUp()
 {
     const core::Settings &amb = core::amb();
-    d.setFont(core::OFONTEPADRAO());
-    const QString title = u(estorno_ ? kTituloEstornoEntrada : kTituloEntrada);
-    d.setTitle(title);
-    d.label(kTitle).widget()->setFont(core::OFONTETITULO());
-    d.label(kTitle).setText(title);
-    for (QLineEdit *line : d.findChildren<QLineEdit *>())
-        line->setFont(core::OFONTEGETS());
+    frame_.setUp(u(estorno_ ? kTituloEstornoEntrada : kTituloEntrada), [this] { return GRAVA_ENT(); });
 
     edit(kQuantA).setPicture(amb.AMB_PICTUREQ11);
     edit(kQuant).setPicture(amb.AMB_PICTUREQ11);
@@ -114,24 +109,6 @@ void EntryScreen::setUp()
     bindProductPicker(d, QStringLiteral("Entrada"), kCodPro, kCodBar, kBuscaPro);
     for (int id : {kBuscaPro, kBuscaFor})
         d.button(id).setBitmap(QStringLiteral("BMPBUSCAR"));
-
-    kit::Button &gravar = d.button(kGravar);
-    gravar.setBitmap(QStringLiteral("BMPGRAVAR"));
-    gravar.setCaption(QStringLiteral("      Gravar"));
-    gravar.onClick([this] {
-        if (!GRAVA_ENT())
-            core::XSETFOCUS(edit(kCodPro).widget());
-    });
-    kit::Button &fechar = d.button(kFechar);
-    fechar.setBitmap(QStringLiteral("BMPFECHAR"));
-    fechar.setCaption(QStringLiteral("      Fechar"));
-    d.setCloseButton(kFechar);
-    d.onInit([this] { focusFirst(barcodeFirstOnOpen()); });
-}
-
-void EntryScreen::focusFirst(bool barcode)
-{
-    core::XSETFOCUS(edit(barcode ? kCodBar : kCodPro).widget());
 }
 
 void EntryScreen::clearProduct()
@@ -167,13 +144,9 @@ void EntryScreen::loadProduct(const StockProduct &p)
 void EntryScreen::reset()
 {
     clearProduct();
-    show(kQuant, 0);
-    edit(kData).setDate(text::Date::today());
-    show(kVUnit, 0);
-    show(kVTotal, 0);
+    frame_.clearMovement();
     edit(kCodFor).setValue(blanks(6));
     edit(kRazaoFor).setValue(blanks(50));
-    edit(kDoc).setValue(blanks(10));
 }
 
 bool EntryScreen::PEGA_PROENTRADA(bool byBarcode)
@@ -240,18 +213,10 @@ bool EntryScreen::CUSTO_MEDIO()
 
 bool EntryScreen::GRAVA_ENT()
 {
+    if (!frame_.readyToPost(u(kQuantZeroEntrada)))
+        return true;
     const QString code = edit(kCodPro).value();
-    if (code.trimmed().isEmpty()) {
-        kit::msgInfo(u(kCodigoVazio), u(kInformacao));
-        core::XSETFOCUS(edit(kCodPro).widget());
-        return true;
-    }
     const double q = typed(kQuant);
-    if (q == 0) {
-        kit::msgInfo(u(kQuantZeroEntrada), u(kInformacao));
-        core::XSETFOCUS(edit(kQuant).widget());
-        return true;
-    }
     const double v = typed(kVUnit);
     const text::Date date = edit(kData).date().value_or(text::Date());
     const QString supplier = edit(kCodFor).value().trimmed().isEmpty() ? blanks(6) : edit(kCodFor).value();
@@ -287,14 +252,8 @@ bool EntryScreen::GRAVA_ENT()
         return c;
     };
     const QString log = u(estorno_ ? kLogEstornoEntrada : kLogEntrada) + stockProductCode(code);
-    const Posting posting = postMovement(row, plan, log);
-    if (posting.result != PostResult::Posted) {
-        showPostingFailure(posting, u(estorno_ ? kGravarEstornoEntrada : kGravarEntrada));
-        return false;
-    }
-    reset();
-    focusFirst(barcodeFirstAfterSave());
-    return true;
+    return frame_.finishPosting(postMovement(row, plan, log), u(estorno_ ? kGravarEstornoEntrada : kGravarEntrada),
+                                [this] { reset(); });
 }
 
 } // namespace

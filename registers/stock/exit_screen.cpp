@@ -1,6 +1,5 @@
 #include "registers/stock/exit_screen.h"
 
-#include "core/startup/screen_fonts.h"
 #include "registers/product_picker/picker_keys.h"
 #include "registers/simple/simple_registers.h"
 #include "registers/stock/stock_ids.h"
@@ -21,7 +20,6 @@
 #include "platform/kit/dialog/dialog.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace registers {
@@ -45,7 +43,10 @@ constexpr int kF5 = 116;
 
 class ExitScreen {
   public:
-    ExitScreen(kit::Dialog &dialog, const QString &operation) : d(dialog), operation_(operation) {}
+    ExitScreen(kit::Dialog &dialog, const QString &operation)
+        : d(dialog), frame_(dialog, {kTitle, kCodPro, kCodBar, kQuant, kVUnit, kVTotal, kData, kDoc, kGravar, kFechar}), operation_(operation)
+    {
+    }
 
     void setUp();
     bool PEGA_PROSAIDA(bool byBarcode);
@@ -61,9 +62,9 @@ class ExitScreen {
     void clearProduct();
     void loadProduct(const StockProduct &p);
     void reset();
-    void focusFirst(bool barcode) { core::XSETFOCUS(edit(barcode ? kCodBar : kCodPro).widget()); }
 
     kit::Dialog &d;
+    StockFrame frame_;
     QString operation_;
     double nQuantA = 0;   // the stock shown, as loaded when the product was chosen
 };
@@ -71,13 +72,7 @@ class ExitScreen {
 void ExitScreen::setUp()
 {
     const core::Settings &amb = core::amb();
-    d.setFont(core::OFONTEPADRAO());
-    const QString title = u(estorno() ? kTituloEstornoSaida : kTituloSaida);
-    d.setTitle(title);
-    d.label(kTitle).widget()->setFont(core::OFONTETITULO());
-    d.label(kTitle).setText(title);
-    for (QLineEdit *line : d.findChildren<QLineEdit *>())
-        line->setFont(core::OFONTEGETS());
+    frame_.setUp(u(estorno() ? kTituloEstornoSaida : kTituloSaida), [this] { return GRAVA_SAIDA(); });
 
     edit(kQuantA).setPicture(amb.AMB_PICTUREQ11);
     edit(kQuant).setPicture(amb.AMB_PICTUREQ11);
@@ -109,19 +104,6 @@ void ExitScreen::setUp()
     buscaTis.setBitmap(QStringLiteral("BMPBUSCAR"));
     buscaTis.onClick(pickExitType);
     bindProductPicker(d, QStringLiteral("Saida"), kCodPro, kCodBar, kBuscaPro);
-
-    kit::Button &gravar = d.button(kGravar);
-    gravar.setBitmap(QStringLiteral("BMPGRAVAR"));
-    gravar.setCaption(QStringLiteral("      Gravar"));
-    gravar.onClick([this] {
-        if (!GRAVA_SAIDA())
-            core::XSETFOCUS(edit(kCodPro).widget());
-    });
-    kit::Button &fechar = d.button(kFechar);
-    fechar.setBitmap(QStringLiteral("BMPFECHAR"));
-    fechar.setCaption(QStringLiteral("      Fechar"));
-    d.setCloseButton(kFechar);
-    d.onInit([this] { focusFirst(barcodeFirstOnOpen()); });
 }
 
 void ExitScreen::clearProduct()
@@ -148,11 +130,7 @@ void ExitScreen::loadProduct(const StockProduct &p)
 void ExitScreen::reset()
 {
     clearProduct();
-    show(kQuant, 0);
-    edit(kData).setDate(text::Date::today());
-    show(kVUnit, 0);
-    show(kVTotal, 0);
-    edit(kDoc).setValue(blanks(10));
+    frame_.clearMovement();
     edit(kCodTis).setValue(blanks(6));
     edit(kDescTis).setValue(blanks(50));
 }
@@ -193,18 +171,10 @@ bool ExitScreen::PEGA_TISDESC()
 
 bool ExitScreen::GRAVA_SAIDA()
 {
+    if (!frame_.readyToPost(u(kQuantZeroSaida)))
+        return true;
     const QString code = edit(kCodPro).value();
-    if (code.trimmed().isEmpty()) {
-        kit::msgInfo(u(kCodigoVazio), u(kInformacao));
-        core::XSETFOCUS(edit(kCodPro).widget());
-        return true;
-    }
     const double q = typed(kQuant);
-    if (q == 0) {
-        kit::msgInfo(u(kQuantZeroSaida), u(kInformacao));
-        core::XSETFOCUS(edit(kQuant).widget());
-        return true;
-    }
     MovementRow row;
     row.codPro = code;
     row.doc = edit(kDoc).value();
@@ -239,13 +209,7 @@ bool ExitScreen::GRAVA_SAIDA()
         core::XSETFOCUS(edit(kQuant).widget());
         return true;
     }
-    if (posting.result != PostResult::Posted) {
-        showPostingFailure(posting, u(reversal ? kGravarEstornoSaida : kGravarSaida));
-        return false;
-    }
-    reset();
-    focusFirst(barcodeFirstAfterSave());
-    return true;
+    return frame_.finishPosting(posting, u(reversal ? kGravarEstornoSaida : kGravarSaida), [this] { reset(); });
 }
 
 } // namespace

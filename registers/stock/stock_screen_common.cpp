@@ -1,5 +1,6 @@
 #include "registers/stock/stock_screen_common.h"
 
+#include "registers/framework/screen_frame.h"
 #include "registers/stock/stock_texts.h"
 
 #include "core/records/codes.h"
@@ -8,7 +9,11 @@
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/boxes.h"
+#include "platform/kit/controls/button.h"
 #include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+
+#include <QLineEdit>
 
 namespace registers {
 
@@ -111,5 +116,64 @@ void showPostingFailure(const Posting &posting, const QString &productMissing)
 
 bool barcodeFirstOnOpen() { return core::amb().AMB_MMCCODBAR != QLatin1String("N"); }
 bool barcodeFirstAfterSave() { return core::amb().AMB_MMCCODBAR == QLatin1String("S"); }
+
+void StockFrame::setUp(const QString &title, std::function<bool()> save)
+{
+    frameScreen(d_, title, ids_.title);
+    kit::Button &gravar = d_.button(ids_.gravar);
+    gravar.setBitmap(QStringLiteral("BMPGRAVAR"));
+    gravar.setCaption(QStringLiteral("      Gravar"));
+    gravar.onClick([this, save = std::move(save)] {
+        if (!save())
+            core::XSETFOCUS(d_.edit(ids_.codPro).widget());
+    });
+    kit::Button &fechar = d_.button(ids_.fechar);
+    fechar.setBitmap(QStringLiteral("BMPFECHAR"));
+    fechar.setCaption(QStringLiteral("      Fechar"));
+    d_.setCloseButton(ids_.fechar);
+    d_.onInit([this] { focusFirst(barcodeFirstOnOpen()); });
+}
+
+void StockFrame::focusFirst(bool barcode)
+{
+    core::XSETFOCUS(d_.edit(barcode ? ids_.codBar : ids_.codPro).widget());
+}
+
+void StockFrame::clearMovement()
+{
+    for (int id : {ids_.quant, ids_.vUnit, ids_.vTotal})
+        d_.edit(id).setNumber(0);
+    d_.edit(ids_.data).setDate(text::Date::today());
+    d_.edit(ids_.doc).setValue(blanks(10));
+}
+
+bool StockFrame::readyToPost(const QString &zeroQuantity)
+{
+    kit::Edit &code = d_.edit(ids_.codPro);
+    if (code.value().trimmed().isEmpty()) {
+        kit::msgInfo(u(kCodigoVazio), u(kInformacao));
+        core::XSETFOCUS(code.widget());
+        return false;
+    }
+    kit::Edit &quantity = d_.edit(ids_.quant);
+    if (quantity.number().value_or(0) == 0) {
+        kit::msgInfo(zeroQuantity, u(kInformacao));
+        core::XSETFOCUS(quantity.widget());
+        return false;
+    }
+    return true;
+}
+
+bool StockFrame::finishPosting(const Posting &posting, const QString &productMissing,
+                               const std::function<void()> &reset)
+{
+    if (posting.result != PostResult::Posted) {
+        showPostingFailure(posting, productMissing);
+        return false;
+    }
+    reset();
+    focusFirst(barcodeFirstAfterSave());
+    return true;
+}
 
 } // namespace registers

@@ -1,14 +1,19 @@
-// What the entry and exit screens share: finding the product typed by code or barcode, the
-// blanks a text field starts with, the box that says why a save wrote nothing, and the switch of
-// the first focus.
+// What the entry and exit screens share: their frame and posting tail (StockFrame), finding the
+// product typed by code or barcode, the blanks a text field starts with, the box that says why a
+// save wrote nothing, and the switch of the first focus.
 #pragma once
 
 #include "registers/stock/stock_posting.h"
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
-namespace kit { class Edit; }
+namespace kit {
+class Dialog;
+class Edit;
+} // namespace kit
 
 namespace registers {
 
@@ -55,5 +60,37 @@ void showPostingFailure(const Posting &posting, const QString &productMissing);
 // setting is "N", and after a save only when it is "S".
 bool barcodeFirstOnOpen();
 bool barcodeFirstAfterSave();
+
+// The controls of a stock screen that its frame and posting tail use.
+struct StockScreenIds {
+    int title, codPro, codBar, quant, vUnit, vTotal, data, doc, gravar, fechar;
+};
+
+// The frame and posting tail of a stock screen.
+//   setUp          the screen frame (screen_frame.h) with the title; "Gravar" and "Fechar" (the
+//                  close button) with their bitmaps; the click on "Gravar" runs save, and a save
+//                  that answers false (nothing written) puts the focus back on the product code;
+//                  the first focus as the screen opens follows barcodeFirstOnOpen.
+//   clearMovement  the movement's own fields for the next one: quantity, unit and total values 0,
+//                  today's date, a blank document.
+//   readyToPost    the checks before a posting: a product code, a quantity other than 0
+//                  (zeroQuantity is the screen's text); a refusal says so and focuses the field.
+//   finishPosting  after postMovement: a posting that wrote nothing says why and answers false;
+//                  a posted one clears the screen with reset and focuses the first field as
+//                  barcodeFirstAfterSave says.
+class StockFrame {
+  public:
+    StockFrame(kit::Dialog &dialog, const StockScreenIds &ids) : d_(dialog), ids_(ids) {}
+
+    void setUp(const QString &title, std::function<bool()> save);
+    void focusFirst(bool barcode);
+    void clearMovement();
+    bool readyToPost(const QString &zeroQuantity);
+    bool finishPosting(const Posting &posting, const QString &productMissing, const std::function<void()> &reset);
+
+  private:
+    kit::Dialog &d_;
+    StockScreenIds ids_;
+};
 
 } // namespace registers

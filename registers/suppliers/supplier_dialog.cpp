@@ -1,13 +1,13 @@
 #include "registers/suppliers/supplier_dialog.h"
 
 #include "registers/framework/description_check.h"
+#include "registers/framework/edit_shell.h"
 #include "registers/simple/simple_registers.h"
 #include "registers/suppliers/supplier_fields.h"
 #include "registers/suppliers/supplier_ids.h"
 
 #include "core/records/codes.h"
 #include "core/records/dialog_routines.h"
-#include "core/startup/screen_fonts.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/boxes.h"
@@ -18,7 +18,6 @@
 #include "platform/kit/grid/browse_grid.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace registers {
@@ -125,15 +124,10 @@ bool PEGA_GRFDESC(SupplierEdit &e)
 
 void DADOS_FOR(Operation op, kit::BrowseGrid &grid)
 {
-    kit::Dialog dialog(QStringLiteral("fDados_FOR"));
-    dialog.setFont(core::OFONTEPADRAO());
+    EditShell shell({QStringLiteral("fDados_FOR"), QStringLiteral("Fornecedores"), kTitle, kConfirm, kFechar}, op,
+                    grid);
+    kit::Dialog &dialog = shell.dialog();
     SupplierEdit e{dialog, op, grid};
-    const QString title = operationTitlePrefix(op) + QStringLiteral("Fornecedores");
-    dialog.setTitle(title);
-    dialog.label(kTitle).widget()->setFont(core::OFONTETITULO());
-    dialog.label(kTitle).setText(title);
-    for (QLineEdit *line : dialog.findChildren<QLineEdit *>())
-        line->setFont(core::OFONTEGETS());
 
     if (op == Operation::Incluir)
         clearSupplierFields(e);
@@ -170,42 +164,9 @@ void DADOS_FOR(Operation op, kit::BrowseGrid &grid)
     kit::Memo &obs = dialog.memo(kObs);
     obs.onChange([&obs] { core::TESTATAM(kSupplierObsLimit, obs.text()); });
 
-    kit::Button &confirm = dialog.button(kConfirm);
-    if (op == Operation::Excluir) {
-        confirm.setCaption(QStringLiteral("Excluir"));
-        confirm.setBitmap(QStringLiteral("BMPEXCLUIR"));
-    } else {
-        confirm.setCaption(QStringLiteral("Gravar"));
-        confirm.setBitmap(QStringLiteral("BMPGRAVAR"));
-    }
-    confirm.setVisible(op != Operation::Consultar);
-    confirm.onClick([&] {
-        if (GRAVA_FOR(e) == SaveResult::Close)
-            dialog.end(1);
-        else
-            grid.redraw();
-    });
-    kit::Button &fechar = dialog.button(kFechar);
-    fechar.setCaption(QStringLiteral("Fechar"));
-    fechar.setBitmap(QStringLiteral("BMPFECHAR"));
-    dialog.setCloseButton(kFechar);
-
-    dialog.onInit([&] {
-        switch (op) {
-        case Operation::Incluir: core::BUSCA_PROXCOD("FOR", kSupplierCodeWidth, code, "FOR_Codigo"); break;
-        case Operation::Alterar: core::XSETFOCUS(dialog.control(kRazao)); break;
-        case Operation::Excluir: core::XSETFOCUS(confirm.widget()); break;
-        case Operation::Consultar: core::XSETFOCUS(fechar.widget()); break;
-        }
-    });
-    dialog.onClose([&] {
-        if (op == Operation::Consultar)
-            return;
-        if (op != Operation::Alterar)
-            grid.goTop();
-        grid.redraw();
-    });
-    dialog.run();
+    shell.run([&e] { return GRAVA_FOR(e); },
+              {[&code] { core::BUSCA_PROXCOD("FOR", kSupplierCodeWidth, code, "FOR_Codigo"); },
+               dialog.control(kRazao)});
 }
 
 } // namespace registers

@@ -12,6 +12,7 @@
 //                  and shown with its description, an unknown group refused and blanked.
 #pragma once
 
+#include "registers/framework/edit_shell.h"
 #include "registers/framework/operation.h"
 #include "registers/framework/record_edit.h"
 
@@ -22,11 +23,7 @@ class Dialog;
 
 namespace registers {
 
-struct SupplierEdit {
-    kit::Dialog &dialog;
-    Operation op;
-    kit::BrowseGrid &grid;
-};
+using SupplierEdit = RegisterEdit;
 
 void DADOS_FOR(Operation op, kit::BrowseGrid &grid);
 SaveResult GRAVA_FOR(SupplierEdit &edit);

@@ -1,14 +1,12 @@
 #include "registers/suppliers/supplier_dialog.h"
 
 #include "registers/framework/new_code_lock.h"
-#include "registers/framework/register_grid.h"
+#include "registers/framework/save_tail.h"
 #include "registers/suppliers/supplier_fields.h"
 #include "registers/suppliers/supplier_ids.h"
 
-#include "core/access/action_log.h"
 #include "core/records/codes.h"
 #include "core/records/dialog_routines.h"
-#include "core/records/order_keeper.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/boxes.h"
@@ -47,19 +45,9 @@ SaveResult include(SupplierEdit &e)
     const NewCodeAppend added =
         appendWithNewCode(area, core::padCode(codeEdit.value(), kSupplierCodeWidth), kSupplierCodeWidth, "FOR_Codigo",
                           [&](dbf::WorkArea &row) { writeFields(e, row); });
-    if (!added.written) {
-        kit::msgInfo(u(kNotSaved), u("Informações !"));
+    if (!finishInclusion(added, codeEdit,
+                         {u(kNotSaved), u("Informações !"), u("Inclusão de Fornecedor:"), u("Novo código:"), u("Aviso !")}))
         return SaveResult::Stay;
-    }
-    const QString code = added.code;
-    const bool renumbered = added.renumbered;
-    if (renumbered)
-        codeEdit.setValue(code);
-    // Shown once the lock is given back, so that no workstation waits on a box left open here.
-    if (renumbered)
-        kit::msgInfo(u("Novo código:") + code, u("Aviso !"));
-    core::GERA_LOG(u("Inclusão de Fornecedor:") + code);
-
     clearSupplierFields(e);
     core::BUSCA_PROXCOD("FOR", kSupplierCodeWidth, codeEdit, "FOR_Codigo");
     return SaveResult::Stay;
@@ -67,21 +55,9 @@ SaveResult include(SupplierEdit &e)
 
 SaveResult alter(SupplierEdit &e)
 {
-    dbf::WorkArea &area = core::areaOf("FOR");
-    const QString code = core::padCode(e.dialog.edit(kCodigo).value(), kSupplierCodeWidth);
-    {
-        core::OrderKeeper keep(area, 1);
-        if (!area.seek(core::toKey(code)) || !area.lock()) {
-            kit::msgInfo(u(kNotSaved), u("Informações !"));
-            return SaveResult::Stay;
-        }
-        writeFields(e, area);
-        area.commit();
-        area.unlock();
-    }
-    core::GERA_LOG(u("Alteração de Fornecedor:") + code);
-    e.grid.redraw();
-    return SaveResult::Close;
+    return alterRow(core::areaOf("FOR"), core::padCode(e.dialog.edit(kCodigo).value(), kSupplierCodeWidth),
+                    [&e](dbf::WorkArea &row) { writeFields(e, row); },
+                    {u(kNotSaved), u("Informações !"), u("Alteração de Fornecedor:")}, e.grid);
 }
 
 // The tables whose rows name a supplier; such a supplier is kept. The last supplier of a
@@ -111,20 +87,8 @@ SaveResult remove(SupplierEdit &e)
             return SaveResult::Stay;
         }
     }
-    dbf::WorkArea &area = core::areaOf("FOR");
-    {
-        core::OrderKeeper keep(area, 1);
-        if (!area.seek(core::toKey(code)) || !area.lock()) {
-            kit::msgInfo(u(kNotDeleted), u("Informação !"));
-            return SaveResult::Stay;
-        }
-        area.deleteRecord();
-        area.commit();
-        area.unlock();
-    }
-    core::GERA_LOG(u("Exclusão de Fornecedor:") + code);
-    leaveDeletedRow(area, e.grid);
-    return SaveResult::Close;
+    return deleteRow(core::areaOf("FOR"), code, {u(kNotDeleted), u("Informação !"), u("Exclusão de Fornecedor:")},
+                     e.grid);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "registers/users/user_dialog.h"
 
+#include "registers/framework/edit_shell.h"
 #include "registers/users/user_fields.h"
 #include "registers/users/user_ids.h"
 
 #include "core/records/codes.h"
 #include "core/records/dialog_routines.h"
-#include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
@@ -17,7 +17,6 @@
 #include "platform/kit/grid/browse_grid.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace registers {
@@ -124,15 +123,9 @@ bool CHECAGRAVAUSUSENHAS(UserEdit &e) { return passwordsAgree(e); }
 
 void DADOS_USU(Operation op, kit::BrowseGrid &grid)
 {
-    kit::Dialog dialog(QStringLiteral("fDados_USU"));
-    dialog.setFont(core::OFONTEPADRAO());
+    EditShell shell({QStringLiteral("fDados_USU"), u("Usuários"), kTitle, kConfirm, kFechar}, op, grid);
+    kit::Dialog &dialog = shell.dialog();
     UserEdit e{dialog, op, grid};
-    const QString title = operationTitlePrefix(op) + u("Usuários");
-    dialog.setTitle(title);
-    dialog.label(kTitle).widget()->setFont(core::OFONTETITULO());
-    dialog.label(kTitle).setText(title);
-    for (QLineEdit *line : dialog.findChildren<QLineEdit *>())
-        line->setFont(core::OFONTEGETS());
 
     kit::ComboBox &active = dialog.combo(kAtivo);
     active.setItems({activeText(), inactiveText()});
@@ -151,40 +144,10 @@ void DADOS_USU(Operation op, kit::BrowseGrid &grid)
     dialog.edit(kLogin).onValid([&e] { return CHECALOGINUSU(e); });
     dialog.edit(kRepeteSenha).onValid([&e] { return CHECAUSUSENHAS(e); });
 
-    kit::Button &confirm = dialog.button(kConfirm);
-    if (op == Operation::Excluir) {
-        confirm.setCaption(QStringLiteral("Excluir"));
-        confirm.setBitmap(QStringLiteral("BMPEXCLUIR"));
-    } else {
-        confirm.setCaption(QStringLiteral("Gravar"));
-        confirm.setBitmap(QStringLiteral("BMPGRAVAR"));
-    }
-    confirm.onClick([&] {
-        if (GRAVA_USU(e) == SaveResult::Close)
-            dialog.end(1);
-        else
-            grid.redraw();
-    });
-    kit::Button &fechar = dialog.button(kFechar);
-    fechar.setCaption(QStringLiteral("Fechar"));
-    fechar.setBitmap(QStringLiteral("BMPFECHAR"));
-    dialog.setCloseButton(kFechar);
-
-    dialog.onInit([&] {
-        switch (op) {
-        case Operation::Incluir: core::BUSCA_PROXCOD("USU", kUserCodeWidth, code, "USU_Codigo"); break;
-        case Operation::Alterar: core::XSETFOCUS(dialog.control(kNome)); break;
-        // Enter closes the dialog; the deletion needs a click on "Excluir".
-        case Operation::Excluir: core::XSETFOCUS(fechar.widget()); break;
-        case Operation::Consultar: break;
-        }
-    });
-    dialog.onClose([&] {
-        if (op != Operation::Alterar)
-            grid.goTop();
-        grid.redraw();
-    });
-    dialog.run();
+    // Enter closes a deletion; deleting needs a click on "Excluir".
+    shell.run([&e] { return GRAVA_USU(e); },
+              {[&code] { core::BUSCA_PROXCOD("USU", kUserCodeWidth, code, "USU_Codigo"); }, dialog.control(kNome),
+               shell.fechar().widget()});
 }
 
 } // namespace registers

@@ -16,6 +16,7 @@
 //   CHECAGRAVAUSUSENHAS  the same check on save; false stops the save.
 #pragma once
 
+#include "registers/framework/edit_shell.h"
 #include "registers/framework/operation.h"
 #include "registers/framework/record_edit.h"
 
@@ -26,11 +27,7 @@ class Dialog;
 
 namespace registers {
 
-struct UserEdit {
-    kit::Dialog &dialog;
-    Operation op;
-    kit::BrowseGrid &grid;
-};
+using UserEdit = RegisterEdit;
 
 void DADOS_USU(Operation op, kit::BrowseGrid &grid);
 SaveResult GRAVA_USU(UserEdit &edit);

@@ -1,7 +1,7 @@
 #include "registers/users/user_dialog.h"
 
 #include "registers/framework/new_code_lock.h"
-#include "registers/framework/register_grid.h"
+#include "registers/framework/save_tail.h"
 #include "registers/users/user_fields.h"
 #include "registers/users/user_ids.h"
 #include "registers/users/user_permissions.h"
@@ -11,7 +11,6 @@
 #include "core/errors/error_guard.h"
 #include "core/records/codes.h"
 #include "core/records/dialog_routines.h"
-#include "core/records/order_keeper.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
@@ -85,18 +84,10 @@ SaveResult include(UserEdit &e)
                               writeFields(d, row);
                               row.setString("USU_Senha", *hash);
                           });
-    if (!added.written) {
-        kit::msgInfo(u(kNotSaved), u("Informação !"));
+    if (!finishInclusion(added, codeEdit,
+                         {u(kNotSaved), u("Informação !"), u("Novo Usuário:"), u("Novo Código:"), u("Aviso")}))
         return SaveResult::Stay;
-    }
-    const QString code = added.code;
-    const bool renumbered = added.renumbered;
-    if (renumbered)
-        codeEdit.setValue(code);
-    // Shown once the lock is given back, so that no workstation waits on a box left open here.
-    if (renumbered)
-        kit::msgInfo(u("Novo Código:") + code, u("Aviso"));
-    core::GERA_LOG(u("Novo Usuário:") + code);
+    const QString &code = added.code;
     if (!appendPermissionRows(code))
         kit::msgInfo(u(kPermissionsNotSaved), u("Informação !"));
 
@@ -117,43 +108,26 @@ SaveResult alter(UserEdit &e)
         if (!hash)
             return SaveResult::Stay;
     }
-    {
-        core::OrderKeeper keep(area, 1);
-        if (!area.seek(core::toKey(code)) || !area.lock()) {
-            kit::msgInfo(u(kNotSaved), u("Informação !"));
-            return SaveResult::Stay;
-        }
-        writeFields(d, area);
-        if (hash)
-            area.setString("USU_Senha", *hash);
-        area.commit();
-        area.unlock();
-    }
-    core::GERA_LOG(u("Alteração de Usuário:") + code);
-    e.grid.redraw();
-    return SaveResult::Close;
+    return alterRow(
+        area, code,
+        [&](dbf::WorkArea &row) {
+            writeFields(d, row);
+            if (hash)
+                row.setString("USU_Senha", *hash);
+        },
+        {u(kNotSaved), u("Informação !"), u("Alteração de Usuário:")}, e.grid);
 }
 
 // Never refused by references: the user's log rows stay.
 SaveResult remove(UserEdit &e)
 {
-    dbf::WorkArea &area = core::areaOf("USU");
     const QString code = core::padCode(e.dialog.edit(kCodigo).value(), kUserCodeWidth);
-    {
-        core::OrderKeeper keep(area, 1);
-        if (!area.seek(core::toKey(code)) || !area.lock()) {
-            kit::msgInfo(u(kNotDeleted), u("Informação !"));
-            return SaveResult::Stay;
-        }
-        area.deleteRecord();
-        area.commit();
-        area.unlock();
-    }
-    core::GERA_LOG(u("Exclusão de Usuário:") + code);
-    leaveDeletedRow(area, e.grid);
+    const SaveResult result =
+        deleteRow(core::areaOf("USU"), code, {u(kNotDeleted), u("Informação !"), u("Exclusão de Usuário:")}, e.grid);
     // A row left behind here is removed when a new user takes the code.
-    deletePermissionRows(code);
-    return SaveResult::Close;
+    if (result == SaveResult::Close)
+        deletePermissionRows(code);
+    return result;
 }
 
 } // namespace

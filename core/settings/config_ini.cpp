@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <variant>
 
 namespace core {
@@ -151,6 +152,9 @@ void readConfigIni(Settings &s)
     for (const IniMember &m : kMembers)
         assign(s, m.member,
                qstr(ini.get(u16(QLatin1String(m.section)), u16(QLatin1String(m.key)))));
+    const std::u16string limit = text::ltrim(text::rtrim(ini.get(u"RESTAURACAO", u"LIMITEMB")));
+    s.restoreEntryLimitMb =
+        limit.empty() ? kRestoreEntryLimitMb : std::clamp(text::val(limit), 1.0, kRestoreEntryLimitMaxMb);
 }
 
 bool GRAVARINI(const QString &section, const QString &key, const QString &value,

@@ -14,6 +14,9 @@ namespace core {
 // Program version: the version, a hyphen and the build date as ddmmyyyy.
 inline constexpr char kVersao[] = "2.0.0-23052011";
 
+inline constexpr double kRestoreEntryLimitMb = 512;
+inline constexpr double kRestoreEntryLimitMaxMb = 1024 * 1024;
+
 struct Settings {
     Settings();
 
@@ -58,6 +61,11 @@ struct Settings {
 
     // config.ini [INICIALIZACAO]
     QString AMB_MOSTRARNVERSAO;     // exactly "N": no update check at start-up
+
+    // config.ini [RESTAURACAO] LIMITEMB, a key CRIAINI does not write: how many megabytes one entry
+    // of a backup archive may expand to in a restore. Far above any real table set, it stops an
+    // archive built to fill the disk; a missing or empty key keeps this default.
+    double restoreEntryLimitMb = kRestoreEntryLimitMb;
 
     // CONFIG.DBF: decimal places
     int AMB_CASASQ = 3;             // quantities, 0 to 3

@@ -132,6 +132,7 @@ void prepareProgram()
 std::unique_ptr<kit::MainWindow> startUp()
 {
     resetSettings();                          // 8
+    undoInterruptedRestore_entry();
     CRIAINI();                                // 9
     CHECA_VERSAO();                           // 10
     readConfigIni();                          // 11

@@ -22,6 +22,8 @@ inline constexpr std::array<const char *, 21> kBackupFiles = {
     "PDC00.DBF", "IPC00.DBF", "VERSAO.DBF", "UBA00.DBF",  "CBA00.DBF", "ETI00.DBF",  "CONFIG.DBF"};
 inline constexpr char kWorkingFolderFile[] = "CONFIG.INI";
 inline constexpr char kVersionEntry[] = "VERSAO.DBF";
+// The one table a backup may lack: the label queue, which a data set may not have yet.
+inline constexpr char kOptionalBackupFile[] = "ETI00.DBF";
 inline constexpr int kDeflateLevel = 9;
 
 std::vector<ZipSourceFile> backupSources();

@@ -50,6 +50,13 @@ inline constexpr char kRestoreFailed[] = "Restauração não pode ser realizado"
 inline constexpr char kRestoreInUse[] =
     "A Restauração do backup não foi feita, nada foi alterado: as tabelas abaixo estão abertas em outra "
     "máquina. Feche o programa nas outras máquinas e tente novamente.";
+inline constexpr char kRestoreUndone[] =
+    "A última Restauração do backup foi interrompida antes de terminar. Os arquivos que ela já havia "
+    "trocado foram recolocados: os dados estão como estavam antes dela. Faça a Restauração novamente.";
+inline constexpr char kRestoreUndoFailed[] =
+    "A última Restauração do backup foi interrompida antes de terminar e os arquivos anteriores não puderam "
+    "ser recolocados. O programa será fechado para não alterar os dados: entre em contato com o suporte. "
+    "Os arquivos estão na pasta ";
 inline constexpr char kVersionFolder[] = "versaob";
 inline constexpr char kVersionFile[] = "versao.dbf";
 inline constexpr char kNoVersion[] = "erro";

@@ -4,6 +4,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/paths.h"
+#include "core/tables/table_set.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/files.h"
 #include "utilities/backup/backup_files.h"
@@ -11,6 +12,7 @@
 #include "utilities/backup/file_swap.h"
 #include "utilities/backup/meter_wait_box.h"
 #include "utilities/backup/reindex.h"
+#include "utilities/backup/staged_tables.h"
 #include "utilities/backup/tables_in_use.h"
 #include "utilities/backup/zip_reader.h"
 
@@ -26,27 +28,21 @@ using namespace backup_texts;
 
 namespace {
 
-constexpr char kCheckAlias[] = "RESTAURA_TESTE";
 constexpr char kVersionAlias[] = "VERSAOB";
+constexpr char kJournalName[] = "restauracao.pendente";
 
 std::string local(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 bool isTable(const QString &name) { return name.endsWith(QStringLiteral(".DBF"), Qt::CaseInsensitive); }
 
-// A staged table must open as a table before it may replace one.
-bool opensAsTable(const QString &path)
+qint64 entryLimitBytes()
 {
-    dbf::Engine &engine = core::engine();
-    try {
-        const bool opened = engine.open(local(path), kCheckAlias, dbf::OpenMode::Exclusive);
-        if (opened)
-            engine.area(kCheckAlias)->recCount();
-        engine.close(kCheckAlias);
-        return opened;
-    } catch (const std::exception &) {
-        engine.close(kCheckAlias);
-        return false;
-    }
+    return static_cast<qint64>(core::amb().restoreEntryLimitMb * 1024 * 1024);
+}
+
+QString versionFilePath()
+{
+    return QDir(QDir::current().filePath(u(kVersionFolder))).filePath(u(kVersionFile));
 }
 
 QString versionMessage(const QString &backupVersion, const QString &programVersion)
@@ -55,17 +51,52 @@ QString versionMessage(const QString &backupVersion, const QString &programVersi
            backupVersion + u(kVersionDiffers4);
 }
 
+// The staging folder goes with the restore, however it ends - unless a journal stands beside it:
+// then it holds the files the next start needs to undo an interrupted swap.
+class StagingFolder {
+  public:
+    StagingFolder() : dir_(QDir::current().filePath(QStringLiteral("restauracao-XXXXXX"))) { dir_.setAutoRemove(false); }
+    ~StagingFolder()
+    {
+        if (dir_.isValid() && !QFile::exists(restoreJournalPath()))
+            QDir(dir_.path()).removeRecursively();
+    }
+    bool isValid() const { return dir_.isValid(); }
+    QString filePath(const QString &name) const { return dir_.filePath(name); }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+// Every table of the set (scratch tables included) and the version stamp, where a restore puts
+// them: all must be free, since the restore is followed by a reindexing of every one.
+std::vector<std::string> everyTableOfTheSet()
+{
+    std::vector<std::string> paths;
+    for (const core::TableDef &table : core::tableSet())
+        paths.push_back(core::workingPath(table.file));
+    paths.push_back(core::workingPath(core::kVersaoFile));
+    return paths;
+}
+
 } // namespace
+
+QString restoreJournalPath()
+{
+    return QDir::current().filePath(QLatin1String(kJournalName));
+}
 
 QString PRERESTAURACAO(const QString &archive)
 {
     const QString folder = QDir::current().filePath(u(kVersionFolder));
-    const std::string versionPath = local(QDir(folder).filePath(u(kVersionFile)));
+    const std::string versionPath = local(versionFilePath());
     // A version file left by an earlier restore must not stand in for a missing one.
     core::removeAnyCase(versionPath);
-    extractZipEntries(archive, {u(kVersionFile)}, folder);
-    if (!core::fileExistsAnyCase(versionPath))
+    const ZipExtractResult extracted = extractZipEntries(archive, {u(kVersionFile)}, folder, entryLimitBytes());
+    if (extracted != ZipExtractResult::Extracted || !core::fileExistsAnyCase(versionPath)) {
+        core::removeAnyCase(versionPath);
         return u(kNoVersion);
+    }
     dbf::Engine &engine = core::engine();
     QString version = u(kNoVersion);
     try {
@@ -78,14 +109,15 @@ QString PRERESTAURACAO(const QString &archive)
         // Not a version stamp of the program: the archive is not one of its backups.
     }
     engine.close(kVersionAlias);
+    if (version == u(kNoVersion))
+        core::removeAnyCase(versionPath);
     return version;
 }
 
 RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
 {
     RestoreOutcome outcome;
-    const QDir working = QDir::current();
-    QTemporaryDir staging(working.filePath(QStringLiteral("restauracao-XXXXXX")));
+    const StagingFolder staging;
     if (!staging.isValid())
         return outcome;
     const QString stagingFolder = staging.filePath(QStringLiteral("novos"));
@@ -97,34 +129,50 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
         callbacks.onEntry = [meter, total](int position) { meter->setValue(position * 100 / total); };
         callbacks.keepAlive = [meter] { meter->keepAlive(); };
     }
-    if (!extractZipEntries(archive, names, stagingFolder, callbacks))
+    switch (extractZipEntries(archive, names, stagingFolder, entryLimitBytes(), callbacks)) {
+    case ZipExtractResult::Extracted:
+        break;
+    case ZipExtractResult::Failed:
         return outcome;
+    case ZipExtractResult::TooLarge:
+    case ZipExtractResult::Conflicting:
+        outcome.kind = RestoreOutcome::NotABackup;
+        return outcome;
+    }
 
     std::vector<Replacement> replacements;
-    std::vector<std::string> tablesReplaced;
     const QDir staged(stagingFolder);
     QStringList seen;
     for (const QString &name : names) {
-        if (seen.contains(name) || !staged.exists(name))
+        if (seen.contains(name))
             continue;
         seen << name;
+        if (!staged.exists(name)) {
+            if (isTable(name) && name != QLatin1String(kOptionalBackupFile)) {
+                outcome.kind = RestoreOutcome::NotABackup;
+                return outcome;
+            }
+            continue;
+        }
         const QString prepared = staged.filePath(name);
-        if (isTable(name) && !opensAsTable(prepared))
-            return outcome;
-        const std::string target = core::workingPath(local(name));
-        replacements.push_back({prepared, QFile::decodeName(target.c_str())});
-        if (isTable(name))
-            tablesReplaced.push_back(target);
+        if (isTable(name)) {
+            const std::vector<dbf::FieldSpec> *layout = backupTableLayout(name);
+            bool opened = false;
+            if (!layout || !hasLayout(prepared, *layout, opened)) {
+                // A damaged table is a failed restore; a table of another layout is no backup.
+                outcome.kind = opened ? RestoreOutcome::NotABackup : RestoreOutcome::Failed;
+                return outcome;
+            }
+        }
+        replacements.push_back({prepared, QFile::decodeName(core::workingPath(local(name)).c_str())});
     }
-    if (replacements.empty())
-        return outcome;
 
-    outcome.tablesInUse = tablesInUse(tablesReplaced);
+    outcome.tablesInUse = tablesInUse(everyTableOfTheSet());
     if (!outcome.tablesInUse.isEmpty()) {
         outcome.kind = RestoreOutcome::TablesInUse;
         return outcome;
     }
-    if (replaceAllOrNothing(replacements, staging.filePath(QStringLiteral("anteriores"))))
+    if (replaceAllOrNothing(replacements, staging.filePath(QStringLiteral("anteriores")), restoreJournalPath()))
         outcome.kind = RestoreOutcome::Restored;
     return outcome;
 }
@@ -152,10 +200,15 @@ void RESTAURA()
 
     runWithMeter(u(kRestoreWait), [&](Meter &meter) {
         const RestoreOutcome outcome = restoreArchive(archive, &meter);
+        if (outcome.kind != RestoreOutcome::Restored)
+            core::removeAnyCase(local(versionFilePath()));
         switch (outcome.kind) {
         case RestoreOutcome::Restored:
             kit::msgInfo(u(kRestoreDone));
             break;
+        case RestoreOutcome::NotABackup:
+            kit::msgInfo(u(kNotABackup), u(kInformacao));
+            return;
         case RestoreOutcome::TablesInUse:
             // Nothing changed, and the indexes of tables open elsewhere cannot be rebuilt either.
             kit::msgInfo(u(kRestoreInUse) + QLatin1Char('\n') + outcome.tablesInUse.join(QLatin1Char('\n')));

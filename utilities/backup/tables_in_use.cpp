@@ -2,6 +2,7 @@
 
 #include "core/tables/engine_instance.h"
 #include "core/tables/paths.h"
+#include "platform/dbf/error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,8 +27,11 @@ QStringList tablesInUse(const std::vector<std::string> &dbfPaths)
         bool opened = false;
         try {
             opened = engine.open(path, kProbeAlias, dbf::OpenMode::Exclusive);
+        } catch (const dbf::Error &e) {
+            // Damaged, not held: the lock was taken before the file was read. An index another
+            // holder is writing is held all the same.
+            opened = e.kind() != dbf::ErrorKind::InUse;
         } catch (const std::exception &) {
-            // Damaged, not held: the lock was taken before the file was read.
             opened = true;
         }
         engine.close(kProbeAlias);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <zip.h>
 
@@ -30,63 +31,109 @@ QString wantedNameOf(const QString &entryName, const QStringList &wantedNames)
     return {};
 }
 
-bool extractEntry(zip_t *archive, zip_uint64_t index, const QString &target, const ZipExtractCallbacks &callbacks)
+// Reads an entry to its end in chunks, handing each to `take`, which may stop the reading with
+// its own result. libzip checks the entry's checksum as its last bytes are read.
+template <class Take>
+ZipExtractResult readEntry(zip_t *archive, zip_uint64_t index, qint64 maxBytes, const ZipExtractCallbacks &callbacks,
+                           Take take)
 {
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
     if (!entry)
-        return false;
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+        return ZipExtractResult::Failed;
     QByteArray buffer(kChunk, Qt::Uninitialized);
+    qint64 total = 0;
     qint64 sinceKeepAlive = 0;
     for (;;) {
-        // libzip checks the entry's checksum as its last bytes are read and fails the read then.
         const zip_int64_t read = zip_fread(entry.get(), buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
         if (read < 0)
-            return false;
+            return ZipExtractResult::Failed;
         if (read == 0)
-            break;
-        if (out.write(buffer.constData(), read) != read)
-            return false;
+            return take(QByteArrayView(), true);
+        total += read;
+        if (total > maxBytes)
+            return ZipExtractResult::TooLarge;
+        if (const ZipExtractResult r = take(QByteArrayView(buffer.constData(), read), false);
+            r != ZipExtractResult::Extracted)
+            return r;
         sinceKeepAlive += read;
         if (sinceKeepAlive >= kKeepAliveBytes && callbacks.keepAlive) {
             sinceKeepAlive = 0;
             callbacks.keepAlive();
         }
     }
-    return out.flush() && out.error() == QFileDevice::NoError;
+}
+
+ZipExtractResult writeEntry(zip_t *archive, zip_uint64_t index, const QString &target, qint64 maxBytes,
+                            const ZipExtractCallbacks &callbacks)
+{
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return ZipExtractResult::Failed;
+    const ZipExtractResult result =
+        readEntry(archive, index, maxBytes, callbacks, [&out](QByteArrayView bytes, bool end) {
+            if (end)
+                return out.flush() && out.error() == QFileDevice::NoError ? ZipExtractResult::Extracted
+                                                                         : ZipExtractResult::Failed;
+            return out.write(bytes.data(), bytes.size()) == bytes.size() ? ZipExtractResult::Extracted
+                                                                         : ZipExtractResult::Failed;
+        });
+    if (result != ZipExtractResult::Extracted)
+        out.remove();
+    return result;
+}
+
+// A second entry of a name already extracted must hold the same bytes.
+ZipExtractResult compareEntry(zip_t *archive, zip_uint64_t index, const QString &extracted, qint64 maxBytes,
+                              const ZipExtractCallbacks &callbacks)
+{
+    QFile first(extracted);
+    if (!first.open(QIODevice::ReadOnly))
+        return ZipExtractResult::Failed;
+    return readEntry(archive, index, maxBytes, callbacks, [&first](QByteArrayView bytes, bool end) {
+        if (end)
+            return first.atEnd() ? ZipExtractResult::Extracted : ZipExtractResult::Conflicting;
+        const QByteArray same = first.read(bytes.size());
+        return QByteArrayView(same) == bytes ? ZipExtractResult::Extracted : ZipExtractResult::Conflicting;
+    });
 }
 
 } // namespace
 
-bool extractZipEntries(const QString &archivePath, const QStringList &wantedNames, const QString &folder,
-                       const ZipExtractCallbacks &callbacks)
+ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames,
+                                   const QString &folder, qint64 maxEntryBytes,
+                                   const ZipExtractCallbacks &callbacks)
 {
     int error = 0;
     // No strict consistency check: archives of earlier versions name CONFIG.DBF twice.
     std::unique_ptr<zip_t, ArchiveCloser> archive(
         zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
     if (!archive)
-        return false;
+        return ZipExtractResult::Failed;
     if (!QDir().mkpath(folder))
-        return false;
+        return ZipExtractResult::Failed;
     const QDir into(folder);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    QSet<QString> extracted;
     int position = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *raw = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!raw)
-            return false;
+            return ZipExtractResult::Failed;
         const QString wanted = wantedNameOf(QString::fromUtf8(raw), wantedNames);
         if (wanted.isEmpty())
             continue;
-        if (!extractEntry(archive.get(), static_cast<zip_uint64_t>(i), into.filePath(wanted), callbacks))
-            return false;
+        const QString target = into.filePath(wanted);
+        const auto index = static_cast<zip_uint64_t>(i);
+        const bool again = extracted.contains(wanted);
+        const ZipExtractResult result = again ? compareEntry(archive.get(), index, target, maxEntryBytes, callbacks)
+                                              : writeEntry(archive.get(), index, target, maxEntryBytes, callbacks);
+        if (result != ZipExtractResult::Extracted)
+            return result;
+        extracted.insert(wanted);
         if (callbacks.onEntry)
             callbacks.onEntry(++position);
     }
-    return true;
+    return ZipExtractResult::Extracted;
 }
 
 } // namespace utilities

@@ -2,9 +2,14 @@
 // name is one of the wanted names (letter case aside); it is then written into the folder under
 // the wanted name as given here. An entry's own name is never used as a path, so a name with a
 // folder ("dados/PRO00.DBF", "../PRO00.DBF", "/etc/x") matches nothing and writes nothing.
-// The folder is created when missing; a file of that name in it is overwritten. An entry that
-// fails its check (damaged data, wrong checksum) fails the extraction; the files extracted
-// before it stay.
+// The folder is created when missing; a file of that name in it is overwritten.
+//   Failed       the archive cannot be read, or an entry fails its check (damaged data, wrong
+//                checksum) or cannot be written; the files extracted before it stay.
+//   TooLarge     an entry expands beyond maxEntryBytes: its writing stops as soon as the limit
+//                is passed.
+//   Conflicting  a wanted name stands twice with different contents (twice with the same
+//                contents is one file, as archives of earlier versions hold CONFIG.DBF).
+// The file of an entry that fails is removed, never left half written.
 //   onEntry    called after each extracted entry with its 1-based position among them.
 //   keepAlive  called now and then while an entry is being written.
 #pragma once
@@ -21,7 +26,10 @@ struct ZipExtractCallbacks {
     std::function<void()> keepAlive;
 };
 
-bool extractZipEntries(const QString &archivePath, const QStringList &wantedNames, const QString &folder,
-                       const ZipExtractCallbacks &callbacks = {});
+enum class ZipExtractResult { Extracted, Failed, TooLarge, Conflicting };
+
+ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames,
+                                   const QString &folder, qint64 maxEntryBytes,
+                                   const ZipExtractCallbacks &callbacks = {});
 
 } // namespace utilities

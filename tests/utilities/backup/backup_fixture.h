@@ -144,6 +144,44 @@ class BackupFolder : public ::testing::Test {
         ASSERT_EQ(zip_close(archive), 0);
     }
 
+    // Gives two entries of an archive one name: libzip never writes a name twice, so they are
+    // written under names of the same length and renamed in the bytes.
+    static void renameEntries(const QString &archive, const QByteArray &from, const QByteArray &to)
+    {
+        QByteArray bytes = readFile(archive);
+        bytes.replace(from, to);
+        writeFile(archive, bytes);
+    }
+
+    // The working folder's files as a backup of this version holds them, one entry per name.
+    std::vector<Entry> liveEntries() const
+    {
+        std::vector<Entry> entries;
+        for (const char *name : {"GRP00.DBF", "C000.DBF", "CONFIG.INI", "PRO00.DBF", "MMC00.DBF", "TIS00.DBF",
+                                 "GRF00.DBF", "FOR00.DBF", "USU00.DBF", "EMP00.DBF", "PER00.DBF", "LOG00.DBF",
+                                 "CAB00.DBF", "CONFIG.DBF", "PDC00.DBF", "IPC00.DBF", "VERSAO.DBF", "UBA00.DBF",
+                                 "CBA00.DBF", "ETI00.DBF"}) {
+            const QString file = QString::fromLatin1(name).compare(u("CONFIG.INI")) == 0 ? u("config.ini")
+                                                                                         : QString::fromLatin1(name);
+            entries.emplace_back(QString::fromLatin1(name), readFile(inWorking(file)));
+        }
+        return entries;
+    }
+    // The same entries with one replaced (or left out when bytes is null).
+    static std::vector<Entry> replaced(std::vector<Entry> entries, const QString &name, const QByteArray &bytes)
+    {
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->first == name) {
+                if (bytes.isNull())
+                    entries.erase(it);
+                else
+                    it->second = bytes;
+                return entries;
+            }
+        entries.emplace_back(name, bytes);
+        return entries;
+    }
+
     // Entry names in archive order, with their compression methods.
     static std::vector<std::pair<QString, int>> archiveEntries(const QString &path)
     {

@@ -122,7 +122,7 @@ TEST_F(BackupFolder, EntriesAreRegisteredAndTheReminderRunsTheBackup)
 {
     core::clearMenuEntries();
     utilities::registerBackupEntries();
-    for (const char *name : {"BACKUP", "RESTAURA", "REEINDEXAR"})
+    for (const char *name : {"BACKUP", "RESTAURA", "REEINDEXAR", "undoInterruptedRestore"})
         EXPECT_TRUE(core::hasMenuEntry(QString::fromLatin1(name))) << name;
     {
         Script script;

@@ -4,6 +4,7 @@
 
 #include "utilities/backup/backup.h"
 #include "utilities/backup/file_swap.h"
+#include "utilities/backup/interrupted_restore.h"
 #include "utilities/backup/restore.h"
 
 namespace backuptest {
@@ -77,21 +78,25 @@ TEST_F(RestoreFolder, BackupThenRestoreGivesBackTheSameBytes)
     expectNoLeftovers();
 }
 
-TEST_F(RestoreFolder, AnArchiveNamingConfigTwiceRestoresOneConfig)
+TEST_F(RestoreFolder, AnArchiveNamingConfigTwiceAndWithoutLabelQueueRestores)
 {
-    // Archives of earlier versions hold CONFIG.DBF twice; the names are made alike after writing.
+    // Archives of earlier versions hold CONFIG.DBF twice, alike; a data set without labels has no
+    // ETI00.DBF to back up.
     const QByteArray config = readFile(inWorking(QStringLiteral("CONFIG.DBF")));
+    std::vector<Entry> entries = replaced(liveEntries(), u("ETI00.DBF"), QByteArray());
+    entries = replaced(entries, u("CONFIG.DBF"), QByteArray());
+    entries.emplace(entries.begin(), u("CONFIG.DB1"), config);
+    entries.emplace_back(u("CONFIG.DB2"), config);
     const QString archive = QDir(outer()).filePath(QStringLiteral("antigo.zip"));
-    writeArchive(archive, {{"CONFIG.DB1", QByteArray("stale")},
-                           {"VERSAO.DBF", readFile(inWorking(QStringLiteral("VERSAO.DBF")))},
-                           {"CONFIG.DB2", config}});
-    QByteArray bytes = readFile(archive);
-    bytes.replace("CONFIG.DB1", "CONFIG.DBF").replace("CONFIG.DB2", "CONFIG.DBF");
-    writeFile(archive, bytes);
+    writeArchive(archive, entries);
+    renameEntries(archive, "CONFIG.DB1", "CONFIG.DBF");
+    renameEntries(archive, "CONFIG.DB2", "CONFIG.DBF");
     writeFile(inWorking(QStringLiteral("CONFIG.DBF")), QByteArray());
     restore(archive, {u("Restauração Realizada com Sucesso")});
     EXPECT_EQ(readFile(inWorking(QStringLiteral("CONFIG.DBF"))), config);
     EXPECT_EQ(QDir(working()).entryList({QStringLiteral("config.dbf")}, QDir::Files), QStringList{u("CONFIG.DBF")});
+    EXPECT_TRUE(QFile::exists(inWorking(QStringLiteral("ETI00.DBF"))));
+    expectNoLeftovers();
 }
 
 TEST_F(RestoreFolder, AnotherVersionIsRefusedAndChangesNothing)
@@ -126,17 +131,13 @@ TEST_F(RestoreFolder, PathLikeAndUnexpectedNamesWriteNothingAnywhere)
 {
     const QString elsewhere = QDir(outer()).filePath(QStringLiteral("fora"));
     QDir().mkpath(elsewhere);
-    const QByteArray sameStamp = readFile(inWorking(QStringLiteral("VERSAO.DBF")));
     const QByteArray evil("evil");
     const QString archive = QDir(outer()).filePath(QStringLiteral("malicioso.zip"));
-    writeArchive(archive, {{"VERSAO.DBF", sameStamp},
-                           {"../x", evil},
-                           {"../PRO00.DBF", evil},
-                           {QDir(elsewhere).filePath(QStringLiteral("x")), evil},
-                           {"sub/GRP00.DBF", evil},
-                           {"GRP00.DBF/../x", evil},
-                           {"..\\PRO00.DBF", evil},
-                           {"NOTAS.TXT", evil}});
+    std::vector<Entry> entries = liveEntries();
+    for (const char *name : {"../x", "../PRO00.DBF", "sub/GRP00.DBF", "GRP00.DBF/../x", "..\\PRO00.DBF", "NOTAS.TXT"})
+        entries.emplace_back(QString::fromLatin1(name), evil);
+    entries.emplace_back(QDir(elsewhere).filePath(QStringLiteral("x")), evil);
+    writeArchive(archive, entries);
     const auto besideData = [this] {
         Snapshot files = snapshot(outer());
         for (auto it = files.begin(); it != files.end();)
@@ -183,16 +184,56 @@ TEST_F(RestoreFolder, AFailureMidwayLeavesTheDataFolderAsItWas)
     expectNoLeftovers();
 }
 
-TEST_F(RestoreFolder, ADamagedTableInTheArchiveChangesNothing)
+TEST_F(RestoreFolder, HostileArchivesAreRefusedAndChangeNothing)
 {
-    const QString archive = QDir(outer()).filePath(QStringLiteral("danificado.zip"));
-    writeArchive(archive, {{"GRP00.DBF", readFile(inWorking(QStringLiteral("GRP00.DBF")))},
-                           {"VERSAO.DBF", readFile(inWorking(QStringLiteral("VERSAO.DBF")))},
-                           {"PRO00.DBF", QByteArray("\x30 not a table")}});
-    const Snapshot before = dataFiles(false);
-    restore(archive, {u("Restauração não pode ser realizado")});
-    EXPECT_EQ(differences(dataFiles(false), before), std::vector<std::string>());
-    expectNoLeftovers();
+    const QByteArray groups = readFile(inWorking(QStringLiteral("GRP00.DBF")));
+    const QByteArray products = readFile(inWorking(QStringLiteral("PRO00.DBF")));
+    const QByteArray twoMegabytes(2 * 1024 * 1024, '\0');
+    core::amb().restoreEntryLimitMb = 1;
+    const std::vector<Entry> live = liveEntries();
+    struct Case {
+        const char *name;
+        std::vector<Entry> entries;
+        const char *message;
+        std::pair<QByteArray, QByteArray> renamed = {};   // entry names made alike after writing
+    };
+    const Case cases[] = {
+        {"a group table as the movements", replaced(live, u("MMC00.DBF"), groups), kNotABackup},
+        {"a product table as the movements", replaced(live, u("MMC00.DBF"), products), kNotABackup},
+        {"a product table as the users", replaced(live, u("USU00.DBF"), products), kNotABackup},
+        {"the product table alone",
+         {{u("VERSAO.DBF"), readFile(inWorking(QStringLiteral("VERSAO.DBF")))}, {u("PRO00.DBF"), products}},
+         kNotABackup},
+        {"the movements missing", replaced(live, u("MMC00.DBF"), QByteArray()), kNotABackup},
+        {"one name twice, unlike", replaced(live, u("GRP00.DB1"), products), kNotABackup, {"GRP00.DB1", "GRP00.DBF"}},
+        {"an entry beyond the limit", replaced(live, u("LOG00.DBF"), twoMegabytes), kNotABackup},
+        {"a version file beyond the limit", replaced(live, u("VERSAO.DBF"), twoMegabytes), kNotABackup},
+        {"a version file that is no table", replaced(live, u("VERSAO.DBF"), QByteArray("VERSAO")), kNotABackup},
+        {"a damaged table", replaced(live, u("PRO00.DBF"), QByteArray("\x30 not a table")),
+         "Restauração não pode ser realizado"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = QDir(outer()).filePath(QStringLiteral("hostil.zip"));
+        writeArchive(archive, c.entries);
+        if (!c.renamed.first.isEmpty())
+            renameEntries(archive, c.renamed.first, c.renamed.second);
+        // A failed restore still rebuilds the indexes and empties the scratch tables anew, so only
+        // the other tables are compared then.
+        const bool reindexed = qstrcmp(c.message, kNotABackup) != 0;
+        const auto kept = [this, reindexed] {
+            Snapshot files = dataFiles(!reindexed);
+            if (reindexed)
+                for (const char *scratch : {"TRE00.DBF", "TPD00.DBF", "PRT00.DBF", "FOT00.DBF"})
+                    files.erase(QString::fromLatin1(scratch));
+            return files;
+        };
+        const Snapshot before = kept();
+        restore(archive, {u(c.message)});
+        EXPECT_EQ(differences(kept(), before), std::vector<std::string>());
+        EXPECT_EQ(QDir(inWorking(QStringLiteral("versaob"))).entryList(QDir::Files), QStringList());
+        expectNoLeftovers();
+    }
 }
 
 TEST_F(RestoreFolder, ATableOpenElsewhereStopsTheRestoreBeforeAnyChange)
@@ -200,13 +241,61 @@ TEST_F(RestoreFolder, ATableOpenElsewhereStopsTheRestoreBeforeAnyChange)
     const QString archive = makeBackup();
     addRow("PRO", {{"PRO_Codigo", "0000000003"}, {"PRO_Desc", "Arruela"}});
     const Snapshot before = dataFiles();
-    {
-        const auto other = holdOpen(QStringLiteral("PRO00.DBF"));
-        restore(archive, {u("A Restauração do backup não foi feita, nada foi alterado: as tabelas abaixo estão "
-                            "abertas em outra máquina. Feche o programa nas outras máquinas e tente novamente.\n"
-                            "PRO00.DBF")});
+    // A table the archive brings back, and a scratch table it does not hold but the reindexing
+    // after it needs.
+    for (const char *held : {"PRO00.DBF", "TRE00.DBF"}) {
+        SCOPED_TRACE(held);
+        {
+            const auto other = holdOpen(QString::fromLatin1(held));
+            restore(archive, {u("A Restauração do backup não foi feita, nada foi alterado: as tabelas abaixo estão "
+                                "abertas em outra máquina. Feche o programa nas outras máquinas e tente novamente.\n") +
+                                  QString::fromLatin1(held)});
+        }
+        EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+        expectNoLeftovers();
     }
-    EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+}
+
+TEST_F(RestoreFolder, ASwapCutShortAtAnyRenameIsUndoneAtTheNextStart)
+{
+    const QString archive = makeBackup();
+    addRow("PRO", {{"PRO_Codigo", "0000000003"}, {"PRO_Desc", "Arruela"}});
+    writeFile(inWorking(QStringLiteral("config.ini")), "[DADOS]\r\nPATH=/outra/\r\n");
+    const Snapshot before = dataFiles();
+    struct Killed {};
+    int rename = 1;
+    for (;; ++rename) {
+        SCOPED_TRACE(rename);
+        utilities::setBeforeRenameForTests([rename](int n) {
+            if (n == rename)
+                throw Killed{};
+        });
+        bool killed = false;
+        try {
+            utilities::restoreArchive(archive);
+        } catch (const Killed &) {
+            killed = true;
+        }
+        utilities::setBeforeRenameForTests(nullptr);
+        if (!killed)
+            break;   // past the last rename: the restore went through
+        ASSERT_TRUE(QFile::exists(utilities::restoreJournalPath()));
+        {
+            Script script;
+            script.info(u("A última Restauração do backup foi interrompida antes de terminar. Os arquivos que ela "
+                          "já havia trocado foram recolocados: os dados estão como estavam antes dela. Faça a "
+                          "Restauração novamente."),
+                        u("Informação"));
+            EXPECT_TRUE(utilities::undoInterruptedRestore());
+        }
+        ASSERT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+        EXPECT_FALSE(QFile::exists(utilities::restoreJournalPath()));
+        expectNoLeftovers();
+    }
+    EXPECT_GT(rename, 30);   // two renames for each of the files put in place
+    EXPECT_FALSE(hasProduct("0000000003"));
+    // A start after a finished restore finds nothing to undo and says nothing.
+    EXPECT_TRUE(utilities::undoInterruptedRestore());
     expectNoLeftovers();
 }
 
@@ -225,12 +314,13 @@ TEST_F(BackupFolder, ReplacingPutsEverythingBackWhenOneFileCannotBePlaced)
         {QDir(prepared).filePath(QStringLiteral("missing")), inWorking(QStringLiteral("b"))},
     };
     const QString aside = QDir(outer()).filePath(QStringLiteral("anteriores"));
-    EXPECT_FALSE(utilities::replaceAllOrNothing(replacements, aside));
+    const QString journal = QDir(outer()).filePath(QStringLiteral("troca.pendente"));
+    EXPECT_FALSE(utilities::replaceAllOrNothing(replacements, aside, journal));
     EXPECT_EQ(differences(snapshot(outer()), before), std::vector<std::string>());
 
 
     const std::vector<utilities::Replacement> good(replacements.begin(), replacements.begin() + 2);
-    EXPECT_TRUE(utilities::replaceAllOrNothing(good, aside));
+    EXPECT_TRUE(utilities::replaceAllOrNothing(good, aside, journal));
     EXPECT_EQ(readFile(inWorking(QStringLiteral("a"))), QByteArray("new a"));
     EXPECT_EQ(readFile(inWorking(QStringLiteral("c"))), QByteArray("new c"));
 }

@@ -28,9 +28,9 @@ QString withoutTrailingBlanks(QString s)
     return s;
 }
 
-// Legacy clear text is replaced by its hash as soon as it has proved right. A row that cannot be
-// locked keeps its old value and is tried again at the next login.
-void restoreAsHash(dbf::WorkArea &usu, const std::string &password)
+// A password stored in an old form is replaced by its hash as soon as it has proved right. A row
+// that cannot be locked keeps its old value and is tried again at the next login.
+void storeAgain(dbf::WorkArea &usu, const QString &password)
 {
     if (!usu.lock())
         return;
@@ -44,26 +44,28 @@ void restoreAsHash(dbf::WorkArea &usu, const std::string &password)
 bool CHECA_LOGIN(const QString &login, const QString &password)
 {
     dbf::WorkArea *usu = engine().area("USU");
-    if (!usu)
+    if (!usu) {
+        checkNoUser(password);
         return false;
+    }
     const int loginWidth = usu->field(usu->fieldIndex("USU_Login")).width;
     const QString wanted = withoutTrailingBlanks(login.left(loginWidth));
 
     usu->setOrder(kLoginOrder);
     // Full-width key: the seek finds exactly this login, not a longer one beginning with it.
-    if (!usu->seek(toKey(wanted.leftJustified(loginWidth, u' '))))
+    const bool found = usu->seek(toKey(wanted.leftJustified(loginWidth, u' '))) &&
+                       withoutTrailingBlanks(fieldStr(*usu, "USU_Login")) == wanted;
+    // Unknown, inactive or known: the password costs the same work, so the time taken tells
+    // nothing about which logins exist.
+    if (!found) {
+        checkNoUser(password);
         return false;
-    if (withoutTrailingBlanks(fieldStr(*usu, "USU_Login")) != wanted)
+    }
+    const PasswordCheck check = checkPassword(password, usu->getString("USU_Senha"));
+    if (!check.matches || !fieldStr(*usu, "USU_AI").startsWith(u'A'))
         return false;
-    if (!fieldStr(*usu, "USU_AI").startsWith(u'A'))
-        return false;
-
-    const std::string typed = toKey(password);
-    const std::string stored = usu->getString("USU_Senha");
-    if (!checkPassword(typed, stored))
-        return false;
-    if (!isPasswordHash(stored))
-        restoreAsHash(*usu, typed);
+    if (check.storeAgain)
+        storeAgain(*usu, password);
 
     amb().AMB_CODUSU = fieldStr(*usu, "USU_Codigo");
     return true;

@@ -2,7 +2,9 @@
 //   CHECA_LOGIN  expects USU open. The first user in login order whose USU_Login is exactly the
 //                typed login (case counts, trailing blanks do not), active ("A") and whose stored
 //                password matches sets AMB_CODUSU; true then. A password still kept in the clear
-//                matches once and is re-stored as a hash on the spot.
+//                or hashed by an earlier version is stored again as a current hash on the spot.
+//                A blank stored password never logs in; an unknown login takes as long as a
+//                known one.
 //   TELA_LOGIN   the modal dialog fLogin "Identifique-se"; returns true after a valid login and
 //                false when the user leaves it any other way, with all tables closed either way.
 //                The caller ends the program on false.

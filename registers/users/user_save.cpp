@@ -43,7 +43,7 @@ const char kPermissionsNotSaved[] =
 std::optional<std::string> passwordHash(const QString &typed)
 {
     try {
-        return core::hashPassword(core::toKey(typed));
+        return core::hashPassword(typed);
     } catch (const std::exception &ex) {
         core::ErrorRecord record = core::errorFromException(ex, QStringLiteral("GRAVA_USU"), false, true);
         core::ErrorCallLevel level;

@@ -69,11 +69,64 @@ TEST_F(Login, AClearTextPasswordLogsInOnceAndIsStoredAsAHash)
     const std::string stored = usu.getString("USU_Senha");
     EXPECT_TRUE(core::isPasswordHash(stored));
     EXPECT_EQ(stored.find("antiga"), std::string::npos);
-    EXPECT_TRUE(core::checkPassword("antiga", stored));
+    EXPECT_TRUE(core::checkPassword(QStringLiteral("antiga"), stored));
 
     core::resetSettings();
     EXPECT_TRUE(core::CHECA_LOGIN("carlos", "antiga"));
-    EXPECT_FALSE(core::CHECA_LOGIN("carlos", usu.getString("USU_Senha").c_str()));
+    EXPECT_FALSE(core::CHECA_LOGIN("carlos", QString::fromStdString(usu.getString("USU_Senha"))));
+}
+
+TEST_F(Login, StoredFormsLogInOnlyWithTheirPassword)
+{
+    // Each user's stored value against a typed password: the login's result, and whether the
+    // stored value is a current hash of the typed password afterwards.
+    struct Case {
+        const char *code, *login;
+        std::string stored;
+        const char *typed;
+        bool logsIn, currentHashAfter;
+    } cases[] = {
+        {"0010", "vazio", "", "", false, false},
+        {"0011", "brancos", std::string(10, ' '), "          ", false, false},
+        {"0012", "cortado", "3fa9c1e07b", "3fa9c1e07b", false, false},
+        {"0014", "digitos", "123456", "123456", true, true},
+        {"0015", "ivan", core::hashPassword(QString::fromUtf8("пароль")), "пароль", true, true},
+        {"0016", "ivan2", core::hashPassword(QString::fromUtf8("пароль")), "секрет", false, true},
+        {"0017", "quest", "??????", "пароль", false, false},
+    };
+    for (const Case &c : cases)
+        addUser(c.code, c.login, QString::fromStdString(c.stored));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.login);
+        core::resetSettings();
+        EXPECT_EQ(core::CHECA_LOGIN(c.login, QString::fromUtf8(c.typed)), c.logsIn);
+        EXPECT_EQ(user(), c.logsIn ? QString::fromLatin1(c.code) : QStringLiteral("    "));
+        dbf::WorkArea &usu = core::areaOf("USU");
+        usu.setOrder(1);
+        ASSERT_TRUE(usu.seek(c.code));
+        const std::string stored = usu.getString("USU_Senha");
+        EXPECT_EQ(core::isPasswordHash(stored), c.currentHashAfter);
+        if (c.logsIn)
+            EXPECT_TRUE(core::checkPassword(QString::fromUtf8(c.typed), stored));
+    }
+}
+
+TEST_F(Login, AHashOfTheEarlierCountIsStoredAgainWithTheCurrentOne)
+{
+    // Stored by an earlier version (half the count here, CP1252 bytes): logs in and is replaced.
+    const std::string earlier = "000102030405060708090a0b0c0d0e0f"
+                                "c28d54ba86ae9ae7b6fb12400475cf35876a8d6aba1441724be59870fb4205e2";
+    addUser("0020", "antigo", QString::fromStdString(earlier));
+    EXPECT_FALSE(core::CHECA_LOGIN("antigo", "Acao"));
+    EXPECT_TRUE(core::CHECA_LOGIN("antigo", QString::fromUtf8("Ação")));
+    dbf::WorkArea &usu = core::areaOf("USU");
+    usu.setOrder(1);
+    ASSERT_TRUE(usu.seek("0020"));
+    const std::string stored = usu.getString("USU_Senha");
+    EXPECT_NE(stored, earlier);
+    const core::PasswordCheck check = core::checkPassword(QString::fromUtf8("Ação"), stored);
+    EXPECT_TRUE(check.matches);
+    EXPECT_FALSE(check.storeAgain);
 }
 
 TEST_F(Login, NoUserNoLogin)

@@ -35,7 +35,7 @@ class UserTables : public registertest::RegisterTables {
         dbf::WorkArea &usu = core::areaOf("USU");
         usu.setOrder(1);
         if (usu.seek(core::toKey(code)) && usu.lock()) {
-            usu.setString("USU_Senha", core::hashPassword(password));
+            usu.setString("USU_Senha", core::hashPassword(QString::fromStdString(password)));
             usu.commit();
             usu.unlock();
         }

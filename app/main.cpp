@@ -21,6 +21,7 @@
 #if HAVE_TAVRELO_UTILITIES
 #include "utilities/backup/backup_entries.h"
 #include "utilities/permissions/permission_entries.h"
+#include "utilities/update/update_entries.h"
 #endif
 #if HAVE_TAVRELO_REGISTERS && HAVE_TAVRELO_REPORTS
 #include "registers/product_picker/product_picker.h"
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
 #if HAVE_TAVRELO_UTILITIES
     utilities::registerBackupEntries();
     utilities::registerPermissionEntries();
+    utilities::registerUpdateEntries();
 #endif
     return core::MAIN();
 }

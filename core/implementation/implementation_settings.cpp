@@ -1,5 +1,6 @@
 #include "core/implementation/implementation_settings.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -14,7 +15,7 @@ ImplementationSettings defaults()
     s.supportFtpHost = "ftp.tavrelo.com.br";
     s.supportFtpUser = "suporte";
     s.supportFtpPassword = "suporte";
-    s.updateHost = "www.tavrelo.com.br";
+    s.updateBaseUrl = "http://www.tavrelo.com.br/zam";
     s.updatePublicKey = "";
     return s;
 }
@@ -45,6 +46,15 @@ std::optional<ImplementationSettings> &current()
     return s;
 }
 
+// A positive whole number replaces the default; anything else leaves it.
+template <class N> void readPositive(const std::string &value, N &into)
+{
+    N n = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec == std::errc() && end == value.data() + value.size() && n > 0)
+        into = n;
+}
+
 } // namespace
 
 ImplementationSettings loadImplementationSettings(const std::string &path)
@@ -64,8 +74,13 @@ ImplementationSettings loadImplementationSettings(const std::string &path)
         else if (name == "supportFtpHost") s.supportFtpHost = value;
         else if (name == "supportFtpUser") s.supportFtpUser = value;
         else if (name == "supportFtpPassword") s.supportFtpPassword = value;
-        else if (name == "updateHost") s.updateHost = value;
+        else if (name == "updateBaseUrl") s.updateBaseUrl = value;
         else if (name == "updatePublicKey") s.updatePublicKey = value;
+        else if (name == "updateConnectTimeoutMs") readPositive(value, s.updateConnectTimeoutMs);
+        else if (name == "updateRequestTimeoutMs") readPositive(value, s.updateRequestTimeoutMs);
+        else if (name == "updateInstallerTimeoutMs") readPositive(value, s.updateInstallerTimeoutMs);
+        else if (name == "updateStallTimeoutSeconds") readPositive(value, s.updateStallTimeoutSeconds);
+        else if (name == "updateInstallerMaxBytes") readPositive(value, s.updateInstallerMaxBytes);
     }
     return s;
 }

@@ -1,6 +1,6 @@
 // Settings of the implementation: the built-in secrets and hosts (the access switches' cipher key,
-// the support FTP server, the update server and its public key). They live in this one place,
-// never in config.ini or the data folder, and are never logged or shown.
+// the support FTP server, the update server with its public key and limits). They live in this one
+// place, never in config.ini or the data folder, and are never logged or shown.
 //
 // Defaults are the system's own values. An installation may override any of them in a file of
 // "name=value" lines: $TAVRELO_IMPLEMENTACAO if set, else ~/.config/tavrelo/implementacao.conf.
@@ -16,8 +16,16 @@ struct ImplementationSettings {
     std::string supportFtpHost;      // support server that receives Error.log
     std::string supportFtpUser;
     std::string supportFtpPassword;
-    std::string updateHost;          // web server with versao.txt, requer.txt and the installer
-    std::string updatePublicKey;     // Ed25519 public key (hex) that signs the installer
+    // The update server's base address: scheme, host, optional port and the "/zam" path; the
+    // version files lie under <base>/versoes/, the installers and their signatures in <base>/.
+    std::string updateBaseUrl;
+    std::string updatePublicKey;     // Ed25519 public key (64 hex digits) that signs the installer;
+                                     // empty: no installer is ever accepted
+    long updateConnectTimeoutMs = 10000;     // every update request
+    long updateRequestTimeoutMs = 20000;     // whole version-file, signature and size requests
+    long updateInstallerTimeoutMs = 1800000; // whole installer transfer
+    long updateStallTimeoutSeconds = 60;     // an installer transfer that receives nothing this long fails
+    long long updateInstallerMaxBytes = 512LL * 1024 * 1024;
 };
 
 // The settings in force, read once on first use.

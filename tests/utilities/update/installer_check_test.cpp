@@ -1,0 +1,175 @@
+// The installer's signature, the HTTP requests' limits and the verified receipt into place.
+#include "update_fixture.h"
+
+#include "utilities/update/http_client.h"
+#include "utilities/update/installer_transfer.h"
+#include "utilities/update/update_server.h"
+
+namespace {
+
+using updatetest::Reply;
+using updatetest::SigningKey;
+
+TEST(InstallerSignature, OnlyTheStatementOfThatNameAndDigestVerifiesUnderThePinnedKey)
+{
+    SigningKey key;
+    SigningKey other;
+    const std::string statement = utilities::installerStatement("01072026.exe", std::string(64, 'a'));
+    const std::string signature = key.signHex(statement);
+    std::string flipped = signature;
+    flipped[10] = flipped[10] == '0' ? '1' : '0';
+
+    struct Case {
+        const char *what;
+        std::string statement, signature, key;
+        bool verifies;
+    };
+    const Case cases[] = {
+        {"as signed", statement, signature, key.publicHex(), true},
+        {"line ends around the signature", statement, " " + signature + "\r\n", key.publicHex(), true},
+        {"another name", utilities::installerStatement("01062026.exe", std::string(64, 'a')), signature,
+         key.publicHex(), false},
+        {"another digest", utilities::installerStatement("01072026.exe", std::string(64, 'b')), signature,
+         key.publicHex(), false},
+        {"a changed signature", statement, flipped, key.publicHex(), false},
+        {"another key", statement, signature, other.publicHex(), false},
+        {"no key", statement, signature, "", false},
+        {"a short signature", statement, signature.substr(0, 100), key.publicHex(), false},
+        {"not hexadecimal", statement, std::string(128, 'z'), key.publicHex(), false},
+        {"an empty signature", statement, "", key.publicHex(), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(utilities::verifyInstallerSignature(c.statement, c.signature, c.key), c.verifies) << c.what;
+}
+
+class HttpRequests : public updatetest::UpdateFixture {};
+
+TEST_F(HttpRequests, OnlyAWholeAnswer200WithinTheLimitsCounts)
+{
+    server.set("/ok", Reply{200, "2.0.1-01072026"});
+    server.set("/error", Reply{500, "2.0.1-01072026"});
+    server.set("/big", Reply{200, std::string(5000, 'x')});
+    server.set("/slow", Reply{200, "2.0.1-01072026", true, 3000});
+    server.set("/nosize", Reply{200, "2.0.1-01072026", false});
+    utilities::HttpLimits limits;
+    limits.connectTimeoutMs = 1000;
+    limits.totalTimeoutMs = 500;
+    limits.maxBytes = 4096;
+
+    struct Case {
+        std::string url;
+        utilities::HttpFailure failure;
+        const char *body;
+    };
+    const Case cases[] = {
+        {server.url("/ok"), utilities::HttpFailure::None, "2.0.1-01072026"},
+        {server.url("/nosize"), utilities::HttpFailure::None, "2.0.1-01072026"},
+        {server.url("/missing"), utilities::HttpFailure::Status, ""},
+        {server.url("/error"), utilities::HttpFailure::Status, ""},
+        {server.url("/big"), utilities::HttpFailure::TooLarge, ""},
+        {server.url("/slow"), utilities::HttpFailure::NoConnection, ""},
+        {updatetest::LocalHttpServer::deadUrl("/ok"), utilities::HttpFailure::NoConnection, ""},
+        {"file:///etc/passwd", utilities::HttpFailure::Transfer, ""},
+    };
+    for (const Case &c : cases) {
+        std::string body = "left over";
+        const utilities::HttpReply reply = utilities::httpGetText(c.url, limits, body);
+        EXPECT_EQ(int(reply.failure), int(c.failure)) << c.url << ": " << reply.error;
+        EXPECT_EQ(body, c.body) << c.url;
+    }
+}
+
+TEST_F(HttpRequests, HeadGivesTheAnnouncedSizeOrZero)
+{
+    server.set("/sized", Reply{200, std::string(1234, 'x')});
+    server.set("/unsized", Reply{200, std::string(1234, 'x'), false});
+    utilities::HttpLimits limits;
+    EXPECT_EQ(utilities::httpHeadSize(server.url("/sized"), limits).size, 1234u);
+    const utilities::HttpSize unsized = utilities::httpHeadSize(server.url("/unsized"), limits);
+    EXPECT_TRUE(unsized.reply.ok());
+    EXPECT_EQ(unsized.size, 0u);
+    EXPECT_EQ(utilities::httpHeadSize(server.url("/missing"), limits).size, 0u);
+    EXPECT_EQ(int(utilities::httpHeadSize(updatetest::LocalHttpServer::deadUrl("/x"), limits).reply.failure),
+              int(utilities::HttpFailure::NoConnection));
+    EXPECT_EQ(server.requests().front(), "HEAD /sized");
+}
+
+class InstallerReceipt : public updatetest::UpdateFixture {
+  protected:
+    utilities::InstallerRequest request(const QString &file)
+    {
+        return {server.url("/zam/01072026.exe"), "01072026.exe", file, core::implementationSettings()};
+    }
+};
+
+TEST_F(InstallerReceipt, AVerifiedInstallerIsPutInPlaceOverAnOldFile)
+{
+    const std::string installer = updatetest::installerBytes(300000);
+    publish("2.0.1-01072026", "2.0.0-01012026", "01072026.exe", installer);
+    const QString file = path(QStringLiteral("instalador.exe"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    std::uint64_t lastReported = 0;
+    EXPECT_TRUE(utilities::receiveVerifiedInstaller(request(file),
+                                                    [&](std::uint64_t received) { lastReported = received; }));
+    EXPECT_EQ(contents(file).toStdString(), installer);
+    EXPECT_EQ(lastReported, installer.size());
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("instalador.exe")});
+}
+
+TEST_F(InstallerReceipt, WhatDoesNotVerifyLeavesNoFileAndTheChosenNameUntouched)
+{
+    const std::string installer = updatetest::installerBytes(100000);
+    struct Case {
+        const char *what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"one tampered byte",
+         [&] {
+             std::string tampered = installer;
+             tampered[5000] ^= 1;
+             server.set("/zam/01072026.exe", Reply{200, tampered});
+         }},
+        {"no signature", [&] { server.remove("/zam/01072026.exe.sig"); }},
+        {"an older installer's signature",
+         [&] { server.set("/zam/01072026.exe.sig", Reply{200, key.signatureFile("01062026.exe", installer)}); }},
+        {"no key configured", [&] { setSettings([](core::ImplementationSettings &s) { s.updatePublicKey.clear(); }); }},
+        {"an installer beyond the maximum",
+         [&] { setSettings([](core::ImplementationSettings &s) { s.updateInstallerMaxBytes = 50000; }); }},
+        {"the installer missing", [&] { server.remove("/zam/01072026.exe"); }},
+        {"a server stalled past the time-out",
+         [&] {
+             setSettings([](core::ImplementationSettings &s) { s.updateInstallerTimeoutMs = 500; });
+             server.set("/zam/01072026.exe", Reply{200, installer, true, 2000});
+         }},
+    };
+    const QString file = path(QStringLiteral("instalador.exe"));
+    for (const Case &c : cases) {
+        const core::ImplementationSettings settings = core::implementationSettings();
+        publish("2.0.1-01072026", "2.0.0-01012026", "01072026.exe", installer);
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        c.spoil();
+        EXPECT_FALSE(utilities::receiveVerifiedInstaller(request(file))) << c.what;
+        EXPECT_EQ(contents(file), QByteArray("old")) << c.what;
+        EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("instalador.exe")}) << c.what;
+        core::setImplementationSettings(settings);
+    }
+}
+
+TEST_F(InstallerReceipt, ACancelledTransferLeavesNoFile)
+{
+    publish("2.0.1-01072026", "2.0.0-01012026", "01072026.exe", updatetest::installerBytes(100000));
+    std::atomic<bool> cancel{true};
+    EXPECT_FALSE(utilities::receiveVerifiedInstaller(request(path(QStringLiteral("novo.exe"))), {}, &cancel));
+    EXPECT_TRUE(filesInFolder().isEmpty());
+}
+
+} // namespace

@@ -70,24 +70,34 @@ const DefaultKey kDefaults[] = {
     {"INICIALIZACAO", "MOSTRARNVERSAO", "N"},
 };
 
-// The members that come from config.ini, with the keys they are read from.
-using Member = std::variant<QString Settings::*, double Settings::*>;
+// The members that come from config.ini, with the keys they are read from. A number is held to
+// the range its settings dialog's mask can show, so a hand-edited file cannot hand the screens and
+// reports a size or a position they would overflow on.
+struct Number {
+    double Settings::*member;
+    double high;   // from 0
+};
+using Member = std::variant<QString Settings::*, Number>;
 struct IniMember {
     const char *name;
     const char *section;
     const char *key;
     Member member;
 };
+constexpr double kCentimetres = 999.99;   // "@E 999.99"
+constexpr double kMargin = 9.99;          // "@E 9.99"
+constexpr double kTopLines = 9;           // "@E 9"
+constexpr double kPixels = 99999;         // "@E 99999"
 const IniMember kMembers[] = {
     {"AMB_CPATH", "DADOS", "PATH", &Settings::AMB_CPATH},
     {"AMB_TG", "TI", "TG", &Settings::AMB_TG},
     {"AMB_PORTA", "TI", "PORTA", &Settings::AMB_PORTA},
     {"AMB_IMPRIMIRI", "TI", "IMPRIMIRI", &Settings::AMB_IMPRIMIRI},
     {"AMB_PATHIMAGEM", "TI", "PATHIMAGEM", &Settings::AMB_PATHIMAGEM},
-    {"AMB_LIMAGEM", "TI", "LIMAGEM", &Settings::AMB_LIMAGEM},
-    {"AMB_AIMAGEM", "TI", "AIMAGEM", &Settings::AMB_AIMAGEM},
-    {"AMB_MARGEME", "TI", "MARGEME", &Settings::AMB_MARGEME},
-    {"AMB_MARGEMS", "TI", "MARGEMS", &Settings::AMB_MARGEMS},
+    {"AMB_LIMAGEM", "TI", "LIMAGEM", Number{&Settings::AMB_LIMAGEM, kCentimetres}},
+    {"AMB_AIMAGEM", "TI", "AIMAGEM", Number{&Settings::AMB_AIMAGEM, kCentimetres}},
+    {"AMB_MARGEME", "TI", "MARGEME", Number{&Settings::AMB_MARGEME, kMargin}},
+    {"AMB_MARGEMS", "TI", "MARGEMS", Number{&Settings::AMB_MARGEMS, kTopLines}},
     {"AMB_MMCCODBAR", "MMC", "CODBAR", &Settings::AMB_MMCCODBAR},
     {"AMB_RELMOVQ", "MMC", "RELMOVQ", &Settings::AMB_RELMOVQ},
     {"AMB_MMCGPVM", "MMC", "MMCGPVM", &Settings::AMB_MMCGPVM},
@@ -97,10 +107,10 @@ const IniMember kMembers[] = {
     {"AMB_TOTQUANTPDC", "CONFIGPDC", "TotQuantPDC", &Settings::AMB_TOTQUANTPDC},
     {"AMB_LD", "PRINCIPAL", "LD", &Settings::AMB_LD},
     {"AMB_PRIPATHIMAGEM", "PRINCIPAL", "PATHIMAGEM", &Settings::AMB_PRIPATHIMAGEM},
-    {"AMB_PRILIMAGEM", "PRINCIPAL", "LIMAGEM", &Settings::AMB_PRILIMAGEM},
-    {"AMB_PRIAIMAGEM", "PRINCIPAL", "AIMAGEM", &Settings::AMB_PRIAIMAGEM},
-    {"AMB_PRIMS", "PRINCIPAL", "MSPRI", &Settings::AMB_PRIMS},
-    {"AMB_PRIME", "PRINCIPAL", "MEPRI", &Settings::AMB_PRIME},
+    {"AMB_PRILIMAGEM", "PRINCIPAL", "LIMAGEM", Number{&Settings::AMB_PRILIMAGEM, kPixels}},
+    {"AMB_PRIAIMAGEM", "PRINCIPAL", "AIMAGEM", Number{&Settings::AMB_PRIAIMAGEM, kPixels}},
+    {"AMB_PRIMS", "PRINCIPAL", "MSPRI", Number{&Settings::AMB_PRIMS, kPixels}},
+    {"AMB_PRIME", "PRINCIPAL", "MEPRI", Number{&Settings::AMB_PRIME, kPixels}},
     {"AMB_F12PCUSTO", "CONFIGF12", "F12PCUSTO", &Settings::AMB_F12PCUSTO},
     {"AMB_F12REFER", "CONFIGF12", "F12REFER", &Settings::AMB_F12REFER},
     {"AMB_F12QUANT", "CONFIGF12", "F12QUANT", &Settings::AMB_F12QUANT},
@@ -111,10 +121,12 @@ const IniMember kMembers[] = {
 
 void assign(Settings &s, const Member &member, const QString &text)
 {
-    if (auto *t = std::get_if<QString Settings::*>(&member))
+    if (auto *t = std::get_if<QString Settings::*>(&member)) {
         s.**t = text;
-    else
-        s.*std::get<double Settings::*>(member) = text::val(u16(text));
+    } else {
+        const Number &n = std::get<Number>(member);
+        s.*n.member = std::clamp(text::val(u16(text)), 0.0, n.high);
+    }
 }
 
 } // namespace

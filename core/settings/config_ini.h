@@ -3,7 +3,9 @@
 //                 changed.
 //   readConfigIni fills the record's config.ini members. A missing key reads as an empty text and
 //                 a numeric member then as 0 - never as the default CRIAINI would have written.
-//                 Numbers are the value a text begins with, a point as decimal separator.
+//                 Numbers are the value a text begins with, a point as decimal separator, held
+//                 to the range of their dialog's mask (0 to 999.99 cm for the report logo, 9.99 cm
+//                 and 9 lines for the margins, 99999 pixels for the main-screen logo).
 //   GRAVARINI     trims the value, writes it under section/key and assigns the same text to the
 //                 member of that name (any letter case; a numeric member takes the number the text
 //                 begins with). The member changes even when the file cannot be written, so the

@@ -119,3 +119,57 @@ TEST(ConfigIni, GravariniAssignsEvenWhenTheWriteFails)
 }
 
 } // namespace
+
+namespace {
+
+// Every number of config.ini against the range its dialog's mask allows: a hand-edited file
+// cannot give the screens a size or a position they would overflow on.
+TEST(ConfigIni, NumbersAreHeldToTheirMasksRange)
+{
+    struct Case {
+        const char *section, *key, *text;
+        double core::Settings::*member;
+        double expected;
+    } cases[] = {
+        {"PRINCIPAL", "MSPRI", "2147483647", &core::Settings::AMB_PRIMS, 99999},
+        {"PRINCIPAL", "MEPRI", "-2147483648", &core::Settings::AMB_PRIME, 0},
+        {"PRINCIPAL", "LIMAGEM", "99999999999999999999999", &core::Settings::AMB_PRILIMAGEM, 99999},
+        {"PRINCIPAL", "AIMAGEM", "99999", &core::Settings::AMB_PRIAIMAGEM, 99999},
+        {"TI", "LIMAGEM", "1000", &core::Settings::AMB_LIMAGEM, 999.99},
+        {"TI", "AIMAGEM", "-3", &core::Settings::AMB_AIMAGEM, 0},
+        {"TI", "MargemE", "12.5", &core::Settings::AMB_MARGEME, 9.99},
+        {"TI", "MargemS", "10", &core::Settings::AMB_MARGEMS, 9},
+        {"TI", "MargemS", "3", &core::Settings::AMB_MARGEMS, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        coretest::TempFolder folder;
+        folder.write("config.ini", QByteArray("[") + c.section + "]\r\n" + c.key + "=" + c.text + "\r\n");
+        core::Settings s;
+        core::readConfigIni(s);
+        EXPECT_DOUBLE_EQ(s.*c.member, c.expected);
+    }
+}
+
+TEST(ConfigIni, TheRestoreLimitKeepsItsDefaultUnlessGiven)
+{
+    struct Case {
+        const char *file;
+        double expected;
+    } cases[] = {
+        {"[DADOS]\r\nPATH=\r\n", 512},
+        {"[RESTAURACAO]\r\nLIMITEMB=\r\n", 512},
+        {"[RESTAURACAO]\r\nLIMITEMB=64\r\n", 64},
+        {"[RESTAURACAO]\r\nLIMITEMB=0\r\n", 1},
+        {"[RESTAURACAO]\r\nLIMITEMB=99999999999\r\n", 1024 * 1024},
+    };
+    for (const Case &c : cases) {
+        coretest::TempFolder folder;
+        folder.write("config.ini", c.file);
+        core::Settings s;
+        core::readConfigIni(s);
+        EXPECT_DOUBLE_EQ(s.restoreEntryLimitMb, c.expected) << c.file;
+    }
+}
+
+} // namespace

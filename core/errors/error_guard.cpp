@@ -1,5 +1,6 @@
 #include "core/errors/error_guard.h"
 
+#include "core/errors/engine_error_text.h"
 #include "platform/dbf/error.h"
 
 #include <QFileInfo>
@@ -18,13 +19,18 @@ ErrorRecord errorFromException(const std::exception &e, const QString &operation
     r.description = QString::fromUtf8(e.what());
     r.operation = operation;
     if (const auto *table = dynamic_cast<const dbf::Error *>(&e)) {
-        // The engine's failures name their file, as the report's description line expects.
+        // The engine's failures name their file, as the report's description line expects. The
+        // user reads what happened in Portuguese; the engine's technical text stays in Error.log,
+        // as the argument of the failed operation.
         r.subsystem = QStringLiteral("DBFCDX");
         r.subCode = 1010;
         r.fileName = QString::fromLocal8Bit(table->file().c_str());
+        QString technical = *r.description;
         const QString prefix = r.fileName + QStringLiteral(": ");
-        if (r.description->startsWith(prefix))
-            r.description = r.description->mid(prefix.size());
+        if (technical.startsWith(prefix))
+            technical = technical.mid(prefix.size());
+        r.description = engineErrorText(table->kind(), r.fileName);
+        r.args = QList<ErrorValue>{ErrorValue::ofText(technical)};
     }
     r.canRetry = canRetry;
     r.canDefault = canDefault;

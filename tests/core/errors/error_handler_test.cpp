@@ -1,11 +1,14 @@
 #include "core/errors/error_guard.h"
 #include "core/errors/error_handler.h"
 #include "core/errors/error_message.h"
+#include "platform/dbf/engine.h"
 #include "platform/dbf/error.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace core;
@@ -135,10 +138,45 @@ TEST_F(Fixture, ErrorLogHoldsOnlyTheLastReport)
     EXPECT_FALSE(bytes.contains("primeiro"));
 }
 
-TEST(ErrorFromException, TableErrorsNameTheirFileOnce)
+TEST(ErrorFromException, TableErrorsNameTheirFileOnceInPortuguese)
 {
-    const ErrorRecord r = errorFromException(dbf::Error("/dados/PRO00.CDX", "page outside the file"), QStringLiteral("SEEK"));
-    EXPECT_EQ(ERRORMESSAGE(r), QStringLiteral("Error DBFCDX/1010  page outside the file: /dados/PRO00.CDX"));
+    struct Case {
+        dbf::ErrorKind kind;
+        const char *file, *shown;
+    } cases[] = {
+        {dbf::ErrorKind::Damaged, "/dados/PRO00.CDX",
+         "Arquivo de índice danificado, faça a Reindexação (menu Utilitários): /dados/PRO00.CDX"},
+        {dbf::ErrorKind::Damaged, "/dados/PRO00.DBF", "Arquivo danificado: /dados/PRO00.DBF"},
+        {dbf::ErrorKind::NotFound, "/dados/MMC00.DBF", "Arquivo não encontrado: /dados/MMC00.DBF"},
+        {dbf::ErrorKind::AccessDenied, "/dados/MMC00.DBF", "Sem permissão de acesso ao arquivo: /dados/MMC00.DBF"},
+        {dbf::ErrorKind::ReadWrite, "/dados/LOG00.DBF", "Erro de leitura ou gravação no arquivo: /dados/LOG00.DBF"},
+        {dbf::ErrorKind::DiskFull, "/dados/LOG00.DBF",
+         "Não há espaço no disco para gravar o arquivo: /dados/LOG00.DBF"},
+        {dbf::ErrorKind::InUse, "/dados/PRO00.CDX", "Arquivo em uso por outro usuário: /dados/PRO00.CDX"},
+        {dbf::ErrorKind::Other, "/dados/PRO00.DBF", "Erro ao usar o arquivo: /dados/PRO00.DBF"},
+    };
+    for (const Case &c : cases) {
+        const ErrorRecord r = errorFromException(dbf::Error(c.file, "technical detail", c.kind), QStringLiteral("SEEK"));
+        EXPECT_EQ(ERRORMESSAGE(r), QStringLiteral("Error DBFCDX/1010  ") + QString::fromUtf8(c.shown));
+        ASSERT_TRUE(r.args.has_value());
+        ASSERT_EQ(r.args->size(), 1);
+        EXPECT_EQ(r.args->first().text, QStringLiteral("technical detail"));
+    }
     const ErrorRecord o = errorFromException(std::runtime_error("boom"), QStringLiteral("GRAVA_PRO"));
     EXPECT_EQ(ERRORMESSAGE(o), QStringLiteral("Error TAVRELO/1  boom: GRAVA_PRO"));
+}
+
+// A real failure of the engine: the dialog shows Portuguese, Error.log keeps the engine's text.
+TEST_F(Fixture, AnEngineFailureIsShownInPortugueseAndLoggedInFull)
+{
+    ui.answer = ErrorAnswer::Default;
+    const std::string missing = QDir(QFileInfo(log()).absolutePath()).filePath(QStringLiteral("MMC00.DBF")).toStdString();
+    dbf::Engine engine;
+    EXPECT_FALSE(guarded([&] { engine.open(missing, "MMC", dbf::OpenMode::Shared); }, QStringLiteral("OPEN_FILES")));
+    EXPECT_EQ(ui.lastMessage, QString::fromUtf8("Error DBFCDX/1010  Arquivo não encontrado: ") + QString::fromStdString(missing));
+    QFile f(log());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("cannot open: No such file or directory")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("Arquivo n\xe3o encontrado"));
 }

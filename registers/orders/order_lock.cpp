@@ -1,0 +1,48 @@
+#include "registers/orders/order_lock.h"
+
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+
+namespace registers {
+
+OrderLock::OrderLock(const QString &codigo) : pdc_(core::areaOf("PDC")), order_(pdc_.order())
+{
+    pdc_.setOrder(1);
+    if (!pdc_.seek(core::toKey(codigo)) || core::fieldStr(pdc_, "PDC_Codigo") != codigo)
+        return;
+    recNo_ = pdc_.recNo();
+    if (!pdc_.lock()) {
+        status_ = Status::Locked;
+        return;
+    }
+    // The lock re-read the row: another workstation may have deleted it meanwhile.
+    if (pdc_.deleted()) {
+        pdc_.unlock();
+        return;
+    }
+    status_ = Status::Held;
+    locked_ = true;
+    state_ = core::fieldStr(pdc_, "PDC_Situ");
+}
+
+OrderLock::~OrderLock()
+{
+    release();
+    pdc_.setOrder(order_);
+}
+
+dbf::WorkArea &OrderLock::row()
+{
+    if (pdc_.recNo() != recNo_)
+        pdc_.goTo(recNo_);
+    return pdc_;
+}
+
+void OrderLock::release()
+{
+    if (locked_)
+        pdc_.unlock();
+    locked_ = false;
+}
+
+} // namespace registers

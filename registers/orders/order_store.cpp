@@ -1,0 +1,234 @@
+#include "registers/orders/order_store.h"
+
+#include "registers/orders/order_lock.h"
+#include "registers/orders/order_texts.h"
+#include "registers/framework/new_code_lock.h"
+#include "registers/stock/stock_posting.h"
+
+#include "core/access/action_log.h"
+#include "core/records/codes.h"
+#include "core/records/order_keeper.h"
+#include "core/tables/fields.h"
+#include "platform/dbf/workarea.h"
+
+#include <algorithm>
+
+namespace registers {
+
+namespace {
+
+using namespace order_texts;
+
+OrderWriteResult outcome(OrderWrite result, const char *message = nullptr, const char *title = kInformacao)
+{
+    OrderWriteResult r;
+    r.result = result;
+    if (message)
+        r.refusal = Refusal{u(message), u(title)};
+    return r;
+}
+
+// Why the order could not be written: gone, held by another workstation, or in a state in which
+// the dialog's action may no longer write.
+std::optional<OrderWriteResult> notWritable(const OrderLock &lock, OrderAction action, const char *missing,
+                                            const char *missingTitle)
+{
+    switch (lock.status()) {
+    case OrderLock::Status::Missing: return outcome(OrderWrite::Missing, missing, missingTitle);
+    case OrderLock::Status::Locked: return outcome(OrderWrite::Locked, kPedidoBloqueado);
+    case OrderLock::Status::Held: break;
+    }
+    if (std::optional<Refusal> refusal = lock.refusal(action)) {
+        OrderWriteResult r = outcome(OrderWrite::Refused);
+        r.refusal = *refusal;
+        return r;
+    }
+    return std::nullopt;
+}
+
+// Items are written while the order is open: a new order's items follow the rule of "Continuar".
+OrderAction itemRule(OrderAction action) { return action == OrderAction::Novo ? OrderAction::Continuar : action; }
+
+void writeHeaderFields(dbf::WorkArea &pdc, const OrderHeader &h)
+{
+    core::setFieldDate(pdc, "PDC_Data", h.data);
+    core::setFieldDate(pdc, "PDC_PzoEnt", h.pzoEnt);
+    core::setFieldStr(pdc, "PDC_Doc", h.doc);
+    core::setFieldStr(pdc, "PDC_CodFor", h.codFor);
+}
+
+// PDC_Total from the items as stored now, written on the locked order row.
+double writeTotal(OrderLock &lock, const QString &codigo)
+{
+    const double total = TOTAL_PDC(codigo);
+    dbf::WorkArea &pdc = lock.row();
+    pdc.setNumber("PDC_Total", total);
+    pdc.commit();
+    return total;
+}
+
+void logWithNumber(const char *text, const QString &codigo)
+{
+    core::GERA_LOG(u(text) + codigo);
+}
+
+} // namespace
+
+QString orderCode(const QString &typed) { return core::padCode(typed, kOrderCodeWidth); }
+
+void setItemRange(dbf::WorkArea &ipc, const QString &codigo)
+{
+    ipc.setOrder(2);
+    ipc.setScope(core::toKey(codigo + QStringLiteral("999")), core::toKey(codigo + QStringLiteral("000")));
+    ipc.goTop();
+}
+
+double TOTAL_PDC(const QString &codigo)
+{
+    dbf::WorkArea &ipc = core::areaOf("IPC");
+    core::OrderKeeper keep(ipc);
+    setItemRange(ipc, codigo);
+    double total = 0;
+    for (; !ipc.eof(); ipc.skip(1))
+        total += ipc.getNumber("IPC_Valor") * ipc.getNumber("IPC_Quant");
+    ipc.goTop();
+    return total;
+}
+
+int highestSequence(const QString &codigo)
+{
+    dbf::WorkArea &ipc = core::areaOf("IPC");
+    core::OrderKeeper keep(ipc);
+    setItemRange(ipc, codigo);
+    return ipc.eof() ? 0 : core::fieldStr(ipc, "IPC_Sequen").trimmed().toInt();
+}
+
+OrderWriteResult saveNewHeader(const OrderHeader &header)
+{
+    dbf::WorkArea &pdc = core::areaOf("PDC");
+    const NewCodeAppend appended =
+        appendWithNewCode(pdc, orderCode(header.codigo), kOrderCodeWidth, "PDC_Codigo", [&](dbf::WorkArea &a) {
+            writeHeaderFields(a, header);
+            core::setFieldStr(a, "PDC_Situ", QStringLiteral("A"));
+            a.setNumber("PDC_Total", 0);
+        });
+    if (!appended.written)
+        return outcome(OrderWrite::Locked, kPedidoBloqueado);
+    logWithNumber(kLogNovo, appended.code);
+    OrderWriteResult r;
+    r.codigo = appended.code;
+    r.renumbered = appended.renumbered;
+    return r;
+}
+
+OrderWriteResult alterHeader(const OrderHeader &header)
+{
+    const QString codigo = orderCode(header.codigo);
+    OrderLock lock(codigo);
+    if (auto refused = notWritable(lock, OrderAction::AlterarCabec, kPedidoNaoEncontradoAlterar, kInformacaoExcl))
+        return *refused;
+    dbf::WorkArea &pdc = lock.row();
+    writeHeaderFields(pdc, header);
+    pdc.commit();
+    lock.release();
+    logWithNumber(kLogAlteracao, codigo);
+    OrderWriteResult r;
+    r.codigo = codigo;
+    return r;
+}
+
+OrderWriteResult addItem(const QString &codigo, OrderAction action, const QString &lastSequence, const OrderItem &item)
+{
+    OrderLock lock(codigo);
+    if (auto refused = notWritable(lock, itemRule(action), kPedidoNaoEcontrado, kInformacoes))
+        return *refused;
+    // Another workstation may have added items since this dialog read the last sequence.
+    const int last = std::max(lastSequence.trimmed().toInt(), highestSequence(codigo));
+    if (last >= kMaxItems)
+        return outcome(OrderWrite::TooManyItems, kLimiteItens);
+
+    dbf::WorkArea &ipc = core::areaOf("IPC");
+    dbf::WorkArea &pdc = lock.row();
+    const double total = TOTAL_PDC(codigo) + item.quantity * item.value;
+    for (const auto &[area, field, value] : {std::tuple{&ipc, "IPC_Quant", item.quantity},
+                                             std::tuple{&ipc, "IPC_Valor", item.value},
+                                             std::tuple{&pdc, "PDC_Total", total}})
+        if (!fitsField(*area, field, value)) {
+            OrderWriteResult r = outcome(OrderWrite::ValueTooLarge);
+            r.field = QString::fromLatin1(field);
+            return r;
+        }
+
+    const QString sequence = QStringLiteral("%1").arg(last + 1, 3, 10, QLatin1Char('0'));
+    if (!ipc.append())
+        return outcome(OrderWrite::Locked, kPedidoBloqueado);
+    core::setFieldStr(ipc, "IPC_CodPDC", codigo);
+    core::setFieldStr(ipc, "IPC_Sequen", sequence);
+    core::setFieldStr(ipc, "IPC_CodPro", stockProductCode(item.codPro));
+    ipc.setNumber("IPC_Quant", item.quantity);
+    ipc.setNumber("IPC_Valor", item.value);
+    ipc.commit();
+    ipc.unlock();
+
+    OrderWriteResult r;
+    r.sequence = sequence;
+    r.total = writeTotal(lock, codigo);
+    setItemRange(ipc, codigo);
+    return r;
+}
+
+OrderWriteResult deleteItem(const QString &codigo, OrderAction action, uint32_t itemRecord)
+{
+    OrderLock lock(codigo);
+    if (auto refused = notWritable(lock, itemRule(action), kPedidoNaoEcontrado, kInformacoes))
+        return *refused;
+    dbf::WorkArea &ipc = core::areaOf("IPC");
+    ipc.goTo(itemRecord);
+    if (ipc.eof() || ipc.deleted() || core::fieldStr(ipc, "IPC_CodPDC") != codigo)
+        return outcome(OrderWrite::ItemGone, kItemJaExcluido);
+    if (!ipc.lock())
+        return outcome(OrderWrite::Locked, kPedidoBloqueado);
+    if (ipc.deleted()) {
+        ipc.unlock();
+        return outcome(OrderWrite::ItemGone, kItemJaExcluido);
+    }
+    ipc.deleteRecord();
+    ipc.commit();
+    ipc.unlock();
+
+    OrderWriteResult r;
+    r.total = writeTotal(lock, codigo);
+    setItemRange(ipc, codigo);
+    return r;
+}
+
+OrderWriteResult saveNotes(const QString &codigo, OrderAction action, const QString &notes)
+{
+    // Measured as stored: the field keeps trailing blanks of its own.
+    QString text = notes;
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    if (text.size() > kNotesWidth) {
+        OrderWriteResult r = outcome(OrderWrite::NotesTooLong);
+        r.refusal = Refusal{u(kObsLonga).arg(text.size()), u(kInformacao)};
+        return r;
+    }
+    OrderLock lock(codigo);
+    if (auto refused = notWritable(lock, itemRule(action), kPedidoNaoEcontrado, kInformacoes))
+        return *refused;
+    dbf::WorkArea &pdc = lock.row();
+    core::setFieldStr(pdc, "PDC_Obs", text);
+    pdc.commit();
+    return OrderWriteResult{};
+}
+
+std::pair<QString, QString> orderWriteMessage(const OrderWriteResult &r)
+{
+    switch (r.result) {
+    case OrderWrite::Written: return {};
+    case OrderWrite::ValueTooLarge: return {u(kItemNaoCabe).arg(r.field), u(kInformacao)};
+    default: return {r.refusal.message, r.refusal.title};
+    }
+}
+
+} // namespace registers

@@ -1,6 +1,7 @@
 #include "registers/register_entries.h"
 
 #include "registers/movements/movement_screen.h"
+#include "registers/orders/order_screen.h"
 #include "registers/product_picker/product_picker.h"
 #include "registers/products/product_screen.h"
 #include "registers/simple/simple_registers.h"
@@ -23,6 +24,7 @@ void registerRegisterEntries()
     core::registerMenuEntry(QStringLiteral("BUSCA_PRO"), [](const QStringList &a) { BUSCA_PRO(a.value(0), nullptr); });
     registerStockEntries();
     core::registerMenuEntry(QStringLiteral("MANUT_MOVESTQ"), [](const QStringList &) { MANUT_MOVESTQ(); });
+    registerOrderEntries();
 }
 
 } // namespace registers

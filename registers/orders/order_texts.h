@@ -64,7 +64,7 @@ inline const char kProdutoBloqueadoTentar[] =
     "O produto %1 está sendo gravado em outra estação. Deseja tentar novamente ?";
 inline const char kDesfazendo[] =
     "O produto %1 está sendo gravado em outra estação e o que já foi lançado deste Pedido de Compra precisa ser "
-    "desfeito. Deseja tentar novamente ?";
+    "desfeito. Clique em OK para tentar novamente.";
 inline const char kRecebimentoDesfeito[] =
     "Nada foi recebido: o Pedido de Compra continua em aberto e o estoque não foi alterado.";
 inline const char kCancelamentoDesfeito[] =

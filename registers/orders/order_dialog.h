@@ -1,0 +1,44 @@
+// The order dialog (fDados_PDC) for one action of the order screen, its notes dialog (OBS_PDC,
+// fOBS) and the cancellation reason dialog (MOTIVO_PDC, fMotivo_PED). The order screen has
+// loaded the order into OrderValues and applied the state rules first (DADOS_PDC); the writes
+// themselves are order_store.h and order_receipt.h, which check the state again under the
+// order's lock. Boxes about the products come after every lock is released.
+#pragma once
+
+#include "registers/orders/order_rules.h"
+
+#include "platform/text/date.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace registers {
+
+struct OrderValues {
+    QString codigo = QStringLiteral("      ");
+    text::Date data = text::Date::today();
+    QString codFor = QStringLiteral("      ");
+    QString razaoFor;
+    text::Date pzoEnt = text::Date::today();
+    text::Date dEnt;
+    QString doc;
+    QString situ;
+    QString mCan;
+    QString lastSequence = QStringLiteral("000");
+    double total = 0;
+    QString stateText, reasonText;
+};
+
+// What the dialogs do on the order screen: move its grid to the top and redraw it, and run
+// its filter.
+struct OrderScreenLink {
+    std::function<void()> redrawGrid;
+    std::function<void()> refilter;
+};
+
+void showOrderDialog(OrderAction action, OrderValues &values, const OrderScreenLink &screen);
+void OBS_PDC(const QString &codigo, OrderAction action);
+void MOTIVO_PDC(const QString &codigo, const OrderScreenLink &screen);
+
+} // namespace registers

@@ -1,0 +1,208 @@
+// The order screen and the order dialog through their real dialogs: an order run from its
+// opening through its items to its receipt and cancellation, and the refusals of the screen.
+#include "order_fixture.h"
+
+#include "registers/orders/order_ids.h"
+#include "registers/orders/order_screen.h"
+
+#include "../movements/movement_fixture.h"
+
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/grid/browse_grid.h"
+#include "platform/kit/testing/driver.h"
+#include "platform/kit/testing/script.h"
+
+using namespace kit::testing;
+using namespace ordertest;
+using namespace registers::order_ids;
+
+namespace {
+
+QString utf(const char *s) { return QString::fromUtf8(s); }
+
+class OrderScreen : public OrderTables {
+  protected:
+    void SetUp() override
+    {
+        OrderTables::SetUp();
+        core::engine().closeAll();
+        addProduct({"A", 15, 2, 150, 5});
+        addProduct({"B", -3, 5, -40, 3});
+    }
+
+    static void runScreen()
+    {
+        openTables();
+        registers::MANUT_PDC();
+        EXPECT_EQ(core::engine().current(), nullptr) << "the screen closes every table";
+    }
+
+    static kit::BrowseGrid &gridOf(kit::Dialog &d, int id)
+    {
+        return *d.control(id)->findChild<kit::BrowseGrid *>();
+    }
+
+    // Each shown line of a grid, its cells trimmed and joined by "|".
+    static QStringList lines(kit::Dialog &d, int id)
+    {
+        kit::BrowseGrid &g = gridOf(d, id);
+        QStringList out;
+        for (int line = 0; line < g.rowCount(); ++line) {
+            QStringList cells;
+            for (int column = 0; column < g.columnCount(); ++column)
+                cells << g.cellText(line, column).trimmed();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    static void addItemThroughDialog(kit::Dialog &d, const char *code, const char *quant, const char *value)
+    {
+        type(d, kCodPro, code);
+        leave(d);
+        type(d, kQuant, quant);
+        leave(d);
+        type(d, kVUnit, value);
+        leave(d);
+        click(d, kIncluirItem);
+    }
+};
+
+const QString kMargemB = utf("O Produto:         B/Produto B está com margem de lucro menor que 0.");
+
+} // namespace
+
+TEST_F(OrderScreen, AnOrderRunsFromItsOpeningToItsReceiptAndCancellation)
+{
+    Script script;
+    script.onDialog("fManut_PDC", [&](kit::Dialog &screen) {
+        EXPECT_EQ(screen.windowTitle(), utf("Manutenção de Pedido de Compra de Fornecedores"));
+        EXPECT_TRUE(lines(screen, kGrade).isEmpty());
+        click(screen, kNovo);
+        EXPECT_EQ(lines(screen, kGrade).size(), 1) << lines(screen, kGrade).join("\n").toStdString();
+        EXPECT_TRUE(lines(screen, kGrade).value(0).startsWith("000001|")) << lines(screen, kGrade).value(0).toStdString();
+        EXPECT_TRUE(lines(screen, kGrade).value(0).contains(utf("|Em Aberto|")));
+
+        click(screen, kReceber);
+        EXPECT_TRUE(lines(screen, kGrade).value(0).contains(utf("|Recebido|")));
+        click(screen, kContinuar);   // refused: received
+
+        click(screen, kCancelar);
+        EXPECT_TRUE(lines(screen, kGrade).value(0).contains(utf("|Cancelado|")));
+        const kit::RowColors colors = gridOf(screen, kGrade).rowColors(0);
+        EXPECT_EQ(colors.text, QColor(255, 0, 0)) << "cancelled orders in red, selected or not";
+        click(screen, kFechar);
+    });
+    script.onDialog("fDados_PDC", [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), utf("Inclusão de Pedido de Compra de Fornecedores"));
+        EXPECT_EQ(value(d, kCodigo), "000001");
+        EXPECT_FALSE(d.control(kIncluirItem)->isEnabled()) << "items wait for the header";
+        click(d, kBotaoPrincipal);
+        addItemThroughDialog(d, "A", "5", "4");
+        addItemThroughDialog(d, "B", "4", "6");
+        EXPECT_EQ(lines(d, kGradeItens).size(), 2);
+        EXPECT_TRUE(lines(d, kGradeItens).value(0).startsWith("B|Produto B|")) << "newest first";
+        EXPECT_EQ(value(d, kTotal).trimmed(), "44,00");
+        click(d, kFecharDados);
+    });
+    script.onDialog("fDados_PDC", [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), utf("Receber Pedido de Compra de Fornecedor"));
+        EXPECT_EQ(value(d, kRotuloSitu), utf("Situação:Pedido de Compra Ativo"));
+        EXPECT_EQ(value(d, kDEnt), movtest::dmy(text::Date::today()));
+        type(d, kDoc, "NF 123");
+        leave(d);
+        click(d, kBotaoPrincipal);
+    });
+    script.info(kMargemB, utf("Informação"));
+    script.info(utf("Pedido de Compra Recebido, não pode ser continuado !"), utf("Informações"));
+    script.onDialog("fMotivo_PED", [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, kCodigoMotivo).trimmed(), "000001");
+        type(d, kMotivo, "Chegou errado");
+        leave(d);
+        click(d, kGravarMotivo);
+    });
+    script.box(kit::BoxKind::NoYes, utf("Deseja Cancelar esse Pedido de Compra ?"), utf("Confirme"), true);
+    script.info(kMargemB, utf("Informação"));
+    script.info(utf("Pedido de Compra Cancelado com Sucesso"), utf("Informação"));
+    runScreen();
+    EXPECT_TRUE(script.done());
+
+    openTables();
+    EXPECT_DOUBLE_EQ(product("A").quant, 15);
+    EXPECT_DOUBLE_EQ(product("B").quant, -3);
+    EXPECT_EQ(movements().size(), 4u);
+    const StoredOrder o = order("000001");
+    EXPECT_EQ(o.situ, "C");
+    EXPECT_EQ(o.mCan, "Chegou errado");
+    EXPECT_EQ(o.doc, "NF 123");
+    EXPECT_DOUBLE_EQ(o.total, 44);
+}
+
+TEST_F(OrderScreen, ActionsOnAnEmptyGridAndUnknownNumbersAreRefused)
+{
+    Script script;
+    script.onDialog("fManut_PDC", [&](kit::Dialog &screen) {
+        click(screen, kConsultar);
+        type(screen, kBuscaCodigo, "123");
+        leave(screen);
+        EXPECT_EQ(value(screen, kBuscaCodigo), "000123");
+        click(screen, kBuscaRapida);
+        click(screen, kFechar);
+    });
+    script.info(utf("Pedido de Compra de Fornecedor não Econtrado"), utf("Informações"));
+    script.info(utf("Pedido de Compra não Encontrado"), utf("Informação"));
+    runScreen();
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(OrderScreen, ContinuingAnOrderScansBarcodesExactlyAndSavesItsNotes)
+{
+    addProduct({"C", 0, 1.25, 0, 2, "A", "7890000000017"});
+    Order o;
+    o.codigo = "000007";
+    addOrder(o);
+    core::amb().AMB_CODBARGDIRETOPDC = "S";
+    core::amb().AMB_FOCOCODBARPDC = "S";
+
+    Script script;
+    script.onDialog("fManut_PDC", [&](kit::Dialog &screen) {
+        click(screen, kContinuar);
+        click(screen, kConsultar);
+        click(screen, kFechar);
+    });
+    script.onDialog("fDados_PDC", [&](kit::Dialog &d) {
+        EXPECT_EQ(focusedId(d), kCodBar);
+        type(d, kCodBar, "789000000001");   // a partial scan
+        leave(d);
+        type(d, kCodBar, "7890000000017");
+        leave(d);
+        type(d, kCodBar, "7890000000017");
+        leave(d);
+        EXPECT_EQ(lines(d, kGradeItens).size(), 2) << "each scan adds one item of quantity 1";
+        EXPECT_EQ(value(d, kTotal).trimmed(), "2,50");
+        click(d, kObservacoes);
+        click(d, kFecharDados);
+    });
+    script.info(utf("Produto não Cadastrado, tente outro"), utf("Informação !"));
+    script.onDialog("fOBS", [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), utf("Observações de Pedido de Compra de Fornecedor"));
+        type(d, kObs, "Entregar pela manhã");
+        click(d, kGravarObs);
+    });
+    script.onDialog("fDados_PDC", [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), utf("Consulta de Pedido de Compra de Fornecedor"));
+        EXPECT_FALSE(d.control(kIncluirItem)->isEnabled());
+        click(d, kObservacoes);
+        click(d, kFecharDados);
+    });
+    script.onDialog("fOBS", [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, kObs), utf("Entregar pela manhã"));
+        EXPECT_FALSE(d.control(kGravarObs)->isVisible());
+        click(d, kFecharObs);
+    });
+    runScreen();
+    EXPECT_TRUE(script.done());
+    openTables();
+    EXPECT_EQ(order("000007").obs, utf("Entregar pela manhã"));
+    EXPECT_DOUBLE_EQ(order("000007").total, 2.5);
+}

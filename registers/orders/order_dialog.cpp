@@ -4,7 +4,9 @@
 #include "registers/orders/order_receipt.h"
 #include "registers/orders/order_store.h"
 #include "registers/orders/order_texts.h"
+#include "registers/framework/edit_shell.h"
 #include "registers/framework/register_grid.h"
+#include "registers/framework/screen_frame.h"
 #include "registers/product_picker/product_picker.h"
 #include "registers/stock/stock_screen_common.h"
 #include "registers/suppliers/supplier_picker.h"
@@ -64,19 +66,21 @@ LockedProductHandler askOnLockedProduct()
 class OrderDialog {
   public:
     OrderDialog(OrderAction action, OrderValues &values, const OrderScreenLink &screen)
-        : action_(action), v_(values), screen_(screen), d_(QStringLiteral("fDados_PDC")), codigo_(d_.edit(kCodigo)),
+        : action_(action), v_(values), screen_(screen),
+          shell_(EditShellDef{QStringLiteral("fDados_PDC"), QString(), kTituloDados, kBotaoPrincipal, kFecharDados},
+                 shellOperation(action), *screen.grid),
+          d_(shell_.dialog()), codigo_(d_.edit(kCodigo)),
           data_(d_.edit(kData)), codFor_(d_.edit(kCodFor)), razao_(d_.edit(kRazaoFor)), pzoEnt_(d_.edit(kPzoEnt)),
           doc_(d_.edit(kDoc)), dEnt_(d_.edit(kDEnt)), codPro_(d_.edit(kCodPro)), codBar_(d_.edit(kCodBar)),
           desc_(d_.edit(kDescPro)), unid_(d_.edit(kUnid)), quantAtual_(d_.edit(kQuantAtual)), quant_(d_.edit(kQuant)),
           vUnit_(d_.edit(kVUnit)), vTotal_(d_.edit(kVTotal)), total_(d_.edit(kTotal)),
-          main_(d_.button(kBotaoPrincipal)), buscaFor_(d_.button(kBuscaForDados)), buscaPro_(d_.button(kBuscaPro)),
+          main_(shell_.confirm()), buscaFor_(d_.button(kBuscaForDados)), buscaPro_(d_.button(kBuscaPro)),
           incluir_(d_.button(kIncluirItem)), excluir_(d_.button(kExcluirItem)), obs_(d_.button(kObservacoes)),
-          fechar_(d_.button(kFecharDados))
+          fechar_(shell_.fechar())
     {
-        d_.setFont(core::OFONTEPADRAO());
+        // The shell's frame names the register operation; the order's captions are its own.
         d_.setTitle(u(caption()));
-        for (QLineEdit *line : d_.findChildren<QLineEdit *>())
-            line->setFont(core::OFONTEGETS());
+        d_.label(kTituloDados).setText(u(caption()));
         d_.control(kRotuloItens)->setFont(core::OFONTETITULO());
         d_.control(kRotuloTotal)->setFont(core::OFONTEGETGRANDE());
         total_.widget()->setFont(core::OFONTEGETGRANDE());
@@ -90,12 +94,47 @@ class OrderDialog {
 
     void run()
     {
-        d_.run();
+        shell_.run([this] { return save(); }, openingFocus());
         core::areaOf("IPC").clearScope();
         screen_.redrawGrid();
     }
 
   private:
+    // The shell's operation whose opening and closing fit the action.
+    static Operation shellOperation(OrderAction action)
+    {
+        switch (action) {
+        case OrderAction::Novo:
+        case OrderAction::Continuar: return Operation::Incluir;
+        case OrderAction::AlterarCabec:
+        case OrderAction::Receber: return Operation::Alterar;
+        default: return Operation::Consultar;
+        }
+    }
+
+    OpeningFocus openingFocus()
+    {
+        OpeningFocus f;
+        if (action_ == OrderAction::Novo)
+            f.incluir = [this] { core::BUSCA_PROXCOD("PDC", kOrderCodeWidth, codigo_, "PDC_Codigo"); };
+        else
+            f.incluir = [this] { focusItemEntry(); };
+        f.alterar = action_ == OrderAction::Receber ? doc_.widget() : data_.widget();
+        return f;
+    }
+
+    // The main button: the header of a new order (the dialog stays for its items), the altered
+    // header, or the receipt; the last two end the dialog unless the order was busy elsewhere.
+    SaveResult save()
+    {
+        switch (action_) {
+        case OrderAction::Novo: saveNewHeader(); return SaveResult::Stay;
+        case OrderAction::AlterarCabec: return alterHeader();
+        case OrderAction::Receber: return receive();
+        default: return SaveResult::Stay;
+        }
+    }
+
     const char *caption() const
     {
         switch (action_) {
@@ -218,12 +257,11 @@ class OrderDialog {
         excluir_.onClick([this] { deleteItem(); });
         obs_.setBitmap(QStringLiteral("BMPOBS"));
         obs_.onClick([this] { OBS_PDC(orderCode(codigo_.value()), action_); });
-        fechar_.setBitmap(QStringLiteral("BMPFECHAR"));
+        fechar_.setCaption(QStringLiteral("       Fechar"));
         fechar_.onClick([this] {
             d_.end();
             screen_.refilter();
         });
-        d_.setCloseButton(kFecharDados);
     }
 
     void setHeaderEnabled(bool on, bool number)
@@ -249,28 +287,22 @@ class OrderDialog {
         d_.control(kDEnt)->setVisible(showDelivery);
         d_.control(kRotuloDEnt)->setVisible(showDelivery);
         dEnt_.setEnabled(action_ == OrderAction::Receber);
-        main_.setBitmap(QStringLiteral("BMPGRAVAR"));
         main_.setCaption(QStringLiteral("    Gravar"));
         switch (action_) {
         case OrderAction::Novo:
             setHeaderEnabled(true, true);
             setItemsEnabled(false);
             obs_.setEnabled(false);
-            main_.onClick([this] { saveNewHeader(); });
-            d_.onInit([this] { core::BUSCA_PROXCOD("PDC", kOrderCodeWidth, codigo_, "PDC_Codigo"); });
             break;
         case OrderAction::Continuar:
             setHeaderEnabled(false, false);
             setItemsEnabled(true);
             main_.setEnabled(false);
-            d_.onInit([this] { focusItemEntry(); });
             break;
         case OrderAction::AlterarCabec:
             setHeaderEnabled(true, false);
             setItemsEnabled(false);
             obs_.setEnabled(false);
-            main_.onClick([this] { alterHeader(); });
-            d_.onInit([this] { core::XSETFOCUS(data_.widget()); });
             break;
         case OrderAction::Receber:
             setHeaderEnabled(false, false);
@@ -278,8 +310,6 @@ class OrderDialog {
             setItemsEnabled(false);
             main_.setBitmap(QStringLiteral("BMPRECEBER"));
             main_.setCaption(QStringLiteral("    Receber"));
-            main_.onClick([this] { receive(); });
-            d_.onInit([this] { core::XSETFOCUS(doc_.widget()); });
             break;
         case OrderAction::Consultar:
         case OrderAction::Cancelar:
@@ -287,7 +317,6 @@ class OrderDialog {
             setItemsEnabled(false);
             main_.setCaption(QString());
             main_.setEnabled(false);
-            d_.onInit([this] { core::XSETFOCUS(obs_.widget()); });
             break;
         }
         if (action_ != OrderAction::Novo)
@@ -405,35 +434,34 @@ class OrderDialog {
             codPro_.widget()->setFocus();
     }
 
-    void alterHeader()
+    SaveResult alterHeader()
     {
         const OrderWriteResult r = registers::alterHeader(typedHeader());
         say(orderWriteMessage(r));
         if (r.result == OrderWrite::Locked)
-            return;
-        d_.end();
+            return SaveResult::Stay;
         screen_.refilter();
+        return SaveResult::Close;
     }
 
-    void receive()
+    SaveResult receive()
     {
         const StockRunOutcome o = receiveOrder({v_.codigo, dEnt_.date().value_or(text::Date()), doc_.value()},
                                                askOnLockedProduct());
-        if (o.result == StockRun::Locked) {
-            say({o.message, o.title});
-            return;
-        }
         say({o.message, o.title});
+        if (o.result == StockRun::Locked)
+            return SaveResult::Stay;
         showNotices(o);
         clearItem();   // LIMPAPDC
-        d_.end();
         screen_.refilter();
+        return SaveResult::Close;
     }
 
     OrderAction action_;
     OrderValues &v_;
     const OrderScreenLink &screen_;
-    kit::Dialog d_;
+    EditShell shell_;
+    kit::Dialog &d_;
     kit::Edit &codigo_, &data_, &codFor_, &razao_, &pzoEnt_, &doc_, &dEnt_;
     kit::Edit &codPro_, &codBar_, &desc_, &unid_, &quantAtual_, &quant_, &vUnit_, &vTotal_, &total_;
     kit::Button &main_, &buscaFor_, &buscaPro_, &incluir_, &excluir_, &obs_, &fechar_;
@@ -496,13 +524,8 @@ void OBS_PDC(const QString &codigo, OrderAction action)
 void MOTIVO_PDC(const QString &codigo, const OrderScreenLink &screen)
 {
     kit::Dialog d(QStringLiteral("fMotivo_PED"));
-    d.setFont(core::OFONTEPADRAO());
-    d.setTitle(u(kTituloMotivo));
-    d.label(kMotivoTitulo).setText(u(kTituloMotivo));
-    d.control(kMotivoTitulo)->setFont(core::OFONTETITULO());
+    frameScreen(d, u(kTituloMotivo), kMotivoTitulo);
     d.label(kRotuloMotivoPed).setText(u(kTituloMotivo));
-    for (QLineEdit *line : d.findChildren<QLineEdit *>())
-        line->setFont(core::OFONTEGETS());
     kit::Edit &numero = d.edit(kCodigoMotivo);
     numero.setPicture(QStringLiteral("9999999999"));
     numero.setValue(codigo);

@@ -1,4 +1,5 @@
-// The order dialog (fDados_PDC) for one action of the order screen, its notes dialog (OBS_PDC,
+// The order dialog (fDados_PDC, built in the register edit-dialog shell) for one action of the
+// order screen, its notes dialog (OBS_PDC,
 // fOBS) and the cancellation reason dialog (MOTIVO_PDC, fMotivo_PED). The order screen has
 // loaded the order into OrderValues and applied the state rules first (DADOS_PDC); the writes
 // themselves are order_store.h and order_receipt.h, which check the state again under the
@@ -12,6 +13,8 @@
 #include <QString>
 
 #include <functional>
+
+namespace kit { class BrowseGrid; }
 
 namespace registers {
 
@@ -30,9 +33,10 @@ struct OrderValues {
     QString stateText, reasonText;
 };
 
-// What the dialogs do on the order screen: move its grid to the top and redraw it, and run
-// its filter.
+// What the dialogs do on the order screen: its grid, moving it to the top and redrawing it, and
+// running its filter.
 struct OrderScreenLink {
+    kit::BrowseGrid *grid = nullptr;
     std::function<void()> redrawGrid;
     std::function<void()> refilter;
 };

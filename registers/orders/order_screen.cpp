@@ -100,6 +100,7 @@ class OrderScreen {
         for (QLineEdit *line : d_.findChildren<QLineEdit *>())
             line->setFont(core::OFONTEGETS());
         grid_ = &placeOrderGrid(d_, followCursor_);
+        link_.grid = grid_;
         link_.redrawGrid = [this] {
             grid_->goTop();
             followCursor_();

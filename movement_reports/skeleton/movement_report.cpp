@@ -11,6 +11,8 @@
 #include "reports/skeleton/line_layout.h"
 #include "reports/skeleton/report_skeleton.h"
 
+#include <unordered_map>
+
 namespace movement_reports {
 
 namespace {
@@ -88,8 +90,11 @@ private:
         if (report_.partner.kind != PartnerLine::None) {
             const bool supplier = report_.partner.kind == PartnerLine::Supplier;
             partnerCode_ = core::fieldStr(mmc, supplier ? "MMC_CodFor" : "MMC_CodTIS");
-            partnerName_ = (supplier ? core::RETORNA_RAZAOFOR(partnerCode_) : core::RETORNA_DESCTIS(partnerCode_))
-                               .leftJustified(50, u' ', true);
+            auto [it, added] = partnerNames_.try_emplace(partnerCode_);
+            if (added)
+                it->second = (supplier ? core::RETORNA_RAZAOFOR(partnerCode_) : core::RETORNA_DESCTIS(partnerCode_))
+                                 .leftJustified(50, u' ', true);
+            partnerName_ = it->second;
         }
         QString line;
         for (const MovementColumn &c : report_.columns) {
@@ -106,13 +111,12 @@ private:
     }
 
     QString column(const MovementColumn &c, const dbf::WorkArea &mmc, const QString &operation, double value,
-                   double quantity) const
+                   double quantity)
     {
         using reports::skeleton::formatValue;
         switch (c.kind) {
         case MovementColumn::Code: return core::fieldStr(mmc, "MMC_CodPro");
-        case MovementColumn::Description:
-            return core::RETORNA_DESCPRO(core::fieldStr(mmc, "MMC_CodPro")).leftJustified(c.width, u' ', true);
+        case MovementColumn::Description: return description(core::fieldStr(mmc, "MMC_CodPro")).leftJustified(c.width, u' ', true);
         case MovementColumn::Label: return reports::RETORNA_MMCOPER(operation);
         case MovementColumn::Document: return core::fieldStr(mmc, "MMC_Doc");
         case MovementColumn::Date: return dateText(core::fieldDate(mmc, "MMC_Data"));
@@ -132,12 +136,23 @@ private:
         return QString();
     }
 
+    // Each product's description is looked up once per run: a year of movements meets the same
+    // products again and again.
+    const QString &description(const QString &product)
+    {
+        auto [it, added] = descriptions_.try_emplace(product);
+        if (added)
+            it->second = core::RETORNA_DESCPRO(product);
+        return it->second;
+    }
+
     const MovementReport &report_;
     QString dest_, period_;
     reports::ReportContext ctx_;
     QDate today_;
     OperationSums sums_;
     QString partnerCode_, partnerName_, productLine_;
+    std::unordered_map<QString, QString> descriptions_, partnerNames_;
 };
 
 } // namespace

@@ -7,6 +7,10 @@
 #include "reports/skeleton/line_layout.h"
 
 #include <array>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,14 +21,43 @@ namespace {
 
 bool isBlank(const std::string &bytes) { return bytes.find_first_not_of(' ') == std::string::npos; }
 
-// Seeks `code` in the first tag of `alias` and gives `field` of the row found, or blanks.
-std::string lookUp(const char *alias, const std::string &code, const char *field)
-{
-    dbf::WorkArea &area = core::areaOf(alias);
-    if (area.order() != 1)
-        area.setOrder(1);
-    return area.seek(code) ? area.getString(field) : std::string();
-}
+// The rows of a register that one run needs, each sought once in the register's first tag (its
+// code) and kept: a run over a year of movements meets the same few thousand codes again and again.
+class RegisterCache {
+public:
+    RegisterCache(const char *alias, std::vector<const char *> fields) : alias_(alias), fields_(std::move(fields)) {}
+
+    // The fields of `code`'s row, or null when it is not registered.
+    const std::vector<std::string> *find(const std::string &code)
+    {
+        auto it = rows_.find(code);
+        if (it == rows_.end()) {
+            dbf::WorkArea &area = core::areaOf(alias_);
+            if (area.order() != 1)
+                area.setOrder(1);
+            std::optional<std::vector<std::string>> row;
+            if (area.seek(code)) {
+                row.emplace();
+                for (const char *field : fields_)
+                    row->push_back(area.getString(field));
+            }
+            it = rows_.emplace(code, std::move(row)).first;
+        }
+        return it->second ? &*it->second : nullptr;
+    }
+
+    // One field of `code`'s row, or blanks.
+    std::string field(const std::string &code, size_t i = 0)
+    {
+        const std::vector<std::string> *row = find(code);
+        return row ? (*row)[i] : std::string();
+    }
+
+private:
+    const char *alias_;
+    std::vector<const char *> fields_;
+    std::unordered_map<std::string, std::optional<std::vector<std::string>>> rows_;
+};
 
 const std::array<std::string, 4> &labelBytes()
 {
@@ -65,13 +98,11 @@ public:
             return;
         StoredRow row;
         row.product = mmc.getString("MMC_CodPro");
-        dbf::WorkArea &pro = core::areaOf("PRO");
-        if (pro.order() != 1)
-            pro.setOrder(1);
-        if (!pro.seek(row.product))
+        const std::vector<std::string> *product = products_.find(row.product);
+        if (!product)
             return;
-        row.productDesc = pro.getString("PRO_Desc");
-        if (!group(mmc, pro, row))
+        row.productDesc = (*product)[0];
+        if (!group(mmc, (*product)[1], row))
             return;
         const double quantity = mmc.getNumber("MMC_Quant");
         const double value = mmc.getNumber("MMC_Valor");
@@ -100,28 +131,22 @@ private:
     }
 
     // Finds the movement's group; false when a one-item report leaves it out.
-    bool group(const dbf::WorkArea &mmc, const dbf::WorkArea &pro, StoredRow &row)
+    bool group(const dbf::WorkArea &mmc, const std::string &productGroup, StoredRow &row)
     {
         switch (f_.grouping) {
         case Grouping::ProductGroup:
-            row.group = pro.getString("PRO_CodGRU");
-            row.groupDesc = isBlank(row.group) ? std::string() : lookUp("GRP", row.group, "GRP_Desc");
+            row.group = productGroup;
+            row.groupDesc = isBlank(row.group) ? std::string() : groups_.field(row.group);
             return !f_.item || row.group == item_;
         case Grouping::SupplierGroup: {
             row.supplier = mmc.getString("MMC_CodFor");
-            dbf::WorkArea &suppliers = core::areaOf("FOR");
-            if (suppliers.order() != 1)
-                suppliers.setOrder(1);
-            if (suppliers.seek(row.supplier)) {
-                row.supplierName = suppliers.getString("FOR_Razao");
-                const std::string code = suppliers.getString("FOR_CODGRU");
+            if (const std::vector<std::string> *supplier = suppliers_.find(row.supplier)) {
+                row.supplierName = (*supplier)[0];
+                const std::string &code = (*supplier)[1];
                 if (!isBlank(code)) {
-                    dbf::WorkArea &groups = core::areaOf("GRF");
-                    if (groups.order() != 1)
-                        groups.setOrder(1);
-                    if (groups.seek(code)) {
+                    if (const std::vector<std::string> *group = supplierGroups_.find(code)) {
                         row.group = code;
-                        row.groupDesc = groups.getString("GRF_Desc");
+                        row.groupDesc = (*group)[0];
                     }
                 }
             }
@@ -131,13 +156,13 @@ private:
             row.item = mmc.getString("MMC_CodFor");
             if (f_.item)
                 return row.item == item_;
-            row.groupDesc = lookUp("FOR", row.item, "FOR_Razao");
+            row.groupDesc = suppliers_.field(row.item);
             return true;
         case Grouping::ExitType:
             row.item = mmc.getString("MMC_CodTIS");
             if (f_.item)
                 return row.item == item_;
-            row.groupDesc = isBlank(row.item) ? std::string() : lookUp("TIS", row.item, "TIS_Desc");
+            row.groupDesc = isBlank(row.item) ? std::string() : exitTypes_.field(row.item);
             return true;
         }
         return false;
@@ -173,6 +198,11 @@ private:
 
     Filling f_;
     std::string item_;
+    RegisterCache products_{"PRO", {"PRO_Desc", "PRO_CodGRU"}};
+    RegisterCache groups_{"GRP", {"GRP_Desc"}};
+    RegisterCache suppliers_{"FOR", {"FOR_Razao", "FOR_CODGRU"}};
+    RegisterCache supplierGroups_{"GRF", {"GRF_Desc"}};
+    RegisterCache exitTypes_{"TIS", {"TIS_Desc"}};
 };
 
 QString headingWord(Grouping grouping)

@@ -1,0 +1,184 @@
+// The stock-movement reports over a large movement table, each to a text file.
+//
+//   movement_report_bench [--rows N]
+//
+// Builds the tables with the real layouts in a temporary working folder and puts in N movements
+// (default 1,000,000) over three years, in date order as postings store them: 5,000 products in
+// 40 product groups (a few products of unregistered groups), 300 suppliers in 20 supplier groups,
+// 30 exit types and the four operations. Then runs, for one year, the by-date report, a
+// by-product-group report, a summary by group, a by-supplier report and one product's report
+// through the dispatcher to a text file, and prints one line per report:
+//   <name> seconds=<x> rows=<lines written>
+#include "core/settings/settings.h"
+#include "core/tables/cria_arquivos.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+#include "movement_reports/movement_reports.h"
+#include "platform/kit/seam.h"
+#include "reports/keys/dispatcher.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kProducts = 5000, kGroups = 40, kSuppliers = 300, kSupplierGroups = 20, kExitTypes = 30;
+
+// Answers every file dialog with the next file name and every box with Yes.
+class BenchSeam : public kit::Seam {
+public:
+    QString nextFile;
+    std::optional<bool> answerBox(kit::BoxKind, const QString &, const QString &) override { return true; }
+    std::optional<QString> answerFileDialog(kit::FileDialogKind, const QString &, const QString &,
+                                            const QString &) override
+    {
+        return nextFile;
+    }
+    void dialogShown(kit::Dialog &) override {}
+};
+
+std::string code6(int n) { return QString::number(n).rightJustified(6, u'0').toStdString(); }
+std::string code10(int n) { return QString::number(n).rightJustified(10, u' ').toStdString(); }
+
+// Rows of one table, opened exclusively, committed once at the end.
+template <class Fill> void fillTable(const QString &folder, const char *alias, const char *file, int rows, Fill fill)
+{
+    core::engine().open(QDir(folder).filePath(QLatin1String(file)).toStdString(), alias, dbf::OpenMode::Exclusive);
+    dbf::WorkArea &area = core::areaOf(alias);
+    for (int i = 1; i <= rows; ++i) {
+        area.append();
+        fill(area, i);
+    }
+    area.commit();
+    core::engine().close(alias);
+}
+
+void fillData(const QString &folder, int movements)
+{
+    std::mt19937 rng(20261214);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    static const char *const words[] = {"Parafuso", "Porca", "Arruela", "Tomada", "Fita",  "Cola",
+                                        "Martelo",  "Lixa",  "Prego",   "Cabo",   "Tinta", "Registro"};
+    fillTable(folder, "GRP", "GRP00.DBF", kGroups, [&](dbf::WorkArea &a, int i) {
+        a.setString("GRP_Codigo", code6(i));
+        a.setString("GRP_Desc", "Grupo de produtos " + std::to_string(i));
+    });
+    fillTable(folder, "GRF", "GRF00.DBF", kSupplierGroups, [&](dbf::WorkArea &a, int i) {
+        a.setString("GRF_Codigo", code6(i));
+        a.setString("GRF_Desc", "Grupo de fornecedores " + std::to_string(i));
+    });
+    fillTable(folder, "TIS", "TIS00.DBF", kExitTypes, [&](dbf::WorkArea &a, int i) {
+        a.setString("TIS_Codigo", code6(i));
+        a.setString("TIS_Desc", "Tipo de saida " + std::to_string(i));
+    });
+    fillTable(folder, "FOR", "FOR00.DBF", kSuppliers, [&](dbf::WorkArea &a, int i) {
+        a.setString("FOR_Codigo", code6(i));
+        a.setString("FOR_Razao", "Fornecedor " + std::to_string(i) + " Ltda");
+        a.setString("FOR_CODGRU", code6(1 + pick(kSupplierGroups)));
+    });
+    fillTable(folder, "PRO", "PRO00.DBF", kProducts, [&](dbf::WorkArea &a, int i) {
+        a.setString("PRO_Codigo", code10(i));
+        a.setString("PRO_Desc", std::string(words[pick(12)]) + " " + words[pick(12)] + " " + std::to_string(i));
+        a.setString("PRO_CodGRU", code6(1 + pick(kGroups + 2)));  // a few groups are not registered
+        a.setString("PRO_AI", "A");
+    });
+    const QDate first(2024, 1, 1);
+    const int days = int(first.daysTo(QDate(2026, 12, 31))) + 1;
+    fillTable(folder, "MMC", "MMC00.DBF", movements, [&](dbf::WorkArea &a, int i) {
+        const QDate day = first.addDays(qint64(i - 1) * days / movements);
+        const int kind = pick(100);
+        const char *operation = kind < 40 ? "E" : kind < 85 ? "S" : kind < 92 ? "T" : "R";
+        const bool entry = operation[0] == 'E' || operation[0] == 'T';
+        a.setNumber("MMC_Codint", i);
+        a.setString("MMC_CodPro", code10(1 + pick(kProducts)));
+        a.setString("MMC_Doc", "DOC-" + std::to_string(i));
+        a.setString("MMC_Oper", operation);
+        a.setNumber("MMC_Quant", 1 + pick(200));
+        a.setDate("MMC_Data", day.toString(QStringLiteral("yyyyMMdd")).toStdString());
+        a.setNumber("MMC_Valor", pick(10000000) / 1000.0);
+        if (entry)
+            a.setString("MMC_CodFor", code6(1 + pick(kSuppliers)));
+        else
+            a.setString("MMC_CodTIS", code6(1 + pick(kExitTypes)));
+    });
+}
+
+qint64 linesOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 lines = 0;
+    while (!f.atEnd())
+        lines += f.read(1 << 20).count('\n');
+    return lines;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int movements = 1000000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--rows") == 0)
+            movements = std::max(1, std::atoi(argv[i + 1]));
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    BenchSeam seam;
+    kit::installSeam(&seam);
+    core::amb().AMB_TG = QStringLiteral("T");
+    core::amb().AMB_NOMEE = QStringLiteral("Comércio Bench Ltda");
+    core::amb().AMB_RELMOVQ = QStringLiteral("S");
+
+    QElapsedTimer timer;
+    timer.start();
+    core::CRIA_ARQUIVOS([](const QString &) {});
+    core::engine().closeAll();
+    fillData(dir.path(), movements);
+    std::printf("data: %d movements over three years, %d products, %d suppliers: %.2f s\n", movements, kProducts,
+                kSuppliers, timer.elapsed() / 1000.0);
+    std::fflush(stdout);
+
+    movement_reports::registerMovementReports();
+    struct Run {
+        const char *name;
+        const char16_t *key;
+        const char16_t *code;
+    };
+    const Run runs[] = {
+        {"by_date", u"Mov.Estq.Datas I", nullptr},
+        {"by_product_group", u"Mov.Estq.Geral Grupos I", nullptr},
+        {"summary_by_group", u"Mov.Estq.Resumido Grupos I", nullptr},
+        {"by_supplier", u"Mov.Estq.Entradas Fornecedores I", nullptr},
+        {"one_product", u"Mov.Estq.Produto I", u"        42"},
+    };
+    const QDate start(2025, 1, 1), end(2025, 12, 31);
+    int n = 0;
+    for (const Run &r : runs) {
+        seam.nextFile = QDir(dir.path()).filePath(QStringLiteral("r%1.txt").arg(++n));
+        QVariantList params{start, end};
+        if (r.code)
+            params.append(QString::fromUtf16(r.code));
+        timer.restart();
+        reports::RELATORIOS(QStringLiteral("X"), QString::fromUtf16(r.key), params);
+        const double seconds = timer.elapsed() / 1000.0;
+        std::printf("%s seconds=%.3f rows=%lld\n", r.name, seconds, static_cast<long long>(linesOf(seam.nextFile)));
+        std::fflush(stdout);
+    }
+    kit::installSeam(nullptr);
+    core::engine().closeAll();
+    return 0;
+}

@@ -270,7 +270,8 @@ ScratchReport summary(const Summary &m, const std::optional<QString> &group)
         break;
     }
     }
-    r.fill = movementFilling(filling);
+    r.sums = std::make_shared<ScratchSums>();
+    r.fill = movementFilling(filling, r.sums);
     r.printTag = "TRE007";
     r.lines = rowLines(layout);
     return r;

@@ -16,15 +16,15 @@ using C = RowColumn;
 using S = core::Settings;
 
 // One row per product and operation, with the product's description (blank when not registered).
-MovementFill byProductAndOperation(const QString &keep)
+MovementFill byProductAndOperation(const QString &keep, const std::shared_ptr<ScratchSums> &sums)
 {
-    return [keep](const dbf::WorkArea &mmc, dbf::WorkArea &tre) {
+    return [keep, sums](const dbf::WorkArea &mmc, dbf::WorkArea &) {
         const std::string operation = mmc.getString("MMC_Oper");
         if (!keep.isEmpty() && !(operation.size() == 1 && operation != " " && keep.contains(QChar(operation[0]))))
             return;
         const std::string product = mmc.getString("MMC_CodPro");
-        accumulateScratch(tre, "TRE006", product + operation, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
-                          [&](dbf::WorkArea &t) {
+        sums->add(product + operation, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
+                          [product, operation](dbf::WorkArea &t) {
                               dbf::WorkArea &pro = core::areaOf("PRO");
                               if (pro.order() != 1)
                                   pro.setOrder(1);
@@ -42,6 +42,7 @@ ScratchReport rangeSummary()
     r.printTag = "TRE003";
     r.operation = operationFromField("TRE_Oper");
     r.pageLimit = 58;
+    r.sums = std::make_shared<ScratchSums>();
     return r;
 }
 
@@ -50,7 +51,7 @@ ScratchReport allOperations(const QString &order)
     ScratchReport r = rangeSummary();
     r.title = u"Relatório de Movimentação de Estoque Resumido por Datas I"_s;
     r.columnHeaders = {u"Código     Descrição                             Oper.   Quantidade  Valor Total"_s};
-    r.fill = byProductAndOperation(QString());
+    r.fill = byProductAndOperation(QString(), r.sums);
     // Exactly "Desc": anything else orders by code.
     r.printTag = order == u"Desc" ? "TRE003" : "TRE008";
     r.lines = rowLines({{{C::Code}, {C::Name, 37}, {C::OperationLabel}, {C::Quantity, 0, 1, &S::AMB_PICTUREQ11},
@@ -73,7 +74,7 @@ std::optional<ScratchReport> oneOperation(char operation)
         ScratchReport r = rangeSummary();
         r.title = QString::fromUtf16(title);
         r.columnHeaders = {u"Código     Descrição                                     Quantidade  Valor Total"_s};
-        r.fill = byProductAndOperation(QString(QChar::fromLatin1(operation)));
+        r.fill = byProductAndOperation(QString(QChar::fromLatin1(operation)), r.sums);
         r.lines = rowLines({{{C::Code}, {C::Name, 42}, {C::Quantity, 0, 1, &S::AMB_PICTUREQ13}, {C::Value, 0, 1, nullptr, 12}}});
         r.totals = singleTotals(operation);
         return r;
@@ -89,7 +90,7 @@ std::optional<ScratchReport> withReversal(char operation, char reversal)
     r.title = operation == 'S' ? u"Movimentação de Estoque Resumido por Datas (Saídas/Est.Saídas) I"_s
                                : u"Movimentação de Estoque Resumido por Datas (Entradas/Est.Entradas) I"_s;
     r.columnHeaders = {u"Código     Descrição                           Oper.     Quantidade  Valor Total"_s};
-    r.fill = byProductAndOperation(QString(QChar::fromLatin1(operation)) + QChar::fromLatin1(reversal));
+    r.fill = byProductAndOperation(QString(QChar::fromLatin1(operation)) + QChar::fromLatin1(reversal), r.sums);
     r.lines = rowLines({{{C::Code}, {C::Name, 35}, {C::OperationLabel}, {C::Quantity, 0, 1, &S::AMB_PICTUREQ13},
                          {C::Value, 0, 1, nullptr, 12}}});
     r.totals = pairTotals(operation);
@@ -109,15 +110,16 @@ ScratchReport productByDate(const QString &product)
     r.tag = "MMC003";
     r.scopePrefix = product;
     r.emptyMessage = u"Nenhuma Movimentação nesse período para esse produto"_s;
-    r.fill = [](const dbf::WorkArea &mmc, dbf::WorkArea &tre) {
+    r.sums = std::make_shared<ScratchSums>();
+    r.fill = [sums = r.sums](const dbf::WorkArea &mmc, dbf::WorkArea &) {
         static const std::string kOperations = "ESTR";
         const std::string operation = mmc.getString("MMC_Oper");
         const size_t pair = operation.size() == 1 ? kOperations.find(operation[0]) : std::string::npos;
         if (pair == std::string::npos)
             return;  // no column holds it
         const std::string date = mmc.getDate("MMC_Data");
-        accumulateScratch(tre, "TRE005", date, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
-                          [&](dbf::WorkArea &t) { t.setDate("TRE_Data1", date); }, int(pair) + 1);
+        sums->add(date, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
+                  [date](dbf::WorkArea &t) { t.setDate("TRE_Data1", date); }, int(pair) + 1);
     };
     r.printTag = "TRE005";
     r.subHeadingsFirst = true;

@@ -36,7 +36,9 @@ ScratchReport build(const GroupedFamily &family, const FamilyMember &m, const st
         const bool byGroup = family.grouping == Grouping::ProductGroup || family.grouping == Grouping::SupplierGroup;
         filling.accumulateTag = byGroup ? "TRE013" : filling.itemColumns ? "TRE012" : "TRE006";
     }
-    r.fill = movementFilling(filling);
+    if (m.summary)
+        r.sums = std::make_shared<ScratchSums>();
+    r.fill = movementFilling(filling, r.sums);
     r.emptyMessage = QString::fromUtf16(m.emptyMessage);
     if (m.emptyAfterFill)
         r.emptyAfterFill = QString::fromUtf16(m.emptyAfterFill);

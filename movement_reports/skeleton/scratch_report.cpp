@@ -3,6 +3,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/kit/boxes.h"
+#include "platform/text/number.h"
 #include "reports/keys/dispatcher.h"
 #include "reports/layer/report_layer.h"
 #include "reports/preview/txt_preview.h"
@@ -148,26 +149,35 @@ void emptyScratch(dbf::WorkArea &tre)
     tre.zap();
 }
 
-void accumulateScratch(dbf::WorkArea &tre, const char *tag, std::string_view key, double quantity, double value,
-                       const std::function<void(dbf::WorkArea &tre)> &init, int pair)
+void ScratchSums::add(const std::string &key, double quantity, double value,
+                      std::function<void(dbf::WorkArea &tre)> init, int pair)
+{
+    auto [it, added] = index_.try_emplace(key, rows_.size());
+    if (added)
+        rows_.push_back({std::move(init)});
+    Row &row = rows_[it->second];
+    const size_t i = size_t(std::clamp(pair, 1, 4) - 1);
+    row.quantities[i] = text::roundDecimal(row.quantities[i] + quantity, 3);
+    row.values[i] = text::roundDecimal(row.values[i] + value, 2);
+    row.used[i] = true;
+}
+
+void ScratchSums::write(dbf::WorkArea &tre)
 {
     static const char *const kQuantities[] = {"TRE_Quant1", "TRE_Quant2", "TRE_Quant3", "TRE_Quant4"};
     static const char *const kValues[] = {"TRE_Val1", "TRE_Val2", "TRE_Val3", "TRE_Val4"};
-    const char *quantityField = kQuantities[std::clamp(pair, 1, 4) - 1];
-    const char *valueField = kValues[std::clamp(pair, 1, 4) - 1];
-    const int order = tre.tagNumber(tag);
-    if (tre.order() != order)
-        tre.setOrder(order);
-    // The stored sum is rounded to two decimals at each addition, as the column holds it.
-    if (tre.seek(key)) {
-        tre.setNumber(quantityField, tre.getNumber(quantityField) + quantity);
-        tre.setNumber(valueField, tre.getNumber(valueField) + value);
-    } else {
+    for (const Row &row : rows_) {
         tre.append();
-        init(tre);
-        tre.setNumber(quantityField, quantity);
-        tre.setNumber(valueField, value);
+        row.init(tre);
+        for (size_t i = 0; i < 4; ++i) {
+            if (!row.used[i])
+                continue;
+            tre.setNumber(kQuantities[i], row.quantities[i]);
+            tre.setNumber(kValues[i], row.values[i]);
+        }
     }
+    rows_.clear();
+    index_.clear();
 }
 
 bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start,
@@ -187,6 +197,8 @@ bool runScratchReport(const ScratchReport &report, const QString &destination, c
     emptyScratch(tre);
     for (; !mmc.eof(); mmc.skip())
         report.fill(mmc, tre);
+    if (report.sums)
+        report.sums->write(tre);
     tre.commit();
     if (!report.emptyAfterFill.isEmpty()) {
         tre.setOrder(0);

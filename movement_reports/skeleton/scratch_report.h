@@ -25,7 +25,11 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -49,6 +53,7 @@ struct ScratchReport {
     QString emptyAfterFill;            // when set: the alert shown instead of a report when nothing was stored
     // Called for every scoped movement: appends or accumulates its TRE row, or leaves it out.
     std::function<void(const dbf::WorkArea &mmc, dbf::WorkArea &tre)> fill;
+    std::shared_ptr<class ScratchSums> sums;  // summaries: what `fill` summed, written after the pass
     const char *printTag = "TRE005";
     const char *groupField = nullptr;  // several groups: the TRE column that breaks them
     RowText heading;                   // the group or item heading of a row; none when empty
@@ -79,12 +84,25 @@ void registerScratchProcedures(const QStringList &procedures, const ScratchRepor
 // Empties TRE (zap: it is opened exclusively).
 void emptyScratch(dbf::WorkArea &tre);
 
-// Seeks `key` (CP1252 bytes) in `tag` of TRE: when absent appends a row, lets `init` fill its key columns and
-// stores the quantity and value; when present adds them to TRE_Quant1 and TRE_Val1 (each addition
-// rounded to the column's two decimals by the table). Nothing is committed: the run commits once
-// after the pass.
-// `pair` 2..4 uses TRE_Quant2..4 / TRE_Val2..4 instead.
-void accumulateScratch(dbf::WorkArea &tre, const char *tag, std::string_view key, double quantity, double value,
-                       const std::function<void(dbf::WorkArea &tre)> &init, int pair = 1);
+// The sums of a summary, kept per key (CP1252 bytes) in the order the keys first occur, each
+// addition rounded as TRE stores it (values to two decimals, quantities to three), and written to
+// TRE as one row per key after the pass, so the pass itself neither seeks nor rewrites TRE. `init`
+// fills a new row's key columns; `pair` 2..4 sums into TRE_Quant2..4 / TRE_Val2..4 instead of 1.
+class ScratchSums {
+public:
+    void add(const std::string &key, double quantity, double value, std::function<void(dbf::WorkArea &tre)> init,
+             int pair = 1);
+    // Appends the rows in order and forgets them.
+    void write(dbf::WorkArea &tre);
+
+private:
+    struct Row {
+        std::function<void(dbf::WorkArea &tre)> init;
+        std::array<double, 4> quantities{}, values{};
+        std::array<bool, 4> used{};
+    };
+    std::unordered_map<std::string, size_t> index_;
+    std::vector<Row> rows_;
+};
 
 } // namespace movement_reports

@@ -89,7 +89,10 @@ struct StoredRow {
 
 class Filler {
 public:
-    explicit Filler(const Filling &f) : f_(f), item_(f.item ? core::toKey(*f.item) : std::string()) {}
+    Filler(const Filling &f, std::shared_ptr<ScratchSums> sums)
+        : f_(f), item_(f.item ? core::toKey(*f.item) : std::string()), sums_(std::move(sums))
+    {
+    }
 
     void operator()(const dbf::WorkArea &mmc, dbf::WorkArea &tre)
     {
@@ -106,10 +109,9 @@ public:
             return;
         const double quantity = mmc.getNumber("MMC_Quant");
         const double value = mmc.getNumber("MMC_Valor");
-        auto init = [&](dbf::WorkArea &t) { store(t, row, mmc, operation); };
-        if (!f_.accumulateTag) {
+        if (!f_.accumulateTag || !sums_) {
             tre.append();
-            init(tre);
+            store(tre, row, mmc, operation);
             tre.setNumber("TRE_Quant1", quantity);
             tre.setNumber("TRE_Val1", value);
             return;
@@ -121,7 +123,8 @@ public:
         else if (tag == "TRE012")
             key += padded(row.item, 6);
         key += padded(operation, 1);
-        accumulateScratch(tre, f_.accumulateTag, key, quantity, value, init);
+        // A summary row holds no document or date: its columns are known now.
+        sums_->add(key, quantity, value, [this, row, operation](dbf::WorkArea &t) { storeSummary(t, row, operation); });
     }
 
 private:
@@ -168,7 +171,7 @@ private:
         return false;
     }
 
-    void store(dbf::WorkArea &tre, const StoredRow &row, const dbf::WorkArea &mmc, const std::string &operation) const
+    void storeSummary(dbf::WorkArea &tre, const StoredRow &row, const std::string &operation) const
     {
         tre.setString("TRE_Codigo", row.product);
         const bool byGroup = f_.grouping == Grouping::ProductGroup || f_.grouping == Grouping::SupplierGroup;
@@ -184,6 +187,11 @@ private:
             tre.setString("TRE_Desc3", labelOf(operation));
         if (f_.operation)
             tre.setString("TRE_Oper", operation);
+    }
+
+    void store(dbf::WorkArea &tre, const StoredRow &row, const dbf::WorkArea &mmc, const std::string &operation) const
+    {
+        storeSummary(tre, row, operation);
         if (f_.accumulateTag)
             return;
         tre.setString("TRE_Desc4", mmc.getString("MMC_Doc"));
@@ -198,6 +206,7 @@ private:
 
     Filling f_;
     std::string item_;
+    std::shared_ptr<ScratchSums> sums_;
     RegisterCache products_{"PRO", {"PRO_Desc", "PRO_CodGRU"}};
     RegisterCache groups_{"GRP", {"GRP_Desc"}};
     RegisterCache suppliers_{"FOR", {"FOR_Razao", "FOR_CODGRU"}};
@@ -218,7 +227,10 @@ QString headingWord(Grouping grouping)
 
 } // namespace
 
-MovementFill movementFilling(const Filling &filling) { return Filler(filling); }
+MovementFill movementFilling(const Filling &filling, const std::shared_ptr<ScratchSums> &sums)
+{
+    return Filler(filling, sums);
+}
 
 const char *groupField(Grouping grouping)
 {

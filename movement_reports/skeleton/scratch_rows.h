@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,7 +34,8 @@ struct Filling {
     Grouping grouping = Grouping::ProductGroup;
     QString keep;                       // when set, only these operations (compared exactly)
     std::optional<QString> item;        // one-item reports: the code kept
-    const char *accumulateTag = nullptr;  // summaries: TRE006, TRE012 or TRE013; null: a row per movement
+    // Summaries: a row per key of this tag (TRE006, TRE012 or TRE013), summed; null: a row per movement.
+    const char *accumulateTag = nullptr;
     bool label = false;                 // TRE_Desc3: the operation label
     bool operation = false;             // TRE_Oper
     bool operationInDesc5 = false;      // TRE_Desc5: the operation code
@@ -42,7 +44,8 @@ struct Filling {
 
 using MovementFill = std::function<void(const dbf::WorkArea &mmc, dbf::WorkArea &tre)>;
 
-MovementFill movementFilling(const Filling &filling);
+// Summaries (an accumulate tag) sum into `sums`, which the run writes to TRE after the pass.
+MovementFill movementFilling(const Filling &filling, const std::shared_ptr<ScratchSums> &sums = nullptr);
 
 // The TRE column that breaks the groups, and the heading of a row's group ("Grupo:",
 // "Fornecedor:", "Tipo de Saídas:" + code + "/" + description).

@@ -6,6 +6,7 @@
 #include "reports/actionlog/action_log_reports.h"
 #include "reports/layer/ti.h"
 #include "reports/menu/report_menu.h"
+#include "reports/orders/order_reports.h"
 #include "reports/parameters/parameter_dialogs.h"
 #include "reports/prices/price_reports.h"
 #include "reports/registers/register_lists.h"
@@ -27,6 +28,7 @@ void installReportMenu()
     registers::registerRegisterLists();
     actionlog::registerActionLogReports();
     prices::registerPriceReports();
+    orders::registerOrderReports();
 }
 
 } // namespace reports

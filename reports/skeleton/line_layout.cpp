@@ -68,12 +68,15 @@ BoundLine::BoundLine(const LineLayout &layout, const dbf::WorkArea &area, const 
         Part part;
         part.kind = c.kind;
         part.width = c.width;
-        if (c.kind == Column::Text || c.kind == Column::Date)
+        if (c.kind == Column::Text || c.kind == Column::Date || c.kind == Column::Described)
             part.field = fieldIndexOf(area, c.field);
         else if (c.kind == Column::Number) {
             part.value = BoundValue(c.value, area);
             part.format = u16(c.format.text(settings));
+        } else if (c.kind == Column::Literal) {
+            part.literal = QString::fromUtf16(c.literal);
         }
+        part.describe = c.describe;
         parts_.push_back(std::move(part));
     }
 }
@@ -101,6 +104,12 @@ QString BoundLine::of(const dbf::WorkArea &area) const
             break;
         case Column::Date:
             line += QString::fromStdU16String(text::Date::fromKey(area.getDate(p.field)).toText());
+            break;
+        case Column::Literal:
+            line += p.literal;
+            break;
+        case Column::Described:
+            line += p.describe(core::fromKey(area.getString(p.field))).left(p.width).leftJustified(p.width, u' ');
             break;
         }
     }

@@ -3,8 +3,9 @@
 // A text column shows the first n characters of a field, padded with blanks; a number column shows
 // a value of the row (a field, or the product or difference of two fields) under a display mask of
 // the settings or a fixed mask; a blanks column is n blanks; a date column shows a date field as
-// dd/mm/yyyy. A line joins its columns with one blank, or runs them together when the layout gives
-// its own blanks.
+// dd/mm/yyyy; a literal column is a fixed text; a described column shows the first n characters of
+// what a look-up routine answers for the code a field holds. A line joins its columns with one
+// blank, or runs them together when the layout gives its own blanks.
 //
 // BoundLine resolves the field names once against the table being read, so that printing a row only
 // reads fields by position.
@@ -40,19 +41,29 @@ inline Value field(const char *name) { return {name, Value::Field, nullptr}; }
 inline Value times(const char *a, const char *b) { return {a, Value::Times, b}; }
 inline Value minus(const char *a, const char *b) { return {a, Value::Minus, b}; }
 
+// A code's description, as the shared look-ups answer it (RETORNA_RAZAOFOR, ...).
+using Describe = QString (*)(const QString &code);
+
 struct Column {
-    enum Kind { Text, Number, Blanks, Date };
+    enum Kind { Text, Number, Blanks, Date, Literal, Described };
     Kind kind = Text;
-    const char *field = nullptr;  // Text, Date
-    int width = 0;                // Text: characters shown; Blanks: how many
+    const char *field = nullptr;  // Text, Date; Described: the code
+    int width = 0;                // Text, Described: characters shown; Blanks: how many
     Value value;                  // Number
     Mask format;                  // Number
+    const char16_t *literal = nullptr;  // Literal
+    Describe describe = nullptr;        // Described
 };
-inline Column text(const char *fieldName, int width) { return {Column::Text, fieldName, width, {}, {}}; }
-inline Column number(Value value, Mask format) { return {Column::Number, nullptr, 0, value, format}; }
-inline Column blanks(int count) { return {Column::Blanks, nullptr, count, {}, {}}; }
+inline Column text(const char *fieldName, int width) { return {Column::Text, fieldName, width, {}, {}, nullptr, nullptr}; }
+inline Column number(Value value, Mask format) { return {Column::Number, nullptr, 0, value, format, nullptr, nullptr}; }
+inline Column blanks(int count) { return {Column::Blanks, nullptr, count, {}, {}, nullptr, nullptr}; }
 // "  /  /    " for an empty date.
-inline Column date(const char *fieldName) { return {Column::Date, fieldName, 10, {}, {}}; }
+inline Column date(const char *fieldName) { return {Column::Date, fieldName, 10, {}, {}, nullptr, nullptr}; }
+inline Column literal(const char16_t *fixed) { return {Column::Literal, nullptr, 0, {}, {}, fixed, nullptr}; }
+inline Column described(const char *codeField, Describe describe, int width)
+{
+    return {Column::Described, codeField, width, {}, {}, nullptr, describe};
+}
 
 struct LineLayout {
     std::vector<Column> columns;
@@ -87,6 +98,8 @@ private:
         int width = 0;
         BoundValue value;
         std::u16string format;
+        QString literal;
+        Describe describe = nullptr;
     };
     std::vector<Part> parts_;
     bool joinWithBlank_;

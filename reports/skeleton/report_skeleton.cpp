@@ -210,7 +210,8 @@ private:
     {
         for (const QString &line : spec_.pageTopLines) {
             IDESTAQUE(ctx_, line);
-            ILINHA(ctx_);
+            if (spec_.ruleAfterPageTopLines)
+                ILINHA(ctx_);
         }
     }
 

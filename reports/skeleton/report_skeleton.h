@@ -125,6 +125,9 @@ struct ReportSpec {
     QString title;
     QStringList columnHeaders;          // CCABEC (and CCABEC2), bold on every page
     QStringList pageTopLines;           // bold, each with a rule, after the column header's rule
+    // false: the page-top lines follow one another without rules, and the group heading's rule
+    // closes them together with the heading (a period line and the one supplier it lists).
+    bool ruleAfterPageTopLines = true;
     std::optional<ScratchFill> scratch; // when set, `rows` reads the scratch table (alias, print tag)
     RowSource rows;
     std::vector<LineLayout> lines;      // per printed row

@@ -134,6 +134,10 @@ TEST_F(Voucher, PrinterCopiesAreSeparateJobsAndTheScreenGetsOnePreview)
     reports::TTxtPreview::setShownHook([&](reports::TTxtPreview &preview) {
         ++previews;
         EXPECT_EQ(preview.pageCount(), 1);
+        // The preview shows each overprinted line merged: labels followed by their values.
+        const QString page = preview.pageText();
+        EXPECT_TRUE(page.contains(u"Pedido:000001 Situacao:Recebido"_s)) << page.toStdString();
+        EXPECT_TRUE(page.contains(u"Telefone:(11) 3333-4444  Celular:(11) 98888-7777"_s)) << page.toStdString();
         preview.close();
     });
     reports::orders::COMPROVANTE_PDC80(u"T"_s, u"000001"_s, u"Rel"_s, 3);

@@ -10,7 +10,7 @@
 // through the dispatcher to a text file, and prints one line per report:
 //   <name> seconds=<x> rows=<lines written>
 #include "core/settings/settings.h"
-#include "core/tables/cria_arquivos.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"

@@ -5,7 +5,7 @@
 // of the fifteen report procedures through the dispatcher to PDF and prints how long each took, its
 // pages and the PDF's size.
 #include "core/settings/settings.h"
-#include "core/tables/cria_arquivos.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"

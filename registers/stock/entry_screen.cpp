@@ -178,8 +178,8 @@ bool EntryScreen::PEGA_PROENTRADA(bool byBarcode)
 
 bool EntryScreen::PEGA_FORRAZAO()
 {
-    return pegaCodigoDescricao(edit(kCodFor), edit(kRazaoFor), "FOR", "FOR_Razao", u(kFornecedorNaoCadastrado),
-                               d.button(kBuscaFor).widget());
+    return acceptCodeShowingDescription(edit(kCodFor), edit(kRazaoFor), "FOR", "FOR_Razao",
+                                        u(kFornecedorNaoCadastrado), d.button(kBuscaFor).widget());
 }
 
 bool EntryScreen::CUSTO_MEDIO()

@@ -100,9 +100,9 @@ void ExitScreen::setUp()
         if (key == kF5)
             pickExitType();
     });
-    kit::Button &buscaTis = d.button(kBuscaTis);
-    buscaTis.setBitmap(QStringLiteral("BMPBUSCAR"));
-    buscaTis.onClick(pickExitType);
+    kit::Button &exitTypeSearch = d.button(kBuscaTis);
+    exitTypeSearch.setBitmap(QStringLiteral("BMPBUSCAR"));
+    exitTypeSearch.onClick(pickExitType);
     bindProductPicker(d, QStringLiteral("Saida"), kCodPro, kCodBar, kBuscaPro);
 }
 
@@ -165,8 +165,8 @@ bool ExitScreen::quantityLeft()
 
 bool ExitScreen::PEGA_TISDESC()
 {
-    return pegaCodigoDescricao(edit(kCodTis), edit(kDescTis), "TIS", "TIS_Desc", u(kTipoSaidaNaoCadastrado),
-                               d.button(kBuscaTis).widget());
+    return acceptCodeShowingDescription(edit(kCodTis), edit(kDescTis), "TIS", "TIS_Desc",
+                                        u(kTipoSaidaNaoCadastrado), d.button(kBuscaTis).widget());
 }
 
 bool ExitScreen::GRAVA_SAIDA()

@@ -58,8 +58,8 @@ TypedProduct typedProduct(kit::Edit &field, const kit::Edit &codeField, bool byB
     return t;
 }
 
-bool pegaCodigoDescricao(kit::Edit &code, kit::Edit &description, const char *alias, const char *descField,
-                         const QString &notFound, QWidget *next)
+bool acceptCodeShowingDescription(kit::Edit &code, kit::Edit &description, const char *alias,
+                                  const char *descField, const QString &notFound, QWidget *next)
 {
     description.setValue(blanks(50));
     if (code.value().trimmed().isEmpty())

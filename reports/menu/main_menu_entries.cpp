@@ -4,7 +4,7 @@
 #include "core/menu/menu_entries.h"
 #include "core/menu/report_menu_adapter.h"
 #include "reports/actionlog/action_log_reports.h"
-#include "reports/layer/ti.h"
+#include "reports/layer/destination_dialog.h"
 #include "reports/menu/report_menu.h"
 #include "reports/orders/order_reports.h"
 #include "reports/parameters/parameter_dialogs.h"

@@ -2,7 +2,7 @@
 // dialogs, one routine over a table of their differences.
 #include "reports/parameters/parameter_dialogs.h"
 
-#include "reports/layer/ti.h"
+#include "reports/layer/destination_dialog.h"
 #include "reports/parameters/code_pickers.h"
 #include "reports/parameters/code_validators.h"
 #include "reports/parameters/dialog_frame.h"

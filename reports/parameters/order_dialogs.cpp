@@ -2,7 +2,7 @@
 // order screen) and TELA_COPIAS (copies of the order the screen shows).
 #include "reports/parameters/parameter_dialogs.h"
 
-#include "reports/layer/ti.h"
+#include "reports/layer/destination_dialog.h"
 #include "reports/parameters/dialog_frame.h"
 
 #include "core/records/codes.h"

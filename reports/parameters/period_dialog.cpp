@@ -1,7 +1,7 @@
 // TELA_DATAS: the plain period dialog. Here the end-date field carries the date check.
 #include "reports/parameters/parameter_dialogs.h"
 
-#include "reports/layer/ti.h"
+#include "reports/layer/destination_dialog.h"
 #include "reports/parameters/dialog_frame.h"
 
 #include "core/records/dialog_routines.h"

@@ -4,7 +4,7 @@
 #include "index_check.h"
 
 #include "core/settings/settings.h"
-#include "core/tables/cria_arquivos.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"

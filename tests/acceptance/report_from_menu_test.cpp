@@ -13,7 +13,7 @@
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 #include "registers/register_entries.h"
-#include "reports/layer/ti.h"
+#include "reports/layer/destination_dialog.h"
 #include "reports/menu/main_menu_entries.h"
 #include "reports/preview/txt_preview.h"
 

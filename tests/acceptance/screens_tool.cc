@@ -24,7 +24,7 @@
 #include "registers/stock/entry_screen.h"
 #include "registers/stock/exit_screen.h"
 #include "registers/stock/stock_ids.h"
-#include "reports/layer/ti.h"
+#include "reports/layer/destination_dialog.h"
 #include "reports/menu/main_menu_entries.h"
 #include "reports/preview/txt_preview.h"
 

@@ -7,7 +7,7 @@
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
-#include "reports/layer/ti.h"
+#include "reports/layer/destination_dialog.h"
 #include "movement_reports/movement_reports.h"
 #include "reports/menu/main_menu_entries.h"
 

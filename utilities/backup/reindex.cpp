@@ -1,7 +1,7 @@
 #include "utilities/backup/reindex.h"
 
 #include "core/errors/error_guard.h"
-#include "core/tables/cria_arquivos.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/paths.h"
 #include "core/tables/table_set.h"

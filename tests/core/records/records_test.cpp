@@ -2,7 +2,7 @@
 #include "core/records/codes.h"
 #include "core/records/dialog_routines.h"
 #include "core/records/lookups.h"
-#include "core/tables/cria_arquivos.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"

@@ -1,7 +1,7 @@
 #include "core/startup/backup_reminder.h"
 
 #include "core/menu/menu_entries.h"
-#include "core/tables/cria_arquivos.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"

@@ -7,7 +7,7 @@
 #include "core/menu/permission_codes.h"
 #include "core/startup/f12_key.h"
 #include "core/startup/main_program.h"
-#include "core/tables/cria_arquivos.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"

@@ -2,7 +2,7 @@
 
 #include "core/menu/menu_entries.h"
 #include "core/startup/f12_key.h"
-#include "core/tables/cria_arquivos.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/open_files.h"
 #include "core/tables/table_set.h"

@@ -1,7 +1,7 @@
 #include "core/tables/open_files.h"
 
 #include "core/errors/error_handler.h"
-#include "core/tables/cria_arquivos.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "temp_folder.h"
 

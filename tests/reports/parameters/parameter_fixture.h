@@ -16,7 +16,7 @@
 #include "platform/kit/dialog/dialog.h"
 #include "reports/keys/dispatcher.h"
 #include "reports/keys/report_keys.h"
-#include "reports/layer/ti.h"
+#include "reports/layer/destination_dialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

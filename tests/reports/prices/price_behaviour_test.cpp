@@ -4,7 +4,7 @@
 #include "platform/kit/controls/button.h"
 #include "platform/kit/dialog/dialog.h"
 #include "reports/keys/report_keys.h"
-#include "reports/layer/ti.h"
+#include "reports/layer/destination_dialog.h"
 #include "reports/menu/main_menu_entries.h"
 
 #include <QFile>

@@ -6,8 +6,8 @@
 
 #include "core/records/text_codes.h"
 #include "core/settings/settings.h"
-#include "core/tables/checa_versao.h"
-#include "core/tables/cria_arquivos.h"
+#include "core/tables/data_version.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"

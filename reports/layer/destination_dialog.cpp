@@ -1,4 +1,4 @@
-#include "reports/layer/ti.h"
+#include "reports/layer/destination_dialog.h"
 
 #include "core/startup/screen_fonts.h"
 #include "platform/kit/controls/button.h"

@@ -1,4 +1,4 @@
-#include "core/tables/cria_arquivos.h"
+#include "core/tables/create_files.h"
 
 #include "core/errors/error_guard.h"
 #include "core/tables/engine_instance.h"

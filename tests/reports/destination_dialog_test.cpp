@@ -3,7 +3,7 @@
 #include "platform/kit/controls/button.h"
 #include "platform/kit/dialog/dialog.h"
 #include "reports/keys/dispatcher.h"
-#include "reports/layer/ti.h"
+#include "reports/layer/destination_dialog.h"
 #include "reports/menu/main_menu_entries.h"
 
 #include "core/menu/menu_entries.h"

@@ -1,4 +1,4 @@
-#include "core/tables/checa_versao.h"
+#include "core/tables/data_version.h"
 
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"

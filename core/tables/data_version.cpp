@@ -1,4 +1,4 @@
-#include "core/tables/checa_versao.h"
+#include "core/tables/data_version.h"
 
 #include "core/errors/error_guard.h"
 #include "core/settings/settings.h"

@@ -116,12 +116,12 @@ std::string rtrim(std::string s)
     return s;
 }
 
-// The tag as the independent reader lists it: physical order, keys ascending even in a
-// descending tag, character keys in hex without their trailing blanks, others as numbers.
+// The tag as the independent reader lists it: physical order (a descending tag's walk
+// reversed), character keys in hex without their trailing blanks, others as numbers.
 std::vector<std::string> readerView(std::vector<Entry> walk, bool descending, dbf::Expression::Type type)
 {
     if (descending)
-        std::stable_sort(walk.begin(), walk.end(), [](const Entry &a, const Entry &b) { return a.first < b.first; });
+        std::reverse(walk.begin(), walk.end());
     std::vector<std::string> out;
     for (const Entry &e : walk) {
         if (type == dbf::Expression::Type::Character) {
@@ -200,7 +200,8 @@ void checkFile(const QDir &dir, const QString &cdxName, int &tags, int &nonEmpty
             condition.emplace(def.forExpr, table.fields, &core::engine(), file);
         EXPECT_EQ(key.keyLength(), def.keyLength);
 
-        // The keys the rows call for, in index order (equal keys by record number).
+        // The keys the rows call for, in index order (equal keys by record number, falling in a
+        // descending tag).
         std::vector<Entry> expected;
         std::string k;
         for (size_t r = 0; r < table.records.size(); ++r) {
@@ -211,7 +212,7 @@ void checkFile(const QDir &dir, const QString &cdxName, int &tags, int &nonEmpty
             expected.emplace_back(k, uint32_t(r + 1));
         }
         std::stable_sort(expected.begin(), expected.end(), [&](const Entry &a, const Entry &b) {
-            return def.descending ? a.first > b.first : a.first < b.first;
+            return def.descending ? a > b : a.first < b.first;
         });
 
         std::vector<Entry> walk;

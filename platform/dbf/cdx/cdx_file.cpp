@@ -152,15 +152,6 @@ CdxTag::Cursor CdxTag::atEnd(bool afterLast) {
 }
 
 namespace {
-// Descending tags are stored like ascending ones; these find the bounds of a run of equal keys.
-Tree::Pos groupStart(Tree &t, const uint8_t *key) {
-    const size_t kl = size_t(t.shape().keyLen);
-    return t.lower([&](const uint8_t *k, uint32_t) { return std::memcmp(k, key, kl) < 0; });
-}
-Tree::Pos groupAfter(Tree &t, const uint8_t *key) {
-    const size_t kl = size_t(t.shape().keyLen);
-    return t.lower([&](const uint8_t *k, uint32_t) { return std::memcmp(k, key, kl) <= 0; });
-}
 // The last entry before p (p invalid = after the end).
 bool before(Tree &t, Tree::Pos &p) {
     if (!p.valid()) {
@@ -171,31 +162,18 @@ bool before(Tree &t, Tree::Pos &p) {
 }
 }  // namespace
 
+// A descending tag is stored like an ascending one and walked backwards, so equal keys come
+// newest record first, as the other xBase runtimes list them.
+
 CdxTag::Cursor CdxTag::first() {
     tree_->store().trim();
-    Tree &t = *tree_;
-    if (!def_.descending) {
-        Tree::Pos p = t.first();
-        return p.valid() ? at(p.page, p.slot) : atEnd(true);
-    }
-    Tree::Pos p = t.last();
-    if (!p.valid()) return atEnd(true);
-    p = groupStart(t, t.keyAt(p));
-    return at(p.page, p.slot);
+    Tree::Pos p = def_.descending ? tree_->last() : tree_->first();
+    return p.valid() ? at(p.page, p.slot) : atEnd(true);
 }
 
 CdxTag::Cursor CdxTag::last() {
     tree_->store().trim();
-    Tree &t = *tree_;
-    Tree::Pos p;
-    if (!def_.descending) {
-        p = t.last();
-    } else {
-        p = t.first();
-        if (!p.valid()) return atEnd(false);
-        p = groupAfter(t, t.keyAt(p));
-        if (!before(t, p)) return atEnd(false);
-    }
+    Tree::Pos p = def_.descending ? tree_->first() : tree_->last();
     return p.valid() ? at(p.page, p.slot) : atEnd(false);
 }
 
@@ -208,9 +186,9 @@ CdxTag::Cursor CdxTag::seek(std::string_view prefix) {
         Tree::Pos p = t.lower([&](const uint8_t *k, uint32_t) { return std::memcmp(k, pk, plen) < 0; });
         return p.valid() ? at(p.page, p.slot) : atEnd(true);
     }
+    // The last stored entry not greater than the prefix is the first one in index order.
     Tree::Pos p = t.lower([&](const uint8_t *k, uint32_t) { return std::memcmp(k, pk, plen) <= 0; });
     if (!before(t, p)) return atEnd(true);
-    p = groupStart(t, t.keyAt(p));
     return at(p.page, p.slot);
 }
 
@@ -244,38 +222,25 @@ static Tree::Pos locate(Tree &t, uint64_t generation, uint32_t page, int slot, c
     return p;
 }
 
+// One step in stored order from the cursor's entry (up = towards greater entries).
+bool CdxTag::stepStored(Cursor &c, bool up) {
+    tree_->store().trim();
+    Tree &t = *tree_;
+    bool exact;
+    Tree::Pos p = locate(t, c.generation_, c.page_, c.slot_, c.key_, c.recno_, exact);
+    bool has = up ? (exact ? t.next(p) : p.valid()) : before(t, p);
+    bool forward = up != def_.descending;
+    c = has ? at(p.page, p.slot) : atEnd(forward);
+    return c.valid();
+}
+
 bool CdxTag::stepForward(Cursor &c) {
     if (c.state_ == Cursor::State::BeforeFirst) {
         c = first();
         return c.valid();
     }
     if (c.state_ != Cursor::State::Valid) return false;
-    tree_->store().trim();
-    Tree &t = *tree_;
-    const size_t kl = size_t(def_.keyLength);
-    bool exact;
-    Tree::Pos p = locate(t, c.generation_, c.page_, c.slot_, c.key_, c.recno_, exact);
-    bool has = exact ? t.next(p) : p.valid();
-    if (!def_.descending) {
-        c = has ? at(p.page, p.slot) : atEnd(true);
-        return c.valid();
-    }
-    const auto *ck = reinterpret_cast<const uint8_t *>(c.key_.data());
-    if (has && std::memcmp(t.keyAt(p), ck, kl) == 0) {
-        c = at(p.page, p.slot);
-        return true;
-    }
-    // On to the run of the next smaller key, from its first record.
-    Tree::Pos g = groupStart(t, ck);
-    if (!before(t, g)) {
-        c = atEnd(true);
-        return false;
-    }
-    g = groupStart(t, t.keyAt(g));
-    // Searches rely on the interior keys; damaged ones must not send the cursor round in circles.
-    if (!g.valid() || std::memcmp(t.keyAt(g), ck, kl) >= 0) t.store().damaged("interior keys out of order");
-    c = at(g.page, g.slot);
-    return true;
+    return stepStored(c, !def_.descending);
 }
 
 bool CdxTag::stepBack(Cursor &c) {
@@ -284,31 +249,7 @@ bool CdxTag::stepBack(Cursor &c) {
         return c.valid();
     }
     if (c.state_ != Cursor::State::Valid) return false;
-    tree_->store().trim();
-    Tree &t = *tree_;
-    const size_t kl = size_t(def_.keyLength);
-    bool exact;
-    Tree::Pos p = locate(t, c.generation_, c.page_, c.slot_, c.key_, c.recno_, exact);
-    bool has = before(t, p);
-    if (!def_.descending) {
-        c = has ? at(p.page, p.slot) : atEnd(false);
-        return c.valid();
-    }
-    const auto *ck = reinterpret_cast<const uint8_t *>(c.key_.data());
-    if (has && std::memcmp(t.keyAt(p), ck, kl) == 0) {
-        c = at(p.page, p.slot);
-        return true;
-    }
-    // Back to the run of the next greater key, to its last record.
-    Tree::Pos u = groupAfter(t, ck);
-    if (!u.valid()) {
-        c = atEnd(false);
-        return false;
-    }
-    Tree::Pos v = groupAfter(t, t.keyAt(u));
-    if (!before(t, v) || std::memcmp(t.keyAt(v), ck, kl) <= 0) t.store().damaged("interior keys out of order");
-    c = at(v.page, v.slot);
-    return true;
+    return stepStored(c, def_.descending);
 }
 
 bool CdxTag::Cursor::next() { return tag_ && tag_->stepForward(*this); }

@@ -72,8 +72,8 @@ class CdxTag {
     // Same, with the keys laid end to end (recnos.size() * keyLength bytes): no per-key allocation.
     void rebuildFlat(std::string_view keys, const std::vector<uint32_t> &recnos);
 
-    // Index order: ascending tags by key ascending, descending tags by key descending; equal keys
-    // always by record number ascending.
+    // Index order: ascending tags by (key, record number) ascending, descending tags the reverse
+    // (equal keys newest record first).
     Cursor first();
     Cursor last();
     // First entry in index order whose key, over prefix.size() bytes, is not before prefix.
@@ -94,6 +94,7 @@ class CdxTag {
     void checkKey(std::string_view key) const;
     bool stepForward(Cursor &c);
     bool stepBack(Cursor &c);
+    bool stepStored(Cursor &c, bool up);
     CdxTagDef def_;
     std::unique_ptr<cdx::Tree> tree_;
 };

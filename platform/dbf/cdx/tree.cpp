@@ -31,13 +31,18 @@ void Tree::formatHeader(uint8_t *out, uint32_t root, const TagHeader &h, bool di
         out[18] = uint8_t(h.typeMark);
     }
     put16(out + 502, h.descending ? 1 : 0);
-    uint32_t keyPool = directory ? 0 : uint32_t(h.keyExpr.size() + 1);
-    uint32_t forPool = h.forExpr.empty() ? 0 : uint32_t(h.forExpr.size() + 1);
-    put16(out + 504, keyPool + forPool);
+    if (directory) return;
+    // The expression pool: the key expression at 0, the FOR expression right after the key's NUL.
+    // The words say where each one lies and how long it is with its NUL, as the other xBase
+    // runtimes read them (an absent FOR is the empty text, length 1).
+    uint32_t keyPool = uint32_t(h.keyExpr.size() + 1);
+    uint32_t forPool = uint32_t(h.forExpr.size() + 1);
+    put16(out + 504, keyPool);
     put16(out + 506, forPool);
+    put16(out + 508, 0);
     put16(out + 510, keyPool);
     std::memcpy(out + 512, h.keyExpr.data(), h.keyExpr.size());
-    if (forPool) std::memcpy(out + 512 + keyPool, h.forExpr.data(), h.forExpr.size());
+    std::memcpy(out + 512 + keyPool, h.forExpr.data(), h.forExpr.size());
 }
 
 void Tree::formatEmptyLeaf(uint8_t *out, const KeyShape &shape) {
@@ -58,14 +63,18 @@ void Tree::loadHeader() {
     th.options = h[14];
     th.descending = get16(h + 502) != 0;
     const char *pool = reinterpret_cast<const char *>(h + 512);
-    size_t keyEnd = 0;
-    while (keyEnd < 512 && pool[keyEnd]) ++keyEnd;
-    th.keyExpr.assign(pool, keyEnd);
-    if ((th.options & 0x08) && keyEnd + 1 < 512) {
-        size_t forEnd = keyEnd + 1;
-        while (forEnd < 512 && pool[forEnd]) ++forEnd;
-        th.forExpr.assign(pool + keyEnd + 1, forEnd - keyEnd - 1);
-    }
+    auto text = [&](size_t at) {
+        size_t end = at;
+        while (end < 512 && pool[end]) ++end;
+        return std::string(pool + std::min<size_t>(at, 512), end > at ? end - at : 0);
+    };
+    const uint32_t forAt = get16(h + 504), forLen = get16(h + 506), keyAt = get16(h + 508), keyLen = get16(h + 510);
+    th.keyExpr = text(keyAt < 512 ? keyAt : 0);
+    // Our earlier files wrote the sum of both lengths at 504 and kept the FOR right after the
+    // key's NUL; every other writer (and ours now) gives the FOR's offset there.
+    const bool earlierLayout = keyAt == 0 && forLen != 1 && forAt == keyLen + forLen;
+    const size_t forOffset = earlierLayout ? th.keyExpr.size() + 1 : forAt;
+    if (((th.options & 0x08) || (!earlierLayout && forLen > 1)) && forOffset < 512) th.forExpr = text(forOffset);
     if (h[16] == 'T' && h[17] == 'V' && (h[18] == 'C' || h[18] == 'N' || h[18] == 'D')) th.typeMark = char(h[18]);
     uint8_t pad = shape_.keyLen ? shape_.pad : uint8_t(th.typeMark == 'N' || th.typeMark == 'D' ? 0 : ' ');
     header_ = std::move(th);

@@ -219,7 +219,9 @@ class WorkAreaOps {
         }
         exact = false;
         Cursor c = t.tag->seek(s.k1);
-        while (c.valid() && c.key() == std::string_view(s.k1) && c.recno() < s.recno) c.next();
+        while (c.valid() && c.key() == std::string_view(s.k1) &&
+               (t.decl.descending ? c.recno() > s.recno : c.recno() < s.recno))
+            c.next();
         return c;
     }
 

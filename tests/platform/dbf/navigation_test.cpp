@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -113,9 +115,10 @@ class Navigation : public ::testing::Test {
             if (bottom && cmp(tag, k, *bottom) > 0) continue;
             out.push_back(i);
         }
+        // equal keys oldest first, or newest first on a descending tag
         std::stable_sort(out.begin(), out.end(), [&](uint32_t a, uint32_t b) {
             std::string ka = key(tag, rows[a - 1]), kb = key(tag, rows[b - 1]);
-            return descending(tag) ? ka > kb : ka < kb;
+            return descending(tag) ? std::tie(ka, a) > std::tie(kb, b) : ka < kb;
         });
         return out;
     }

@@ -51,11 +51,11 @@ std::string rtrim(std::string s) {
     return s;
 }
 
-// Physical order (what the reader walks): keys ascending, equal keys by record number.
+// Physical order (what the reader walks): keys ascending, equal keys by record number; a
+// descending tag is our walk reversed.
 std::vector<std::string> ourCharView(dbf::CdxTag &tag) {
     auto entries = walk(tag);
-    if (tag.def().descending)
-        std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.first < b.first; });
+    if (tag.def().descending) std::reverse(entries.begin(), entries.end());
     std::vector<std::string> out;
     for (auto &e : entries) out.push_back(hex(rtrim(e.first)) + "\t" + std::to_string(e.second));
     return out;
@@ -64,8 +64,7 @@ std::vector<std::string> ourCharView(dbf::CdxTag &tag) {
 std::vector<std::pair<double, uint32_t>> ourNumView(dbf::CdxTag &tag) {
     std::vector<std::pair<double, uint32_t>> out;
     for (auto &e : walk(tag)) out.emplace_back(dbf::numberFromKey(e.first), e.second);
-    if (tag.def().descending)
-        std::stable_sort(out.begin(), out.end(), [](auto &a, auto &b) { return a.first < b.first; });
+    if (tag.def().descending) std::reverse(out.begin(), out.end());
     return out;
 }
 

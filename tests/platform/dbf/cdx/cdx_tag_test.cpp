@@ -144,7 +144,7 @@ TEST(CdxTag, SeekInBothDirections) {
     const SeekCase cases[] = {
         {0, "B", true, "BANANA  ", 1},   {0, "AP", true, "APPLE   ", 2},  {0, "APR", true, "APRICOT ", 5},
         {0, "BZ", true, "CHERRY  ", 3},  {0, "E", false, "", 0},          {0, "", true, "APPLE   ", 2},
-        {1, "B", true, "BANANA  ", 1},   {1, "BZ", true, "BANANA  ", 1},  {1, "AQ", true, "APRICOT ", 5}, {1, "APQ", true, "APPLE   ", 2},
+        {1, "B", true, "BANANA  ", 7},   {1, "BZ", true, "BANANA  ", 7},  {1, "AQ", true, "APRICOT ", 5}, {1, "APQ", true, "APPLE   ", 2},
         {1, "A", true, "APRICOT ", 5},   {1, "0", false, "", 0},          {1, "Z", true, "DATE    ", 6},
         {0, "BANANA  ", true, "BANANA  ", 1}, {1, "CHERRY  ", true, "CHERRY  ", 3},
     };
@@ -164,7 +164,7 @@ TEST(CdxTag, SeekInBothDirections) {
     };
     const NumCase numCases[] = {
         {2, 5, true, 5, 1}, {2, 4, true, 5, 1}, {2, -1, true, -1e-3, 7}, {2, -1e-4, true, 0, 3},
-        {2, 2e9, false, 0, 0}, {3, 5, true, 5, 1}, {3, 6, true, 5, 1}, {3, -1e-4, true, -1e-3, 7},
+        {2, 2e9, false, 0, 0}, {3, 5, true, 5, 4}, {3, 6, true, 5, 4}, {3, -1e-4, true, -1e-3, 7},
         {3, -3, false, 0, 0}, {3, 1e10, true, 1e9, 6},
     };
     for (const auto &nc : numCases) {
@@ -174,11 +174,16 @@ TEST(CdxTag, SeekInBothDirections) {
         EXPECT_EQ(dbf::numberFromKey(c.key()), nc.key);
         EXPECT_EQ(c.recno(), nc.recno);
     }
-    // Equal keys come by record number on both tags.
-    auto c = f->tag(1).seek("BANANA");
-    std::vector<uint32_t> recs;
-    for (; c.valid() && c.key() == "BANANA  "; c.next()) recs.push_back(c.recno());
-    EXPECT_EQ(recs, (std::vector<uint32_t>{1, 4, 7}));
+    // Equal keys: oldest record first on the ascending tag, newest first on the descending one,
+    // walking either way.
+    for (int t : {0, 1}) {
+        std::vector<uint32_t> recs, back;
+        auto c = f->tag(t).seek("BANANA");
+        for (; c.valid() && c.key() == "BANANA  "; c.next()) recs.push_back(c.recno());
+        for (c.prev(); c.valid() && c.key() == "BANANA  "; c.prev()) back.push_back(c.recno());
+        EXPECT_EQ(recs, t == 0 ? (std::vector<uint32_t>{1, 4, 7}) : (std::vector<uint32_t>{7, 4, 1}));
+        EXPECT_EQ(back, (std::vector<uint32_t>(recs.rbegin(), recs.rend())));
+    }
     EXPECT_TRUE(f->tag(0).find(charKey("BANANA", 8), 4).valid());
     EXPECT_FALSE(f->tag(0).find(charKey("BANANA", 8), 5).valid());
 }
@@ -192,16 +197,18 @@ TEST(CdxTag, CursorAfterChanges) {
         CdxTag &t = f->tag(0);
         EXPECT_THROW(t.insert("short", 1), dbf::Error);
         for (uint32_t r = 1; r <= 3000; ++r) t.insert(charKey(std::to_string(r % 100), 4), r);
+        // Key "50" is on records 50, 150, ... 2950: oldest first ascending, newest first descending.
         auto c = t.seek("50");
         ASSERT_TRUE(c.valid());
-        EXPECT_EQ(c.recno(), 50u);
+        EXPECT_EQ(c.recno(), desc ? 2950u : 50u);
         t.remove(c.key(), c.recno());
         for (uint32_t r = 3001; r <= 6000; ++r) t.insert(charKey(std::to_string(r % 100), 4), r);
         ASSERT_TRUE(c.next());
         EXPECT_EQ(c.key(), "50  ");
-        EXPECT_EQ(c.recno(), 150u);
+        EXPECT_EQ(c.recno(), desc ? 2850u : 150u);
         ASSERT_TRUE(c.prev());
-        EXPECT_EQ(c.key(), desc ? "51  " : "5   ");
+        EXPECT_EQ(c.key(), desc ? "50  " : "5   ");
+        if (desc) EXPECT_EQ(c.recno(), 3050u);
         // Past the end and back.
         auto e = t.last();
         EXPECT_FALSE(e.next());

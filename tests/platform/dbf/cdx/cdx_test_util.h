@@ -35,11 +35,10 @@ class ScratchDir {
 
 using Entry = std::pair<std::string, uint32_t>;
 
-// Index order of a tag: keys ascending (descending tags: descending), equal keys by record number.
+// Index order of a tag: (key, record number) ascending; a descending tag the exact reverse.
 inline std::vector<Entry> indexOrder(const std::set<Entry> &model, bool descending) {
     std::vector<Entry> v(model.begin(), model.end());
-    if (descending)
-        std::stable_sort(v.begin(), v.end(), [](const Entry &a, const Entry &b) { return a.first > b.first; });
+    if (descending) std::reverse(v.begin(), v.end());
     return v;
 }
 

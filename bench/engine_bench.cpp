@@ -1,8 +1,12 @@
 // The table engine against SQLite on the stock-movement table (MMC00 and its 10 tags):
+//   fill    the rows appended to an empty table, its tags built afterwards
+//                                                    vs INSERT into the indexed table in one transaction
 //   build   building the 10 tags over the rows       vs CREATE INDEX x 10
 //   append  100,000 movements with every tag kept    vs INSERT in one transaction
 //   seek    100,000 random seeks on the product tag  vs a prepared point query
 //   scan    reading one month through a date scope   vs an indexed range query
+//   append_shared, scan_shared: the same on the table opened shared (as workstations open it),
+//           against the same SQLite figures
 // Usage: engine_bench [--rows N] [--dir DIR]. Prints "<name> engine_s=<x> sqlite_s=<y> ratio=<x/y>"
 // and leaves MMC00.DBF/.CDX in DIR.
 #include "platform/dbf/engine.h"
@@ -187,7 +191,8 @@ int main(int argc, char **argv) {
         std::vector<Movement> more;
         for (long i = 1; i <= appends; ++i) more.push_back(gen.next(rows + i));
 
-        // the rows, without tags (not timed)
+        // the rows, without tags (timed as the first part of fill)
+        auto t0 = Clock::now();
         dbf::Engine engine;
         engine.create(dbfPath, kMovementFields);
         if (!engine.open(dbfPath, "MMC", dbf::OpenMode::Exclusive)) throw std::runtime_error("open failed");
@@ -197,6 +202,7 @@ int main(int argc, char **argv) {
             put(t, m);
         }
         engine.closeAll();
+        const double eFillRows = seconds(t0);
 
         sqlite3 *db = nullptr;
         if (sqlite3_open(sqlPath.c_str(), &db) != SQLITE_OK) throw std::runtime_error("sqlite open failed");
@@ -211,14 +217,41 @@ int main(int argc, char **argv) {
         sqlExec(db, "COMMIT");
 
         // build
-        auto t0 = Clock::now();
+        t0 = Clock::now();
         engine.createIndex(dbfPath, kMovementTags);
         double eBuild = seconds(t0);
         t0 = Clock::now();
         sqlExec(db, "BEGIN");
         for (const char *sql : kSqlIndexes) sqlExec(db, sql);
         sqlExec(db, "COMMIT");
-        report("build", eBuild, seconds(t0));
+        const double sBuild = seconds(t0);
+
+        // fill: SQLite's counterpart is a second database, indexed first and filled in one transaction
+        {
+            const std::string fillPath = sqlPath + "-fill";
+            ::unlink(fillPath.c_str());
+            sqlite3 *fdb = nullptr;
+            if (sqlite3_open(fillPath.c_str(), &fdb) != SQLITE_OK) throw std::runtime_error("sqlite open failed");
+            sqlExec(fdb, "PRAGMA journal_mode=WAL");
+            sqlExec(fdb, "PRAGMA synchronous=OFF");
+            sqlExec(fdb, "PRAGMA cache_size=-262144");
+            t0 = Clock::now();
+            sqlExec(fdb, "CREATE TABLE mmc(codint INTEGER, codpro TEXT, doc TEXT, oper TEXT, quant REAL, data TEXT, "
+                         "valor REAL, codtis TEXT, codfor TEXT, mod TEXT)");
+            for (const char *sql : kSqlIndexes) sqlExec(fdb, sql);
+            sqlite3_stmt *fins = prepare(fdb, "INSERT INTO mmc VALUES(?,?,?,?,?,?,?,?,?,?)");
+            sqlExec(fdb, "BEGIN");
+            for (const Movement &m : base) sqlInsert(fins, m);
+            sqlExec(fdb, "COMMIT");
+            const double sFill = seconds(t0);
+            sqlite3_finalize(fins);
+            sqlite3_close(fdb);
+            ::unlink(fillPath.c_str());
+            ::unlink((fillPath + "-wal").c_str());
+            ::unlink((fillPath + "-shm").c_str());
+            report("fill", eFillRows + eBuild, sFill);
+        }
+        report("build", eBuild, sBuild);
 
         // append
         t0 = Clock::now();
@@ -234,7 +267,8 @@ int main(int argc, char **argv) {
         sqlExec(db, "BEGIN");
         for (const Movement &m : more) sqlInsert(ins, m);
         sqlExec(db, "COMMIT");
-        report("append", eAppend, seconds(t0));
+        const double sAppend = seconds(t0);
+        report("append", eAppend, sAppend);
 
         // seek
         std::mt19937 rng(7);
@@ -282,9 +316,33 @@ int main(int argc, char **argv) {
             ++sRows;
             sum += sqlite3_column_double(range, 0);
         }
-        report("scan", eScan, seconds(t0));
+        const double sScan = seconds(t0);
+        report("scan", eScan, sScan);
         if (eRows != sRows) std::fprintf(stderr, "scan: engine read %ld rows, sqlite %ld\n", eRows, sRows);
         std::fprintf(stderr, "(checksum %.1f, month rows %ld)\n", sum, eRows);
+
+        // the same appends and scan on a shared open, each append under its lock as workstations write
+        engine.closeAll();
+        t0 = Clock::now();
+        if (!engine.open(dbfPath, "MMC", dbf::OpenMode::Shared)) throw std::runtime_error("shared open failed");
+        dbf::WorkArea &sh = *engine.current();
+        for (const Movement &m : more) {
+            if (!sh.append()) throw std::runtime_error("append lock refused");
+            put(sh, m);
+            sh.commit();
+            sh.unlock();
+        }
+        report("append_shared", seconds(t0), sAppend);
+        sh.setOrder(1);
+        long shRows = 0;
+        t0 = Clock::now();
+        sh.setScope(std::string("20230301"), std::string("20230331"));
+        for (sh.goTop(); !sh.eof(); sh.skip()) {
+            ++shRows;
+            sum += sh.getNumber("MMC_Quant");
+        }
+        report("scan_shared", seconds(t0), sScan);
+        if (shRows != eRows) std::fprintf(stderr, "scan_shared: read %ld rows, exclusive %ld\n", shRows, eRows);
 
         sqlite3_finalize(ins);
         sqlite3_finalize(point);

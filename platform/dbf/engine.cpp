@@ -1,12 +1,15 @@
 #include "platform/dbf/engine.h"
 
 #include "platform/dbf/error.h"
+#include "platform/dbf/journal/journal.h"
 #include "platform/dbf/table/maintenance.h"
 #include "platform/dbf/table/workarea_state.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +36,21 @@ std::vector<FieldLayout> layoutOf(const std::vector<FieldSpec> &fields) {
         offset += f.width;
     }
     return out;
+}
+
+// A name for a file built beside path and renamed over it when complete.
+std::string temporaryPathBeside(const std::string &path) {
+    return path + "." + std::to_string(::getpid()) + ".tmp";
+}
+
+// Makes a rename in path's folder durable.
+void syncFolder(const std::string &path) {
+    size_t slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    int fd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
@@ -68,6 +86,10 @@ Engine::Engine() = default;
 
 Engine::~Engine() {
     try {
+        if (unitDepth_ > 0) {
+            unitDepth_ = 1;
+            abandonUnit();
+        }
         closeAll();
     } catch (...) {
         // files are closed by their destructors; nothing more can be reported here
@@ -103,12 +125,26 @@ void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> 
         defs.push_back(tagDef(s->tags.back()));
     }
     std::string cdxPath = findFileAnyCase(indexPathFor(s->path));
-    ::unlink(cdxPath.c_str());
-    s->dbf->setStructuralIndex(!defs.empty());
-    if (defs.empty()) return;
-    s->cdx = CdxFile::create(cdxPath, defs);
-    for (size_t i = 0; i < s->tags.size(); ++i) s->tags[i].tag = &s->cdx->tag(static_cast<int>(i));
-    rebuildTags(*s);
+    if (defs.empty()) {
+        ::unlink(cdxPath.c_str());
+        s->dbf->setStructuralIndex(false);
+        return;
+    }
+    const std::string building = temporaryPathBeside(cdxPath);
+    try {
+        s->cdx = CdxFile::create(building, defs);
+        for (size_t i = 0; i < s->tags.size(); ++i) s->tags[i].tag = &s->cdx->tag(static_cast<int>(i));
+        rebuildTags(*s);
+        s->cdx->sync();
+        s->cdx.reset();
+        if (::rename(building.c_str(), cdxPath.c_str()) != 0) throw Error(cdxPath, "não foi possível substituir o índice", errorKindOfErrno(errno));
+    } catch (...) {
+        s->cdx.reset();
+        ::unlink(building.c_str());
+        throw;
+    }
+    syncFolder(cdxPath);
+    s->dbf->setStructuralIndex(true);
 }
 
 bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode mode) {
@@ -130,6 +166,7 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
         reportNetworkError(s->path);
         return false;
     }
+    recoverJournals(s->path);
     s->dbf->readHeader();
     std::string cdxPath = findFileAnyCase(indexPathFor(s->path));
     if (exists(cdxPath)) {
@@ -150,11 +187,13 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
             if (!s->cdx->beginWrite()) throw Error(cdxPath, "índice em uso por outro usuário", ErrorKind::InUse);
             s->holdingIndex = true;
         }
+        if (rebuildIfInterrupted(*s)) notice(Notice{Notice::Kind::IndexRebuilt, cdxPath, {s->path}});
     }
     s->rec.assign(s->dbf->recordLength(), ' ');
     s->orig = s->rec;
     WorkArea *area = new WorkArea(*this, std::move(s));
     areas_.push_back(std::unique_ptr<WorkArea>(area));
+    if (journal_) guard(*area, true);
     current_ = area;
     area->goTop();
     return true;
@@ -204,6 +243,94 @@ void Engine::reindex(std::string_view alias) {
     a->reindex();
 }
 
+void Engine::guard(WorkArea &area, bool on) {
+    WorkAreaState &s = *area.s_;
+    if (s.dbf) s.dbf->file().setGuard(on ? journal_.get() : nullptr, 'D');
+    if (s.cdx) s.cdx->file().setGuard(on ? journal_.get() : nullptr, 'X');
+}
+
+void Engine::beginUnit() {
+    if (unitDepth_++ > 0) return;
+    try {
+        for (auto &a : areas_) recoverJournals(a->path());
+        journal_ = std::make_unique<Journal>();
+        for (auto &a : areas_) guard(*a, true);
+    } catch (...) {
+        unitDepth_ = 0;
+        journal_.reset();
+        throw;
+    }
+}
+
+void Engine::endUnit() {
+    if (unitDepth_ == 0 || --unitDepth_ > 0) return;
+    try {
+        commitAll();
+    } catch (...) {
+        unitDepth_ = 1;
+        abandonUnit();
+        throw;
+    }
+    for (auto &a : areas_) guard(*a, false);
+    std::unique_ptr<Journal> journal = std::move(journal_);
+    journal->complete();
+}
+
+void Engine::abandonUnit() {
+    if (unitDepth_ == 0 || --unitDepth_ > 0) return;
+    for (auto &a : areas_) guard(*a, false);
+    std::unique_ptr<Journal> journal = std::move(journal_);
+    if (!journal || journal->empty()) return;
+    std::vector<std::string> files = journal->files();
+    journal->rollback();
+    reloadAreas(files, true);
+}
+
+void Engine::reloadAreas(const std::vector<std::string> &files, bool dropPending) {
+    for (auto &a : areas_) {
+        WorkAreaState &s = *a->s_;
+        bool touched = std::find(files.begin(), files.end(), s.path) != files.end() ||
+                       (s.cdx && std::find(files.begin(), files.end(), s.cdx->path()) != files.end());
+        if (!touched) continue;
+        if (dropPending) {
+            s.dirty = false;
+            s.isNew = false;
+            s.headerDirty = false;
+            if (s.cdx) s.cdx->discardCache();
+        }
+        s.dbf->readHeader();
+        s.deletedFlags.valid = false;
+        s.cursorOrder = -1;
+        if (s.recno >= 1 && s.recno <= s.dbf->recordCount()) {
+            s.dbf->readRecord(s.recno, s.rec.data());
+            s.orig = s.rec;
+            s.eof = false;
+        } else {
+            s.recno = s.dbf->recordCount() + 1;
+            s.dbf->blankRecord(s.rec.data());
+            s.orig = s.rec;
+            s.eof = true;
+        }
+    }
+}
+
+void Engine::recoverJournals(const std::string &path) {
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return;
+    auto it = folderStamps_.find(folder);
+    if (it != folderStamps_.end() && it->second.tv_sec == st.st_mtim.tv_sec && it->second.tv_nsec == st.st_mtim.tv_nsec)
+        return;
+    folderStamps_[folder] = st.st_mtim;
+    for (std::vector<std::string> &done : Journal::recover(folder)) {
+        std::string journal = done.front();
+        done.erase(done.begin());
+        reloadAreas(done, false);
+        notice(Notice{Notice::Kind::WorkRolledBack, journal, done});
+    }
+}
+
 void Engine::registerFunction(std::string name, KeyFunction fn) {
     for (char &c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     functions_[std::move(name)] = std::move(fn);
@@ -214,6 +341,12 @@ const KeyFunction *Engine::function(std::string_view name) const {
     for (char &c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     auto it = functions_.find(up);
     return it == functions_.end() ? nullptr : &it->second;
+}
+
+void Engine::setNoticeHook(std::function<void(const Notice &)> hook) { noticeHook_ = std::move(hook); }
+
+void Engine::notice(const Notice &n) {
+    if (noticeHook_) noticeHook_(n);
 }
 
 void Engine::setNetworkErrorHook(std::function<void(const std::string &)> hook) { networkErrorHook_ = std::move(hook); }

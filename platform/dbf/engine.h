@@ -8,6 +8,7 @@
 #include "platform/dbf/field.h"
 #include "platform/dbf/workarea.h"
 
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,8 +18,19 @@
 
 namespace dbf {
 
+class Journal;
+
 // A function callable from key and FOR expressions: writes f(in) into out (out is reused).
 using KeyFunction = std::function<void(std::string_view in, std::string &out)>;
+
+// What the engine mended on its own, for the program to tell the user and log: an index whose
+// writer died mid-write rebuilt at open (file = the index), or the work of a dead process rolled
+// back from its journal (file = the journal, tables = the files it put back).
+struct Notice {
+    enum class Kind { IndexRebuilt, WorkRolledBack } kind;
+    std::string file;
+    std::vector<std::string> tables;
+};
 
 class Engine {
   public:
@@ -30,7 +42,9 @@ class Engine {
     // Creates the DBF (and the CDX when tags is not empty); false when the DBF already exists.
     bool create(const std::string &dbfPath, const std::vector<FieldSpec> &fields,
                 const std::vector<TagSpec> &tags = {});
-    // Creates (or replaces) the CDX of an existing table with these tags built over its rows.
+    // Creates (or replaces) the CDX of an existing table with these tags built over its rows. The
+    // index is built in a temporary file of the same folder and renamed over the old one, so an
+    // interruption leaves the old index (or none), never a half-built one.
     void createIndex(const std::string &dbfPath, const std::vector<TagSpec> &tags);
 
     // Opens dbfPath (found in any letter case of its file name) and its CDX under alias, which
@@ -49,17 +63,63 @@ class Engine {
     void registerFunction(std::string name, KeyFunction fn);
     const KeyFunction *function(std::string_view name) const;   // nullptr when unknown
     void setNetworkErrorHook(std::function<void(const std::string &file)> hook);
+    void setNoticeHook(std::function<void(const Notice &)> hook);
+    void notice(const Notice &n);
     // How long opens, record locks and the append lock are retried before they fail (ms).
     void setLockTimeout(int ms) { lockTimeoutMs_ = ms; }
     int lockTimeout() const { return lockTimeoutMs_; }
     void reportNetworkError(const std::string &file);
 
+    // Units of work. Every change to a table or index between beginUnit and the matching endUnit
+    // is journaled (see journal/journal.h): a crash leaves the files as before the unit or as
+    // after it. Units nest; only the outermost counts. endUnit commits every open table, makes
+    // the files durable and removes the journal; abandonUnit puts back whatever the unit wrote
+    // and drops what the work areas of the changed files held pending or cached.
+    void beginUnit();
+    void endUnit();
+    void abandonUnit();
+    bool inUnit() const { return unitDepth_ > 0; }
+    // Rolls back the journals of dead processes in the folder of path (looked at again only when
+    // the folder changed), telling the notice hook. Called before a table is opened and whenever
+    // a write lock is taken.
+    void recoverJournals(const std::string &path);
+
   private:
+    void guard(WorkArea &area, bool on);
+    void reloadAreas(const std::vector<std::string> &files, bool dropPending);
     std::vector<std::unique_ptr<WorkArea>> areas_;
     WorkArea *current_ = nullptr;
     std::map<std::string, KeyFunction, std::less<>> functions_;
     std::function<void(const std::string &)> networkErrorHook_;
+    std::function<void(const Notice &)> noticeHook_;
     int lockTimeoutMs_ = 2000;
+    std::unique_ptr<Journal> journal_;
+    int unitDepth_ = 0;
+    std::map<std::string, timespec, std::less<>> folderStamps_;
+};
+
+// The outermost unit of a scope: abandoned (rolled back) unless committed.
+class WorkUnit {
+  public:
+    explicit WorkUnit(Engine &engine) : engine_(engine) { engine_.beginUnit(); }
+    ~WorkUnit() {
+        if (done_) return;
+        try {
+            engine_.abandonUnit();
+        } catch (...) {
+            // the journal stays on disk and the next look at the folder rolls the work back
+        }
+    }
+    WorkUnit(const WorkUnit &) = delete;
+    WorkUnit &operator=(const WorkUnit &) = delete;
+    void commit() {
+        done_ = true;
+        engine_.endUnit();
+    }
+
+  private:
+    Engine &engine_;
+    bool done_ = false;
 };
 
 // The CDX file name that goes with a DBF file name (same base name, extension in the same case).

@@ -47,8 +47,10 @@ OsFile::OsFile(const std::string &path, Mode mode) : path_(path) {
 OsFile::~OsFile() { close(); }
 
 OsFile::OsFile(OsFile &&other) noexcept
-    : fd_(other.fd_), readOnly_(other.readOnly_), path_(std::move(other.path_)) {
+    : fd_(other.fd_), readOnly_(other.readOnly_), guard_(other.guard_), guardKind_(other.guardKind_),
+      path_(std::move(other.path_)) {
     other.fd_ = -1;
+    other.guard_ = nullptr;
 }
 
 OsFile &OsFile::operator=(OsFile &&other) noexcept {
@@ -56,8 +58,11 @@ OsFile &OsFile::operator=(OsFile &&other) noexcept {
         close();
         fd_ = other.fd_;
         readOnly_ = other.readOnly_;
+        guard_ = other.guard_;
+        guardKind_ = other.guardKind_;
         path_ = std::move(other.path_);
         other.fd_ = -1;
+        other.guard_ = nullptr;
     }
     return *this;
 }
@@ -95,6 +100,7 @@ void OsFile::readAt(uint64_t offset, void *buf, size_t n) const {
 
 void OsFile::writeAt(uint64_t offset, const void *buf, size_t n) {
     if (readOnly_) throw Error(path_, "file is open read-only");
+    if (guard_) guard_->beforeWrite(*this, offset, n, true);
     size_t done = 0;
     auto *p = static_cast<const char *>(buf);
     while (done < n) {
@@ -108,6 +114,10 @@ void OsFile::writeAt(uint64_t offset, const void *buf, size_t n) {
 }
 
 void OsFile::truncate(uint64_t size) {
+    if (guard_) {
+        uint64_t now = this->size();
+        if (now > size) guard_->beforeWrite(*this, size, now - size, true);
+    }
     if (::ftruncate(fd_, off_t(size)) != 0) throwSys(path_, "cannot set the size");
 }
 

@@ -10,6 +10,16 @@
 
 namespace dbf {
 
+class OsFile;
+
+// Told before bytes of a file change, so that it can keep what they held (the journal of a unit
+// of work). now = false announces a write that follows soon; now = true comes right before it.
+class WriteGuard {
+  public:
+    virtual ~WriteGuard() = default;
+    virtual void beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now) = 0;
+};
+
 class OsFile {
   public:
     // CreateNew fails if the file exists; CreateTruncate empties an existing one.
@@ -32,6 +42,14 @@ class OsFile {
     size_t readSome(uint64_t offset, void *buf, size_t n) const;
     void writeAt(uint64_t offset, const void *buf, size_t n);
     void truncate(uint64_t size);
+    // While set, every write and cut is first told to the guard; kind tells the guard what the
+    // file is ('D' table, 'X' index).
+    void setGuard(WriteGuard *guard, char kind) { guard_ = guard; guardKind_ = kind; }
+    WriteGuard *guard() const { return guard_; }
+    char guardKind() const { return guardKind_; }
+    void announce(uint64_t offset, uint64_t n) {
+        if (guard_) guard_->beforeWrite(*this, offset, n, false);
+    }
     void sync();
     void close();
 
@@ -46,6 +64,8 @@ class OsFile {
   private:
     int fd_ = -1;
     bool readOnly_ = false;
+    WriteGuard *guard_ = nullptr;
+    char guardKind_ = 0;
     std::string path_;
 };
 

@@ -26,6 +26,41 @@ std::string upper(std::string_view s) {
 
 uint8_t padFor(KeyType t) { return t == KeyType::Character ? uint8_t(' ') : uint8_t(0); }
 
+// A new file's bytes: the header, the directory's empty root, each tag's header and empty root.
+// The directory's entries are inserted afterwards.
+std::vector<uint8_t> creationImage(const std::vector<CdxTagDef> &defs) {
+    const cdx::KeyShape dirShape = cdx::makeShape(kTagNameLen, ' ');
+    std::vector<uint8_t> image(cdx::kHeaderSize + cdx::kPageSize + defs.size() * (cdx::kHeaderSize + cdx::kPageSize));
+    cdx::TagHeader dh;
+    dh.keyLen = kTagNameLen;
+    dh.options = kDirectoryOptions;
+    Tree::formatHeader(image.data(), cdx::kHeaderSize, dh, true);
+    Tree::formatEmptyLeaf(image.data() + cdx::kHeaderSize, dirShape);
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const CdxTagDef &d = defs[i];
+        uint32_t at = uint32_t(cdx::kHeaderSize + cdx::kPageSize + i * (cdx::kHeaderSize + cdx::kPageSize));
+        cdx::TagHeader th;
+        th.keyLen = d.keyLength;
+        th.options = uint8_t(kTagOptions | (d.forExpr.empty() ? 0 : kForOption));
+        th.descending = d.descending;
+        th.keyExpr = d.keyExpr;
+        th.forExpr = d.forExpr;
+        th.typeMark = char(d.type);
+        Tree::formatHeader(image.data() + at, at + cdx::kHeaderSize, th, false);
+        Tree::formatEmptyLeaf(image.data() + at + cdx::kHeaderSize, cdx::makeShape(d.keyLength, padFor(d.type)));
+    }
+    return image;
+}
+
+void fillDirectory(Tree &directory, const std::vector<CdxTagDef> &defs) {
+    for (size_t i = 0; i < defs.size(); ++i) {
+        std::string key = defs[i].name;
+        key.resize(size_t(kTagNameLen), ' ');
+        uint32_t at = uint32_t(cdx::kHeaderSize + cdx::kPageSize + i * (cdx::kHeaderSize + cdx::kPageSize));
+        directory.insert(reinterpret_cast<const uint8_t *>(key.data()), at);
+    }
+}
+
 }  // namespace
 
 // ---- CdxTag ----------------------------------------------------------------------------------
@@ -89,7 +124,10 @@ void CdxTag::rebuildFlat(std::string_view keys, const std::vector<uint32_t> &rec
     const size_t kl = size_t(def_.keyLength);
     if (keys.size() != recnos.size() * kl)
         throw Error(tree_->store().path(), "rebuild of tag " + def_.name + " with keys of the wrong length");
-    tree_->store().trim();
+    rebuildSorted(keys, recnos, sortEntries(keys, recnos, kl));
+}
+
+std::vector<uint32_t> CdxTag::sortEntries(std::string_view keys, const std::vector<uint32_t> &recnos, size_t kl) {
     const auto *base = reinterpret_cast<const uint8_t *>(keys.data());
     // Sorted on the first 8 key bytes as a number, the rest of the key and the record number only
     // on ties: far fewer memcmp calls than sorting on the whole entry.
@@ -120,8 +158,16 @@ void CdxTag::rebuildFlat(std::string_view keys, const std::vector<uint32_t> &rec
                 items.end());
     std::vector<uint32_t> order(items.size());
     for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].index;
-    items.clear();
-    items.shrink_to_fit();
+    return order;
+}
+
+void CdxTag::rebuildSorted(std::string_view keys, const std::vector<uint32_t> &recnos,
+                           const std::vector<uint32_t> &order) {
+    const size_t kl = size_t(def_.keyLength);
+    if (keys.size() != recnos.size() * kl)
+        throw Error(tree_->store().path(), "rebuild of tag " + def_.name + " with keys of the wrong length");
+    tree_->store().trim();
+    const auto *base = reinterpret_cast<const uint8_t *>(keys.data());
     tree_->build(
         order.size(), [&](size_t i) { return base + size_t(order[i]) * kl; },
         [&](size_t i) { return recnos[order[i]]; });
@@ -283,26 +329,7 @@ std::unique_ptr<CdxFile> CdxFile::create(const std::string &path, const std::vec
         if (d.keyExpr.empty() || d.keyExpr.size() + d.forExpr.size() + 2 > 512)
             throw Error(path, "tag " + d.name + ": key or FOR expression too long");
     }
-    const cdx::KeyShape dirShape = cdx::makeShape(kTagNameLen, ' ');
-    std::vector<uint8_t> image(cdx::kHeaderSize + cdx::kPageSize + defs.size() * (cdx::kHeaderSize + cdx::kPageSize));
-    cdx::TagHeader dh;
-    dh.keyLen = kTagNameLen;
-    dh.options = kDirectoryOptions;
-    Tree::formatHeader(image.data(), cdx::kHeaderSize, dh, true);
-    Tree::formatEmptyLeaf(image.data() + cdx::kHeaderSize, dirShape);
-    for (size_t i = 0; i < defs.size(); ++i) {
-        const CdxTagDef &d = defs[i];
-        uint32_t at = uint32_t(cdx::kHeaderSize + cdx::kPageSize + i * (cdx::kHeaderSize + cdx::kPageSize));
-        cdx::TagHeader th;
-        th.keyLen = d.keyLength;
-        th.options = uint8_t(kTagOptions | (d.forExpr.empty() ? 0 : kForOption));
-        th.descending = d.descending;
-        th.keyExpr = d.keyExpr;
-        th.forExpr = d.forExpr;
-        th.typeMark = char(d.type);
-        Tree::formatHeader(image.data() + at, at + cdx::kHeaderSize, th, false);
-        Tree::formatEmptyLeaf(image.data() + at + cdx::kHeaderSize, cdx::makeShape(d.keyLength, padFor(d.type)));
-    }
+    const std::vector<uint8_t> image = creationImage(defs);
     {
         OsFile f(path, OsFile::Mode::CreateTruncate);
         f.writeAt(0, image.data(), image.size());
@@ -310,12 +337,7 @@ std::unique_ptr<CdxFile> CdxFile::create(const std::string &path, const std::vec
     std::unique_ptr<CdxFile> file(new CdxFile());
     file->store_ = std::make_unique<cdx::Store>(OsFile(path, OsFile::Mode::ReadWrite));
     file->directory_ = std::make_unique<Tree>(*file->store_, 0);
-    for (size_t i = 0; i < defs.size(); ++i) {
-        std::string key = defs[i].name;
-        key.resize(size_t(kTagNameLen), ' ');
-        uint32_t at = uint32_t(cdx::kHeaderSize + cdx::kPageSize + i * (cdx::kHeaderSize + cdx::kPageSize));
-        file->directory_->insert(reinterpret_cast<const uint8_t *>(key.data()), at);
-    }
+    fillDirectory(*file->directory_, defs);
     file->commit();
     file->loadTags();
     return file;
@@ -374,6 +396,9 @@ int CdxFile::tagIndex(std::string_view name) const {
 
 void CdxFile::commit() {
     if (!store_->hasChanges()) return;
+    store_->announceCommit();
+    directory_->announceHeader();
+    for (auto &t : tags_) t->tree().announceHeader();
     store_->writeDirty();
     directory_->writeHeaderIfDirty();
     for (auto &t : tags_) t->tree().writeHeaderIfDirty();
@@ -427,6 +452,27 @@ void CdxFile::endRead() {
 }
 
 void CdxFile::flush() { commit(); }
+
+bool CdxFile::interrupted() const { return store_->interrupted(); }
+
+void CdxFile::recreate() {
+    if (writeDepth_ == 0) throw Error(path(), "recreate outside a write session");
+    std::vector<CdxTagDef> defs;
+    for (auto &t : tags_) defs.push_back(t->def());
+    tags_.clear();
+    directory_.reset();
+    store_->replaceWith(creationImage(defs));
+    directory_ = std::make_unique<Tree>(*store_, 0);
+    fillDirectory(*directory_, defs);
+    loadTags();
+    for (size_t i = 0; i < defs.size(); ++i) tags_[i]->setKeyType(defs[i].type);
+}
+
+void CdxFile::sync() { store_->file().sync(); }
+
+OsFile &CdxFile::file() { return store_->file(); }
+
+void CdxFile::discardCache() { store_->reload(); }
 
 void CdxFile::setLockTimeout(int ms) { store_->setLockTimeout(ms); }
 

@@ -4,6 +4,8 @@
 // refusals return false. Layout and lock choices: docs/file-formats.md, "CDX index files".
 #pragma once
 
+#include "platform/dbf/file_io.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +73,11 @@ class CdxTag {
     void rebuild(std::vector<std::pair<std::string, uint32_t>> entries);
     // Same, with the keys laid end to end (recnos.size() * keyLength bytes): no per-key allocation.
     void rebuildFlat(std::string_view keys, const std::vector<uint32_t> &recnos);
+    // The two halves of rebuildFlat: the sort touches no file and may run on any thread (one per
+    // tag); the build writes the pages (one thread per file at a time).
+    static std::vector<uint32_t> sortEntries(std::string_view keys, const std::vector<uint32_t> &recnos,
+                                             size_t keyLength);
+    void rebuildSorted(std::string_view keys, const std::vector<uint32_t> &recnos, const std::vector<uint32_t> &order);
 
     // Index order: ascending tags by (key, record number) ascending, descending tags the reverse
     // (equal keys newest record first).
@@ -119,6 +126,16 @@ class CdxFile {
     bool beginRead();
     void endRead();
     void flush();  // writes pending pages and bumps the change counter
+    void sync();   // flushes the file to disk
+    OsFile &file();
+    // Forgets every cached and pending page (the file was put back from a journal under it).
+    void discardCache();
+    // A writer died inside a write session (its mark is still in the header): the pages may be
+    // torn. Only the tag definitions are to be trusted, and recreate() gives every tag an empty
+    // tree again (inside a write session, in place, so other processes see it through the change
+    // counter); the caller then rebuilds the tags from the rows. Tag references are renewed.
+    bool interrupted() const;
+    void recreate();
     void setLockTimeout(int ms);  // the bounded retry of beginWrite/beginRead (default 2000 ms)
     void setCacheBytes(size_t bytes);  // decoded pages kept between operations (default 96 MB)
 

@@ -3,6 +3,7 @@
 #include "platform/dbf/error.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -31,11 +32,43 @@ void Store::loadHeader() {
     if (size < kHeaderSize + kPageSize) damaged("file is too short");
     if (size > 0xFFFFFE00ull) damaged("file is too large");
     fileEnd_ = uint32_t(size / kPageSize * kPageSize);
-    uint8_t h[12];
+    uint8_t h[kMarkOffset + 1];
     file_.readAt(0, h, sizeof h);
     freeHead_ = get32(h + 4);
     counter_ = get32(h + 8);
-    checkFreeList();
+    std::memcpy(headerTail_, h + 12, 4);
+    foundMark_ = h[kMarkOffset] == kWritingMark;
+    // An interrupted file is only read for its tag definitions and then rebuilt: its free list
+    // may be torn.
+    if (foundMark_) freeHead_ = kNoPage;
+    else checkFreeList();
+}
+
+void Store::announceCommit() {
+    if (!file_.guard()) return;
+    file_.announce(4, kMarkOffset + 1 - 4);
+    for (uint32_t offset : dirty_) file_.announce(offset, kPageSize);
+}
+
+void Store::willWrite() {
+    if (marked_) return;
+    file_.writeAt(kMarkOffset, &kWritingMark, 1);
+    marked_ = true;
+}
+
+void Store::replaceWith(std::vector<uint8_t> image) {
+    const uint32_t counter = counter_;
+    image[kMarkOffset] = kWritingMark;
+    file_.truncate(0);
+    file_.writeAt(0, image.data(), image.size());
+    marked_ = true;
+    cache_.clear();
+    cachedBytes_ = 0;
+    dirty_.clear();
+    ++generation_;
+    loadHeader();
+    counter_ = counter;
+    headerDirty_ = true;
 }
 
 void Store::checkFreeList() {
@@ -140,6 +173,7 @@ void Store::evict(uint32_t offset) {
 }
 
 void Store::freePage(uint32_t offset) {
+    willWrite();
     evict(offset);
     uint8_t page[kPageSize] = {};
     put32(page, freeHead_);
@@ -149,6 +183,7 @@ void Store::freePage(uint32_t offset) {
 }
 
 void Store::writePages(uint32_t offset, const uint8_t *data, size_t pages) {
+    willWrite();
     for (size_t i = 0; i < pages; ++i)
         evict(offset + uint32_t(i * kPageSize));
     file_.writeAt(offset, data, pages * kPageSize);
@@ -156,6 +191,7 @@ void Store::writePages(uint32_t offset, const uint8_t *data, size_t pages) {
 
 void Store::writeDirty() {
     if (dirty_.empty()) return;
+    willWrite();
     std::sort(dirty_.begin(), dirty_.end());
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
     // Contiguous dirty pages go out in one write.
@@ -190,11 +226,26 @@ void Store::writeDirty() {
 void Store::commit() {
     writeDirty();
     ++counter_;
-    uint8_t h[8];
+    // The free pointer, the counter and the cleared mark in one write, after every page.
+    uint8_t h[kMarkOffset + 1 - 4];
     put32(h, freeHead_);
     put32(h + 4, counter_);
+    std::memcpy(h + 8, headerTail_, 4);
+    h[kMarkOffset - 4] = 0;
     file_.writeAt(4, h, sizeof h);
     headerDirty_ = false;
+    marked_ = false;
+    foundMark_ = false;
+}
+
+void Store::reload() {
+    cache_.clear();
+    cachedBytes_ = 0;
+    dirty_.clear();
+    headerDirty_ = false;
+    marked_ = false;
+    ++generation_;
+    loadHeader();
 }
 
 void Store::refresh() {

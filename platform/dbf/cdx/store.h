@@ -39,11 +39,26 @@ class Store {
     // Writes dirty pages. commit() also writes the free pointer and bumps the change counter
     // (whether or not anything changed: the caller asks hasChanges()).
     void writeDirty();
-    bool hasChanges() const { return !dirty_.empty() || headerDirty_; }
+    bool hasChanges() const { return !dirty_.empty() || headerDirty_ || marked_; }
     void markHeaderDirty() { headerDirty_ = true; }
     void commit();
+    // Called before the first write of a write session: sets the writing mark in the file header,
+    // which commit() clears. A mark found on disk means a writer died between the two: the pages
+    // may be torn, and the file is rebuilt rather than read (see docs/file-formats.md).
+    void willWrite();
+    // Tells the file's guard, in one go, every range the next commit writes (one journal flush
+    // for the whole commit instead of one per page).
+    void announceCommit();
+    bool interrupted() const { return foundMark_; }
+    // Replaces the whole file with image (a fresh layout, written with the mark set) and forgets
+    // every cached page; the change counter goes on from where it was.
+    void replaceWith(std::vector<uint8_t> image);
+    static constexpr uint32_t kMarkOffset = 16;
+    static constexpr uint8_t kWritingMark = 'W';
     // Start of a locked section: if the counter on disk moved, every cached page is dropped.
     void refresh();
+    // Drops every cached and pending page and reads the header again, whatever the counter says.
+    void reload();
     // Keeps memory bounded between operations (force: drops every page, after writing).
     void trim(bool force = false);
     void setCacheBytes(size_t bytes) { cacheBytes_ = bytes; }
@@ -68,7 +83,10 @@ class Store {
     uint32_t fileEnd_ = 0;
     uint32_t freeHead_ = kNoPage;
     uint32_t counter_ = 0;
+    uint8_t headerTail_[4] = {};                 // bytes 12..15 of the file header, rewritten with the mark
     bool headerDirty_ = false;
+    bool marked_ = false;                        // our mark is on disk
+    bool foundMark_ = false;                     // a mark was on disk when the header was read
     int lockTimeoutMs_ = 2000;
     uint64_t generation_ = 1;
     std::vector<uint8_t> buf_;

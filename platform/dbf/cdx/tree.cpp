@@ -109,6 +109,7 @@ void Tree::writeHeaderIfDirty() {
     if (!headerDirty_) return;
     uint8_t b[4];
     put32(b, root_);
+    store_.willWrite();
     store_.file().writeAt(headerOffset_, b, 4);
     headerDirty_ = false;
 }

@@ -50,6 +50,9 @@ class Tree {
                const std::function<uint32_t(size_t)> &recAt);
     uint64_t count();
     void writeHeaderIfDirty();
+    void announceHeader() {
+        if (headerDirty_) store_.file().announce(headerOffset_, 4);
+    }
 
     // Positions. lower() gives the first entry that is not "before" (a predicate monotone in
     // index order), or an invalid position.

@@ -157,6 +157,18 @@ void DbfFile::readHeader() {
     if (offset != recordLength_) throw Error(p, "arquivo DBF danificado: tamanho de registro errado", ErrorKind::Damaged);
     if (uint64_t(headerLength_) + uint64_t(count_) * recordLength_ > size)
         throw Error(p, "arquivo DBF danificado: número de registros além do fim do arquivo", ErrorKind::Damaged);
+    checkRowsBeyondCount(size);
+}
+
+void DbfFile::checkRowsBeyondCount(uint64_t size) const {
+    // One whole row past the count is what an append interrupted between its row and its header
+    // leaves, and the next append takes its place; more means rows that the count hides, which
+    // appends must never write over.
+    uint64_t whole = (size - headerLength_) / recordLength_;
+    if (whole > uint64_t(count_) + 1)
+        throw Error(path(), "arquivo DBF danificado: o arquivo tem " + std::to_string(whole) +
+                                " registros e o cabeçalho conta " + std::to_string(count_),
+                    ErrorKind::Damaged);
 }
 
 DbfFile::~DbfFile() { unmap(); }
@@ -227,6 +239,8 @@ uint32_t DbfFile::appendRecord(const char *buf) {
 }
 
 void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow) {
+    checkRowsBeyondCount(file_.size());
+    if (writeHeaderNow) file_.announce(1, 7);   // one journal flush for the rows and the header
     std::vector<char> &tmp = scratch_;
     tmp.resize(size_t(n) * recordLength_ + 1);
     std::memcpy(tmp.data(), buf, size_t(n) * recordLength_);

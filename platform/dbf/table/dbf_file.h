@@ -53,6 +53,7 @@ class DbfFile {
     // byte and the header's count and date. Returns the new record number.
     uint32_t appendRecord(const char *buf);
     // Appends several records at once (exclusive use); the header is written by writeHeader().
+    // Both refuse (dbf::Error, damaged) a file holding more than one whole row beyond the count.
     void appendRecords(const char *buf, uint32_t n, bool writeHeaderNow);
     // Cuts the file to n records (zap, pack) and writes the header.
     void truncateTo(uint32_t n);
@@ -61,6 +62,8 @@ class DbfFile {
     void blankRecord(char *buf) const;
 
   private:
+    // Throws (damaged file) when the file holds more than one whole row beyond the count.
+    void checkRowsBeyondCount(uint64_t size) const;
     // Rows are read through a read-only mapping of the file (pwrite keeps it current: one page
     // cache); it is widened when the file grew and dropped when the file is cut.
     const char *mapped(uint64_t offset, size_t n) const;

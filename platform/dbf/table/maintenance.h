@@ -7,6 +7,9 @@
 namespace dbf {
 
 void rebuildTags(WorkAreaState &s);
+// An index whose writer died inside a write session is recreated in place and rebuilt from the
+// rows, under the index write lock; true when this call did it (another process may have first).
+bool rebuildIfInterrupted(WorkAreaState &s);
 void packTable(WorkAreaState &s);
 void zapTable(WorkAreaState &s);
 

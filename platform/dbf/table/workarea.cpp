@@ -695,6 +695,7 @@ bool WorkArea::append() {
         }
         try {
             unlock();
+            s_->engine->recoverJournals(s_->path);
             s_->dbf->refreshCount();
             s_->dbf->appendRecord(blank.data());
             uint32_t r = s_->dbf->recordCount();
@@ -728,6 +729,7 @@ bool WorkArea::lock() {
     if (!s_->dbf->file().lockRange(DbfFile::recordLock(s_->recno), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs))
         return false;
     s_->locks.insert(s_->recno);
+    s_->engine->recoverJournals(s_->path);   // a writer that died holding this row left its work
     o.load(s_->recno);   // another station may have changed it before we had the lock
     o.forgetCursor();
     return true;

@@ -208,7 +208,9 @@ TEST(CdxTag, CursorAfterChanges) {
         EXPECT_EQ(c.recno(), desc ? 2850u : 150u);
         ASSERT_TRUE(c.prev());
         EXPECT_EQ(c.key(), desc ? "50  " : "5   ");
-        if (desc) EXPECT_EQ(c.recno(), 3050u);
+        if (desc) {
+            EXPECT_EQ(c.recno(), 3050u);
+        }
         // Past the end and back.
         auto e = t.last();
         EXPECT_FALSE(e.next());

@@ -1,0 +1,301 @@
+#include "platform/dbf/journal/journal.h"
+
+#include "platform/dbf/error.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <random>
+#include <unistd.h>
+
+namespace dbf {
+
+namespace {
+
+constexpr char kMagic[8] = {'T', 'V', 'J', 'N', 'L', '0', '1', '\n'};
+constexpr uint64_t kJournalLock = 0x7FFFFFFFull;
+constexpr uint64_t kIndexWriteLock = 0x7FFFFFFEull;   // the CDX write-session byte
+constexpr size_t kRecordHead = 1 + 1 + 2 + 8 + 4;
+
+uint32_t checksum(const char *p, size_t n) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
+    return h;
+}
+
+void putLe(std::string &out, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+uint64_t getLe(const char *p, int bytes) {
+    uint64_t v = 0;
+    for (int i = bytes; i-- > 0;) v = v << 8 | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
+std::string folderOf(const std::string &path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void syncFolder(const std::string &folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+struct Record {
+    char type = 0;   // 'F': a file and its size before the unit; 'B': bytes before the unit
+    char kind = 0;   // 'D' table, 'X' index
+    std::string name;
+    uint64_t offset = 0;
+    std::string data;
+};
+
+// Every whole record with a good checksum, up to the first that is not (a record being written
+// when its writer died: the change it announces never began).
+std::vector<Record> parse(const std::string &bytes) {
+    std::vector<Record> out;
+    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return out;
+    size_t at = sizeof kMagic;
+    while (at + kRecordHead <= bytes.size()) {
+        const char *p = bytes.data() + at;
+        size_t nameLen = getLe(p + 2, 2);
+        uint64_t len = getLe(p + 12, 4);
+        size_t whole = kRecordHead + nameLen + len + 4;
+        if (at + whole > bytes.size()) break;
+        if (uint32_t(getLe(p + whole - 4, 4)) != checksum(p, whole - 4)) break;
+        Record r;
+        r.type = p[0];
+        r.kind = p[1];
+        r.offset = getLe(p + 4, 8);
+        r.name.assign(p + kRecordHead, nameLen);
+        r.data.assign(p + kRecordHead + nameLen, len);
+        if (r.type != 'F' && r.type != 'B') break;
+        out.push_back(std::move(r));
+        at += whole;
+    }
+    return out;
+}
+
+std::string resolve(const std::string &folder, const std::string &name) {
+    return !name.empty() && name[0] == '/' ? name : folder + "/" + name;
+}
+
+// Writes the images back and cuts the files to their sizes before the unit. An index gets a
+// change counter it never had, so that every process drops the pages it cached. With waitForIndex,
+// each index is first locked as a writer would lock it; false (nothing written) when one is busy.
+bool apply(const std::vector<Record> &records, const std::string &folder, bool waitForIndex,
+           std::vector<std::string> &files) {
+    struct Target {
+        std::unique_ptr<OsFile> file;
+        char kind;
+        uint64_t sizeBefore;
+        uint32_t counterBefore = 0;
+    };
+    std::map<std::string, Target> targets;
+    for (const Record &r : records) {
+        if (r.type != 'F' || targets.count(r.name)) continue;
+        std::string path = resolve(folder, r.name);
+        if (::access(path.c_str(), F_OK) != 0) continue;   // gone since: nothing to put back
+        Target t{std::make_unique<OsFile>(path, OsFile::Mode::ReadWrite), r.kind, r.offset};
+        if (r.kind == 'X') {
+            if (!t.file->lockRange(kIndexWriteLock, 1, OsFile::Lock::Exclusive, waitForIndex ? 2000 : 500) &&
+                waitForIndex)
+                return false;
+            if (t.file->size() >= 12) {
+                unsigned char c[4];
+                t.file->readAt(8, c, 4);
+                t.counterBefore = uint32_t(getLe(reinterpret_cast<char *>(c), 4));
+            }
+        }
+        files.push_back(path);
+        targets.emplace(r.name, std::move(t));
+    }
+    for (auto r = records.rbegin(); r != records.rend(); ++r) {
+        if (r->type != 'B') continue;
+        auto t = targets.find(r->name);
+        if (t == targets.end()) continue;
+        t->second.file->writeAt(r->offset, r->data.data(), r->data.size());
+    }
+    for (auto &[name, t] : targets) {
+        if (t.file->size() > t.sizeBefore) t.file->truncate(t.sizeBefore);
+        if (t.kind == 'X' && t.sizeBefore >= 12) {
+            unsigned char c[4];
+            t.file->readAt(8, c, 4);
+            uint32_t restored = uint32_t(getLe(reinterpret_cast<char *>(c), 4));
+            std::string v;
+            putLe(v, std::max(restored, t.counterBefore) + 1, 4);
+            t.file->writeAt(8, v.data(), 4);
+        }
+        t.file->sync();
+        if (t.kind == 'X') t.file->unlockRange(kIndexWriteLock, 1);
+    }
+    return true;
+}
+
+std::string readAll(OsFile &f) {
+    std::string bytes(f.size(), '\0');
+    size_t got = f.readSome(0, bytes.data(), bytes.size());
+    bytes.resize(got);
+    return bytes;
+}
+
+bool isJournalName(const char *name) {
+    size_t n = std::strlen(name);
+    if (n < 5) return false;
+    const char *ext = name + n - 4;
+    return ext[0] == '.' && std::toupper(static_cast<unsigned char>(ext[1])) == 'J' &&
+           std::toupper(static_cast<unsigned char>(ext[2])) == 'N' &&
+           std::toupper(static_cast<unsigned char>(ext[3])) == 'L';
+}
+
+}  // namespace
+
+Journal::~Journal() {
+    try {
+        if (file_.isOpen()) rollback();
+    } catch (...) {
+        // the journal stays on disk; the next process to find it rolls the work back
+    }
+}
+
+void Journal::open(const std::string &folder) {
+    std::random_device rd;
+    char name[32];
+    std::snprintf(name, sizeof name, "TVJ%08X.JNL", static_cast<unsigned>(rd()));
+    path_ = folder + "/" + name;
+    // Made under another name and locked before it is given its own: no one ever finds a journal
+    // whose writer has not locked it yet.
+    std::string making = path_ + ".tmp";
+    file_ = OsFile(making, OsFile::Mode::CreateNew);
+    if (!file_.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0)) throw Error(making, "journal não bloqueado");
+    file_.writeAt(0, kMagic, sizeof kMagic);
+    end_ = sizeof kMagic;
+    if (::rename(making.c_str(), path_.c_str()) != 0) {
+        ::unlink(making.c_str());
+        file_.close();
+        throw Error(path_, "não foi possível criar o journal");
+    }
+    syncFolder(folder);
+}
+
+void Journal::add(char type, const FileState &f, uint64_t offset, const char *data, uint32_t n) {
+    std::string name = f.path;
+    std::string folder = folderOf(path_);
+    if (name.compare(0, folder.size() + 1, folder + "/") == 0) name = name.substr(folder.size() + 1);
+    size_t start = pending_.size();
+    pending_.push_back(type);
+    pending_.push_back(f.kind);
+    putLe(pending_, name.size(), 2);
+    putLe(pending_, offset, 8);
+    putLe(pending_, n, 4);
+    pending_ += name;
+    if (n) pending_.append(data, n);
+    putLe(pending_, checksum(pending_.data() + start, pending_.size() - start), 4);
+}
+
+void Journal::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now) {
+    if (!file_.isOpen()) open(folderOf(file.path()));
+    auto it = files_.find(file.path());
+    if (it == files_.end()) {
+        FileState f;
+        f.path = file.path();
+        f.kind = file.guardKind();
+        f.sizeBefore = file.size();
+        f.order = files_.size();
+        it = files_.emplace(f.path, std::move(f)).first;
+        add('F', it->second, it->second.sizeBefore, nullptr, 0);
+    }
+    FileState &f = it->second;
+    const uint64_t end = std::min(offset + n, f.sizeBefore);
+    std::string bytes;
+    for (uint64_t a = offset; a < end;) {
+        auto next = f.saved.upper_bound(a);
+        if (next != f.saved.begin() && std::prev(next)->second > a) {
+            a = std::prev(next)->second;
+            continue;
+        }
+        uint64_t b = next == f.saved.end() ? end : std::min(end, next->first);
+        bytes.resize(b - a);
+        file.readAt(a, bytes.data(), bytes.size());
+        add('B', f, a, bytes.data(), uint32_t(bytes.size()));
+        f.saved[a] = b;
+        a = b;
+    }
+    if (now) flush();
+}
+
+void Journal::flush() {
+    if (pending_.empty()) return;
+    file_.writeAt(end_, pending_.data(), pending_.size());
+    end_ += pending_.size();
+    pending_.clear();
+    file_.sync();
+}
+
+std::vector<std::string> Journal::files() const {
+    std::vector<const FileState *> v;
+    for (auto &[p, f] : files_) v.push_back(&f);
+    std::sort(v.begin(), v.end(), [](auto *a, auto *b) { return a->order < b->order; });
+    std::vector<std::string> out;
+    for (auto *f : v) out.push_back(f->path);
+    return out;
+}
+
+void Journal::complete() {
+    if (!file_.isOpen()) return;
+    for (auto &[path, f] : files_) OsFile(path, OsFile::Mode::ReadWrite).sync();
+    remove();
+}
+
+void Journal::rollback() {
+    if (!file_.isOpen()) return;
+    flush();
+    std::vector<std::string> files;
+    apply(parse(readAll(file_)), folderOf(path_), false, files);
+    remove();
+}
+
+void Journal::remove() {
+    file_.truncate(0);
+    ::unlink(path_.c_str());
+    file_.close();
+    files_.clear();
+    pending_.clear();
+}
+
+std::vector<std::vector<std::string>> Journal::recover(const std::string &folder) {
+    std::vector<std::vector<std::string>> out;
+    std::vector<std::string> names;
+    if (DIR *d = ::opendir(folder.c_str())) {
+        while (dirent *e = ::readdir(d))
+            if (isJournalName(e->d_name)) names.push_back(e->d_name);
+        ::closedir(d);
+    }
+    for (const std::string &name : names) {
+        const std::string path = folder + "/" + name;
+        try {
+            OsFile f(path, OsFile::Mode::ReadWrite);
+            if (!f.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0)) continue;   // its writer lives
+            std::vector<std::string> files;
+            std::string bytes = readAll(f);
+            if (!bytes.empty() && !apply(parse(bytes), folder, true, files)) continue;   // an index is busy: later
+            f.truncate(0);   // whoever opened it meanwhile finds it empty
+            ::unlink(path.c_str());
+            if (files.empty()) continue;   // finished by another process, or nothing written yet
+            files.insert(files.begin(), path);
+            out.push_back(std::move(files));
+        } catch (const Error &) {
+            // unreadable now (removed meanwhile, or no right to it): left to the next look
+        }
+    }
+    return out;
+}
+
+}  // namespace dbf

@@ -1,0 +1,64 @@
+// The journal of one unit of work: before the first change of any byte range of a table or index
+// file, what the range held goes to a journal file beside the tables and is flushed to disk; the
+// journal is removed when the unit is complete. A journal left by a process that died is found by
+// the next one and its images are written back, so a unit is all or nothing across a crash.
+//
+// The journal file (TVJ<random>.JNL, see docs/file-formats.md) is locked by its writer for its
+// whole life: a journal whose lock can be taken belongs to a dead process. Other xBase runtimes
+// ignore it.
+#pragma once
+
+#include "platform/dbf/file_io.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dbf {
+
+class Journal : public WriteGuard {
+  public:
+    Journal() = default;
+    ~Journal() override;   // an unfinished journal is rolled back (errors swallowed)
+    Journal(const Journal &) = delete;
+    Journal &operator=(const Journal &) = delete;
+
+    // The journal file is made in the folder of the first file written.
+    void beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now) override;
+
+    bool empty() const { return files_.empty(); }
+    // The paths of the files the unit changed, in the order it first touched them.
+    std::vector<std::string> files() const;
+    // Makes the changed files durable, then removes the journal.
+    void complete();
+    // Writes every image back, cuts every file to its size before the unit, removes the journal.
+    void rollback();
+
+    // Rolls back the journals in folder whose writers are dead; returns, per journal, its path
+    // followed by the files it put back. Journals still locked (alive, or being recovered by
+    // another process) are left alone.
+    static std::vector<std::vector<std::string>> recover(const std::string &folder);
+
+  private:
+    struct FileState {
+        std::string path;
+        char kind = 0;
+        uint64_t sizeBefore = 0;
+        std::map<uint64_t, uint64_t> saved;   // start -> end of the ranges already kept
+        size_t order = 0;
+    };
+    void open(const std::string &folder);
+    void add(char type, const FileState &f, uint64_t offset, const char *data, uint32_t n);
+    void flush();
+    void remove();
+
+    OsFile file_;
+    std::string path_;
+    uint64_t end_ = 0;
+    std::string pending_;   // records not yet in the file
+    bool unsynced_ = false;
+    std::map<std::string, FileState> files_;
+};
+
+}  // namespace dbf

@@ -1,0 +1,252 @@
+// What a crash must not damage: units of work rolled back (by the unit itself, or by the next
+// process when its writer died), an index left mid-write rebuilt at open, a reindex killed midway,
+// and rows hidden beyond the header's count refused.
+#include "platform/dbf/engine.h"
+#include "platform/dbf/error.h"
+#include "platform/dbf/workarea.h"
+#include "tests/platform/dbf/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace dbf;
+
+namespace {
+
+const std::vector<FieldSpec> kFields = {
+    {"COD", FieldType::Numeric, 8},
+    {"NOME", FieldType::Character, 12},
+    {"AI", FieldType::Character, 1},
+};
+const std::vector<TagSpec> kTags = {
+    {"T1", "COD", "", false},
+    {"T2", "NOME", "AI = \"A\"", false},
+    {"T3", "NOME+AI", "", true},
+};
+
+std::vector<unsigned char> bytesOf(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string name(long i) { return "N" + std::to_string(i * 7919 % 1000); }
+
+void fill(Engine &e, const std::string &path, long from, long to) {
+    WorkArea &t = *e.area("T");
+    for (long i = from; i <= to; ++i) {
+        ASSERT_TRUE(t.append());
+        t.setNumber("COD", double(i));
+        t.setString("NOME", name(i));
+        t.setString("AI", i % 3 ? "A" : "I");
+        t.unlock();
+    }
+    (void)path;
+}
+
+// Every tag walks exactly the rows its key and FOR call for, in its order.
+void expectTagsMatchRows(Engine &e, const std::string &path) {
+    ASSERT_TRUE(e.open(path, "CHK", OpenMode::Shared));
+    WorkArea &t = *e.area("CHK");
+    std::vector<long> cods;
+    std::vector<std::string> names, ai;
+    t.setOrder(0);
+    for (t.goTop(); !t.eof(); t.skip()) {
+        cods.push_back(long(t.getNumber("COD")));
+        names.push_back(t.getString("NOME"));
+        ai.push_back(t.getString("AI"));
+    }
+    for (int tag = 1; tag <= 3; ++tag) {
+        std::vector<std::pair<std::string, uint32_t>> expected;
+        for (size_t r = 0; r < cods.size(); ++r) {
+            char k[16];
+            std::snprintf(k, sizeof k, "%012ld", cods[r]);
+            if (tag == 1) expected.emplace_back(k, uint32_t(r + 1));
+            if (tag == 2 && ai[r] == "A") expected.emplace_back(names[r], uint32_t(r + 1));
+            if (tag == 3) expected.emplace_back(names[r] + ai[r], uint32_t(r + 1));
+        }
+        std::sort(expected.begin(), expected.end());
+        if (tag == 3) std::reverse(expected.begin(), expected.end());
+        std::vector<uint32_t> want, got;
+        for (auto &x : expected) want.push_back(x.second);
+        t.setOrder(tag);
+        for (t.goTop(); !t.eof() && got.size() <= want.size(); t.skip()) got.push_back(t.recNo());
+        EXPECT_EQ(got, want) << "tag " << tag;
+        EXPECT_EQ(t.keyCount(), want.size()) << "tag " << tag;
+    }
+    e.close("CHK");
+}
+
+bool anyJournal(const std::string &folder) {
+    for (auto &f : std::filesystem::directory_iterator(folder))
+        if (f.path().extension() == ".JNL") return true;
+    return false;
+}
+
+class CrashSafety : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = dir.file("T.DBF");
+        ASSERT_TRUE(e.create(path, kFields, kTags));
+        ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+        fill(e, path, 1, 300);
+        e.close("T");
+        before = bytesOf(path);
+        beforeIndex = bytesOf(dir.file("T.CDX"));
+        e.setNoticeHook([this](const Notice &n) { notices.push_back(n); });
+    }
+    dbftest::TempDir dir;
+    Engine e;
+    std::string path;
+    std::vector<unsigned char> before, beforeIndex;
+    std::vector<Notice> notices;
+};
+
+} // namespace
+
+// A unit given up puts back rows, counts and index pages of every table it touched, and the work
+// areas read the tables as they are again.
+TEST_F(CrashSafety, AbandonedUnitLeavesTablesAsBefore) {
+    ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+    WorkArea &t = *e.area("T");
+    {
+        WorkUnit unit(e);
+        fill(e, path, 301, 900);   // page splits in every tag
+        t.goTo(5);
+        ASSERT_TRUE(t.lock());
+        t.setString("NOME", "CHANGED");
+        t.deleteRecord();
+        t.commit();
+        t.unlock();
+        EXPECT_TRUE(anyJournal(dir.path()));
+    }
+    EXPECT_FALSE(anyJournal(dir.path()));
+    EXPECT_EQ(t.recCount(), 300u);
+    t.goTo(5);
+    EXPECT_FALSE(t.deleted());
+    EXPECT_EQ(t.getString("NOME"), name(5) + std::string(12 - name(5).size(), ' '));
+    e.close("T");
+    EXPECT_EQ(bytesOf(path), before);
+    expectTagsMatchRows(e, path);
+}
+
+TEST_F(CrashSafety, CommittedUnitKeepsItsWorkAndRemovesTheJournal) {
+    ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+    {
+        WorkUnit unit(e);
+        fill(e, path, 301, 400);
+        unit.commit();
+    }
+    EXPECT_FALSE(anyJournal(dir.path()));
+    EXPECT_EQ(e.area("T")->recCount(), 400u);
+    e.close("T");
+    expectTagsMatchRows(e, path);
+    EXPECT_TRUE(notices.empty());
+}
+
+// A process that dies inside a unit leaves its journal; the next open rolls its work back and
+// says so.
+TEST_F(CrashSafety, DeadWritersWorkIsRolledBackByTheNextOpen) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Engine other;
+        if (!other.open(path, "T", OpenMode::Shared)) ::_exit(3);
+        other.beginUnit();
+        fill(other, path, 301, 500);
+        WorkArea &t = *other.area("T");
+        t.goTo(7);
+        t.lock();
+        t.setString("NOME", "HALF");
+        t.commit();
+        ::_exit(0);   // dies inside the unit: no destructor runs
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(anyJournal(dir.path()));
+
+    expectTagsMatchRows(e, path);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Notice::Kind::WorkRolledBack);
+    EXPECT_EQ(notices[0].tables.size(), 2u) << "the table and its index";
+    EXPECT_FALSE(anyJournal(dir.path()));
+    EXPECT_EQ(bytesOf(path), before);
+}
+
+// A writer that died between the first and the last write of an index session leaves its mark:
+// the next open rebuilds the index from the rows instead of reading torn pages.
+TEST_F(CrashSafety, IndexLeftMidWriteIsRebuiltAtOpen) {
+    {
+        std::vector<unsigned char> cdx = beforeIndex;
+        cdx[16] = 'W';
+        for (size_t i = 1536 + 1024; i < 1536 + 1024 + 512; ++i) cdx[i] = 0xEE;   // first tag's root torn
+        std::ofstream out(dir.file("T.CDX"), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char *>(cdx.data()), std::streamsize(cdx.size()));
+    }
+    expectTagsMatchRows(e, path);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Notice::Kind::IndexRebuilt);
+    EXPECT_EQ(bytesOf(dir.file("T.CDX"))[16], 0) << "the mark is cleared";
+    notices.clear();
+    expectTagsMatchRows(e, path);
+    EXPECT_TRUE(notices.empty()) << "rebuilt once";
+}
+
+// Reindexing killed at any moment leaves the old index or the new one, whole.
+TEST_F(CrashSafety, ReindexKilledMidwayLeavesAWholeIndex) {
+    ASSERT_TRUE(e.open(path, "T", OpenMode::Exclusive));
+    fill(e, path, 301, 60000);
+    e.close("T");
+    std::mt19937 rng(11);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    for (int kill = 0; kill < 12 && std::chrono::steady_clock::now() < deadline; ++kill) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Engine other;
+            for (;;) other.createIndex(path, kTags);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 400));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        expectTagsMatchRows(e, path);
+    }
+}
+
+// Rows beyond the header's count: one (an append cut between its row and its header) is taken
+// over by the next append; more make the table damaged, naming it, and nothing is written.
+TEST_F(CrashSafety, RowsHiddenBeyondTheCountAreReported) {
+    for (uint32_t hidden : {1u, 10u}) {
+        SCOPED_TRACE(hidden);
+        std::vector<unsigned char> b = before;
+        uint32_t count = 300 - hidden;
+        for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<unsigned char>(count >> (8 * i));
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
+        if (hidden == 1) {
+            ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+            EXPECT_EQ(e.area("T")->recCount(), 299u);
+            e.close("T");
+            continue;
+        }
+        try {
+            e.open(path, "T", OpenMode::Shared);
+            ADD_FAILURE() << "opened";
+        } catch (const Error &err) {
+            EXPECT_EQ(err.file(), path);
+            EXPECT_NE(std::string(err.what()).find("300 registros"), std::string::npos) << err.what();
+        }
+        EXPECT_EQ(bytesOf(path), b);
+    }
+}

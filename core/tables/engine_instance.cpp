@@ -2,8 +2,45 @@
 
 #include "core/errors/error_handler.h"
 #include "core/records/text_codes.h"
+#include "core/access/action_log.h"
+#include "core/startup/main_program.h"
+#include "platform/kit/main_window/main_window.h"
+#include "platform/kit/main_window/message_bar.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace core {
+
+namespace {
+
+QString fileName(const std::string &path) { return QFileInfo(QString::fromLocal8Bit(path.c_str())).fileName(); }
+
+// Told after the engine's operation has ended: the log is itself a table.
+void tellLater(const dbf::Notice &notice)
+{
+    if (!QCoreApplication::instance())
+        return;
+    const QString text = noticeText(notice);
+    QTimer::singleShot(0, QCoreApplication::instance(), [text] {
+        if (kit::MainWindow *window = OWND())
+            window->messageBar().setMessage(text, false);
+        GERA_LOG(text);
+    });
+}
+
+} // namespace
+
+QString noticeText(const dbf::Notice &notice)
+{
+    if (notice.kind == dbf::Notice::Kind::IndexRebuilt)
+        return QStringLiteral("Índice %1 reconstruído (gravação interrompida)").arg(fileName(notice.file));
+    QStringList files;
+    for (const std::string &table : notice.tables)
+        files << fileName(table);
+    return QStringLiteral("Operação interrompida desfeita em %1").arg(files.join(QStringLiteral(", ")));
+}
 
 dbf::Engine &engine()
 {
@@ -12,6 +49,7 @@ dbf::Engine &engine()
         e->registerFunction("CONVERTEOEM", &convertOemBytes);
         // A refused shared open or append lock fails quietly; callers read the flag.
         e->setNetworkErrorHook([](const std::string &) { ErrorHandler::instance().setNetworkError(true); });
+        e->setNoticeHook(&tellLater);
         return e;
     }();
     return *instance;

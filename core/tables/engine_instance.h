@@ -1,12 +1,20 @@
 // The program's table engine: one set of work areas for the whole run, with CONVERTEOEM
 // registered for the key expressions and the network-error flag of the error handler set when a
-// shared open or an append lock is refused. Tests share it and close all tables between cases.
+// shared open or an append lock is refused. What the engine mends on its own (an index rebuilt at
+// open, the work of a dead process rolled back) is said in the message bar and written to the
+// action log, once the operation that found it has ended. Tests share it and close all tables
+// between cases.
 #pragma once
 
 #include "platform/dbf/engine.h"
 
+#include <QString>
+
 namespace core {
 
 dbf::Engine &engine();
+
+// The message-bar and action-log text of a notice.
+QString noticeText(const dbf::Notice &notice);
 
 } // namespace core

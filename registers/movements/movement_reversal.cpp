@@ -5,7 +5,9 @@
 
 #include "core/access/action_log.h"
 #include "core/records/order_keeper.h"
+#include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/engine.h"
 #include "platform/dbf/workarea.h"
 
 namespace registers {
@@ -98,6 +100,9 @@ Reversal revertMovement()
         if (!fitsField(pro, field, value))
             return failed(RevertResult::ValueTooLarge, QString::fromLatin1(field));
 
+    // The product, its log line and the deletion mark are one unit: a crash between them leaves
+    // none of them.
+    dbf::WorkUnit unit(core::engine());
     pro.setNumber("PRO_Quant", change->quantity);
     if (change->cost) {
         pro.setNumber("PRO_PCusto", *change->cost);
@@ -107,6 +112,7 @@ Reversal revertMovement()
     core::GERA_LOG(QString::fromUtf8(movement_texts::kLogRevertida) + codPro);
     mmc.deleteRecord();
     mmc.commit();
+    unit.commit();
 
     Reversal done;
     done.codigo = core::fieldStr(pro, "PRO_Codigo");

@@ -12,10 +12,10 @@
 //   5. checks that every value fits its field (ValueTooLarge, naming it);
 //   6. writes the product and commits, GERA_LOG, marks the movement deleted and commits, unlocks.
 // Steps 1-5 write nothing. Both rows are locked before the first write, so no other workstation
-// can change the product or delete the movement between the two writes; the engine has no
-// transaction, so only a failure of the disk between them can leave the product written and the
-// movement still there. PRO and MMC must be open; PRO's order is put back, MMC stays on the
-// deleted row (the caller moves its grid off it).
+// can change the product or delete the movement between the two writes, and step 6 is one unit of
+// work (dbf::WorkUnit): a crash inside it leaves the product, the log and the movement as they
+// were. PRO and MMC must be open; PRO's order is put back, MMC stays on the deleted row (the
+// caller moves its grid off it).
 #pragma once
 
 #include "registers/stock/stock_posting.h"

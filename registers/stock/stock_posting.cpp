@@ -4,7 +4,9 @@
 #include "registers/framework/new_code_lock.h"
 
 #include "core/access/action_log.h"
+#include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/engine.h"
 #include "platform/dbf/workarea.h"
 #include "platform/text/number.h"
 
@@ -147,11 +149,14 @@ Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QStr
     if (tooLarge)
         return {PostResult::ValueTooLarge, 0, QString::fromLatin1(tooLarge)};
 
+    // The movement and the product change are one unit: a crash between them leaves neither.
+    dbf::WorkUnit unit(core::engine());
     if (!appendMovement(mmc, row, posting.number))
         return failed(PostResult::MovementNotWritten);
     if (change)
         writeProduct(pro, *change);
     productLock.release();
+    unit.commit();
     if (!present)
         posting.result = PostResult::ProductMissing;
     if (!logText.isEmpty() && present)

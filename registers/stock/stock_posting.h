@@ -13,6 +13,10 @@
 //      appends the row, commits, unlocks; a lock not had writes nothing (MovementNotWritten);
 //   5. writes the product's change, commits, unlocks;
 //   6. GERA_LOG with the log text (when it is not empty).
+// Steps 4 and 5 are one unit of work (dbf::WorkUnit): a crash between their writes leaves neither,
+// and a failure in step 4 after its first write puts back what it wrote. Callers that post
+// several movements as one operation (an order receipt) wrap them in their own WorkUnit: the
+// postings inside it then count only as part of it.
 // PRO and MMC must be open; their orders are put back.
 #pragma once
 

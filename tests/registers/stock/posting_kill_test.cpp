@@ -1,0 +1,113 @@
+// A workstation killed at a random instant while it posts: after each kill, once the tables are
+// opened again, every tag holds exactly what the rows call for, each product's stock is the sum
+// of its movements, no movement row is blank and no movement number is given twice.
+#include "stock_fixture.h"
+
+#include "platform/dbf/cdx/cdx_file.h"
+#include "platform/dbf/expr/expression.h"
+#include "platform/dbf/table/dbf_file.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <random>
+#include <thread>
+
+using namespace stocktest;
+
+namespace {
+
+class PostingKill : public StockTables {};
+
+double direction(const QString &oper)
+{
+    return oper == "E" || oper == "R" ? 1 : -1;
+}
+
+// Each tag of the table against its rows, read straight from the files.
+void expectTagsMatchRows(const QString &folder, const char *table)
+{
+    SCOPED_TRACE(table);
+    const std::string dbfPath = (folder + "/" + table + ".DBF").toStdString();
+    dbf::DbfFile rows(dbfPath);
+    auto cdx = dbf::CdxFile::open((folder + "/" + table + ".CDX").toStdString(), true);
+    std::vector<std::vector<char>> records(rows.recordCount(), std::vector<char>(rows.recordLength()));
+    for (uint32_t r = 1; r <= rows.recordCount(); ++r)
+        rows.readRecord(r, records[r - 1].data());
+    for (int i = 0; i < cdx->tagCount(); ++i) {
+        dbf::CdxTag &tag = cdx->tag(i);
+        const dbf::CdxTagDef def = tag.def();
+        const dbf::Expression key(def.keyExpr, rows.fields(), &core::engine(), dbfPath);
+        std::optional<dbf::Expression> condition;
+        if (!def.forExpr.empty())
+            condition.emplace(def.forExpr, rows.fields(), &core::engine(), dbfPath);
+        std::vector<std::pair<std::string, uint32_t>> expected, walked;
+        std::string k;
+        for (uint32_t r = 1; r <= records.size(); ++r) {
+            if (condition && !condition->test(records[r - 1].data()))
+                continue;
+            key.key(records[r - 1].data(), k);
+            expected.emplace_back(k, r);
+        }
+        for (auto c = tag.first(); c.valid(); c.next())
+            walked.emplace_back(std::string(c.key()), c.recno());
+        std::sort(expected.begin(), expected.end());
+        std::sort(walked.begin(), walked.end());
+        EXPECT_TRUE(walked == expected) << def.name << ": " << walked.size() << " entries, the rows call for "
+                                        << expected.size();
+    }
+}
+
+} // namespace
+
+TEST_F(PostingKill, KilledPosterLeavesWholePostings)
+{
+    constexpr int kProducts = 3, kKills = 30;
+    for (int p = 1; p <= kProducts; ++p)
+        addProduct({QString::number(p), 0, 0, 0, 0});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    std::mt19937 rng(std::random_device{}());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    int kills = 0, rows = 0;
+    for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
+        QProcess worker;
+        worker.setProcessEnvironment(env);
+        worker.start(STOCK_POSTING_WORKER, {folder(), QString::number(kills), QStringLiteral("1000000"),
+                                            QString::number(kProducts)});
+        ASSERT_TRUE(worker.waitForStarted());
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 + rng() % 1000));
+        ::kill(pid_t(worker.processId()), SIGKILL);
+        ASSERT_TRUE(worker.waitForFinished(10000));
+        SCOPED_TRACE("kill " + std::to_string(kills + 1));
+
+        // Opening the tables rolls back what the killed posting had begun.
+        core::OPEN_FILES({QStringLiteral("PRO"), QStringLiteral("MMC")});
+        ASSERT_TRUE(core::engine().isOpen("MMC"));
+        const std::vector<Movement> moves = movements();
+        std::vector<double> numbers;
+        std::map<QString, double> sums;
+        for (const Movement &m : moves) {
+            ASSERT_FALSE(m.codPro.trimmed().isEmpty()) << "blank movement row, number " << m.number;
+            numbers.push_back(m.number);
+            sums[m.codPro] += direction(m.oper) * m.quant;
+        }
+        std::sort(numbers.begin(), numbers.end());
+        for (size_t i = 0; i < numbers.size(); ++i)
+            ASSERT_EQ(numbers[i], double(i + 1)) << "numbers run from 1 without a gap or a repeat";
+        for (int p = 1; p <= kProducts; ++p)
+            ASSERT_EQ(product(QString::number(p)).quant, sums[code10(QString::number(p))]) << "product " << p;
+        core::engine().closeAll();
+        expectTagsMatchRows(folder(), "MMC00");
+        expectTagsMatchRows(folder(), "PRO00");
+        if (HasFatalFailure())
+            return;
+        rows = int(moves.size());
+    }
+    EXPECT_GE(kills, 10);
+    EXPECT_GT(rows, 0) << "the poster got some postings through";
+}

@@ -7,6 +7,8 @@
 //   scan    reading one month through a date scope   vs an indexed range query
 //   append_shared, scan_shared: the same on the table opened shared (as workstations open it),
 //           against the same SQLite figures
+//   append_unit  2,000 shared appends, each a unit of work with its journal
+//                                                    vs 2,000 INSERTs, each its own durable transaction
 // Usage: engine_bench [--rows N] [--dir DIR]. Prints "<name> engine_s=<x> sqlite_s=<y> ratio=<x/y>"
 // and leaves MMC00.DBF/.CDX in DIR.
 #include "platform/dbf/engine.h"
@@ -343,6 +345,36 @@ int main(int argc, char **argv) {
         }
         report("scan_shared", seconds(t0), sScan);
         if (shRows != eRows) std::fprintf(stderr, "scan_shared: read %ld rows, exclusive %ld\n", shRows, eRows);
+
+        // the journal's cost: appends on the shared table each as a unit of work (journal made,
+        // flushed, files made durable, journal removed), against SQLite committing each INSERT
+        // in its own durable transaction; and the same appends without units, for the difference
+        const long units = 2000;
+        sh.setOrder(0);
+        t0 = Clock::now();
+        for (long i = 0; i < units; ++i) {
+            if (!sh.append()) throw std::runtime_error("append lock refused");
+            put(sh, more[size_t(i)]);
+            sh.commit();
+            sh.unlock();
+        }
+        const double plain = seconds(t0);
+        t0 = Clock::now();
+        for (long i = 0; i < units; ++i) {
+            dbf::WorkUnit unit(engine);
+            if (!sh.append()) throw std::runtime_error("append lock refused");
+            put(sh, more[size_t(i)]);
+            sh.commit();
+            sh.unlock();
+            unit.commit();
+        }
+        const double journaled = seconds(t0);
+        sqlExec(db, "PRAGMA synchronous=FULL");
+        t0 = Clock::now();
+        for (long i = 0; i < units; ++i) sqlInsert(ins, more[size_t(i)]);
+        report("append_unit", journaled, seconds(t0));
+        std::fprintf(stderr, "(append_unit: %ld appends, %.3f ms each in a unit, %.3f ms without)\n", units,
+                     journaled * 1000 / double(units), plain * 1000 / double(units));
 
         sqlite3_finalize(ins);
         sqlite3_finalize(point);

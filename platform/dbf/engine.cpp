@@ -168,6 +168,7 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
     }
     recoverJournals(s->path);
     s->dbf->readHeader();
+    s->dbf->setHeld(s->exclusive);   // appended rows go out in blocks, at commit and close at the latest
     std::string cdxPath = findFileAnyCase(indexPathFor(s->path));
     if (exists(cdxPath)) {
         s->cdx = CdxFile::open(cdxPath);
@@ -296,11 +297,13 @@ void Engine::reloadAreas(const std::vector<std::string> &files, bool dropPending
             s.dirty = false;
             s.isNew = false;
             s.headerDirty = false;
+            s.dbf->discardPending();
             if (s.cdx) s.cdx->discardCache();
         }
         s.dbf->readHeader();
         s.deletedFlags.valid = false;
         s.cursorOrder = -1;
+        if (s.dirty) continue;   // our own pending change of the row stays
         if (s.recno >= 1 && s.recno <= s.dbf->recordCount()) {
             s.dbf->readRecord(s.recno, s.rec.data());
             s.orig = s.rec;

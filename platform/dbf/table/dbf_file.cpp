@@ -171,7 +171,34 @@ void DbfFile::checkRowsBeyondCount(uint64_t size) const {
                     ErrorKind::Damaged);
 }
 
-DbfFile::~DbfFile() { unmap(); }
+DbfFile::~DbfFile() {
+    try {
+        flushPending();
+    } catch (...) {
+        // the rows are lost with the process's memory, as an unwritten row would be
+    }
+    unmap();
+}
+
+uint32_t DbfFile::fromPending(uint32_t first, uint32_t n, char *buf) const {
+    if (pending_.empty() || first + n <= pendingFirst_) return n;
+    uint32_t inFile = first < pendingFirst_ ? pendingFirst_ - first : 0;
+    uint32_t from = first + inFile;
+    std::memcpy(buf + size_t(inFile) * recordLength_, pending_.data() + size_t(from - pendingFirst_) * recordLength_,
+                size_t(n - inFile) * recordLength_);
+    return inFile;
+}
+
+void DbfFile::flushPending() {
+    if (pending_.empty()) return;
+    pending_.push_back(kEof);
+    file_.writeAt(headerLength_ + uint64_t(pendingFirst_ - 1) * recordLength_, pending_.data(), pending_.size());
+    pending_.clear();
+}
+
+void DbfFile::discardPending() {
+    pending_.clear();
+}
 
 void DbfFile::unmap() const {
     if (map_) ::munmap(const_cast<char *>(map_), mapLen_);
@@ -209,6 +236,7 @@ uint32_t DbfFile::refreshCount() {
 
 void DbfFile::readRecord(uint32_t recno, char *buf) const {
     if (recno < 1 || recno > count_) throw Error(path(), "registro " + std::to_string(recno) + " inexistente");
+    if (fromPending(recno, 1, buf) == 0) return;
     uint64_t offset = headerLength_ + uint64_t(recno - 1) * recordLength_;
     if (const char *p = mapped(offset, recordLength_)) std::memcpy(buf, p, recordLength_);
     else file_.readAt(offset, buf, recordLength_);
@@ -217,19 +245,26 @@ void DbfFile::readRecord(uint32_t recno, char *buf) const {
 uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf) const {
     if (first < 1 || first > count_) return 0;
     if (n > count_ - first + 1) n = count_ - first + 1;
+    const uint32_t all = n;
+    n = fromPending(first, n, buf);
+    if (n == 0) return all;
     uint64_t offset = headerLength_ + uint64_t(first - 1) * recordLength_;
     size_t bytes = size_t(n) * recordLength_;
     if (const char *p = mapped(offset, bytes)) {
         std::memcpy(buf, p, bytes);
-        return n;
+        return all;
     }
     size_t got = file_.readSome(offset, buf, bytes);
     if (got != bytes) throw Error(path(), "arquivo DBF danificado: truncado", ErrorKind::Damaged);
-    return n;
+    return all;
 }
 
 void DbfFile::writeRecord(uint32_t recno, const char *buf) {
     if (recno < 1 || recno > count_) throw Error(path(), "registro " + std::to_string(recno) + " inexistente");
+    if (!pending_.empty() && recno >= pendingFirst_) {
+        std::memcpy(pending_.data() + size_t(recno - pendingFirst_) * recordLength_, buf, recordLength_);
+        return;
+    }
     file_.writeAt(headerLength_ + uint64_t(recno - 1) * recordLength_, buf, recordLength_);
 }
 
@@ -239,6 +274,17 @@ uint32_t DbfFile::appendRecord(const char *buf) {
 }
 
 void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow) {
+    if (held_ && !writeHeaderNow) {
+        if (pending_.empty()) {
+            checkRowsBeyondCount(file_.size());
+            pendingFirst_ = count_ + 1;
+        }
+        pending_.insert(pending_.end(), buf, buf + size_t(n) * recordLength_);
+        count_ += n;
+        if (pending_.size() >= (size_t(8) << 20)) flushPending();
+        return;
+    }
+    flushPending();
     checkRowsBeyondCount(file_.size());
     if (writeHeaderNow) file_.announce(1, 7);   // one journal flush for the rows and the header
     std::vector<char> &tmp = scratch_;
@@ -259,6 +305,7 @@ void DbfFile::setStructuralIndex(bool on) {
 }
 
 void DbfFile::writeHeader() {
+    flushPending();
     unsigned char b[7];
     stampToday(b);
     put32(&b[3], count_);
@@ -266,6 +313,7 @@ void DbfFile::writeHeader() {
 }
 
 void DbfFile::truncateTo(uint32_t n) {
+    flushPending();
     unmap();   // pages beyond the new end would fault
     count_ = n;
     char eof = kEof;

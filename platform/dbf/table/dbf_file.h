@@ -53,11 +53,17 @@ class DbfFile {
     // byte and the header's count and date. Returns the new record number.
     uint32_t appendRecord(const char *buf);
     // Appends several records at once (exclusive use); the header is written by writeHeader().
+    // While the file is held (setHeld), appended rows stay in memory, rows written over them
+    // change them there, and all go out in one write at writeHeader(), flushPending(), a cut or
+    // the end of the file object; reads see them.
     // Both refuse (dbf::Error, damaged) a file holding more than one whole row beyond the count.
     void appendRecords(const char *buf, uint32_t n, bool writeHeaderNow);
     // Cuts the file to n records (zap, pack) and writes the header.
     void truncateTo(uint32_t n);
     void writeHeader();
+    void setHeld(bool held) { held_ = held; }
+    void flushPending();
+    void discardPending();   // the rows in memory are dropped (the file was put back under them)
 
     void blankRecord(char *buf) const;
 
@@ -72,6 +78,12 @@ class DbfFile {
     mutable size_t mapLen_ = 0;
 
     std::vector<char> scratch_;
+    bool held_ = false;
+    std::vector<char> pending_;   // rows pendingFirst_ .. count_, not yet in the file
+    uint32_t pendingFirst_ = 0;
+    // Copies rows [first, first + n) that are in memory into buf (laid out from first); returns
+    // how many leading rows of the range are in the file.
+    uint32_t fromPending(uint32_t first, uint32_t n, char *buf) const;
 
     OsFile file_;
     std::vector<FieldLayout> fields_;

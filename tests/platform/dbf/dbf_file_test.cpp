@@ -259,3 +259,38 @@ TEST(DbfFile, IndexEntriesBeyondTheRowsArePassedOver) {
     EXPECT_FALSE(t.seek("C"));
     EXPECT_EQ(t.keyCount(), 2u);
 }
+
+// Rows appended to a table held exclusive stay in memory until commit (one write), and every
+// read sees them meanwhile.
+TEST(DbfFile, ExclusiveAppendsGoOutAtCommit) {
+    dbftest::TempDir dir;
+    Engine e;
+    const std::string path = dir.file("X.DBF");
+    ASSERT_TRUE(e.create(path, kFields, {{"COD", "CODIGO", "", false}}));
+    const size_t empty = bytesOf(path).size();
+    ASSERT_TRUE(e.open(path, "X", OpenMode::Exclusive));
+    WorkArea &t = *e.area("X");
+    for (int i = 1; i <= 1000; ++i) {
+        ASSERT_TRUE(t.append());
+        t.setString("CODIGO", std::to_string(100000 + i));
+        t.setNumber("VALOR", i);
+    }
+    t.goTo(1);   // the last row's values are written into memory too
+    EXPECT_EQ(bytesOf(path).size(), empty) << "nothing written before the commit";
+    EXPECT_EQ(t.recCount(), 1000u);
+    t.goTo(500);
+    EXPECT_EQ(t.getNumber("VALOR"), 500);
+    t.setOrder(1);
+    EXPECT_TRUE(t.seek("101000"));
+    EXPECT_EQ(t.recNo(), 1000u);
+    t.commit();
+    const size_t headerLen = 32 + 4 * 32 + 1, recLen = 1 + 6 + 300 + 8 + 8;
+    auto b = bytesOf(path);
+    ASSERT_EQ(b.size(), headerLen + 1000 * recLen + 1);
+    EXPECT_EQ(b.back(), 0x1A);
+    EXPECT_EQ(b[4] | b[5] << 8, 1000);
+    e.close("X");
+    ASSERT_TRUE(e.open(path, "X", OpenMode::Shared));
+    e.area("X")->goTo(1000);
+    EXPECT_EQ(e.area("X")->getString("CODIGO"), "101000");
+}

@@ -80,7 +80,7 @@ TEST_F(PostingKill, KilledPosterLeavesWholePostings)
         worker.start(STOCK_POSTING_WORKER, {folder(), QString::number(kills), QStringLiteral("1000000"),
                                             QString::number(kProducts)});
         ASSERT_TRUE(worker.waitForStarted());
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + rng() % 1000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + rng() % 1200));
         ::kill(pid_t(worker.processId()), SIGKILL);
         ASSERT_TRUE(worker.waitForFinished(10000));
         SCOPED_TRACE("kill " + std::to_string(kills + 1));

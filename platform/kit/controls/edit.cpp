@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace kit {
@@ -73,7 +74,7 @@ Edit::Edit(QLineEdit *line, Dialog *dialog) : QObject(line), line_(line), dialog
     remask();
     line_->installEventFilter(this);
     connect(line_, &QLineEdit::textEdited, this, [this] {
-        accepted_ = false;
+        userEdited();
         normalise();
     });
 }
@@ -105,15 +106,62 @@ std::u16string Edit::editText() const
 
 void Edit::show(const std::u16string &editText)
 {
-    // A value set by the program is a new value: the field accepts it only by its validation.
+    // A value set by the program is a new value: the field accepts it only by its validation,
+    // and the user's first key replaces it rather than editing it.
     accepted_ = false;
-    line_->setText(q(editText));
-    line_->setCursorPosition(0);
+    proposed_ = true;
+    firstKey_ = true;
+    display(editText, 0);
+    if (line_->hasFocus())
+        selectAllLater();
+}
+
+void Edit::display(const std::u16string &editText, int cursor)
+{
+    // A password shows only what was typed: its blank padding would show as dots.
+    QString t = q(editText);
+    if (line_->echoMode() != QLineEdit::Normal) {
+        while (!t.isEmpty() && t.back() == u' ')
+            t.chop(1);
+    }
+    line_->setText(t);
+    line_->setCursorPosition(std::min(cursor, int(t.size())));
+}
+
+void Edit::userEdited()
+{
+    accepted_ = false;
+    proposed_ = false;
+    exact_.reset();
+}
+
+void Edit::selectAllLater()
+{
+    // Later, so that a mouse press or setFocusLater placing the cursor does not undo it.
+    QTimer::singleShot(0, line_, [this] {
+        if (line_->hasFocus() && proposed_)
+            line_->selectAll();
+    });
+}
+
+int Edit::endOfText() const
+{
+    // Where typed text ends: after the last character that is not blank padding.
+    const std::u16string t = editText();
+    int end = int(t.size());
+    while (end > 0 && (t[std::size_t(end - 1)] == u' ' || !mask_.editable(end - 1)))
+        --end;
+    if (end < mask_.width() && !mask_.editable(end)) {
+        const int next = mask_.nextEditable(end);
+        end = next < 0 ? mask_.width() : next;
+    }
+    return end;
 }
 
 void Edit::setValue(const QString &value)
 {
     kind_ = text::EditMask::Kind::Text;
+    exact_.reset();
     capacity_ = int(value.size());
     remask();
     show(text::textEditText(u(value), u(picture_), capacity_));
@@ -131,13 +179,21 @@ void Edit::setNumber(double value)
     kind_ = text::EditMask::Kind::Number;
     remask();
     show(text::formatNumber(value, u(picture_)));
+    exact_ = value;
 }
 
-std::optional<double> Edit::number() const { return text::numberFromEditText(editText(), u(picture_)); }
+std::optional<double> Edit::number() const
+{
+    // The program's value, decimals the picture hides included, until the user types.
+    if (exact_ && kind_ == text::EditMask::Kind::Number)
+        return exact_;
+    return text::numberFromEditText(editText(), u(picture_));
+}
 
 void Edit::setDate(text::Date date)
 {
     kind_ = text::EditMask::Kind::Date;
+    exact_.reset();
     remask();
     show(text::formatDate(date));
 }
@@ -148,10 +204,13 @@ void Edit::setPicture(const QString &picture)
 {
     const QString old = value();
     const std::optional<double> n = kind_ == text::EditMask::Kind::Number ? number() : std::nullopt;
+    const std::optional<double> exact = exact_;
     picture_ = picture;
     remask();
-    if (kind_ == text::EditMask::Kind::Number)
+    if (kind_ == text::EditMask::Kind::Number) {
         show(text::formatNumber(n.value_or(0), u(picture_)));
+        exact_ = exact;
+    }
     else if (kind_ == text::EditMask::Kind::Text)
         show(text::textEditText(u(old), u(picture_), capacity_));
 }
@@ -181,6 +240,13 @@ bool Edit::validate()
     ++activeValidations;
     const bool ok = valid_ ? valid_() : true;
     accepted_ = ok;
+    if (!ok) {
+        // A refused value is typed anew: the first key replaces it, whichever way the focus
+        // comes back (a box closing returns it without a new entry).
+        firstKey_ = true;
+        proposed_ = true;
+        selectAllLater();
+    }
     if (!ok && !line_->hasFocus())
         line_->setFocus(Qt::OtherFocusReason);
     --activeValidations;
@@ -196,6 +262,7 @@ bool Edit::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn: focusIn(static_cast<QFocusEvent *>(event)); return false;
     case QEvent::FocusOut: focusOut(static_cast<QFocusEvent *>(event)); return false;
     case QEvent::KeyPress: return keyPress(static_cast<QKeyEvent *>(event));
+    case QEvent::MouseButtonPress: return mousePress(static_cast<QMouseEvent *>(event));
     default: return false;
     }
 }
@@ -208,6 +275,8 @@ void Edit::focusIn(QFocusEvent *e)
     p.setColor(QPalette::Base, focusedBase);
     if (!entering) {
         line_->setPalette(p);
+        if (proposed_)
+            selectAllLater();
         return;
     }
     if (when_ && !validating_ && skipDepth < 64 && !when_()) {
@@ -221,17 +290,38 @@ void Edit::focusIn(QFocusEvent *e)
     accepted_ = false;
     firstKey_ = true;
     line_->setPalette(p);
-    if (selectAll_)
+    if (proposed_)
+        selectAllLater();
+    else if (selectAll_)
         QTimer::singleShot(0, line_, [line = line_] {
             if (line->hasFocus())
                 line->selectAll();
         });
 }
 
+bool Edit::mousePress(QMouseEvent *e)
+{
+    // A click beyond the typed text lands at its end, never inside the blank padding.
+    if (e->button() != Qt::LeftButton || e->modifiers() != Qt::NoModifier || mask_.width() == 0
+        || kind_ == text::EditMask::Kind::Number || !line_->hasFocus())
+        return false;
+    const int end = endOfText();
+    if (line_->cursorPositionAt(e->position().toPoint()) <= end)
+        return false;
+    line_->deselect();
+    line_->setCursorPosition(end);
+    return true;
+}
+
 void Edit::focusOut(QFocusEvent *e)
 {
     line_->setPalette(normal_);
     reformat();
+    // A field left shows its beginning, however far typing scrolled it.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
+        line_->deselect();
+        line_->setCursorPosition(0);
+    }
     if (skipping_ || validating_ || accepted_ || activeValidations > 0 || dialog_->isClosing())
         return;
     // Focus gone to another window (a box, a picker, a menu) or to none: the field is not being
@@ -346,15 +436,17 @@ bool Edit::typeChar(QChar qc)
     firstKey_ = false;
     if (decimalKey) {
         const int next = mask_.nextEditable(mask_.decimalSlot);
-        show(t);
-        line_->setCursorPosition(next < 0 ? width : next);
+        userEdited();
+        display(t, next < 0 ? width : next);
         return true;
     }
     if (!mask_.editable(pos))
         pos = mask_.nextEditable(pos);
     if (pos < 0 || pos >= width) {
-        if (cleared)
-            show(t);
+        if (cleared) {
+            userEdited();
+            display(t, width);
+        }
         return true;
     }
     const char16_t stored = mask_.input(pos, c);
@@ -366,10 +458,9 @@ bool Edit::typeChar(QChar qc)
         t.insert(std::size_t(pos), 1, stored);
         t.resize(std::size_t(width));
     }
-    accepted_ = false;
-    line_->setText(q(t));
+    userEdited();
     const int next = mask_.nextEditable(pos);
-    line_->setCursorPosition(next < 0 ? width : next);
+    display(t, next < 0 ? width : next);
     return true;
 }
 
@@ -407,16 +498,15 @@ bool Edit::erase(bool backwards)
                 t[std::size_t(i)] = u' ';
     }
     firstKey_ = false;
-    accepted_ = false;
-    line_->setText(q(t));
-    line_->setCursorPosition(start);
+    userEdited();
+    display(t, start);
     return true;
 }
 
 void Edit::normalise()
 {
     const int width = mask_.width();
-    if (width == 0)
+    if (width == 0 || line_->echoMode() != QLineEdit::Normal)
         return;
     const int pos = line_->cursorPosition();
     QString t = line_->text().left(width);
@@ -434,6 +524,7 @@ void Edit::reformat()
         return;
     if (const std::optional<double> n = number())
         line_->setText(q(text::formatNumber(*n, u(picture_))));
+    // the exact value (when the user never typed) stays as the program gave it
 }
 
 } // namespace kit

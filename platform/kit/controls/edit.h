@@ -4,7 +4,11 @@
 //   the width of a text at run time;
 // - a picture (text/picture.h: "999999", "99.999-999", "@!", "@E 9,999.99") shows the value and
 //   rules what is typed in each position; literal characters of a text's picture are part of the
-//   value; a number is typed anew from its first key and shown by its picture when left;
+//   value; a number is typed anew from its first key and shown by its picture when left, and
+//   a number the program set keeps its exact value (decimals the picture hides) until typed into;
+// - a value the program set (or one its validation refused) is selected when the field is
+//   entered, so the first key replaces it; a click beyond the typed text lands at its end;
+//   a field left shows its beginning; a password field shows only what was typed;
 // - the validation handler runs whenever the focus leaves, changed or not, and a false result
 //   keeps the focus; it does not run when the dialog is being closed ("Fechar", Escape, the close
 //   box) nor when the focus goes to another window (a box the handler itself shows);
@@ -30,6 +34,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QMouseEvent;
 class QLineEdit;
 
 namespace kit {
@@ -81,6 +86,11 @@ class Edit : public QObject {
     void focusIn(QFocusEvent *e);
     void focusOut(QFocusEvent *e);
     bool keyPress(QKeyEvent *e);
+    bool mousePress(QMouseEvent *e);
+    void display(const std::u16string &editText, int cursor);
+    void userEdited();
+    void selectAllLater();
+    int endOfText() const;
     bool typeChar(QChar c);
     bool erase(bool backwards);
     void remask();
@@ -97,6 +107,8 @@ class Edit : public QObject {
     text::EditMask mask_;
     int capacity_ = -1;   // a text's width; -1 until a value gives one
     bool firstKey_ = true;
+    bool proposed_ = false;           // the value is the program's: the first key replaces it
+    std::optional<double> exact_;     // a number as the program set it, until the user types
     bool enabled_ = true;
     bool selectAll_ = false;
     bool accepted_ = false;

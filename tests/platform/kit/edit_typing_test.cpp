@@ -1,0 +1,325 @@
+// What a user meets when typing: a value refused by a real box, a value the program proposes,
+// a click past the end of the text, a narrow field left after typing, decimals a picture hides,
+// a password field's padding.
+#include "platform/kit/boxes.h"
+#include "platform/kit/controls/button.h"
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/focus.h"
+#include "platform/kit/testing/driver.h"
+#include "platform/kit/testing/script.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kit::testing;
+
+namespace {
+
+enum { First = 5001, Wide = 5002, Third = 5003, Save = 5010, Close = 5011 };
+
+// Runs steps inside the dialog with no test seam, so that boxes are real windows that take the
+// focus away and give it back as they do for a user.
+void runForReal(kit::Dialog &dialog, const std::function<void(kit::Dialog &)> &steps)
+{
+    dialog.setCloseButton(Close);
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        settle();
+        steps(dialog);
+        if (dialog.isVisible())
+            click(dialog, Close);
+    });
+    dialog.run();
+}
+
+// Runs steps inside the dialog through the test seam, then closes it.
+void runScripted(Script &script, kit::Dialog &dialog, const std::function<void(kit::Dialog &)> &steps)
+{
+    dialog.setCloseButton(Close);
+    script.onDialog("tKitForm", [&](kit::Dialog &d) {
+        steps(d);
+        if (d.isVisible())
+            click(d, Close);
+    });
+    dialog.run();
+}
+
+// The next box is closed by OK once it shows.
+void closeNextBox()
+{
+    QTimer::singleShot(30, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+}
+
+void typeKeys(kit::Dialog &dialog, int id, const QString &keys)
+{
+    QTest::keyClicks(dialog.control(id), keys);
+    settle();
+}
+
+} // namespace
+
+TEST(EditTyping, AfterARefusalBoxTheFirstKeyTypesANewValue)
+{
+    struct Case {
+        const char *name;
+        bool number;
+        const char *picture;
+        const char *refused;       // typed, then refused by the validation's box
+        bool programResets;        // the validation puts 0 back (as the exit screen does)
+        const char *retyped;
+        const char *expected;      // value() after the retyped text was accepted
+    };
+    const Case cases[] = {
+        {"quantity refused as typed", true, "@E 99,999.999", "100", false, "5", "     5,000"},
+        {"quantity reset to zero", true, "@E 99,999.999", "100", true, "5", "     5,000"},
+        {"code refused", false, "999999", "000012", false, "13", "13    "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::Dialog dialog("tKitForm");
+        kit::Edit &field = dialog.edit(First);
+        if (c.number) {
+            field.setPicture(c.picture);
+            field.setNumber(0);
+        } else {
+            field.setValue("      ");
+            field.setPicture(c.picture);
+        }
+        int refusals = 0;
+        field.onValid([&] {
+            const bool refused = c.number ? field.number() == QString(c.refused).toDouble()
+                                          : field.value().trimmed() == QString(c.refused);
+            if (!refused)
+                return true;
+            ++refusals;
+            closeNextBox();
+            kit::msgInfo(QStringLiteral("Quantidade acima do estoque"));
+            if (c.programResets)
+                field.setNumber(0);
+            return false;
+        });
+        runForReal(dialog, [&](kit::Dialog &d) {
+            focus(d, First);
+            typeKeys(d, First, c.refused);
+            QTest::keyClick(d.control(First), Qt::Key_Tab);
+            QTest::qWait(150);
+            EXPECT_EQ(refusals, 1);
+            EXPECT_EQ(focusedId(d), First);
+            typeKeys(d, First, c.retyped);
+            leave(d);
+            EXPECT_EQ(focusedId(d), Wide);
+            EXPECT_EQ(value(d, First), QString(c.expected));
+        });
+    }
+}
+
+TEST(EditTyping, AProposedValueIsReplacedByTheFirstKey)
+{
+    // "Novo" proposes the next free code; whichever way the user reaches the field, typing
+    // replaces the proposal.
+    enum class Entry { ProgramFocus, Tab, Enter, Click };
+    const struct {
+        const char *name;
+        Entry entry;
+        bool number;
+    } cases[] = {
+        {"program focus", Entry::ProgramFocus, false}, {"tab", Entry::Tab, false},
+        {"enter", Entry::Enter, false},                {"click", Entry::Click, false},
+        {"number by program focus", Entry::ProgramFocus, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        kit::Dialog dialog("tKitForm");
+        dialog.setCloseButton(Close);
+        dialog.edit(Wide).setValue("     ");
+        kit::Edit &field = dialog.edit(Third);
+        field.setValue("      ");
+        field.setPicture("999999");
+        if (c.number) {
+            field.setPicture("@E 999,999");
+            field.setNumber(0);
+        }
+        dialog.button(Save).onClick([&] {
+            if (c.number)
+                field.setNumber(2);
+            else
+                field.setValue("000002");
+            if (c.entry == Entry::ProgramFocus)
+                kit::setFocusLater(field.widget());
+        });
+        runScripted(script, dialog, [&](kit::Dialog &d) {
+            click(d, Save);
+            switch (c.entry) {
+            case Entry::ProgramFocus: break;
+            case Entry::Tab: focus(d, Wide); press(d, Wide, Qt::Key_Tab); break;
+            case Entry::Enter: focus(d, Wide); press(d, Wide, Qt::Key_Enter); break;
+            case Entry::Click: focus(d, Third); break;
+            }
+            ASSERT_EQ(focusedId(d), Third);
+            typeKeys(d, Third, "9");
+            leave(d);
+            EXPECT_EQ(value(d, Third), c.number ? QString("      9") : QString("9     "));
+        });
+    }
+}
+
+TEST(EditTyping, AClickBeyondTheTextLandsAtItsEnd)
+{
+    const struct {
+        const char *name;
+        const char *picture;
+        const char *typedFirst;   // typed and left before the click (empty: a blank field)
+        const char *typed;
+        const char *expected;
+    } cases[] = {
+        {"blank description", "", "", "Serrote", "Serrote                 "},
+        {"text typed before", "", "Serr", "ote", "Serrote                 "},
+        {"date with separators", "", nullptr, "31122024", "31/12/2024"},
+        {"zip code", "99.999-999", "013", "10100", "01.310-100"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        kit::Dialog dialog("tKitForm");
+        dialog.setCloseButton(Close);
+        kit::Edit &field = dialog.edit(Wide);
+        if (!c.typedFirst)
+            field.setDate(text::Date());
+        else {
+            field.setValue(QString(24, ' '));
+            if (*c.picture)
+                field.setPicture(c.picture);
+        }
+        runScripted(script, dialog, [&](kit::Dialog &d) {
+            if (c.typedFirst && *c.typedFirst) {
+                type(d, Wide, c.typedFirst);
+                leave(d);
+            }
+            focus(d, First);
+            QWidget *line = d.control(Wide);
+            QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() * 2 / 3, line->height() / 2));
+            settle();
+            ASSERT_EQ(focusedId(d), Wide);
+            typeKeys(d, Wide, c.typed);
+            EXPECT_EQ(value(d, Wide), QString(c.expected));
+        });
+    }
+}
+
+TEST(EditTyping, AFieldLeftShowsItsBeginning)
+{
+    const struct {
+        const char *name;
+        bool number;
+        const char *typed;
+    } cases[] = {
+        {"long name in a narrow field", false, "Ferragens São João Ltda"},
+        {"long number", true, "123456789"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        kit::Dialog dialog("tKitForm");
+        dialog.setCloseButton(Close);
+        kit::Edit &field = dialog.edit(First);
+        if (c.number) {
+            field.setPicture("@E 999,999,999.99");
+            field.setNumber(0);
+        } else {
+            field.setValue(QString(40, ' '));
+        }
+        auto *line = dialog.widget<QLineEdit>(First);
+        line->setFixedWidth(60);
+        runScripted(script, dialog, [&](kit::Dialog &d) {
+            type(d, First, c.typed);
+            EXPECT_GT(line->cursorPosition(), 0);
+            leave(d);
+            EXPECT_EQ(line->cursorPosition(), 0);
+            EXPECT_FALSE(line->hasSelectedText());
+            // The first character is in sight at the left margin.
+            EXPECT_EQ(line->cursorPositionAt(QPoint(4, line->height() / 2)), 0);
+        });
+    }
+}
+
+TEST(EditTyping, ANumberKeepsTheDecimalsItsPictureHidesUntilTyped)
+{
+    const struct {
+        const char *name;
+        const char *picture;
+        double given;
+        const char *typed;   // nullptr: the field is only passed through
+        double expected;
+    } cases[] = {
+        {"average cost tabbed through", "@E 999,999.99", 2.3333, nullptr, 2.3333},
+        {"unit value never touched", "@E 9,999.99", 1.2345, nullptr, 1.2345},
+        {"typed value is what was typed", "@E 999,999.99", 2.3333, "2,5", 2.5},
+        {"refused first key keeps the exact value", "@E 999,999.99", 2.3333, "x", 2.3333},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        kit::Dialog dialog("tKitForm");
+        dialog.setCloseButton(Close);
+        kit::Edit &field = dialog.edit(Third);
+        field.setPicture(c.picture);
+        field.setNumber(c.given);
+        runScripted(script, dialog, [&](kit::Dialog &d) {
+            focus(d, First);
+            press(d, First, Qt::Key_Tab);
+            press(d, Wide, Qt::Key_Tab);
+            ASSERT_EQ(focusedId(d), Third);
+            if (c.typed)
+                typeKeys(d, Third, c.typed);
+            leave(d);
+            // The screen shows the picture's decimals all along.
+            EXPECT_EQ(d.edit(Third).number(), c.expected);
+            focus(d, Third);
+            leave(d);
+            EXPECT_EQ(d.edit(Third).number(), c.expected);
+        });
+        // A new picture shows the value anew without losing it.
+        if (!c.typed) {
+            field.setPicture("@E 999,999.9999");
+            EXPECT_EQ(field.number(), c.given);
+        }
+    }
+}
+
+TEST(EditTyping, APasswordFieldShowsOnlyWhatWasTyped)
+{
+    Script script;
+    kit::Dialog dialog("tKitForm");
+    dialog.setCloseButton(Close);
+    kit::Edit &field = dialog.edit(First);
+    auto *line = dialog.widget<QLineEdit>(First);
+    line->setEchoMode(QLineEdit::Password);
+    field.setValue(QString(10, ' '));
+    EXPECT_EQ(line->text(), QString());
+    EXPECT_EQ(field.value(), QString(10, ' '));
+    runScripted(script, dialog, [&](kit::Dialog &d) {
+        type(d, First, "abc");
+        EXPECT_EQ(line->text(), QString("abc"));
+        press(d, First, Qt::Key_Backspace);
+        EXPECT_EQ(line->text(), QString("ab"));
+        typeKeys(d, First, "cdefghijklm");
+        EXPECT_EQ(line->text(), QString("abcdefghij"));
+        leave(d);
+        EXPECT_EQ(d.edit(First).value(), QString("abcdefghij"));
+    });
+    field.setValue("seg       ");
+    EXPECT_EQ(line->text(), QString("seg"));
+    EXPECT_EQ(field.value(), QString("seg       "));
+}

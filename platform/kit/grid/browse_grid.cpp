@@ -111,6 +111,7 @@ template <class Move> void BrowseGrid::navigate(Move move)
     const uint64_t rowsBefore = before ? 1 : 0;
     move();
     model_->windowChanged();
+    widenColumns();
     updateScrollBar();
     const GridRow *after = window_.current();
     const uint32_t recnoAfter = after ? after->recno : 0;
@@ -215,6 +216,21 @@ RowColors BrowseGrid::rowColors(int line) const { return model_->paintedColors(l
 uint64_t BrowseGrid::keyPosition(int line) const
 {
     return line >= 0 && line < rowCount() ? window_.rows()[line].keyPosition : 0;
+}
+
+void BrowseGrid::widenColumns()
+{
+    // Columns grow to the rows in sight as they appear (a grid bound empty starts as narrow as
+    // its headers); they never shrink while the user moves, so the grid does not jump.
+    QHeaderView *header = view_->horizontalHeader();
+    const QAbstractItemView *cells = view_; // the table's measure of the rows it shows
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (view_->isColumnHidden(c))
+            continue;
+        const int needed = std::max(cells->sizeHintForColumn(c), header->sectionSizeHint(c));
+        if (needed > view_->columnWidth(c))
+            view_->setColumnWidth(c, needed);
+    }
 }
 
 void BrowseGrid::fitRows()

@@ -3,7 +3,8 @@
 // row is the source's current row: every move puts the source on it, so screens read the fields
 // of the row under the cursor. The vertical scroll bar stands for the key position within the
 // key count (a dragged slider moves the grid when it is let go). Rows are fixed in height;
-// dividers are light grey (192, 192, 192). Without colours of their own, the selected row takes
+// dividers are light grey (192, 192, 192); columns widen to fit the rows in sight as they
+// appear. Without colours of their own, the selected row takes
 // the palette's selection colours (active with the focus, inactive without).
 // Keys: Up, Down, Page Up, Page Down, Home (first row), End (last row); the mouse wheel moves
 // three rows. Events: clicked, doubleClicked, rightClicked (with the column) after the clicked
@@ -86,6 +87,7 @@ class BrowseGrid : public QWidget {
     template <class Move> void navigate(Move move);
     GridRow readRow(uint64_t keyPosition);
     void fitRows();
+    void widenColumns();
     void applyHidden();
     void updateScrollBar();
     void scrollAction(int action);

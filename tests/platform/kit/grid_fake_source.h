@@ -58,6 +58,8 @@ class FakeRows : public kit::RowSource {
     }
 
     uint64_t index() const { return pos_; }
+    // Rows appended or taken away behind the grid's back (another screen saved or deleted).
+    void setCount(uint64_t count) { count_ = count; }
     void setIndex(uint64_t i) { pos_ = i; }
     uint64_t walked = 0;
     int positionCalls = 0;   // key positions and counts may cost a walk in a real table

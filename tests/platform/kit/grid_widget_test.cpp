@@ -197,6 +197,39 @@ TEST_F(BrowseGridTest, RebindsHidesColumnsAndFollowsResizes)
     EXPECT_EQ(grid->rowCount(), grid->visibleRows());
 }
 
+TEST_F(BrowseGridTest, AGridBoundEmptyWidensItsColumnsAsRowsAppear)
+{
+    auto rows = std::make_unique<FakeRows>(0);
+    source = rows.get();
+    grid->setSource(std::move(rows));
+    grid->setColumns({
+        {QStringLiteral("Cód"), [this] { return QStringLiteral("%1").arg(source->recno(), 6, 10, QChar(u'0')); }},
+        {QStringLiteral("Razão"), [this] { return source->recno() == 2 ? QStringLiteral("Ferragens São João Ltda") : QStringLiteral("Loja"); }},
+        {QStringLiteral("Cadastro"), [] { return QStringLiteral("14/12/2026"); }},
+    });
+    QTableView *view = grid->view();
+    const QFontMetrics metrics(view->font());
+    const int headerOnly = view->columnWidth(1);
+    EXPECT_LT(headerOnly, metrics.horizontalAdvance(QStringLiteral("Ferragens São João Ltda")));
+
+    source->setCount(1);
+    grid->redraw();
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GE(view->columnWidth(c), metrics.horizontalAdvance(grid->cellText(0, c))) << "column " << c;
+    EXPECT_LT(view->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("Ferragens São João Ltda")));
+
+    source->setCount(3);
+    grid->redraw();
+    const int grown = view->columnWidth(1);
+    EXPECT_GE(grown, metrics.horizontalAdvance(QStringLiteral("Ferragens São João Ltda")));
+
+    // Moving on to rows with shorter texts does not make the grid jump back.
+    source->setIndex(0);
+    source->setCount(1);
+    grid->redraw();
+    EXPECT_EQ(view->columnWidth(1), grown);
+}
+
 TEST(BrowseGridTemplate, TakesThePlaceOfTheTemplateItem)
 {
     ensureApp();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace kit {
@@ -34,6 +35,31 @@ QMessageBox::Icon iconOf(BoxKind kind)
 
 bool asks(BoxKind kind) { return kind == BoxKind::YesNo || kind == BoxKind::NoYes; }
 
+// The window the box belongs to: the active one, or - when a dialog just closed (a print dialog
+// whose failure the box reports) and none is active - the modal dialog still running, or the
+// last visible window.
+QWidget *ownerWindow()
+{
+    if (QWidget *w = QApplication::activeWindow())
+        return w;
+    if (QWidget *w = QApplication::activeModalWidget())
+        return w;
+    QWidget *last = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+            last = w;
+    return last;
+}
+
+// The box closed: the focus goes back to the window it belongs to, so Escape and typing reach it.
+void giveFocusBack(const QPointer<QWidget> &owner)
+{
+    if (!owner || !owner->isVisible() || QApplication::activeWindow())
+        return;
+    owner->raise();
+    owner->activateWindow();
+}
+
 } // namespace
 
 bool showBox(BoxKind kind, const QString &text, const QString &title)
@@ -43,11 +69,13 @@ bool showBox(BoxKind kind, const QString &text, const QString &title)
         if (std::optional<bool> answer = s->answerBox(kind, text, shownTitle))
             return asks(kind) ? *answer : true;
     }
-    QMessageBox box(iconOf(kind), shownTitle, text, QMessageBox::NoButton, QApplication::activeWindow());
+    const QPointer<QWidget> owner = ownerWindow();
+    QMessageBox box(iconOf(kind), shownTitle, text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
     if (!asks(kind)) {
         box.addButton(QMessageBox::Ok);
         box.exec();
+        giveFocusBack(owner);
         return true;
     }
     QPushButton *yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
@@ -55,7 +83,9 @@ bool showBox(BoxKind kind, const QString &text, const QString &title)
     box.setDefaultButton(kind == BoxKind::NoYes ? no : yes);
     box.setEscapeButton(no);
     box.exec();
-    return box.clickedButton() == yes;
+    const bool answer = box.clickedButton() == yes;
+    giveFocusBack(owner);
+    return answer;
 }
 
 void msgInfo(const QString &text, const QString &title) { showBox(BoxKind::Information, text, title); }

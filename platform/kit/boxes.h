@@ -1,6 +1,8 @@
 // Message boxes. Text and title are shown as plain text, never interpreted as markup. An empty
 // title gives the kit's own title for the kind. The answer boxes show "Sim" and "Não": msgYesNo
-// starts on "Sim", msgNoYes on "Não". Every box goes through the test seam first (seam.h).
+// starts on "Sim", msgNoYes on "Não". A box belongs to the active window (or, with none active,
+// to the dialog still running) and gives it the focus back when it closes. Every box goes
+// through the test seam first (seam.h).
 #pragma once
 
 #include "platform/kit/seam.h"

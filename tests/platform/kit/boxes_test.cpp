@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -130,4 +132,35 @@ TEST(Boxes, RealBoxesShowPlainTextAndStartOnTheirDefault)
     EXPECT_FALSE(answerWithKey(BoxKind::YesNo, "Continuar ?", "", Qt::Key_Escape).answer);
     Shown info = answerWithKey(BoxKind::Information, "Gravado", "", Qt::Key_Return);
     EXPECT_EQ(info.title, kit::defaultBoxTitle(BoxKind::Information));
+}
+
+TEST(Boxes, ABoxShownWithNoActiveWindowGivesTheFocusBackToTheDialog)
+{
+    // A print dialog has just closed with a failure: the box that says so finds no active window.
+    QDialog owner;
+    auto *field = new QLineEdit(&owner);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    field->setFocus();
+    {
+        QDialog printDialog(&owner);
+        printDialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&printDialog));
+    }
+    QTest::qWait(20);
+    if (QApplication::activeWindow())
+        QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QWidget *boxParent = nullptr;
+    QTimer::singleShot(50, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxParent = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    kit::msgStop("Não foi possível imprimir o relatório.");
+    QTest::qWait(50);
+    EXPECT_EQ(boxParent, &owner);
+    EXPECT_EQ(QApplication::activeWindow(), &owner);
+    EXPECT_EQ(QApplication::focusWidget(), field) << "Escape and typing reach the dialog again";
 }

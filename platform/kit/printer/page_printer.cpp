@@ -8,7 +8,9 @@
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
+#include <QAction>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 #include <algorithm>
@@ -163,6 +165,12 @@ PrintOutcome PagePrinter::preview()
                          doc_.playAll(painter, *target, target->resolution(),
                                       target->resolution());
                      });
+    // Maximized at the page's width, which can be read, rather than a whole page in a small window.
+    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    if (QAction *fitWidth = dialog.findChild<QAction *>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
+    else if (auto *view = dialog.findChild<QPrintPreviewWidget *>())
+        view->setZoomMode(QPrintPreviewWidget::FitToWidth);
     if (previewSeam())
         previewSeam()(dialog);
     else

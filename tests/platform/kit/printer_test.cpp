@@ -237,6 +237,9 @@ TEST_F(PrinterTest, PreviewShowsTheRecordedPages)
         ASSERT_NE(view, nullptr);
         view->updatePreview();
         shownPages = view->pageCount();
+        // Opened to be read: the whole screen, the page as wide as the window.
+        EXPECT_TRUE(dialog.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
     });
     kit::PagePrinter printer;
     printer.beginDocument(QStringLiteral("Previa"), true);

@@ -21,6 +21,7 @@
 #include "platform/kit/instance.h"
 #include "platform/kit/main_window/main_window.h"
 #include "platform/kit/main_window/message_bar.h"
+#include "platform/kit/translations.h"
 #include "platform/kit/wait_box.h"
 
 #include <QApplication>
@@ -121,6 +122,7 @@ QString messageBarText()
 void prepareProgram()
 {
     amb().CVERSAO = QString::fromLatin1(kVersao);
+    kit::installQtTranslations();
     setF12Active(false);
     bindF12Key();
     OFONTEPADRAO();

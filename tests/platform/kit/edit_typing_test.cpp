@@ -55,6 +55,7 @@ void runScripted(Script &script, kit::Dialog &dialog, const std::function<void(k
 void closeNextBox()
 {
     QTimer::singleShot(30, [] {
+        QTest::qWaitFor([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; }, 5000);
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         QTest::keyClick(box, Qt::Key_Return);
@@ -113,7 +114,10 @@ TEST(EditTyping, AfterARefusalBoxTheFirstKeyTypesANewValue)
             focus(d, First);
             typeKeys(d, First, c.refused);
             QTest::keyClick(d.control(First), Qt::Key_Tab);
-            QTest::qWait(150);
+            // The box comes and goes; then the dialog is active again, on a busy machine too.
+            for (int waited = 0; waited < 5000 && (refusals == 0 || focusedId(d) != First); waited += 20)
+                QTest::qWait(20);
+            settle();
             EXPECT_EQ(refusals, 1);
             EXPECT_EQ(focusedId(d), First);
             typeKeys(d, First, c.retyped);

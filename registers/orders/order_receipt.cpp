@@ -9,7 +9,9 @@
 #include "core/access/action_log.h"
 #include "core/records/codes.h"
 #include "core/records/order_keeper.h"
+#include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/engine.h"
 #include "platform/dbf/workarea.h"
 #include "platform/text/number.h"
 
@@ -249,8 +251,13 @@ StockRunOutcome receiveOrder(const ReceiptRequest &request, const LockedProductH
     if (auto where = firstNotFitting(items, in))
         return notFitting(*where);
 
+    // The postings, their undoing and the order's row are one unit: a crash leaves the receipt
+    // whole or not begun.
+    dbf::WorkUnit unit(core::engine());
     StockRunOutcome outcome;
     const ItemsRun run = postItems(items, in, back, onLocked, outcome);
+    if (run.result != ItemsRun::Done)
+        unit.commit();   // what was posted has been posted back: both stay, as they were written
     if (run.result == ItemsRun::GivenUp)
         return stopped(StockRun::GivenUp, u(kRecebimentoDesfeito), u(kInformacao));
     if (run.result == ItemsRun::TooLarge)
@@ -261,6 +268,7 @@ StockRunOutcome receiveOrder(const ReceiptRequest &request, const LockedProductH
     core::setFieldDate(pdc, "PDC_DEnt", request.deliveryDate);
     core::setFieldStr(pdc, "PDC_Doc", request.doc);
     pdc.commit();
+    unit.commit();
     lock.release();
     core::GERA_LOG(u(kLogRecebimento) + codigo);
     return outcome;
@@ -272,6 +280,8 @@ StockRunOutcome cancelOrder(const QString &codigo, const QString &reason, const 
     if (auto refused = notRunnable(lock, OrderAction::Cancelar, kPedidoNaoEncontradoCancelar))
         return *refused;
 
+    // The reversal postings, their undoing and the order's row are one unit, as in the receipt.
+    dbf::WorkUnit unit(core::engine());
     StockRunOutcome outcome;
     if (lock.state() == QLatin1String("R")) {
         dbf::WorkArea &pdc = lock.row();
@@ -284,6 +294,8 @@ StockRunOutcome cancelOrder(const QString &codigo, const QString &reason, const 
         if (auto where = firstNotFitting(items, out))
             return notFitting(*where);
         const ItemsRun run = postItems(items, out, back, onLocked, outcome);
+        if (run.result != ItemsRun::Done)
+            unit.commit();
         if (run.result == ItemsRun::GivenUp)
             return stopped(StockRun::GivenUp, u(kCancelamentoDesfeito), u(kInformacao));
         if (run.result == ItemsRun::TooLarge)
@@ -295,6 +307,7 @@ StockRunOutcome cancelOrder(const QString &codigo, const QString &reason, const 
     core::setFieldStr(pdc, "PDC_Situ", QStringLiteral("C"));
     core::setFieldStr(pdc, "PDC_MCan", reason);
     pdc.commit();
+    unit.commit();
     lock.release();
     core::GERA_LOG(u(kLogCancelamento) + codigo);
     return outcome;

@@ -24,6 +24,8 @@
 // another workstation asks retry(product);
 // when the user gives up, the items already posted are posted back the other way and the order
 // is left as it was; that undoing cannot be given up: it waits (waitForUndo) and tries again.
+// Each runs as one unit of work (dbf::WorkUnit) from its first posting to the order's row, so a
+// crash inside it leaves neither postings nor state behind; the postings count only as part of it.
 // Boxes about the products (negative margin, product missing) are handed back as notices, for
 // the caller to show once every lock is released. PDC, IPC, PRO and MMC must be open.
 #pragma once

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <memory>
@@ -67,7 +68,10 @@ TEST(ErrorDialog, ShowsStackAsksOnceAndAnswers)
             QWidget *dialog = QApplication::activeModalWidget();
             ASSERT_NE(dialog, nullptr);
             dialog->repaint();
-            QApplication::processEvents();
+            // The question follows the first paint through a zero timer: let it come before the
+            // click ends the dialog.
+            for (QDeadlineTimer until(5000); asked == 0 && !until.hasExpired();)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
             auto *list = dialog->findChild<QListWidget *>(QStringLiteral("stackList"));
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(list->count(), 1);

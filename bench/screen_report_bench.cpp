@@ -5,7 +5,7 @@
 // in graphic mode (the print preview), several times each, and prints the time until the preview
 // was shown. The first run of each mode pays what is loaded once per program.
 #include "core/settings/settings.h"
-#include "core/tables/cria_arquivos.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"

@@ -12,17 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const core::MenuNode *findItem(const std::vector<core::MenuNode> &nodes, const QString &key)
-{
-    for (const core::MenuNode &node : nodes) {
-        if (!node.call.arguments.isEmpty() && node.call.arguments.first() == key)
-            return &node;
-        if (const core::MenuNode *found = findItem(node.children, key))
-            return found;
-    }
-    return nullptr;
-}
-
 struct Case {
     const char16_t *key;
     const char16_t *entry;

@@ -21,17 +21,6 @@ public:
     }
 };
 
-const core::MenuNode *findItem(const std::vector<core::MenuNode> &nodes, const QString &key)
-{
-    for (const core::MenuNode &node : nodes) {
-        if (!node.call.arguments.isEmpty() && node.call.arguments.first() == key)
-            return &node;
-        if (const core::MenuNode *found = findItem(node.children, key))
-            return found;
-    }
-    return nullptr;
-}
-
 enum { kOrder = 4906, kCopies = 4907, kConfirmar = 4908, kFechar = 4909 };
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "../stock/stock_report_fixture.h"
 
+#include "core/menu/menu_entries.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
@@ -157,5 +158,17 @@ public:
     std::vector<QVariantList> ran;                  // arguments of every fake report that ran
     QStringList fakes;
 };
+
+// The menu item whose first argument is the report key, anywhere in the tree; null when none.
+inline const core::MenuNode *findItem(const std::vector<core::MenuNode> &nodes, const QString &key)
+{
+    for (const core::MenuNode &node : nodes) {
+        if (!node.call.arguments.isEmpty() && node.call.arguments.first() == key)
+            return &node;
+        if (const core::MenuNode *found = findItem(node.children, key))
+            return found;
+    }
+    return nullptr;
+}
 
 } // namespace parameters_test

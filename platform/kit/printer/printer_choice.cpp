@@ -39,12 +39,14 @@ bool configurePrinter(QPrinter &printer)
         if (!name.isEmpty()) {
             printer.setOutputFormat(QPrinter::NativeFormat);
             printer.setPrinterName(name);
+            if (choice.dpi > 0)
+                printer.setResolution(choice.dpi);
             if (printer.isValid())
                 return true;
         }
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(600);
+    printer.setResolution(choice.dpi > 0 ? choice.dpi : 600);
     printer.setPageLayout(defaultPageLayout());
     printer.setOutputFileName(choice.pdfFile);
     return false;

@@ -214,6 +214,28 @@ TEST_F(PrinterTest, PrinterDialogChoiceBecomesThePrinterOfTheNextDocument)
     EXPECT_TRUE(QFile::exists(chosen));
 }
 
+TEST_F(PrinterTest, ChosenResolutionLaysTheDocumentOutAndAFailedWriteIsNotSent)
+{
+    for (const int dpi : {300, 450}) {
+        const QString chosen = dir.filePath(QStringLiteral("res%1.pdf").arg(dpi));
+        kit::setPrinterDialogSeam([&] { return kit::PrinterChoice{{}, chosen, dpi}; });
+        ASSERT_TRUE(kit::choosePrinter());
+        kit::PagePrinter printer;
+        printer.beginDocument(QStringLiteral("Etiquetas"), false);
+        EXPECT_EQ(printer.pixelsPerInchX(), dpi);
+        EXPECT_EQ(printer.pixelsPerInchY(), dpi);
+        drawTwoPages(printer);
+        EXPECT_TRUE(printer.endDocument().sent);
+        EXPECT_TRUE(QFile::exists(chosen));
+    }
+
+    kit::setCurrentPrinter({{}, dir.filePath(QStringLiteral("falta/pasta/x.pdf"))});
+    kit::PagePrinter printer;
+    printer.beginDocument(QStringLiteral("Etiquetas"), false);
+    drawTwoPages(printer);
+    EXPECT_FALSE(printer.endDocument().sent);
+}
+
 TEST_F(PrinterTest, WithNoPrinterInstalledPrintingWritesAPdfFile)
 {
     if (kit::printerInstalled())

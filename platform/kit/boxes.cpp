@@ -51,10 +51,14 @@ QWidget *ownerWindow()
     return last;
 }
 
-// The box closed: the focus goes back to the window it belongs to, so Escape and typing reach it.
+// The box is gone: the focus goes back to the window it belongs to, so Escape and typing reach
+// the field that was active. Called after the box is destroyed: until then a hidden box may still
+// count as the active window.
 void giveFocusBack(const QPointer<QWidget> &owner)
 {
-    if (!owner || !owner->isVisible() || QApplication::activeWindow())
+    if (!owner || !owner->isVisible())
+        return;
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
         return;
     owner->raise();
     owner->activateWindow();
@@ -70,20 +74,22 @@ bool showBox(BoxKind kind, const QString &text, const QString &title)
             return asks(kind) ? *answer : true;
     }
     const QPointer<QWidget> owner = ownerWindow();
-    QMessageBox box(iconOf(kind), shownTitle, text, QMessageBox::NoButton, owner);
-    box.setTextFormat(Qt::PlainText);
-    if (!asks(kind)) {
-        box.addButton(QMessageBox::Ok);
-        box.exec();
-        giveFocusBack(owner);
-        return true;
+    bool answer = true;
+    {
+        QMessageBox box(iconOf(kind), shownTitle, text, QMessageBox::NoButton, owner);
+        box.setTextFormat(Qt::PlainText);
+        if (!asks(kind)) {
+            box.addButton(QMessageBox::Ok);
+            box.exec();
+        } else {
+            QPushButton *yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+            QPushButton *no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+            box.setDefaultButton(kind == BoxKind::NoYes ? no : yes);
+            box.setEscapeButton(no);
+            box.exec();
+            answer = box.clickedButton() == yes;
+        }
     }
-    QPushButton *yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
-    box.setDefaultButton(kind == BoxKind::NoYes ? no : yes);
-    box.setEscapeButton(no);
-    box.exec();
-    const bool answer = box.clickedButton() == yes;
     giveFocusBack(owner);
     return answer;
 }

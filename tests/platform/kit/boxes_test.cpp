@@ -162,4 +162,5 @@ TEST(Boxes, ABoxShownWithNoActiveWindowGivesTheFocusBackToTheDialog)
     QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 5000);
     EXPECT_EQ(boxParent, &owner);
     EXPECT_EQ(QApplication::activeWindow(), &owner);
+    EXPECT_EQ(QApplication::focusWidget(), field) << "Escape and typing reach the dialog again";
 }

@@ -72,20 +72,26 @@ QString fallbackPdfPath(const QString &folder, const QString &name)
     return path;
 }
 
-PagePrinter::PagePrinter()
+PagePrinter::PagePrinter() { doc_.metrics = metricsOf(printer()); }
+
+PagePrinter::~PagePrinter() = default;
+
+QPrinter &PagePrinter::printer()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configurePrinter(printer);
-    doc_.metrics = metricsOf(printer);
+    if (!printer_ || printerChoice_ != currentPrinter()) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printerChoice_ = currentPrinter();
+        onPrinter_ = configurePrinter(*printer_);
+    }
+    return *printer_;
 }
 
 void PagePrinter::beginDocument(const QString &name, bool preview, QWidget *parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configurePrinter(printer);
+    QPrinter &target = printer();
     doc_ = RecordedDocument{};
     doc_.name = name;
-    doc_.metrics = metricsOf(printer);
+    doc_.metrics = metricsOf(target);
     preview_ = preview;
     parent_ = parent;
     pageOpen_ = false;
@@ -151,8 +157,7 @@ PrintOutcome PagePrinter::endDocument()
 
 PrintOutcome PagePrinter::preview()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configurePrinter(printer);
+    QPrinter &printer = this->printer();
     printer.setDocName(doc_.name);
     printer.setPageLayout(doc_.metrics.layout);
     QPrintPreviewDialog dialog(&printer, parent_);
@@ -180,10 +185,9 @@ PrintOutcome PagePrinter::preview()
 
 PrintOutcome PagePrinter::print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    const bool onPrinter = configurePrinter(printer);
+    QPrinter &printer = this->printer();
     printer.setDocName(doc_.name);
-    if (onPrinter) {
+    if (onPrinter_) {
         printer.setPageLayout(doc_.metrics.layout);
         return PrintOutcome{play(doc_, printer), {}};
     }

@@ -4,9 +4,12 @@
 // installed - into a PDF file whose path endDocument returns.
 // Coordinates start at the top-left corner of the printable area; a text goes by the top-left
 // corner of its cell. Drawing while no page is open opens one, so nothing drawn is lost.
+// One printer object serves a document from its start to its preview or print: every new one asks
+// the print system (CUPS) again, which costs a noticeable time per report on a desktop.
 // Tests look at document() or answer the preview through setPreviewSeam.
 #pragma once
 
+#include "platform/kit/printer/printer_choice.h"
 #include "platform/kit/printer/recorded_document.h"
 
 #include <QColor>
@@ -14,8 +17,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPrintPreviewDialog;
+class QPrinter;
 class QWidget;
 
 namespace kit {
@@ -28,6 +33,9 @@ struct PrintOutcome {
 class PagePrinter {
   public:
     PagePrinter();
+    ~PagePrinter();
+    PagePrinter(const PagePrinter &) = delete;
+    PagePrinter &operator=(const PagePrinter &) = delete;
 
     // Starts a document on the current printer; its metrics are taken now.
     void beginDocument(const QString &name, bool preview, QWidget *parent = nullptr);
@@ -69,7 +77,12 @@ class PagePrinter {
     RecordedPage &page();
     PrintOutcome preview();
     PrintOutcome print();
+    // The printer set up for the current printer choice; made again only when the choice changed.
+    QPrinter &printer();
 
+    std::unique_ptr<QPrinter> printer_;
+    PrinterChoice printerChoice_;
+    bool onPrinter_ = false;
     RecordedDocument doc_;
     bool preview_ = false;
     bool pageOpen_ = false;

@@ -19,6 +19,17 @@ PrinterDialogSeam &dialogSeam()
     static PrinterDialogSeam seam;
     return seam;
 }
+
+bool toPdf(QPrinter &printer, const PrinterChoice &choice)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(choice.dpi > 0 ? choice.dpi : 600);
+    printer.setPageLayout(defaultPageLayout());
+    // An empty name would send the printer back to looking for a native one.
+    if (!choice.pdfFile.isEmpty())
+        printer.setOutputFileName(choice.pdfFile);
+    return false;
+}
 } // namespace
 
 PrinterChoice currentPrinter() { return current(); }
@@ -32,24 +43,24 @@ bool configurePrinter(QPrinter &printer)
     const PrinterChoice &choice = current();
     if (choice.pdfFile.isEmpty()) {
         QString name = choice.printerName;
-        if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())
-            name = QPrinterInfo::defaultPrinterName();
-        if (name.isEmpty() && printerInstalled())
-            name = QPrinterInfo::availablePrinterNames().constFirst();
+        if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull())
+            name.clear();
+        // Each question to the print system takes its time: a new printer already stands on the
+        // default printer, or else on the first one installed, and is left in PDF output when
+        // there is none.
+        const bool onDefault = name.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat;
         if (!name.isEmpty()) {
             printer.setOutputFormat(QPrinter::NativeFormat);
             printer.setPrinterName(name);
+        }
+        if (!name.isEmpty() || onDefault) {
             if (choice.dpi > 0)
                 printer.setResolution(choice.dpi);
             if (printer.isValid())
                 return true;
         }
     }
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(choice.dpi > 0 ? choice.dpi : 600);
-    printer.setPageLayout(defaultPageLayout());
-    printer.setOutputFileName(choice.pdfFile);
-    return false;
+    return toPdf(printer, choice);
 }
 
 bool choosePrinter(QWidget *parent)

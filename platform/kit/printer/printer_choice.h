@@ -20,6 +20,8 @@ struct PrinterChoice {
     QString pdfFile;      // not empty = print into this PDF file instead of a printer
     int dpi = 0;          // pixels per inch documents are laid out in; 0 = the device's own
                           // (600 for a PDF file)
+
+    bool operator==(const PrinterChoice &) const = default;
 };
 
 PrinterChoice currentPrinter();
@@ -37,6 +39,8 @@ bool printerInstalled();
 
 // Sets printer up for the current printer: false when there is no printer to print on (no printer
 // installed, or the chosen one is gone and no default exists); then it is set for PDF output.
+// `printer` is a new one: it already stands on the system's default printer when there is one, so
+// that one is not asked for again.
 bool configurePrinter(QPrinter &printer);
 
 } // namespace kit

@@ -37,9 +37,17 @@ QString thirteen(const QString &code)
     return twelve + EAN13_CHECK(twelve);
 }
 
+// Sizes are taken in whole pixels of a 300 dpi printer, the resolution the label figures were
+// made for, and then carried to the device: on a finer printer a bar, a digit or the strip under
+// the bars would otherwise come out at another physical size, and the digits, whose height
+// follows the bar height in pixels, would run into the price line and the next label.
+constexpr double referenceDpi = 300;
+
+int referencePixels(double cm) { return int(std::lround(cm / 2.54 * referenceDpi)); }
+
 int roundedPixels(double cm, double pixels, double mm)
 {
-    return mm > 0 ? int(std::lround(cm * 10.0 * pixels / mm)) : 0;
+    return mm > 0 ? int(std::lround(referencePixels(cm) * pixels / mm * 25.4 / referenceDpi)) : 0;
 }
 
 } // namespace
@@ -127,7 +135,8 @@ void BARLEN13(const QString &code, kit::PagePrinter &device, double row, double 
     const QString digits = thirteen(code);
     const int m = pixelsAcross(metrics, moduleCm);
     const int h = pixelsDown(metrics, heightCm);
-    const QFont font = device.font(face, int(std::lround(m * 5.6)), h * 0.04, 400);
+    // h x 0.04 points with h counted at the reference resolution: the same height on any device.
+    const QFont font = device.font(face, int(std::lround(m * 5.6)), referencePixels(heightCm) * 0.04, 400);
     const QColor ink = deviceColour(colour);
     const double y = row + h * dataBarShare;
     device.text(col - 8 * m, y, digits.left(1), font, ink);

@@ -29,7 +29,10 @@ QString EAN13_MODULES(const QString &code);
 // Guards only: "101", digits/2 x 7 "0", "01010", digits/2 x 7 "0", "101".
 QString EAN13BL_MODULES(int digits = 12);
 
-// Centimetres to whole device pixels across (horizontal) or down (vertical) the printable area.
+// Centimetres to whole device pixels across (horizontal) or down (vertical) the printable area,
+// counted first in whole pixels of a 300 dpi printer, so that a symbol and its digits keep one
+// physical size whatever the device's resolution (a 0.035 cm module is 4 pixels at 300 dpi, 8 at
+// 600). The digits' cell height is 0.04 points per bar-height pixel at that reference.
 int pixelsAcross(const kit::PageMetrics &metrics, double cm);
 int pixelsDown(const kit::PageMetrics &metrics, double cm);
 

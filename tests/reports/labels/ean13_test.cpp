@@ -4,6 +4,7 @@
 
 #include "../report_test_support.h"
 #include "platform/kit/printer/page_printer.h"
+#include "platform/kit/printer/printer_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ TEST(Ean13Sizes, CentimetresBecomeWholePixelsOfThePrintableArea)
     EXPECT_EQ(pixelsAcross(at600, 0.035), 8);
     EXPECT_EQ(95 * pixelsAcross(at600, 0.035), 760);
     EXPECT_EQ(pixelsAcross(at600, 0.025), 6);
-    EXPECT_EQ(pixelsAcross(at600, 0.020), 5);
+    EXPECT_EQ(pixelsAcross(at600, 0.020), 4);  // 2 pixels at 300 dpi, not 0.0212 cm at 600
     EXPECT_EQ(pixelsDown(at600, 1.7), 402);
     const kit::PageMetrics at300 = kit::PageMetrics::fromLayout(kit::defaultPageLayout(), 300, 300);
     EXPECT_EQ(pixelsAcross(at300, 0.035), 4);
@@ -184,10 +185,56 @@ TEST_F(Ean13Drawing, OneSymbolWithDigitsOnARecordedPage)
     EXPECT_EQ(digits[1].topLeft, QPointF(col + 3 * m, y));
     EXPECT_EQ(digits[2].text, u"123457"_s);
     EXPECT_EQ(digits[2].topLeft, QPointF(col + 50 * m, y));
-    // cell height: h x 0.04 points on the device
-    EXPECT_EQ(digits[0].font.pixelSize(),
-              std::lround(full * 0.04 * metrics.dpiY / 72.0));
+    // cell height: h x 0.04 points, h being the 201 pixels of 1.7 cm at 300 dpi
+    EXPECT_EQ(digits[0].font.pixelSize(), std::lround(201 * 0.04 * metrics.dpiY / 72.0));
     EXPECT_EQ(digits[0].color, QColor(Qt::black));
+}
+
+// What one symbol measures on paper, in inches, on a device of this resolution.
+struct PhysicalSymbol {
+    double module, dataBar, guardBar, digitsTop, digitHeight;
+};
+
+PhysicalSymbol drawnAt(int dpi)
+{
+    // a PDF file laid out at this resolution; nothing is written, the document is never ended
+    kit::setCurrentPrinter({{}, u"etiquetas.pdf"_s, dpi});
+    kit::PagePrinter printer;
+    printer.beginDocument(u"Etiquetas"_s, true);
+    kit::setCurrentPrinter({});
+    EXPECT_EQ(printer.pixelsPerInchY(), dpi);
+    EAN13(0, 0, u"7891000100103"_s, printer, 0, true, 0.035, 1.7, true);
+    PhysicalSymbol s{};
+    const auto &ops = printer.document().pages.at(0).ops;
+    const auto &firstBar = std::get<kit::FillOp>(ops.first());
+    s.module = firstBar.rect.width() / dpi;
+    s.dataBar = firstBar.rect.height() / dpi;
+    for (const kit::DrawOp &op : ops) {
+        if (const auto *f = std::get_if<kit::FillOp>(&op))
+            s.guardBar = std::max(s.guardBar, f->rect.height() / dpi);
+        if (const auto *t = std::get_if<kit::TextOp>(&op)) {
+            s.digitsTop = t->topLeft.y() / dpi;
+            s.digitHeight = double(t->font.pixelSize()) / dpi;
+        }
+    }
+    return s;
+}
+
+TEST_F(Ean13Drawing, BarsAndDigitsKeepTheirPhysicalSizeOnEveryResolution)
+{
+    const PhysicalSymbol at300 = drawnAt(300);
+    for (const int dpi : {600, 1200}) {
+        SCOPED_TRACE(dpi);
+        const PhysicalSymbol s = drawnAt(dpi);
+        EXPECT_NEAR(s.module, at300.module, 1e-3);
+        EXPECT_NEAR(s.dataBar, at300.dataBar, 2e-3);
+        EXPECT_NEAR(s.guardBar, at300.guardBar, 2e-3);
+        EXPECT_NEAR(s.digitsTop, at300.digitsTop, 2e-3);
+        EXPECT_NEAR(s.digitHeight, at300.digitHeight, 2e-3);
+    }
+    EXPECT_NEAR(at300.module, 4 / 300.0, 1e-9);
+    // 8.04 points: the digits end about 0.31 cm below the data bars, clear of model 1's price
+    EXPECT_NEAR(at300.digitHeight, 8.04 / 72, 2e-3);
 }
 
 TEST_F(Ean13Drawing, WithoutDigitsNothingIsWrittenAndTheColourIsADeviceColour)

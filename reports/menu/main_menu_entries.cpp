@@ -4,6 +4,7 @@
 #include "core/menu/menu_entries.h"
 #include "core/menu/report_menu_adapter.h"
 #include "reports/actionlog/action_log_reports.h"
+#include "reports/labels/label_screen.h"
 #include "reports/layer/destination_dialog.h"
 #include "reports/menu/report_menu.h"
 #include "reports/orders/order_reports.h"
@@ -29,6 +30,7 @@ void installReportMenu()
     actionlog::registerActionLogReports();
     prices::registerPriceReports();
     orders::registerOrderReports();
+    labels::registerLabelScreen();
 }
 
 } // namespace reports

@@ -1,0 +1,28 @@
+// The drawing of a label run on the page printer, apart from any screen or table: the queued
+// labels (each row's quantity, oldest row first) laid out on the sheets of one model from the
+// start position (label_layout.h), each with its description, EAN-13 symbol with digits and, on
+// the models with price, its price. Sizes follow the printer's own resolution.
+#pragma once
+
+#include "reports/labels/label_queue.h"
+
+#include <QList>
+
+namespace kit { class PagePrinter; }
+
+namespace reports::labels {
+
+struct LabelGeometry;
+
+struct LabelSheet {
+    const LabelGeometry *geometry = nullptr;
+    int rows = 0, columns = 0;         // labels down and across a sheet
+    double leftCm = 0, topCm = 0;      // margins
+    int startRow = 1, startColumn = 1; // first free position of the first sheet
+};
+
+// Draws on printer's open document, a page per sheet; returns how many labels were drawn (fewer
+// than queued when the start row lies beyond the sheet, which leaves one empty page).
+int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, const LabelSheet &sheet);
+
+} // namespace reports::labels

@@ -1,0 +1,264 @@
+// The label screen driven as a user drives it: products found by code or by their exact barcode,
+// the four checks before a product is queued, the queue's order and numbers, removing a row,
+// margins that do not fit, and printing that keeps the queue when the printer dialog is
+// cancelled or the job fails and empties it once the job went out.
+#include "label_fixture.h"
+
+#include "reports/labels/label_screen.h"
+#include "reports/labels/label_screen_ids.h"
+
+#include "platform/kit/controls/edit.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/grid/browse_grid.h"
+#include "platform/kit/testing/driver.h"
+#include "platform/kit/testing/script.h"
+
+#include <gtest/gtest.h>
+
+using namespace reports::labels;
+using namespace reports::labels::ids;
+using namespace labels_test;
+using namespace Qt::Literals::StringLiterals;
+namespace kt = kit::testing;
+using kit::BoxKind;
+
+namespace {
+
+const QString kInfo = u"Informação"_s;
+
+kit::BrowseGrid &grid(kit::Dialog &d) { return *d.findChild<kit::BrowseGrid *>(kit::idName(kGrade)); }
+
+TEST(LabelBarcodes, OnlyThirteenDigitsWithTheirCheckDigitAreQueued)
+{
+    const struct {
+        const char *code;
+        BarcodeFault fault;
+    } cases[] = {
+        {"7891000100103", BarcodeFault::None},        {" 7891000100103 ", BarcodeFault::None},
+        {"789100010010", BarcodeFault::NotThirteen},  {"78910001001030", BarcodeFault::NotThirteen},
+        {"", BarcodeFault::NotThirteen},              {"7891000100104", BarcodeFault::NotEan13},
+        {"789100010010A", BarcodeFault::NotEan13},    {"A891000100103", BarcodeFault::NotEan13},
+        {"0000000000000", BarcodeFault::None},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(barcodeFault(QString::fromLatin1(c.code)), c.fault) << c.code;
+}
+
+TEST_F(LabelScreen, ProductsAreFoundByCodeOrExactBarcodeAndCheckedBeforeQueueing)
+{
+    kt::Script script;
+    script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), u"Impressão de Códigos de Barras"_s);
+        EXPECT_EQ(kt::value(d, kModelo), u"Pimaco A4355-3 Colunas-27 etiquetas p/página"_s);
+        EXPECT_EQ(kt::value(d, kMargemEsquerda).trimmed(), u"0,720"_s);
+        EXPECT_TRUE(d.control(kMargemEsquerda)->toolTip().contains(
+            u"O valor padrão da margem esquerda para esse modelo de etiqueta é: 0,720 cm"_s));
+        EXPECT_EQ(grid(d).rowCount(), 0);
+
+        script.box(BoxKind::Alert, u"Nenhum produto foi escolhido, escolho o produto e tente novamente."_s, kInfo);
+        kt::click(d, kIncluir);
+
+        // by code, right-aligned
+        kt::type(d, kCodPro, u"1"_s);
+        kt::leave(d);
+        EXPECT_EQ(kt::value(d, kCodPro), u"         1"_s);
+        EXPECT_EQ(kt::value(d, kDescricao).trimmed(), u"Parafuso sextavado"_s);
+        EXPECT_EQ(kt::value(d, kCodBar).trimmed(), u"7891000100103"_s);
+        EXPECT_EQ(kt::value(d, kPreco).trimmed(), u"12,50"_s);
+        kt::type(d, kQuantidade, u"2"_s);
+        kt::leave(d);
+        kt::click(d, kIncluir);
+        EXPECT_EQ(kt::value(d, kCodPro).trimmed(), QString());
+        EXPECT_EQ(kt::value(d, kQuantidade).trimmed(), u"1"_s);
+        EXPECT_EQ(grid(d).rowCount(), 1);
+
+        // a barcode is matched whole: its first twelve digits find nothing
+        script.info(u"Produto não cadastrado, tente outro."_s, u"Informação !"_s);
+        kt::type(d, kCodBar, u"590123412345"_s);
+        kt::leave(d);
+        EXPECT_EQ(kt::value(d, kCodBar).trimmed(), QString());
+        kt::type(d, kCodBar, u"5901234123457"_s);
+        kt::leave(d);
+        EXPECT_EQ(kt::value(d, kCodPro), u"         2"_s);
+        EXPECT_EQ(kt::value(d, kDescricao).trimmed(), u"Porca borboleta"_s);
+        kt::click(d, kIncluir);
+        EXPECT_EQ(grid(d).rowCount(), 2);
+        EXPECT_EQ(grid(d).cellText(0, 0), u"         2"_s) << "newest row first";
+
+        script.info(u"Produto inativo."_s, kInfo);
+        kt::type(d, kCodPro, u"6"_s);
+        kt::leave(d);
+        EXPECT_EQ(kt::focusedId(d), kCodPro);
+        EXPECT_EQ(kt::value(d, kDescricao).trimmed(), QString());
+
+        const struct {
+            const char16_t *code, *message;
+        } refused[] = {
+            {u"3", u"O código de barras desse produto não é um código de barras EAN13 válido. Um código de barras no padrão EAN13 deve ter 13 caracteres"},
+            {u"4", u"O código de barras desse produto não é um código de barras EAN13 válido, a impressão de etiquetas de códigos de barras é somente para códigos de barras no padrão EAN13."},
+            {u"5", u"O código de barras desse produto não é um código de barras EAN13 válido, a impressão de etiquetas de códigos de barras é somente para códigos de barras no padrão EAN13."},
+        };
+        for (const auto &r : refused) {
+            kt::type(d, kCodPro, QString::fromUtf16(r.code));
+            kt::leave(d);
+            script.box(BoxKind::Alert, QString::fromUtf16(r.message), kInfo);
+            kt::click(d, kIncluir);
+        }
+
+        // a quantity of 0 cannot be left
+        kt::type(d, kCodPro, u"1"_s);
+        kt::leave(d);
+        kt::type(d, kQuantidade, u"0"_s);
+        kt::leave(d);
+        EXPECT_EQ(kt::focusedId(d), kQuantidade);
+        kt::type(d, kQuantidade, u"3"_s);
+        kt::click(d, kIncluir);
+        EXPECT_EQ(grid(d).rowCount(), 3);
+        kt::click(d, kFechar);
+    });
+    TELA_IMPCODBAR();
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(core::engine().isOpen("ETI"));
+
+    const auto rows = storedQueue();
+    ASSERT_EQ(rows.size(), 3u);
+    const int numbers[] = {1, 2, 3};
+    const int quantities[] = {2, 1, 3};
+    const char16_t *barcodes[] = {u"7891000100103 ", u"5901234123457 ", u"7891000100103 "};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].number, numbers[i]);
+        EXPECT_EQ(rows[i].label.quantity, quantities[i]);
+        EXPECT_EQ(rows[i].label.barcode, QString::fromUtf16(barcodes[i]));
+    }
+    EXPECT_EQ(rows[1].label.price, 3.99);
+}
+
+TEST_F(LabelScreen, RemovingARowAndMarginsThatDoNotFitTheirField)
+{
+    queue("1", "Parafuso sextavado", "7891000100103", 2, 12.5);
+    queue("2", "Porca borboleta", "5901234123457", 1, 3.99);
+    kt::Script script;
+    script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+        for (const char16_t *bad : {u"100", u"-1"}) {
+            script.box(BoxKind::Alert, u"A margem deve ser um valor de 0 a 99,999 cm."_s, kInfo);
+            kt::type(d, kMargemEsquerda, QString::fromUtf16(bad));
+            kt::leave(d);
+            EXPECT_EQ(kt::focusedId(d), kMargemEsquerda) << QString::fromUtf16(bad).toStdString();
+        }
+        kt::type(d, kMargemEsquerda, u"1,5"_s);
+        kt::leave(d);
+        // a start row beyond model 1's nine rows is refused
+        kt::type(d, kLinhaInicio, u"10"_s);
+        kt::leave(d);
+        EXPECT_EQ(kt::focusedId(d), kLinhaInicio);
+        kt::type(d, kLinhaInicio, u"9"_s);
+        kt::leave(d);
+
+        // the cursor is on the newest row
+        kt::click(d, kExcluir);
+        ASSERT_EQ(grid(d).rowCount(), 1);
+        EXPECT_EQ(grid(d).cellText(0, 0), u"         1"_s);
+        kt::click(d, kExcluir);
+        EXPECT_EQ(grid(d).rowCount(), 0);
+        script.info(u"É necessário selecionar as etiquetas que deseja excluir no grid."_s, kInfo);
+        kt::click(d, kExcluir);
+        script.info(u"Nenhuma etiqueta foi incluída na listagem para impressão, inclua as etiquetas que deseja imprimir antes de imprimir ou visualizar a impressão."_s,
+                    kInfo);
+        kt::click(d, kPreview);
+        kt::click(d, kFechar);
+    });
+    TELA_IMPCODBAR();
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(storedQueue().empty());
+    EXPECT_EQ(storedMargin(1, "CBA_ME"), 0.72) << "an empty queue prints nothing and stores nothing";
+}
+
+TEST_F(LabelScreen, ACancelledOrFailedPrintKeepsTheQueueAndASentOneEmptiesIt)
+{
+    queue("1", "Parafuso sextavado", "7891000100103", 2, 12.5);
+    queue("2", "Porca borboleta", "5901234123457", 1, 3.99);
+    const QString pdf = folder.path(u"etiquetas.pdf"_s);
+    kt::Script script;
+    script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+        kt::type(d, kMargemEsquerda, u"1,5"_s);
+        kt::leave(d);
+        kt::type(d, kQuantidade, u"7"_s);
+        kt::leave(d);
+
+        answerPrinterDialog(std::nullopt);
+        kt::click(d, kImprimir);
+        EXPECT_EQ(grid(d).rowCount(), 2);
+        EXPECT_EQ(kt::value(d, kQuantidade).trimmed(), u"7"_s) << "a cancelled print leaves the fields";
+
+        answerPrinterDialog(kit::PrinterChoice{{}, folder.path(u"falta/etiquetas.pdf"_s), 300});
+        script.box(BoxKind::Alert,
+                   u"A impressão não pôde ser enviada à impressora. As etiquetas continuam na listagem."_s, kInfo);
+        kt::click(d, kImprimir);
+        EXPECT_EQ(grid(d).rowCount(), 2);
+
+        answerPrinterDialog(kit::PrinterChoice{{}, pdf, 300});
+        kt::click(d, kImprimir);
+        EXPECT_EQ(grid(d).rowCount(), 0);
+        EXPECT_EQ(kt::value(d, kQuantidade).trimmed(), u"1"_s);
+
+        // numbers start again at 1
+        kt::type(d, kCodPro, u"2"_s);
+        kt::leave(d);
+        kt::click(d, kIncluir);
+        kt::click(d, kFechar);
+    });
+    TELA_IMPCODBAR();
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(storedMargin(1, "CBA_ME"), 1.5);
+    const auto rows = storedQueue();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].number, 1);
+}
+
+TEST_F(LabelScreen, APreviewConsumesTheQueueAndAStartBeyondTheSheetConsumesNothing)
+{
+    queue("1", "Parafuso sextavado", "7891000100103", 2, 12.5);
+    kt::Script script;
+    script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+        kt::type(d, kLinhaInicio, u"9"_s);
+        kt::leave(d);
+        // model 7 has 15 rows, model 2 (chosen afterwards) 13: row 14 lies beyond it
+        kt::choose(d, kModelo, u"Pimaco 6089 4 Colunas-60 etiquetas p/página"_s);
+        kt::type(d, kLinhaInicio, u"14"_s);
+        kt::leave(d);
+        kt::choose(d, kModelo, u"Pimaco A4351-P 5 Colunas-65 etiquetas p/página"_s);
+        EXPECT_EQ(kt::value(d, kMargemSuperior).trimmed(), u"1,070"_s);
+        kt::click(d, kPreview);
+        EXPECT_EQ(grid(d).rowCount(), 1);
+        kt::type(d, kLinhaInicio, u"13"_s);
+        kt::leave(d);
+        kt::click(d, kPreview);
+        EXPECT_EQ(grid(d).rowCount(), 0);
+        kt::click(d, kFechar);
+    });
+    TELA_IMPCODBAR();
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(storedQueue().empty());
+}
+
+TEST_F(LabelScreen, NumbersThatWouldOutgrowTheirFieldAreRenumbered)
+{
+    core::OPEN_FILES({QStringLiteral("ETI")});
+    dbf::WorkArea &eti = core::areaOf("ETI");
+    for (const int number : {9990, 9999}) {
+        eti.append();
+        eti.setNumber("ETI_CODINT", number);
+        eti.setNumber("ETI_QUANT", 1);
+        eti.commit();
+    }
+    queueLabel({u"         1"_s, u"Parafuso"_s, u"7891000100103"_s, 1, 1});
+    core::engine().closeAll();
+    const auto rows = storedQueue();
+    ASSERT_EQ(rows.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rows[i].number, i + 1);
+    EXPECT_EQ(rows[2].label.description.trimmed(), u"Parafuso"_s);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 
 #include "reports/labels/label_screen.h"
 #include "reports/labels/label_screen_ids.h"
+#include "reports/parameters/code_pickers.h"
 
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
@@ -131,6 +132,28 @@ TEST_F(LabelScreen, ProductsAreFoundByCodeOrExactBarcodeAndCheckedBeforeQueueing
         EXPECT_EQ(rows[i].label.barcode, QString::fromUtf16(barcodes[i]));
     }
     EXPECT_EQ(rows[1].label.price, 3.99);
+}
+
+TEST_F(LabelScreen, TheSearchButtonPutsThePickedCodeInTheCodeField)
+{
+    QString tag;
+    reports::registerCodePicker(u"BUSCA_PRO"_s, [&tag](const QString &callerTag, kit::Edit &field) {
+        tag = callerTag;
+        field.setValue(u"         2"_s);
+    });
+    kt::Script script;
+    script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+        kt::click(d, kBuscar);
+        EXPECT_EQ(kt::focusedId(d), kCodPro);
+        kt::leave(d);
+        EXPECT_EQ(kt::value(d, kDescricao).trimmed(), u"Porca borboleta"_s);
+        EXPECT_EQ(kt::value(d, kCodBar).trimmed(), u"5901234123457"_s);
+        kt::click(d, kFechar);
+    });
+    TELA_IMPCODBAR();
+    reports::registerCodePicker(u"BUSCA_PRO"_s, {});
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(tag, u"ImpCodBar"_s);
 }
 
 TEST_F(LabelScreen, RemovingARowAndMarginsThatDoNotFitTheirField)

@@ -6,7 +6,11 @@
 
 #include "reports/labels/label_screen.h"
 #include "reports/labels/label_screen_ids.h"
+#include "reports/menu/main_menu_entries.h"
 #include "reports/parameters/code_pickers.h"
+
+#include "core/menu/main_menu.h"
+#include "core/menu/menu_entries.h"
 
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
@@ -132,6 +136,34 @@ TEST_F(LabelScreen, ProductsAreFoundByCodeOrExactBarcodeAndCheckedBeforeQueueing
         EXPECT_EQ(rows[i].label.barcode, QString::fromUtf16(barcodes[i]));
     }
     EXPECT_EQ(rows[1].label.price, 3.99);
+}
+
+// The item "Impressão de Códigos de Barras(EAN13)" anywhere in the tree; null when none.
+const core::MenuNode *labelItem(const std::vector<core::MenuNode> &nodes)
+{
+    for (const core::MenuNode &node : nodes) {
+        if (node.caption == u"Impressão de Códigos de Barras(EAN13)"_s)
+            return &node;
+        if (const core::MenuNode *found = labelItem(node.children))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(LabelScreen, TheMenuItemOpensTheScreen)
+{
+    reports::installReportMenu();
+    const std::vector<core::MenuNode> tree = core::mainMenuTree();
+    const core::MenuNode *item = labelItem(tree);
+    ASSERT_NE(item, nullptr);
+    kt::Script script;
+    script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+        EXPECT_TRUE(core::engine().isOpen("ETI"));
+        kt::click(d, kFechar);
+    });
+    core::runMenuItem(*item);
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(core::engine().isOpen("PRO"));
 }
 
 TEST_F(LabelScreen, TheSearchButtonPutsThePickedCodeInTheCodeField)

@@ -238,12 +238,10 @@ class LabelScreen {
         return n >= 1 && n <= limit;
     }
 
+    // The entry fields ready for the next product.
     void clearProduct()
     {
-        codPro_.setValue(blanks(kCodeWidth));
-        codBar_.setValue(blanks(kBarcodeWidth));
-        desc_.setValue(blanks(kDescWidth));
-        preco_.setNumber(0);
+        forgetProduct();
         quant_.setNumber(1);
     }
 

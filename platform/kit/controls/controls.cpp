@@ -59,9 +59,13 @@ Memo::Memo(QWidget *textEdit) : QObject(textEdit), edit_(textEdit)
         if (change_)
             change_();
     };
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(edit_))
+    // Tab leaves a memo for the next control, as in every other field of a dialog; a user
+    // tabbing through a form would otherwise be caught typing tabs into the notes.
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(edit_)) {
+        plain->setTabChangesFocus(true);
         connect(plain, &QPlainTextEdit::textChanged, this, changed);
-    else if (auto *rich = qobject_cast<QTextEdit *>(edit_)) {
+    } else if (auto *rich = qobject_cast<QTextEdit *>(edit_)) {
+        rich->setTabChangesFocus(true);
         rich->setAcceptRichText(false);
         connect(rich, &QTextEdit::textChanged, this, changed);
     }

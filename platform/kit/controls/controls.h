@@ -1,7 +1,7 @@
 // The simple controls of a template dialog, bound by id through kit::Dialog. Each binding is a
 // small object owned by its widget, so binding the same id twice gives the same object.
 //   Label     text set in code, or a source re-read on each redraw
-//   Memo      multi-line plain text, change handler, read-only
+//   Memo      multi-line plain text, change handler, read-only; Tab leaves it
 //   CheckBox  checked state, change handler
 //   ComboBox  drop-down list of texts; the value is the chosen text, the index counts from 1
 //   Progress  a progress bar with range and position

@@ -156,6 +156,37 @@ TEST(Dialog, ControlsByIdKeepTheirValuesAndHandlers)
     EXPECT_TRUE(save.widget()->toolTip().contains("<b>Gravar</b>"));
 }
 
+TEST(Dialog, TabLeavesAMemoForTheNextControl)
+{
+    // Tabbing through a form must not be caught in the notes typing tab characters.
+    const struct {
+        const char *name;
+        Qt::Key key;
+    } cases[] = {
+        {"Tab", Qt::Key_Tab},
+        {"Shift+Tab", Qt::Key_Backtab},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        kit::Dialog dialog("tKitForm");
+        dialog.setCloseButton(Close);
+        auto &memo = dialog.memo(5042);
+        memo.setText("Entregar pela manhã");
+        script.onDialog("tKitForm", [&](kit::Dialog &d) {
+            d.control(5042)->setFocus();
+            settle();
+            ASSERT_EQ(focusedId(d), 5042);
+            QTest::keyClick(d.control(5042), c.key);
+            settle();
+            EXPECT_NE(focusedId(d), 5042);
+            EXPECT_EQ(memo.text(), QString("Entregar pela manhã"));
+            click(d, Close);
+        });
+        dialog.run();
+    }
+}
+
 TEST(Dialog, PickerOpenedFromAFieldWritesBackAndTheCallerGoesOn)
 {
     // The shape of a register's picker: F5 in the code field opens it, "Selecionar" writes the

@@ -43,8 +43,12 @@ void setFocusLater(QWidget *control)
             return;
         target->setFocus(Qt::OtherFocusReason);
         if (auto *line = qobject_cast<QLineEdit *>(target.data())) {
-            line->deselect();
-            line->setCursorPosition(0);
+            // A value shown selected whole (one the program proposed) stays selected, so that
+            // the first key replaces it even when the field had the focus already.
+            if (!line->hasSelectedText() || line->selectionLength() != line->text().size()) {
+                line->deselect();
+                line->setCursorPosition(0);
+            }
         } else if (auto *text = qobject_cast<QTextEdit *>(target.data())) {
             text->moveCursor(QTextCursor::Start);
         } else if (auto *plain = qobject_cast<QPlainTextEdit *>(target.data())) {

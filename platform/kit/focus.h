@@ -2,7 +2,8 @@
 //   runLater    a one-shot timer: runs the task once after ms milliseconds, unless the context
 //               object is gone by then.
 //   setFocusLater  the system's XSETFOCUS: after a 10 ms one-shot timer the control takes the
-//               focus and its caret goes to the first position. Used where the focus must move
+//               focus and its caret goes to the first position (a value the field shows selected
+//               whole stays selected). Used where the focus must move
 //               after the current event (a validation handler, a dialog's start).
 #pragma once
 

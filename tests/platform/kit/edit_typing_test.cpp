@@ -132,7 +132,7 @@ TEST(EditTyping, AProposedValueIsReplacedByTheFirstKey)
 {
     // "Novo" proposes the next free code; whichever way the user reaches the field, typing
     // replaces the proposal.
-    enum class Entry { ProgramFocus, Tab, Enter, Click };
+    enum class Entry { ProgramFocus, Tab, Enter, Click, AlreadyFocused };
     const struct {
         const char *name;
         Entry entry;
@@ -141,6 +141,10 @@ TEST(EditTyping, AProposedValueIsReplacedByTheFirstKey)
         {"program focus", Entry::ProgramFocus, false}, {"tab", Entry::Tab, false},
         {"enter", Entry::Enter, false},                {"click", Entry::Click, false},
         {"number by program focus", Entry::ProgramFocus, true},
+        // A dialog's start: the field has the focus already when the program proposes the value
+        // and asks for the focus.
+        {"already focused", Entry::AlreadyFocused, false},
+        {"number already focused", Entry::AlreadyFocused, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,18 +159,25 @@ TEST(EditTyping, AProposedValueIsReplacedByTheFirstKey)
             field.setPicture("@E 999,999");
             field.setNumber(0);
         }
-        dialog.button(Save).onClick([&] {
+        auto propose = [&] {
             if (c.number)
                 field.setNumber(2);
             else
                 field.setValue("000002");
-            if (c.entry == Entry::ProgramFocus)
+            if (c.entry == Entry::ProgramFocus || c.entry == Entry::AlreadyFocused)
                 kit::setFocusLater(field.widget());
-        });
+        };
+        dialog.button(Save).onClick(propose);
         runScripted(script, dialog, [&](kit::Dialog &d) {
-            click(d, Save);
+            if (c.entry == Entry::AlreadyFocused) {
+                focus(d, Third);
+                propose();
+                settle();
+            } else {
+                click(d, Save);
+            }
             switch (c.entry) {
-            case Entry::ProgramFocus: break;
+            case Entry::ProgramFocus: case Entry::AlreadyFocused: break;
             case Entry::Tab: focus(d, Wide); press(d, Wide, Qt::Key_Tab); break;
             case Entry::Enter: focus(d, Wide); press(d, Wide, Qt::Key_Enter); break;
             case Entry::Click: focus(d, Third); break;

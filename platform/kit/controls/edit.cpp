@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -137,11 +139,27 @@ void Edit::userEdited()
 
 void Edit::selectAllLater()
 {
-    // Later, so that a mouse press or setFocusLater placing the cursor does not undo it.
+    // Later, so that a mouse press or setFocusLater placing the cursor does not undo it. A blank
+    // value has nothing to replace: the caret waits at its start, with no bar of selected blanks.
     QTimer::singleShot(0, line_, [this] {
-        if (line_->hasFocus() && proposed_)
+        if (!line_->hasFocus() || !proposed_)
+            return;
+        if (!isBlank()) {
             line_->selectAll();
+            return;
+        }
+        line_->deselect();
+        line_->setCursorPosition(std::max(0, mask_.firstEditable()));
     });
+}
+
+bool Edit::isBlank() const
+{
+    const std::u16string t = editText();
+    for (int i = 0; i < int(t.size()); ++i)
+        if (t[std::size_t(i)] != u' ' && (mask_.width() == 0 || mask_.editable(i)))
+            return false;
+    return true;
 }
 
 int Edit::endOfText() const

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUiLoader>
@@ -49,8 +50,14 @@ Dialog::Dialog(const QString &templateName, QWidget *parent)
     if (!form->layout())
         form->setMinimumSize(form->size());
     setModal(true);
-    for (QWidget *w : form->findChildren<QWidget *>())
+    for (QWidget *w : form->findChildren<QWidget *>()) {
         w->installEventFilter(this);
+        // Qt would make the first push button after the focused control the default one, so
+        // that Enter in a drop-down list or a grid pressed whatever button that happened to be
+        // ("Gravar" half-way through a form). Only a template's own default button stays.
+        if (auto *b = qobject_cast<QPushButton *>(w); b && !b->isDefault())
+            b->setAutoDefault(false);
+    }
 }
 
 bool Dialog::eventFilter(QObject *watched, QEvent *event)
@@ -207,10 +214,16 @@ void Dialog::showEvent(QShowEvent *e)
 
 void Dialog::keyPressEvent(QKeyEvent *e)
 {
-    // Enter on a focused button presses it, whatever kind of button the template uses.
+    // Enter on a focused button presses it, whatever kind of button the template uses; in a
+    // drop-down list it moves on to the next control, as in an edit field.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        if (auto *b = qobject_cast<QAbstractButton *>(QApplication::focusWidget()); b && b->window() == this) {
+        QWidget *focused = QApplication::focusWidget();
+        if (auto *b = qobject_cast<QAbstractButton *>(focused); b && b->window() == this) {
             b->click();
+            return;
+        }
+        if (auto *c = qobject_cast<QComboBox *>(focused); c && c->window() == this && !c->isEditable()) {
+            focusNextChild();
             return;
         }
     }

@@ -7,7 +7,8 @@
 // run() shows the dialog modal and centred, runs the initial handler once it is shown, and
 // returns when it ends; the close handler runs however it ends (end(), a button, the close box,
 // Escape). The screen marks its "Fechar" button with setCloseButton: leaving an edit field for
-// that button, Escape or the close box skips the field's validation.
+// that button, Escape or the close box skips the field's validation. Enter presses a focused
+// button and moves on from a drop-down list; no button is the default unless the template says so.
 #pragma once
 
 #include <QDialog>

@@ -156,6 +156,42 @@ TEST(Dialog, ControlsByIdKeepTheirValuesAndHandlers)
     EXPECT_TRUE(save.widget()->toolTip().contains("<b>Gravar</b>"));
 }
 
+TEST(Dialog, EnterPressesOnlyTheButtonItIsOn)
+{
+    // Enter in a control that has no use for it presses no button Qt chose as the default:
+    // a drop-down list moves on, like a field; a focused button is pressed.
+    const struct {
+        const char *name;
+        int from;
+        int saves;        // "Gravar" presses expected
+        bool movesOn;     // the focus leaves the control
+    } cases[] = {
+        {"drop-down list", 5040, 0, true},
+        {"check box", 5041, 0, false},
+        {"button", Save, 1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        kit::Dialog dialog("tKitForm");
+        dialog.setCloseButton(Close);
+        dialog.combo(5040).setItems({"Ativo", "Inativo"});
+        int saves = 0;
+        dialog.button(Save).onClick([&] { ++saves; });
+        script.onDialog("tKitForm", [&](kit::Dialog &d) {
+            d.control(c.from)->setFocus();
+            settle();
+            ASSERT_EQ(focusedId(d), c.from);
+            press(d, c.from, Qt::Key_Return);
+            EXPECT_EQ(saves, c.saves);
+            EXPECT_EQ(focusedId(d) != c.from, c.movesOn);
+            EXPECT_TRUE(d.isVisible());
+            click(d, Close);
+        });
+        dialog.run();
+    }
+}
+
 TEST(Dialog, TabLeavesAMemoForTheNextControl)
 {
     // Tabbing through a form must not be caught in the notes typing tab characters.

@@ -233,6 +233,51 @@ TEST(EditTyping, AClickBeyondTheTextLandsAtItsEnd)
     }
 }
 
+TEST(EditTyping, ABlankProposalShowsNoSelectedBlanks)
+{
+    // The login, a report's product code: an empty field entered shows the caret at its start,
+    // not a bar of selected padding; a value is selected whole, and typing works in both.
+    const struct {
+        const char *name;
+        const char *value;   // nothing: an empty date
+        const char *picture;
+        bool selected;
+        const char *typed;
+        const char *expected;
+    } cases[] = {
+        {"blank text", "          ", "", false, "joao", "joao      "},
+        {"blank code", "      ", "999999", false, "12", "12    "},
+        {"blank date", nullptr, "", false, "31122024", "31/12/2024"},
+        {"a value", "000002", "999999", true, "9", "9     "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        kit::Dialog dialog("tKitForm");
+        dialog.setCloseButton(Close);
+        dialog.edit(First).setValue("     ");
+        kit::Edit &field = dialog.edit(Wide);
+        if (!c.value) {
+            field.setDate(text::Date());
+        } else {
+            field.setValue(c.value);
+            if (*c.picture)
+                field.setPicture(c.picture);
+        }
+        auto *line = dialog.widget<QLineEdit>(Wide);
+        runScripted(script, dialog, [&](kit::Dialog &d) {
+            focus(d, First);
+            press(d, First, Qt::Key_Tab);
+            ASSERT_EQ(focusedId(d), Wide);
+            EXPECT_EQ(line->hasSelectedText(), c.selected);
+            if (!c.selected)
+                EXPECT_EQ(line->cursorPosition(), 0);
+            typeKeys(d, Wide, c.typed);
+            EXPECT_EQ(value(d, Wide), QString(c.expected));
+        });
+    }
+}
+
 TEST(EditTyping, AFieldLeftShowsItsBeginning)
 {
     const struct {

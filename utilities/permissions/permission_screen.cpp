@@ -15,6 +15,7 @@
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/grid/browse_grid.h"
+#include "platform/text/values.h"
 
 #include <QLineEdit>
 
@@ -47,10 +48,17 @@ void colourSelectedRow(kit::BrowseGrid &grid, const dbf::WorkArea &per)
     grid.setSelectedColors(kit::RowColors{text, QColor()}, kit::RowColors{text, QColor(255, 255, 255)});
 }
 
+QString moduleText(const dbf::WorkArea &per)
+{
+    return QString::fromStdU16String(text::rtrim(core::fieldStr(per, "PER_Desc").toStdU16String()));
+}
+
 kit::BrowseGrid &placeGrid(kit::Dialog &d, dbf::WorkArea &per)
 {
     QList<kit::GridColumn> columns{
-        gridColumn("Módulo", [&per] { return core::fieldStr(per, "PER_Desc"); }),
+        // The module without its padding: at the field's 70 places the column would push
+        // "Tem Permissão ?" out of the grid's sight.
+        gridColumn("Módulo", [&per] { return moduleText(per); }),
         gridColumn("Tem Permissão ?", [&per] { return granted(per) ? QStringLiteral("S") : QStringLiteral("N"); }),
     };
     kit::BrowseGrid &grid = registers::placeRegisterGrid(d, kGrid, per, std::move(columns), Qt::white);

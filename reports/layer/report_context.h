@@ -3,12 +3,16 @@
 // mode a report switches to (text for text-file and PDF reports) never touches AMB_TG.
 //
 // The output object (OPRNREL) exists from the first CABECALHO to FINALIZA_RELATORIO: the text
-// printer in text mode, the kit's page printer in graphic mode.
+// printer in text mode, the kit's page printer in graphic mode. A text report to the screen keeps
+// its pages for the preview, a PDF report hands them to the PDF as they are made; every other
+// destination only writes them.
 #pragma once
 
 #include "core/settings/settings.h"
 #include "platform/kit/printer/page_printer.h"
 #include "reports/output/dos_printer.h"
+#include "reports/output/pdf_writer.h"
+#include "reports/output/text_page.h"
 
 #include <QFont>
 #include <QString>
@@ -25,6 +29,8 @@ struct ReportContext {
     // OPRNREL
     std::unique_ptr<TDosPrn> textPrinter;
     std::unique_ptr<kit::PagePrinter> pagePrinter;
+    TextPages screenPages;          // "T" in text mode
+    std::unique_ptr<ReportPdf> pdf; // "P"
 
     double NLIN = 0;    // text: row; graphic: device pixels from the top of the printable area
     double NFATOR = 1;  // line height

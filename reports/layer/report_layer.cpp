@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace reports {
 
 namespace {
@@ -30,12 +32,21 @@ QString pageNumber(int page, int digits) { return QString::number(page).rightJus
 
 double pixelsPerCm(int pixelsPerInch) { return pixelsPerInch / 2.54; }
 
+// Most report lines hold no accented letter: those go out as they are, without a folded copy.
+QString folded(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0xC0)
+            return core::CONVERTEOEM(text);
+    return text;
+}
+
 // One line at the next position in the given graphic font, or folded in text mode.
 void printLine(ReportContext &ctx, const QString &text, const QFont &font)
 {
     ctx.NLIN += ctx.NFATOR;
     if (ctx.textPrinter)
-        ctx.textPrinter->Say(int(ctx.NLIN), int(ctx.NCOL), core::CONVERTEOEM(text));
+        ctx.textPrinter->Say(int(ctx.NLIN), int(ctx.NCOL), folded(text));
     else if (ctx.pagePrinter)
         ctx.pagePrinter->text(ctx.NCOL, ctx.NLIN, text, font);
 }
@@ -52,8 +63,15 @@ void createOutput(ReportContext &ctx, const QString &title, const QString &desti
         } else if (destination == u"P") {
             ctx.CARQPDF = chooseReportFile(pdfFileKind());
             ctx.textPrinter = TDosPrn::toFile(reportPdfTextFile());
+            ctx.pdf = std::make_unique<ReportPdf>();
+            ctx.textPrinter->onPage([pdf = ctx.pdf.get()](const QByteArray &, const QStringList &lines) {
+                pdf->addPage(lines);
+            });
         } else {
             ctx.textPrinter = TDosPrn::toFile(reportScreenFile());
+            ctx.textPrinter->onPage([pages = &ctx.screenPages](const QByteArray &bytes, const QStringList &lines) {
+                pages->append(TextPage(bytes, lines));
+            });
         }
         ctx.NFATOR = 1;
         ctx.NCOL = 0;
@@ -173,7 +191,8 @@ bool FINALIZA_RELATORIO(ReportContext &ctx, const QString &destination, const QS
         const bool written = prn->End();
         if (destination == u"T") {
             // The pages are shown from memory; REL.TXT is erased when the preview closes.
-            TXTPREVIEW(prn->pages(), core::CONVERTEOEM(title), ctx.settings.AMB_PORTA, reportScreenFile(), *prn);
+            TXTPREVIEW(std::exchange(ctx.screenPages, {}), core::CONVERTEOEM(title), ctx.settings.AMB_PORTA,
+                       reportScreenFile(), *prn);
         } else if (destination == u"I") {
             if (!written) {
                 kit::msgStop(failureText(QStringLiteral("Não foi possível imprimir o relatório."), prn->errorText()));
@@ -189,7 +208,7 @@ bool FINALIZA_RELATORIO(ReportContext &ctx, const QString &destination, const QS
         } else if (destination == u"P") {
             // The PDF is made from the report's lines in the fonts' own code page; pdftemp.txt is
             // left beside it for whoever reads it.
-            const QString problem = writeReportPdf(ctx.CARQPDF, prn->pages());
+            const QString problem = std::exchange(ctx.pdf, nullptr)->save(ctx.CARQPDF);
             if (problem.isEmpty()) {
                 kit::msgInfo(QStringLiteral("Arquivo PDF Gerado com Sucesso"));
             } else {

@@ -6,12 +6,25 @@ namespace reports {
 
 namespace {
 
-std::string cp850(const QString &text)
-{
-    return text::toCp850(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())));
-}
-
 constexpr char kFormFeed = 12;
+// A page of 58 lines of 80 characters, with its line ends and the form feed.
+constexpr qsizetype kPageBytes = 58 * 82 + 1;
+
+// Appends `text` in CP850: a report line is nearly all ASCII, which goes out as it is.
+void appendCp850(QByteArray &out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *to = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            to[i] = static_cast<char>(c);
+        } else {
+            to[i] = text::toCp850(std::u16string_view(&c, 1))[0];
+        }
+    }
+}
 
 } // namespace
 
@@ -33,11 +46,13 @@ std::unique_ptr<TDosPrn> TDosPrn::toPort(const QString &port)
     std::unique_ptr<TDosPrn> prn(new TDosPrn);
     prn->cPort = port;
     prn->lFile = false;
-    prn->m_port = resolvePrinterPort(port);
-    if (prn->m_port.kind == PrinterPort::Refused)
-        prn->fail(submitRawPrintJob(prn->m_port, {}));
-    else
+    prn->m_job = std::make_unique<RawPrintJob>(resolvePrinterPort(port));
+    // A refused port or a spooler that did not start is known at once; the report runs on unwritten.
+    const QString problem = prn->m_job->write({}) ? QString() : prn->m_job->finish();
+    if (problem.isEmpty())
         prn->m_open = true;
+    else
+        prn->fail(problem);
     return prn;
 }
 
@@ -60,7 +75,8 @@ void TDosPrn::writeOut(const QByteArray &bytes)
     if (!m_open || LastError != 0)
         return;
     if (!lFile) {
-        m_job += bytes;
+        if (!m_job->write(bytes))
+            fail(m_job->finish());
         return;
     }
     if (m_file.write(bytes) != bytes.size())
@@ -92,24 +108,33 @@ void TDosPrn::SetCoors(int row, int col)
         Write(QString(col - m_col, u' '));
 }
 
-void TDosPrn::Write(const QString &text)
+void TDosPrn::Write(QStringView text)
 {
-    m_buffer += QByteArray::fromStdString(cp850(text));
-    while (m_lines.size() <= m_row)
-        m_lines.append(QString());
-    QString &line = m_lines[m_row];
-    const qsizetype written = line.size();
-    const qsizetype end = m_col + text.size();
-    if (line.size() < end)
-        line.resize(end, u' ');
-    // Overprinting: a blank of the later text leaves the earlier character visible.
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (m_col + i >= written || text.at(i) != u' ')
-            line[m_col + i] = text.at(i);
-    m_col = int(end);
+    if (m_buffer.isEmpty())
+        m_buffer.reserve(kPageBytes);
+    appendCp850(m_buffer, text);
+    if (m_onPage) {
+        while (m_lines.size() <= m_row)
+            m_lines.append(QString());
+        QString &line = m_lines[m_row];
+        const qsizetype written = line.size();
+        if (m_col >= written) {
+            line.resize(m_col, u' ');
+            line.append(text);
+        } else {
+            const qsizetype end = m_col + text.size();
+            if (line.size() < end)
+                line.resize(end, u' ');
+            // Overprinting: a blank of the later text leaves the earlier character visible.
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (m_col + i >= written || text[i] != u' ')
+                    line[m_col + i] = text[i];
+        }
+    }
+    m_col += int(text.size());
 }
 
-void TDosPrn::Say(int row, int col, const QString &text)
+void TDosPrn::Say(int row, int col, QStringView text)
 {
     SetCoors(row, col);
     Write(text);
@@ -120,9 +145,11 @@ void TDosPrn::EndPage()
     m_buffer += kFormFeed;
     ++nPage;
     writeOut(m_buffer);
-    while (m_lines.size() <= m_row)
-        m_lines.append(QString());
-    m_pages.append({m_buffer, m_lines});
+    if (m_onPage) {
+        while (m_lines.size() <= m_row)
+            m_lines.append(QString());
+        m_onPage(m_buffer, m_lines);
+    }
     m_buffer.clear();
     m_lines.clear();
     m_row = 0;
@@ -146,12 +173,11 @@ bool TDosPrn::End()
         if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
             fail(QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(cPort, m_file.errorString()));
         m_file.close();
-    } else if (m_open && LastError == 0) {
-        const QString problem = submitRawPrintJob(m_port, m_job);
+    } else if (m_job) {
+        const QString problem = m_job->finish();
         if (!problem.isEmpty())
             fail(problem);
     }
-    m_job.clear();
     return LastError == 0;
 }
 

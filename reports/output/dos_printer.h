@@ -3,12 +3,14 @@
 // It builds the current page in memory, positioned by row and column, and writes the finished page
 // in one piece followed by a form feed. Output goes to a report file (REL.TXT, a text export,
 // pdftemp.txt) or to the printer port of AMB_PORTA (printer_port.h), where the whole report becomes
-// one raw print job, sent by End(). Text is converted to CP850 as it is written.
+// one raw print job, fed page by page and closed by End(). Text is converted to CP850 as it is
+// written. Only the current page is held in memory.
 //
 // Failures never interrupt a report: the first one is kept (LastError non-zero, errorText()) and
 // later writes are skipped; End() returns false and the caller tells the user.
 //
-// Every finished page is also kept in memory (pages()) for the preview window and the PDF export.
+// A page handler set with onPage() gets every finished page with its rows as text (for the preview
+// window and the PDF export); the rows are built only then.
 #pragma once
 
 #include "reports/output/printer_port.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace reports {
@@ -38,7 +41,7 @@ public:
     // Ends a pending page and closes the output (sends the job to a port). True when nothing failed.
     bool End();
     // Places `text` at row, column of the current page; a row above the current one starts a new page.
-    void Say(int row, int col, const QString &text);
+    void Say(int row, int col, QStringView text);
     // Bytes appended to the output as they are (pages the preview reprints).
     void Send(const QByteArray &bytes);
 
@@ -52,7 +55,10 @@ public:
     int nPage = 1;
 
     QString errorText() const { return m_error; }
-    const TextPages &pages() const { return m_pages; }
+
+    // Called with each finished page: its bytes and its rows (see text_page.h).
+    using PageHandler = std::function<void(const QByteArray &bytes, const QStringList &lines)>;
+    void onPage(PageHandler handler) { m_onPage = std::move(handler); }
 
 private:
     TDosPrn() = default;
@@ -60,14 +66,13 @@ private:
     void writeOut(const QByteArray &bytes);
     void SetCoors(int row, int col);
     void NewLine();
-    void Write(const QString &text);
+    void Write(QStringView text);
 
     QFile m_file;
-    PrinterPort m_port;
-    QByteArray m_job;     // port output, sent by End()
+    std::unique_ptr<RawPrintJob> m_job;  // port output
     QByteArray m_buffer;  // current page
-    QStringList m_lines;  // current page as text
-    TextPages m_pages;
+    QStringList m_lines;  // current page as text, only for a page handler
+    PageHandler m_onPage;
     int m_row = 0;
     int m_col = 0;
     bool m_open = false;

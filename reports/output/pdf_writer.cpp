@@ -34,6 +34,8 @@ std::string cp1252(const QString &text)
     return text::toCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())));
 }
 
+} // namespace
+
 class PdfDocument {
 public:
     PdfDocument() : m_pdf(HPDF_New(onHpdfError, &m_status)) {}
@@ -148,19 +150,23 @@ private:
     HPDF_REAL m_y = 0;
 };
 
-} // namespace
+ReportPdf::ReportPdf() : doc_(std::make_unique<PdfDocument>()) { doc_->setup(); }
 
-QString writeReportPdf(const QString &fileName, const TextPages &pages)
+ReportPdf::~ReportPdf() = default;
+
+void ReportPdf::addPage(const QStringList &lines)
 {
-    PdfDocument pdf;
-    pdf.setup();
     // Read back as text, each page after the first begins right after the previous form feed: the
     // CR LF of its empty row 0 ends the line that holds that form feed, so its rows start at row 1.
-    for (qsizetype i = 0; i < pages.size(); ++i)
-        pdf.emitPage(i == 0 ? pages.at(i).lines : pages.at(i).lines.mid(1));
-    const QByteArray content = pdf.bytes();
+    doc_->emitPage(first_ ? lines : lines.mid(1));
+    first_ = false;
+}
+
+QString ReportPdf::save(const QString &fileName)
+{
+    const QByteArray content = doc_->bytes();
     if (content.isEmpty())
-        return QStringLiteral("Não foi possível montar o arquivo PDF (erro 0x%1).").arg(pdf.status(), 4, 16, QChar(u'0'));
+        return QStringLiteral("Não foi possível montar o arquivo PDF (erro 0x%1).").arg(doc_->status(), 4, 16, QChar(u'0'));
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -7,15 +7,33 @@
 // document carries "MOLU" as author, subject and keywords and the creation time; its title,
 // producer and creator are empty.
 //
-// The file is written whole or not at all; the result is empty on success, else a message.
+// The pages are taken one by one as the report makes them; the file is written whole or not at all
+// by save(), whose result is empty on success, else a message.
 #pragma once
 
-#include "reports/output/text_page.h"
-
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace reports {
 
-QString writeReportPdf(const QString &fileName, const TextPages &pages);
+class PdfDocument;
+
+class ReportPdf {
+public:
+    ReportPdf();
+    ~ReportPdf();
+    ReportPdf(const ReportPdf &) = delete;
+    ReportPdf &operator=(const ReportPdf &) = delete;
+
+    // The next page of the report, its rows from row 0.
+    void addPage(const QStringList &lines);
+    QString save(const QString &fileName);
+
+private:
+    std::unique_ptr<PdfDocument> doc_;
+    bool first_ = true;
+};
 
 } // namespace reports

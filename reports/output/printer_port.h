@@ -6,11 +6,19 @@
 // and "-" and may not begin with "-"; anything else is refused, never handed to the spooler. Jobs go
 // to the spooler as raw bytes through an argument list (no shell), and a job the spooler rejects is
 // reported with the spooler's own words.
+//
+// A RawPrintJob takes the job in pieces as they are made (a long report is never held whole): the
+// spooler or device is opened at once, each piece is passed on before the next is taken, and
+// finish() closes the job and answers for the whole of it.
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace reports {
 
@@ -21,6 +29,28 @@ struct PrinterPort {
 
 PrinterPort resolvePrinterPort(const QString &port);
 bool isValidQueueName(const QString &name);
+
+class RawPrintJob {
+public:
+    explicit RawPrintJob(const PrinterPort &port);
+    ~RawPrintJob();
+    RawPrintJob(const RawPrintJob &) = delete;
+    RawPrintJob &operator=(const RawPrintJob &) = delete;
+
+    // False once the job has failed; later pieces are dropped.
+    bool write(const QByteArray &bytes);
+    // Ends the job. Returns an empty text on success, else a message for the user (the first failure).
+    QString finish();
+
+private:
+    void fail(const QString &message);
+
+    PrinterPort port_;
+    QFile device_;
+    std::unique_ptr<QProcess> spooler_;
+    QString problem_;
+    bool finished_ = false;
+};
 
 // Sends `data` as one raw job. Returns an empty text on success, else a message for the user.
 QString submitRawPrintJob(const PrinterPort &port, const QByteArray &data);

@@ -3,6 +3,9 @@
 //          CR before an overprinted line, the form feed at the end.
 //   lines  the page's rows as text, row 0 first; an overprinted row is merged into one line (a blank
 //          of the later text leaves the earlier character visible), as a printer would show it.
+// A page keeps only its bytes when the lines read back from them unchanged (a report's lines are
+// folded text, which CP850 holds), so the screen preview of a long report stays small; otherwise
+// it keeps its lines too.
 #pragma once
 
 #include <QByteArray>
@@ -11,9 +14,16 @@
 
 namespace reports {
 
-struct TextPage {
-    QByteArray bytes;
-    QStringList lines;
+class TextPage {
+public:
+    TextPage(QByteArray bytes, const QStringList &lines);
+
+    const QByteArray &bytes() const { return bytes_; }
+    QStringList lines() const;
+
+private:
+    QByteArray bytes_;
+    QStringList lines_;  // only when the bytes do not give them back
 };
 
 using TextPages = QList<TextPage>;

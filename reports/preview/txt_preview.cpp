@@ -171,7 +171,7 @@ void TTxtPreview::showPage(int page)
     m_page = page;
     // Report pages hold no compressed print, so every page opens unzoomed.
     m_zoom = false;
-    const QStringList lines = m_pages.isEmpty() ? QStringList() : m_pages.at(page - 1).lines;
+    const QStringList lines = m_pages.isEmpty() ? QStringList() : m_pages.at(page - 1).lines();
     m_view->setPlainText(lines.join(u'\n'));
     applyFont();
     updateState();
@@ -235,7 +235,7 @@ bool TTxtPreview::PrintPrv(const PageSelection &selection)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<TDosPrn> printer = TDosPrn::toPort(m_port);
     for (int page : pages)
-        printer->Send(m_pages.at(page - 1).bytes);
+        printer->Send(m_pages.at(page - 1).bytes());
     const bool ok = printer->End();
     QApplication::restoreOverrideCursor();
     if (!ok)
@@ -308,14 +308,14 @@ void TTxtPreview::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-bool TXTPREVIEW(const TextPages &pages, const QString &title, const QString &port, const QString &reportFile,
+bool TXTPREVIEW(TextPages pages, const QString &title, const QString &port, const QString &reportFile,
                 const TDosPrn &printer)
 {
     if (openWindows() >= settings().maxWindows) {
         kit::msgStop(QStringLiteral("Não se podem abrir mais janelas de previsão."));
         return false;
     }
-    TTxtPreview preview(pages, title, port, reportFile, printer, QApplication::activeWindow());
+    TTxtPreview preview(std::move(pages), title, port, reportFile, printer, QApplication::activeWindow());
     preview.exec();
     return true;
 }

@@ -1,6 +1,6 @@
 // TTxtPreview: the preview window of a text-mode report sent to the screen.
 //
-// It shows the report's pages one at a time (held in memory, as the text printer recorded them),
+// It shows the report's pages one at a time (held in memory, compactly, as the text printer wrote them),
 // with a button bar, a pull-down menu, a right-click menu and keys for the first, previous, next
 // and last page, a zoom, printing and closing. Printing sends chosen pages, as the raw bytes the
 // text printer wrote, to the port's printer in one job. When the window closes, the report file
@@ -81,7 +81,7 @@ private:
 };
 
 // Opens the preview modal and returns when it closes. False when no window could open.
-bool TXTPREVIEW(const TextPages &pages, const QString &title, const QString &port, const QString &reportFile,
+bool TXTPREVIEW(TextPages pages, const QString &title, const QString &port, const QString &reportFile,
                 const TDosPrn &printer);
 
 } // namespace reports

@@ -83,14 +83,16 @@ TEST(TextPrinter, OverprintingWritesALoneCarriageReturnAndMergesTheLine)
 {
     ScratchFolder folder;
     std::unique_ptr<TDosPrn> prn = TDosPrn::toFile(folder.path(u"v.txt"_s));
+    TextPages pages;
+    prn->onPage([&](const QByteArray &bytes, const QStringList &lines) { pages.append(TextPage(bytes, lines)); });
     prn->Say(1, 0, u"          123,45"_s);
     prn->Say(1, 0, u"Total:"_s);
     prn->Say(2, 4, u"fim"_s);
     prn->EndPage();
     EXPECT_TRUE(prn->End());  // right after EndPage: nothing more, no second form feed
     EXPECT_EQ(readFile(folder.path(u"v.txt"_s)), QByteArray("\r\n          123,45\rTotal:\r\n    fim\f"));
-    ASSERT_EQ(prn->pages().size(), 1);
-    EXPECT_EQ(prn->pages()[0].lines, QStringList({u""_s, u"Total:    123,45"_s, u"    fim"_s}));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].lines(), QStringList({u""_s, u"Total:    123,45"_s, u"    fim"_s}));
 }
 
 TEST(TextPreview, PrintsTheChosenPagesAsOneRawJob)
@@ -101,16 +103,17 @@ TEST(TextPreview, PrintsTheChosenPagesAsOneRawJob)
     recordingSpooler();
 
     std::unique_ptr<TDosPrn> prn = TDosPrn::toFile(folder.path(u"REL.TXT"_s));
+    TextPages pages;
+    prn->onPage([&](const QByteArray &bytes, const QStringList &lines) { pages.append(TextPage(bytes, lines)); });
     for (int page = 1; page <= 3; ++page) {
         prn->Say(1, 0, u"Pagina %1"_s.arg(page));
         prn->EndPage();
     }
     ASSERT_TRUE(prn->End());
-    const TextPages &pages = prn->pages();
 
     TTxtPreview preview(pages, u"Teste"_s, u"HP_Laser"_s, folder.path(u"REL.TXT"_s), *prn);
     EXPECT_TRUE(preview.PrintPrv({PageChoice::Paginas, 1, 1, 1, u"3,1"_s, 2}));
-    EXPECT_EQ(readFile(folder.path(u"job.bin"_s)), pages[2].bytes + pages[0].bytes + pages[2].bytes + pages[0].bytes);
+    EXPECT_EQ(readFile(folder.path(u"job.bin"_s)), pages[2].bytes() + pages[0].bytes() + pages[2].bytes() + pages[0].bytes());
     EXPECT_EQ(preview.currentPage(), 1);
 
     // One page: the browsing buttons are off.
@@ -139,4 +142,36 @@ TEST(TextPreview, ThePrintDialogOffersPageChoicesOnlyForSeveralPages)
     EXPECT_EQ(s.lastPage, 5);
     EXPECT_EQ(s.currentPage, 2);
     EXPECT_EQ(selectedPages(s, 5), QList<int>({4, 5, 4, 5, 4, 5}));
+}
+
+TEST(TextPrinter, APortGetsEveryPageInOneJobAsThePagesAreMade)
+{
+    ScratchFolder folder;
+    SpoolerReset reset;
+    recordingSpooler();
+    std::unique_ptr<TDosPrn> prn = TDosPrn::toPort(u"HP_Laser"_s);
+    QByteArray expected;
+    for (int page = 1; page <= 3; ++page) {
+        prn->Say(1, 0, u"Pagina %1"_s.arg(page));
+        prn->EndPage();
+        expected += "\r\nPagina " + QByteArray::number(page) + '\f';
+    }
+    ASSERT_TRUE(prn->End()) << prn->errorText().toStdString();
+    EXPECT_EQ(readFile(folder.path(u"job.bin"_s)), expected);
+}
+
+TEST(TextPage, KeepsItsLinesOnlyWhenItsBytesDoNotGiveThemBack)
+{
+    struct Case { QByteArray bytes; QStringList lines; };
+    const Case cases[] = {
+        {"\r\nAcucar \x83\r\n  fim\f", {u""_s, u"Acucar â"_s, u"  fim"_s}},
+        {"\r\n          123,45\rTotal:\f", {u""_s, u"Total:    123,45"_s}},
+        // CP850 has no euro sign: the page writes "?" and shows what the report printed.
+        {"\r\nPreco ?\f", {u""_s, u"Preco €"_s}},
+    };
+    for (const Case &c : cases) {
+        const TextPage page(c.bytes, c.lines);
+        EXPECT_EQ(page.bytes(), c.bytes);
+        EXPECT_EQ(page.lines(), c.lines);
+    }
 }

@@ -1,14 +1,14 @@
 // The stock-movement reports over a large movement table, each to a text file.
 //
-//   movement_report_bench [--rows N]
+//   movement_report_bench [--rows N] [--only NAME]
 //
 // Builds the tables with the real layouts in a temporary working folder and puts in N movements
 // (default 1,000,000) over three years, in date order as postings store them: 5,000 products in
 // 40 product groups (a few products of unregistered groups), 300 suppliers in 20 supplier groups,
 // 30 exit types and the four operations. Then runs, for one year, the by-date report, a
 // by-product-group report, a summary by group, a by-supplier report and one product's report
-// through the dispatcher to a text file, and prints one line per report:
-//   <name> seconds=<x> rows=<lines written>
+// through the dispatcher to a text file (or only the one named), and prints one line per report:
+//   <name> seconds=<x> rows=<lines written> peak_mb=<peak resident memory during the report> (<before it>)
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
@@ -24,6 +24,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +116,28 @@ void fillData(const QString &folder, int movements)
     });
 }
 
+// The peak resident set is restarted before each report (Linux: clear_refs 5), so each line shows
+// what that report needed, not what filling the tables did.
+void restartPeakMemory()
+{
+    malloc_trim(0);  // what earlier steps freed goes back to the system first
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// A figure of /proc/self/status in MB ("VmHWM:" peak, "VmRSS:" now).
+double memoryMb(const char *figure)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(figure))
+            return line.mid(qsizetype(std::strlen(figure))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 qint64 linesOf(const QString &path)
 {
     QFile f(path);
@@ -130,9 +154,13 @@ qint64 linesOf(const QString &path)
 int main(int argc, char **argv)
 {
     int movements = 1000000;
-    for (int i = 1; i + 1 < argc; ++i)
+    const char *only = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--rows") == 0)
             movements = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--only") == 0)
+            only = argv[i + 1];
+    }
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -168,14 +196,20 @@ int main(int argc, char **argv)
     const QDate start(2025, 1, 1), end(2025, 12, 31);
     int n = 0;
     for (const Run &r : runs) {
+        if (only && std::strcmp(only, r.name) != 0)
+            continue;
         seam.nextFile = QDir(dir.path()).filePath(QStringLiteral("r%1.txt").arg(++n));
         QVariantList params{start, end};
         if (r.code)
             params.append(QString::fromUtf16(r.code));
+        restartPeakMemory();
+        const double before = memoryMb("VmRSS:");
         timer.restart();
         reports::RELATORIOS(QStringLiteral("X"), QString::fromUtf16(r.key), params);
         const double seconds = timer.elapsed() / 1000.0;
-        std::printf("%s seconds=%.3f rows=%lld\n", r.name, seconds, static_cast<long long>(linesOf(seam.nextFile)));
+        const double peak = memoryMb("VmHWM:");
+        std::printf("%s seconds=%.3f rows=%lld peak_mb=%.0f (%.0f before it)\n", r.name, seconds,
+                    static_cast<long long>(linesOf(seam.nextFile)), peak, before);
         std::fflush(stdout);
     }
     kit::installSeam(nullptr);

@@ -8,7 +8,8 @@
 // 30 exit types and the four operations. Then runs, for one year, the by-date report, a
 // by-product-group report, a summary by group, a by-supplier report and one product's report
 // through the dispatcher to a text file (or only the one named), and prints one line per report:
-//   <name> seconds=<x> rows=<lines written> peak_mb=<peak resident memory during the report> (<before it>)
+//   <name> seconds=<x> cpu=<processor seconds> rows=<lines written> peak_mb=<peak resident memory
+//   during the report> (<before it>)
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
@@ -29,6 +30,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <random>
 #include <string>
@@ -204,12 +206,14 @@ int main(int argc, char **argv)
             params.append(QString::fromUtf16(r.code));
         restartPeakMemory();
         const double before = memoryMb("VmRSS:");
+        const std::clock_t cpu = std::clock();
         timer.restart();
         reports::RELATORIOS(QStringLiteral("X"), QString::fromUtf16(r.key), params);
         const double seconds = timer.elapsed() / 1000.0;
+        const double cpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
         const double peak = memoryMb("VmHWM:");
-        std::printf("%s seconds=%.3f rows=%lld peak_mb=%.0f (%.0f before it)\n", r.name, seconds,
-                    static_cast<long long>(linesOf(seam.nextFile)), peak, before);
+        std::printf("%s seconds=%.3f cpu=%.3f rows=%lld peak_mb=%.0f (%.0f before it)\n", r.name, seconds,
+                    cpuSeconds, static_cast<long long>(linesOf(seam.nextFile)), peak, before);
         std::fflush(stdout);
     }
     kit::installSeam(nullptr);

@@ -17,6 +17,9 @@ namespace movement_reports {
 
 namespace {
 
+// Room for a report line (80 characters) without growing it on the way.
+constexpr qsizetype kLineCapacity = 96;
+
 QString dateText(const text::Date &day) { return QString::fromStdU16String(day.toText()); }
 
 class Run {
@@ -97,9 +100,10 @@ private:
             partnerName_ = it->second;
         }
         QString line;
+        line.reserve(kLineCapacity);
         for (const MovementColumn &c : report_.columns) {
             if (&c != &report_.columns.front())
-                line += QString(c.gap, u' ');
+                line.resize(line.size() + c.gap, u' ');
             line += column(c, mmc, operation, value, quantity);
         }
         sums_.add(operation, value, quantity);

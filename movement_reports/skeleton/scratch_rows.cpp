@@ -284,14 +284,17 @@ std::function<QStringList(const dbf::WorkArea &tre)> rowLines(const RowLayout &l
         };
         auto line = [&](const std::vector<RowColumn> &columns) {
             QString out;
+            out.reserve(96);  // a report line (80 characters) without growing it on the way
             for (size_t i = 0; i < columns.size(); ++i) {
                 if (i > 0)
-                    out += QString(columns[i].gap, u' ');
+                    out.resize(out.size() + columns[i].gap, u' ');
                 out += column(columns[i]);
             }
             return out;
         };
-        QStringList lines{line(layout.first)};
+        QStringList lines;
+        lines.reserve(2);
+        lines.append(line(layout.first));
         if (!layout.second.empty())
             lines.append(line(layout.second));
         return lines;

@@ -6,7 +6,12 @@
 #include "platform/text/number.h"
 #include "platform/text/picture.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
 
 namespace reports::skeleton {
 
@@ -33,7 +38,24 @@ int fieldIndexOf(const dbf::WorkArea &area, const char *name)
 
 QString formatValue(double value, const QString &format)
 {
-    return QString::fromStdU16String(text::formatNumber(value, u16(format)));
+    // A report shows the same quantities and prices under the same few masks again and again:
+    // the texts made last are kept in a small table by value and mask, so most numbers are not
+    // laid out anew.
+    struct Entry {
+        QString format, text;
+        std::uint64_t bits = 0;
+    };
+    constexpr size_t kEntries = 4096;
+    thread_local std::vector<Entry> made(kEntries);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const size_t slot = size_t((bits * 0x9E3779B97F4A7C15ull) >> 40 ^ qHash(format)) % kEntries;
+    Entry &e = made[slot];
+    if (e.bits == bits && !e.text.isNull() && e.format == format)
+        return e.text;
+    e.format = format;
+    e.bits = bits;
+    e.text = QString::fromStdU16String(text::formatNumber(value, u16(format)));
+    return e.text;
 }
 
 BoundValue::BoundValue(const Value &value, const dbf::WorkArea &area) : op_(value.op)
@@ -72,7 +94,7 @@ BoundLine::BoundLine(const LineLayout &layout, const dbf::WorkArea &area, const 
             part.field = fieldIndexOf(area, c.field);
         else if (c.kind == Column::Number) {
             part.value = BoundValue(c.value, area);
-            part.format = u16(c.format.text(settings));
+            part.format = c.format.text(settings);
         } else if (c.kind == Column::Literal) {
             part.literal = QString::fromUtf16(c.literal);
         }
@@ -97,7 +119,7 @@ QString BoundLine::of(const dbf::WorkArea &area) const
             break;
         }
         case Column::Number:
-            line += QString::fromStdU16String(text::formatNumber(p.value.of(area), p.format));
+            line += formatValue(p.value.of(area), p.format);
             break;
         case Column::Blanks:
             line += QString(p.width, u' ');

@@ -97,7 +97,7 @@ private:
         int field = -1;
         int width = 0;
         BoundValue value;
-        std::u16string format;
+        QString format;
         QString literal;
         Describe describe = nullptr;
     };

@@ -28,6 +28,8 @@ void appendCp850(QByteArray &out, QStringView text)
 
 } // namespace
 
+TDosPrn::TDosPrn() { m_buffer.reserve(kPageBytes); }
+
 std::unique_ptr<TDosPrn> TDosPrn::toFile(const QString &fileName)
 {
     std::unique_ptr<TDosPrn> prn(new TDosPrn);
@@ -110,8 +112,6 @@ void TDosPrn::SetCoors(int row, int col)
 
 void TDosPrn::Write(QStringView text)
 {
-    if (m_buffer.isEmpty())
-        m_buffer.reserve(kPageBytes);
     appendCp850(m_buffer, text);
     if (m_onPage) {
         while (m_lines.size() <= m_row)
@@ -150,7 +150,9 @@ void TDosPrn::EndPage()
             m_lines.append(QString());
         m_onPage(m_buffer, m_lines);
     }
+    // A handler may keep the page's bytes: the next page gets a buffer of its own.
     m_buffer.clear();
+    m_buffer.reserve(kPageBytes);
     m_lines.clear();
     m_row = 0;
     m_col = 0;

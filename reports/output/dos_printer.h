@@ -61,7 +61,7 @@ public:
     void onPage(PageHandler handler) { m_onPage = std::move(handler); }
 
 private:
-    TDosPrn() = default;
+    TDosPrn();
     void fail(const QString &message);
     void writeOut(const QByteArray &bytes);
     void SetCoors(int row, int col);

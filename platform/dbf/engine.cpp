@@ -334,6 +334,10 @@ void Engine::recoverJournals(const std::string &path) {
     }
 }
 
+void Engine::endReadBatches() {
+    for (auto &a : areas_) releaseBatch(*a->s_);
+}
+
 void Engine::registerFunction(std::string name, KeyFunction fn) {
     for (char &c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     functions_[std::move(name)] = std::move(fn);

@@ -83,6 +83,9 @@ class Engine {
     // the folder changed), telling the notice hook. Called before a table is opened and whenever
     // a write lock is taken.
     void recoverJournals(const std::string &path);
+    // A write is about to begin: every ReadBatch of this engine lets its read lock go (the next
+    // step of its walk takes it again). Called by the work areas.
+    void endReadBatches();
 
   private:
     void guard(WorkArea &area, bool on);

@@ -94,6 +94,7 @@ class WorkArea {
 
   private:
     friend class Engine;
+    friend class ReadBatch;
     void close();                    // writes what is pending, drops locks (Engine::close)
     std::string dateText(const FieldLayout &f) const;
     void unlockAndRelease();

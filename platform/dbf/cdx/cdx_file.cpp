@@ -434,12 +434,12 @@ void CdxFile::endWrite() {
     release();
 }
 
-bool CdxFile::beginRead() {
+bool CdxFile::beginRead(bool yieldToWriters) {
     if (readDepth_ > 0 || writeDepth_ > 0) {
         ++readDepth_;
         return true;
     }
-    if (!store_->lock(false)) return false;
+    if (!store_->lock(false, yieldToWriters)) return false;
     ++readDepth_;
     store_->refresh();
     return true;

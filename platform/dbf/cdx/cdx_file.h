@@ -123,7 +123,9 @@ class CdxFile {
     // Nesting is allowed (a write inside a read upgrades the lock).
     bool beginWrite();
     void endWrite();
-    bool beginRead();
+    // yieldToWriters: a read lock meant to be held for a while (a read batch) waits first for
+    // a writer that is waiting.
+    bool beginRead(bool yieldToWriters = false);
     void endRead();
     void flush();  // writes pending pages and bumps the change counter
     void sync();   // flushes the file to disk

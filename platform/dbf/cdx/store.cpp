@@ -3,8 +3,10 @@
 #include "platform/dbf/error.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <unordered_set>
 
 namespace dbf::cdx {
@@ -286,9 +288,21 @@ void Store::trim(bool force) {
     }
 }
 
-bool Store::lock(bool exclusive) {
-    return file_.lockRange(kLockOffset, 1, exclusive ? OsFile::Lock::Exclusive : OsFile::Lock::Shared,
-                          lockTimeoutMs_);
+bool Store::lock(bool exclusive, bool yieldToWriters) {
+    if (!exclusive) {
+        if (yieldToWriters) {
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockTimeoutMs_);
+            while (file_.rangeLockedByOther(kWriterWaitingOffset, 1, OsFile::Lock::Shared) &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return file_.lockRange(kLockOffset, 1, OsFile::Lock::Shared, lockTimeoutMs_);
+    }
+    if (file_.lockRange(kLockOffset, 1, OsFile::Lock::Exclusive, 0)) return true;
+    if (!file_.lockRange(kWriterWaitingOffset, 1, OsFile::Lock::Exclusive, lockTimeoutMs_)) return false;
+    bool got = file_.lockRange(kLockOffset, 1, OsFile::Lock::Exclusive, lockTimeoutMs_);
+    file_.unlockRange(kWriterWaitingOffset, 1);
+    return got;
 }
 
 void Store::unlock() { file_.unlockRange(kLockOffset, 1); }

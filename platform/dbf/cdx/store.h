@@ -63,9 +63,12 @@ class Store {
     void trim(bool force = false);
     void setCacheBytes(size_t bytes) { cacheBytes_ = bytes; }
 
-    // Lock range: one byte far beyond any real data.
+    // Lock range: one byte far beyond any real data. A writer refused at once holds the byte below
+    // it while it waits, and readers that start a long hold (yieldToWriters) let it go first, so
+    // that readers taking turns never keep a writer out.
     static constexpr uint64_t kLockOffset = 0x7FFFFFFEull;
-    bool lock(bool exclusive);
+    static constexpr uint64_t kWriterWaitingOffset = kLockOffset - 1;
+    bool lock(bool exclusive, bool yieldToWriters = false);
     void setLockTimeout(int ms) { lockTimeoutMs_ = ms; }
     void unlock();
 

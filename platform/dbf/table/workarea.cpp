@@ -118,8 +118,14 @@ class WorkAreaOps {
     const std::string &file() const { return s.path; }
     TagState *tag() { return s.order > 0 ? &s.tags[static_cast<size_t>(s.order - 1)] : nullptr; }
 
+    // (within a ReadBatch the count was read at the batch's edge)
     void refreshCount() {
-        if (!s.exclusive) s.dbf->refreshCount();
+        if (!s.exclusive && !s.batch.held) s.dbf->refreshCount();
+    }
+    // A write is coming: read batches of every work area let their read locks go first, so that
+    // no two processes each hold a read lock while waiting for the other's to become a write lock.
+    void beforeWrite() {
+        if (!s.exclusive) s.engine->endReadBatches();
     }
 
     void forgetCursor() { s.cursorOrder = -1; }
@@ -152,6 +158,7 @@ class WorkAreaOps {
     void flush() {
         if (!s.dirty) return;
         if (s.recno < 1 || s.recno > s.dbf->recordCount()) { s.dirty = false; return; }
+        beforeWrite();
         {
             IndexSession session(s, true);
             for (TagState &t : s.tags) {
@@ -423,6 +430,8 @@ class WorkAreaOps {
         refreshCount();
         uint32_t n = s.dbf->recordCount();
         WorkAreaState::DeletedFlags &d = s.deletedFlags;
+        if (s.batch.held && s.batch.flagsChecked && d.valid && d.map.size() == size_t(n) + 1) return d;
+        s.batch.flagsChecked = s.batch.held;
         struct stat st {};
         bool stamped = ::stat(s.path.c_str(), &st) == 0;
         int64_t mtime = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
@@ -558,10 +567,20 @@ int WorkArea::tagNumber(std::string_view name) const {
     return 0;
 }
 
-void WorkArea::goTop() { WorkAreaOps(*s_).goTop(); }
-void WorkArea::goBottom() { WorkAreaOps(*s_).goBottom(); }
-void WorkArea::skip(long n) { WorkAreaOps(*s_).skip(n); }
+void WorkArea::goTop() {
+    batchStep(*s_);
+    WorkAreaOps(*s_).goTop();
+}
+void WorkArea::goBottom() {
+    batchStep(*s_);
+    WorkAreaOps(*s_).goBottom();
+}
+void WorkArea::skip(long n) {
+    batchStep(*s_);
+    WorkAreaOps(*s_).skip(n);
+}
 void WorkArea::goTo(uint32_t recno) {
+    batchStep(*s_);
     WorkAreaOps o(*s_);
     o.flush();
     s_->found = false;
@@ -573,7 +592,8 @@ void WorkArea::goTo(uint32_t recno) {
 }
 uint32_t WorkArea::recNo() const { return s_->eof ? s_->dbf->recordCount() + 1 : s_->recno; }
 uint32_t WorkArea::recCount() const {
-    if (!s_->exclusive) s_->dbf->refreshCount();
+    batchStep(*s_);
+    if (!s_->exclusive && !s_->batch.held) s_->dbf->refreshCount();
     return s_->dbf->recordCount();
 }
 bool WorkArea::eof() const { return s_->eof; }
@@ -582,12 +602,14 @@ bool WorkArea::found() const { return s_->found; }
 bool WorkArea::deleted() const { return !s_->eof && s_->rec[0] == '*'; }
 
 bool WorkArea::seek(std::string_view key, bool soft) {
+    batchStep(*s_);
     WorkAreaOps o(*s_);
     TagState *t = o.tag();
     if (!t) throw Error(s_->path, "busca sem ordem de índice");
     return o.seekKey(o.userKey(*t, key), soft);
 }
 bool WorkArea::seek(double number, bool soft) {
+    batchStep(*s_);
     WorkAreaOps o(*s_);
     TagState *t = o.tag();
     if (!t) throw Error(s_->path, "busca sem ordem de índice");
@@ -609,14 +631,19 @@ void WorkArea::setScope(std::optional<std::string> top, std::optional<std::strin
 void WorkArea::clearScope() { setScope(std::nullopt, std::nullopt); }
 
 bool WorkArea::wildSeek(std::string_view pattern, bool fromCurrent) {
+    batchStep(*s_);
     return WorkAreaOps(*s_).wildSeek(pattern, fromCurrent);
 }
 
 uint64_t WorkArea::keyPosition() {
     if (s_->eof) return 0;
+    batchStep(*s_);
     return WorkAreaOps(*s_).countKeys(true);
 }
-uint64_t WorkArea::keyCount() { return WorkAreaOps(*s_).countKeys(false); }
+uint64_t WorkArea::keyCount() {
+    batchStep(*s_);
+    return WorkAreaOps(*s_).countKeys(false);
+}
 
 std::string WorkArea::getString(std::string_view name) const {
     const FieldLayout &f = WorkAreaOps(*s_).fieldOf(name);
@@ -680,6 +707,7 @@ void WorkArea::setDate(std::string_view name, std::string_view d) {
 bool WorkArea::append() {
     WorkAreaOps o(*s_);
     o.flush();
+    o.beforeWrite();
     s_->found = false;
     std::vector<char> &blank = s_->block;   // scratch, no allocation per row
     blank.resize(s_->rec.size());
@@ -726,6 +754,7 @@ bool WorkArea::lock() {
     if (s_->exclusive) return true;
     if (s_->locks.count(s_->recno)) return true;
     unlock();
+    o.beforeWrite();
     if (!s_->dbf->file().lockRange(DbfFile::recordLock(s_->recno), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs))
         return false;
     s_->locks.insert(s_->recno);
@@ -801,6 +830,7 @@ void WorkArea::close() {
 }
 
 void WorkArea::unlockAndRelease() {
+    releaseBatch(*s_);
     for (uint32_t r : s_->locks) s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);
     s_->locks.clear();
     if (s_->holdingIndex) {

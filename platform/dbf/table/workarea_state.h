@@ -6,6 +6,7 @@
 #include "platform/dbf/expr/expression.h"
 #include "platform/dbf/table/dbf_file.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
@@ -60,6 +61,15 @@ struct WorkAreaState {
         int64_t mtimeNs = 0;
     } deletedFlags;
 
+    // a ReadBatch on a shared open: the index's read lock held over many steps (read_batch.cpp)
+    struct Batch {
+        int depth = 0;                  // ReadBatch objects alive
+        bool held = false;              // the read lock is held and the row count is fresh
+        bool flagsChecked = false;      // deletedFlags looked at the file within this hold
+        int steps = 0;
+        std::chrono::steady_clock::time_point start;
+    } batch;
+
     std::string k1, k2;                 // key scratch
     std::vector<char> block;            // batch reads
 };
@@ -68,5 +78,11 @@ struct WorkAreaState {
 TagState makeTagState(const TagSpec &decl, const std::vector<FieldLayout> &fields, const Engine *engine,
                       const std::string &file);
 CdxTagDef tagDef(const TagState &t);
+
+// A read step of a work area inside a ReadBatch: starts a new hold when none is held or the
+// current one has run its course. Nothing outside a batch or on an exclusive open.
+void batchStep(WorkAreaState &s);
+// Lets the batch's read lock go (before a write, at the batch's end).
+void releaseBatch(WorkAreaState &s);
 
 } // namespace dbf

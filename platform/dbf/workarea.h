@@ -92,6 +92,14 @@ class WorkArea {
     void zap();                      // exclusive only
     void reindex();                  // exclusive only
 
+    // Filling a scratch table (exclusive only): between beginFill and endFill rows are appended
+    // and changed without touching the tags, and endFill builds every tag once over all the rows
+    // (close does it when endFill was not called). Meanwhile walks and seeks on a tag order throw.
+    // A crash in between leaves the index marked as being written: the next open rebuilds it.
+    void beginFill();
+    void endFill();
+    bool filling() const;
+
   private:
     friend class Engine;
     friend class ReadBatch;

@@ -468,6 +468,11 @@ void CdxFile::recreate() {
     for (size_t i = 0; i < defs.size(); ++i) tags_[i]->setKeyType(defs[i].type);
 }
 
+void CdxFile::markWriting() {
+    if (writeDepth_ == 0) throw Error(path(), "mark outside a write session");
+    store_->willWrite();
+}
+
 void CdxFile::sync() { store_->file().sync(); }
 
 OsFile &CdxFile::file() { return store_->file(); }

@@ -138,6 +138,9 @@ class CdxFile {
     // counter); the caller then rebuilds the tags from the rows. Tag references are renewed.
     bool interrupted() const;
     void recreate();
+    // Inside a write session: sets the writing mark now, for work that leaves the tags behind the
+    // rows until a later rebuild (a table filled without its tags); the next commit clears it.
+    void markWriting();
     void setLockTimeout(int ms);  // the bounded retry of beginWrite/beginRead (default 2000 ms)
     void setCacheBytes(size_t bytes);  // decoded pages kept between operations (default 96 MB)
 

@@ -116,7 +116,11 @@ class WorkAreaOps {
     WorkAreaState &s;
 
     const std::string &file() const { return s.path; }
-    TagState *tag() { return s.order > 0 ? &s.tags[static_cast<size_t>(s.order - 1)] : nullptr; }
+    TagState *tag() {
+        if (s.order == 0) return nullptr;
+        if (s.filling) throw Error(file(), "tags em construção: ordem de índice indisponível até o fim do preenchimento");
+        return &s.tags[static_cast<size_t>(s.order - 1)];
+    }
 
     // (within a ReadBatch the count was read at the batch's edge)
     void refreshCount() {
@@ -162,6 +166,7 @@ class WorkAreaOps {
         {
             IndexSession session(s, true);
             for (TagState &t : s.tags) {
+                if (s.filling) break;   // built once at the end of the fill
                 bool oldIn = !s.isNew && (!t.cond || t.cond->test(s.orig.data()));
                 bool newIn = !t.cond || t.cond->test(s.rec.data());
                 if (oldIn) t.key->key(s.orig.data(), s.k1);
@@ -776,8 +781,9 @@ void WorkArea::commit() {
         s_->dbf->writeHeader();
         s_->headerDirty = false;
     }
-    // shared: every change was written when its write session ended
-    if (s_->cdx && s_->holdingIndex) s_->cdx->flush();
+    // shared: every change was written when its write session ended; filling: the index keeps
+    // its writing mark until endFill has built the tags
+    if (s_->cdx && s_->holdingIndex && !s_->filling) s_->cdx->flush();
 }
 
 void WorkArea::deleteRecord() {
@@ -818,9 +824,29 @@ void WorkArea::reindex() {
     goTop();
 }
 
+void WorkArea::beginFill() {
+    if (!s_->exclusive) throw Error(s_->path, "preenchimento sem índices exige a tabela aberta em modo exclusivo");
+    if (s_->filling) return;
+    commit();
+    if (s_->cdx) s_->cdx->markWriting();
+    s_->filling = true;
+}
+
+void WorkArea::endFill() {
+    if (!s_->filling) return;
+    WorkAreaOps(*s_).flush();
+    s_->filling = false;
+    rebuildTags(*s_);
+    commit();
+    WorkAreaOps(*s_).forgetCursor();
+}
+
+bool WorkArea::filling() const { return s_->filling; }
+
 void WorkArea::close() {
     if (!s_->dbf) return;
     try {
+        endFill();
         commit();
     } catch (...) {
         unlockAndRelease();

@@ -36,6 +36,7 @@ struct WorkAreaState {
     std::unique_ptr<DbfFile> dbf;
     std::unique_ptr<CdxFile> cdx;
     bool holdingIndex = false;          // exclusive: one outer write session for the whole open
+    bool filling = false;               // beginFill .. endFill: the tags are left behind the rows
     std::vector<TagState> tags;
     int order = 0;
 

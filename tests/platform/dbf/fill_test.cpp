@@ -1,0 +1,150 @@
+// A scratch table filled without its tags: endFill (or close) builds every tag once over all the
+// rows, the rows are as written, tag orders are refused meanwhile, and a fill cut short by a crash
+// leaves an index the next open rebuilds. Zap leaves a table and an index as small as new ones.
+#include "platform/dbf/engine.h"
+#include "platform/dbf/error.h"
+#include "tests/platform/dbf/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace dbf;
+
+namespace {
+
+const std::vector<FieldSpec> kFields = {
+    {"GRUPO", FieldType::Character, 4}, {"DATA", FieldType::Date, 8}, {"QTD", FieldType::Numeric, 10, 2}};
+const std::vector<TagSpec> kTags = {
+    {"GRUDAT", "GRUPO+DTOS(DATA)", "", false},
+    {"QTDDES", "QTD", "", true},
+    {"POSIT", "GRUPO", "QTD > 0", false},
+};
+
+std::string group(int i) { return "G" + std::to_string(i * 37 % 11); }
+std::string date(int i) { return "2025" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "15"; }
+double qty(int i) { return (i * 13 % 50) - 10; }
+
+void appendRows(WorkArea &t, int from, int to) {
+    for (int i = from; i <= to; ++i) {
+        ASSERT_TRUE(t.append());
+        t.setString("GRUPO", group(i));
+        t.setDate("DATA", date(i));
+        t.setNumber("QTD", qty(i));
+    }
+}
+
+// Each tag walks its rows in its order, as a key-by-key index would hold them.
+void expectTagsRight(WorkArea &t, int rows) {
+    for (int tag = 1; tag <= 3; ++tag) {
+        std::vector<std::pair<std::string, uint32_t>> want;
+        for (int i = 1; i <= rows; ++i) {
+            char q[32];
+            std::snprintf(q, sizeof q, "%012.2f", qty(i) + 1000);   // sorts as the number
+            if (tag == 1) want.emplace_back(group(i) + std::string(4 - group(i).size(), ' ') + date(i), i);
+            if (tag == 2) want.emplace_back(q, i);
+            if (tag == 3 && qty(i) > 0) want.emplace_back(group(i), i);
+        }
+        std::sort(want.begin(), want.end());
+        if (tag == 2) std::reverse(want.begin(), want.end());
+        std::vector<uint32_t> wantRows, got;
+        for (auto &w : want) wantRows.push_back(w.second);
+        t.setOrder(tag);
+        for (t.goTop(); !t.eof(); t.skip()) got.push_back(t.recNo());
+        EXPECT_EQ(got, wantRows) << "tag " << tag;
+        EXPECT_EQ(t.keyCount(), wantRows.size()) << "tag " << tag;
+    }
+    t.setOrder(0);
+}
+
+class Fill : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = dir.file("TRE00.DBF");
+        ASSERT_TRUE(e.create(path, kFields, kTags));
+    }
+    dbftest::TempDir dir;
+    Engine e;
+    std::string path;
+};
+
+} // namespace
+
+TEST_F(Fill, EndFillBuildsTheTagsOverEveryRow) {
+    ASSERT_TRUE(e.open(path, "TRE", OpenMode::Exclusive));
+    WorkArea &t = *e.current();
+    appendRows(t, 1, 100);   // rows kept in the tags as usual before the fill
+    t.beginFill();
+    EXPECT_TRUE(t.filling());
+    appendRows(t, 101, 3000);
+    t.goTo(50);
+    t.setNumber("QTD", qty(50));   // a row changed during the fill (same value: the model holds)
+    t.setOrder(2);
+    EXPECT_THROW(t.goTop(), Error) << "no tag order while its tag is behind";
+    t.setOrder(0);
+    t.endFill();
+    EXPECT_FALSE(t.filling());
+    EXPECT_EQ(t.recCount(), 3000u);
+    expectTagsRight(t, 3000);
+    appendRows(t, 3001, 3100);   // and kept key by key again afterwards
+    expectTagsRight(t, 3100);
+}
+
+TEST_F(Fill, CloseEndsTheFillAndACrashLeavesAnIndexRebuiltAtOpen) {
+    ASSERT_TRUE(e.open(path, "TRE", OpenMode::Exclusive));
+    e.current()->beginFill();
+    appendRows(*e.current(), 1, 500);
+    e.close("TRE");
+    ASSERT_TRUE(e.open(path, "TRE", OpenMode::Exclusive));
+    expectTagsRight(*e.current(), 500);
+    e.close("TRE");
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Engine other;
+        if (!other.open(path, "TRE", OpenMode::Exclusive)) ::_exit(3);
+        WorkArea &t = *other.current();
+        t.beginFill();
+        appendRows(t, 501, 1500);
+        t.commit();   // the rows reach the file, the tags do not
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<Notice> notices;
+    e.setNoticeHook([&](const Notice &n) { notices.push_back(n); });
+    ASSERT_TRUE(e.open(path, "TRE", OpenMode::Shared));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Notice::Kind::IndexRebuilt);
+    expectTagsRight(*e.current(), 1500);
+}
+
+TEST_F(Fill, FillNeedsAnExclusiveOpen) {
+    ASSERT_TRUE(e.open(path, "TRE", OpenMode::Shared));
+    EXPECT_THROW(e.current()->beginFill(), Error);
+}
+
+TEST_F(Fill, ZapCutsTheTableAndItsIndex) {
+    const std::string cdx = dir.file("TRE00.CDX");
+    const auto newTable = std::filesystem::file_size(path);
+    const auto newIndex = std::filesystem::file_size(cdx);
+    ASSERT_TRUE(e.open(path, "TRE", OpenMode::Exclusive));
+    WorkArea &t = *e.current();
+    appendRows(t, 1, 20000);   // key by key: a grown index with pages to spare
+    t.commit();
+    ASSERT_GT(std::filesystem::file_size(cdx), 20 * newIndex);
+    t.zap();
+    EXPECT_EQ(std::filesystem::file_size(path), newTable);
+    EXPECT_EQ(std::filesystem::file_size(cdx), newIndex);
+    EXPECT_EQ(t.recCount(), 0u);
+    appendRows(t, 1, 200);
+    expectTagsRight(t, 200);
+    e.close("TRE");
+    ASSERT_TRUE(e.open(path, "TRE", OpenMode::Shared));
+    expectTagsRight(*e.current(), 200);
+}

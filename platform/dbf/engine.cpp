@@ -43,6 +43,44 @@ std::string temporaryPathBeside(const std::string &path) {
     return path + "." + std::to_string(::getpid()) + ".tmp";
 }
 
+// An index being built holds this lock byte of its temporary file until the rename; a temporary
+// whose byte can be taken, and older than the moment between its making and its locking, was
+// left by a builder that died.
+constexpr uint64_t kBuildLock = 0x7FFFFFFFull;
+constexpr time_t kStrayAgeSeconds = 2;
+
+bool isIndexBuildName(const std::string &name) {
+    // <name>.cdx.<digits>.tmp, in any letter case
+    size_t n = name.size();
+    if (n < 10 || !sameNoCase(name.substr(n - 4), ".tmp")) return false;
+    size_t dot = name.rfind('.', n - 5);
+    if (dot == std::string::npos || dot + 1 >= n - 4) return false;
+    for (size_t i = dot + 1; i < n - 4; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+    return dot >= 4 && sameNoCase(name.substr(dot - 4, 4), ".cdx");
+}
+
+// Removes the temporary index files of builders that died (a reindex killed midway).
+void removeStrayIndexBuilds(const std::string &folder) {
+    std::vector<std::string> names;
+    if (DIR *d = ::opendir(folder.c_str())) {
+        while (dirent *e = ::readdir(d))
+            if (isIndexBuildName(e->d_name)) names.push_back(e->d_name);
+        ::closedir(d);
+    }
+    for (const std::string &name : names) {
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || ::time(nullptr) - st.st_mtim.tv_sec < kStrayAgeSeconds) continue;
+        try {
+            OsFile f(path, OsFile::Mode::ReadWrite);
+            if (f.lockRange(kBuildLock, 1, OsFile::Lock::Exclusive, 0)) ::unlink(path.c_str());
+        } catch (const Error &) {
+            // removed meanwhile, or no right to it: left alone
+        }
+    }
+}
+
 // Makes a rename in path's folder durable.
 void syncFolder(const std::string &path) {
     size_t slash = path.find_last_of('/');
@@ -131,6 +169,9 @@ void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> 
         return;
     }
     const std::string building = temporaryPathBeside(cdxPath);
+    ::unlink(building.c_str());   // an earlier build of this process id, necessarily dead
+    OsFile claim(building, OsFile::Mode::CreateNew);
+    claim.lockRange(kBuildLock, 1, OsFile::Lock::Exclusive, 0);
     try {
         s->cdx = CdxFile::create(building, defs);
         for (size_t i = 0; i < s->tags.size(); ++i) s->tags[i].tag = &s->cdx->tag(static_cast<int>(i));
@@ -168,6 +209,10 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
     }
     recoverJournals(s->path);
     s->dbf->readHeader();
+    if (s->dbf->blockInterrupted() && !dropUncommittedRows(*s)) {
+        reportNetworkError(s->path);
+        return false;
+    }
     s->dbf->setHeld(s->exclusive);   // appended rows go out in blocks, at commit and close at the latest
     std::string cdxPath = findFileAnyCase(indexPathFor(s->path));
     if (exists(cdxPath)) {
@@ -197,6 +242,22 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
     if (journal_) guard(*area, true);
     current_ = area;
     area->goTop();
+    return true;
+}
+
+bool Engine::dropUncommittedRows(WorkAreaState &s) {
+    // The rows of a block whose writer died before it counted them: gone, as the rows of a unit
+    // rolled back are. Only the process holding the append lock (or the table) does it.
+    OsFile &f = s.dbf->file();
+    if (!s.exclusive && !f.lockRange(DbfFile::kAppendLock, 1, OsFile::Lock::Exclusive, lockTimeoutMs_)) return false;
+    try {
+        s.dbf->readHeader();
+        if (s.dbf->blockInterrupted()) s.dbf->dropUncommittedRows();
+    } catch (...) {
+        if (!s.exclusive) f.unlockRange(DbfFile::kAppendLock, 1);
+        throw;
+    }
+    if (!s.exclusive) f.unlockRange(DbfFile::kAppendLock, 1);
     return true;
 }
 
@@ -254,7 +315,7 @@ void Engine::beginUnit() {
     if (unitDepth_++ > 0) return;
     try {
         for (auto &a : areas_) recoverJournals(a->path());
-        journal_ = std::make_unique<Journal>();
+        journal_ = spareJournal_ ? std::move(spareJournal_) : std::make_unique<Journal>();
         for (auto &a : areas_) guard(*a, true);
     } catch (...) {
         unitDepth_ = 0;
@@ -275,13 +336,18 @@ void Engine::endUnit() {
     for (auto &a : areas_) guard(*a, false);
     std::unique_ptr<Journal> journal = std::move(journal_);
     journal->complete();
+    spareJournal_ = std::move(journal);
 }
 
 void Engine::abandonUnit() {
     if (unitDepth_ == 0 || --unitDepth_ > 0) return;
     for (auto &a : areas_) guard(*a, false);
     std::unique_ptr<Journal> journal = std::move(journal_);
-    if (!journal || journal->empty()) return;
+    if (!journal) return;
+    if (journal->empty()) {
+        spareJournal_ = std::move(journal);
+        return;
+    }
     std::vector<std::string> files = journal->files();
     journal->rollback();
     reloadAreas(files, true);
@@ -326,6 +392,7 @@ void Engine::recoverJournals(const std::string &path) {
     if (it != folderStamps_.end() && it->second.tv_sec == st.st_mtim.tv_sec && it->second.tv_nsec == st.st_mtim.tv_nsec)
         return;
     folderStamps_[folder] = st.st_mtim;
+    removeStrayIndexBuilds(folder);
     for (std::vector<std::string> &done : Journal::recover(folder)) {
         std::string journal = done.front();
         done.erase(done.begin());

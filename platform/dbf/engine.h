@@ -89,6 +89,7 @@ class Engine {
 
   private:
     void guard(WorkArea &area, bool on);
+    bool dropUncommittedRows(WorkAreaState &s);
     void reloadAreas(const std::vector<std::string> &files, bool dropPending);
     std::vector<std::unique_ptr<WorkArea>> areas_;
     WorkArea *current_ = nullptr;
@@ -97,6 +98,7 @@ class Engine {
     std::function<void(const Notice &)> noticeHook_;
     int lockTimeoutMs_ = 2000;
     std::unique_ptr<Journal> journal_;
+    std::unique_ptr<Journal> spareJournal_;   // emptied by the last unit, kept for the next
     int unitDepth_ = 0;
     std::map<std::string, timespec, std::less<>> folderStamps_;
 };

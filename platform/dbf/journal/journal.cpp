@@ -15,13 +15,19 @@ namespace dbf {
 
 namespace {
 
-constexpr char kMagic[8] = {'T', 'V', 'J', 'N', 'L', '0', '1', '\n'};
+// 01: records right after the magic. 02: an 8-byte salt of the unit follows the magic and seeds
+// every record's checksum, so that records of an earlier unit left further on in a journal used
+// again never pass for this unit's.
+constexpr char kMagic01[8] = {'T', 'V', 'J', 'N', 'L', '0', '1', '\n'};
+constexpr char kMagic[8] = {'T', 'V', 'J', 'N', 'L', '0', '2', '\n'};
+constexpr size_t kHeaderSize = 16;
 constexpr uint64_t kJournalLock = 0x7FFFFFFFull;
 constexpr uint64_t kIndexWriteLock = 0x7FFFFFFEull;   // the CDX write-session byte
 constexpr size_t kRecordHead = 1 + 1 + 2 + 8 + 4;
 
-uint32_t checksum(const char *p, size_t n) {
+uint32_t checksum(const char *p, size_t n, uint64_t salt) {
     uint32_t h = 2166136261u;
+    for (int i = 0; i < 8 && salt; ++i) h = (h ^ static_cast<unsigned char>(salt >> (8 * i))) * 16777619u;
     for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
     return h;
 }
@@ -61,15 +67,24 @@ struct Record {
 // when its writer died: the change it announces never began).
 std::vector<Record> parse(const std::string &bytes) {
     std::vector<Record> out;
-    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return out;
-    size_t at = sizeof kMagic;
+    if (bytes.size() < sizeof kMagic) return out;
+    size_t at = 0;
+    uint64_t salt = 0;
+    if (std::memcmp(bytes.data(), kMagic01, sizeof kMagic01) == 0) {
+        at = sizeof kMagic01;
+    } else if (bytes.size() >= kHeaderSize && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0) {
+        salt = getLe(bytes.data() + sizeof kMagic, 8);
+        at = kHeaderSize;
+    } else {
+        return out;   // an emptied journal
+    }
     while (at + kRecordHead <= bytes.size()) {
         const char *p = bytes.data() + at;
         size_t nameLen = getLe(p + 2, 2);
         uint64_t len = getLe(p + 12, 4);
         size_t whole = kRecordHead + nameLen + len + 4;
         if (at + whole > bytes.size()) break;
-        if (uint32_t(getLe(p + whole - 4, 4)) != checksum(p, whole - 4)) break;
+        if (uint32_t(getLe(p + whole - 4, 4)) != checksum(p, whole - 4, salt)) break;
         Record r;
         r.type = p[0];
         r.kind = p[1];
@@ -175,14 +190,22 @@ void Journal::open(const std::string &folder) {
     std::string making = path_ + ".tmp";
     file_ = OsFile(making, OsFile::Mode::CreateNew);
     if (!file_.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0)) throw Error(making, "journal não bloqueado");
-    file_.writeAt(0, kMagic, sizeof kMagic);
-    end_ = sizeof kMagic;
+    writeHeader();
     if (::rename(making.c_str(), path_.c_str()) != 0) {
         ::unlink(making.c_str());
         file_.close();
         throw Error(path_, "não foi possível criar o journal");
     }
     syncFolder(folder);
+}
+
+void Journal::writeHeader() {
+    std::random_device rd;
+    salt_ = (uint64_t(rd()) << 32 | rd()) | 1;
+    std::string h(kMagic, sizeof kMagic);
+    putLe(h, salt_, 8);
+    file_.writeAt(0, h.data(), h.size());
+    end_ = kHeaderSize;
 }
 
 void Journal::add(char type, const FileState &f, uint64_t offset, const char *data, uint32_t n) {
@@ -197,10 +220,18 @@ void Journal::add(char type, const FileState &f, uint64_t offset, const char *da
     putLe(pending_, n, 4);
     pending_ += name;
     if (n) pending_.append(data, n);
-    putLe(pending_, checksum(pending_.data() + start, pending_.size() - start), 4);
+    putLe(pending_, checksum(pending_.data() + start, pending_.size() - start, salt_), 4);
 }
 
 void Journal::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now) {
+    if (file_.isOpen() && end_ == 0) {
+        // the emptied journal of an earlier unit: used again when it lies beside this unit's files
+        if (folderOf(path_) == folderOf(file.path())) {
+            writeHeader();
+        } else {
+            remove();
+        }
+    }
     if (!file_.isOpen()) open(folderOf(file.path()));
     auto it = files_.find(file.path());
     if (it == files_.end()) {
@@ -251,7 +282,13 @@ std::vector<std::string> Journal::files() const {
 void Journal::complete() {
     if (!file_.isOpen()) return;
     for (auto &[path, f] : files_) OsFile(path, OsFile::Mode::ReadWrite).sync();
-    remove();
+    // Emptied by wiping its header, in place: the next unit writes over the same blocks, and
+    // flushing those to disk costs no change of the file's size.
+    const char none[kHeaderSize] = {};
+    file_.writeAt(0, none, sizeof none);
+    end_ = 0;
+    files_.clear();
+    pending_.clear();
 }
 
 void Journal::rollback() {

@@ -5,7 +5,8 @@
 //
 // The journal file (TVJ<random>.JNL, see docs/file-formats.md) is locked by its writer for its
 // whole life: a journal whose lock can be taken belongs to a dead process. Other xBase runtimes
-// ignore it.
+// ignore it. Its records are flushed to disk once per group of writes announced together (a
+// table's append and its header, an index's commit), before the first of them.
 #pragma once
 
 #include "platform/dbf/file_io.h"
@@ -30,7 +31,9 @@ class Journal : public WriteGuard {
     bool empty() const { return files_.empty(); }
     // The paths of the files the unit changed, in the order it first touched them.
     std::vector<std::string> files() const;
-    // Makes the changed files durable, then removes the journal.
+    // Makes the changed files durable, then empties the journal (its header wiped). The file stays, locked,
+    // for the next unit of this process (no file made, renamed and removed, and no folder flush,
+    // per unit); it is removed when the Journal ends. An empty journal means no work to undo.
     void complete();
     // Writes every image back, cuts every file to its size before the unit, removes the journal.
     void rollback();
@@ -49,6 +52,7 @@ class Journal : public WriteGuard {
         size_t order = 0;
     };
     void open(const std::string &folder);
+    void writeHeader();   // a new salt: records of earlier units no longer count
     void add(char type, const FileState &f, uint64_t offset, const char *data, uint32_t n);
     void flush();
     void remove();
@@ -56,6 +60,7 @@ class Journal : public WriteGuard {
     OsFile file_;
     std::string path_;
     uint64_t end_ = 0;
+    uint64_t salt_ = 0;
     std::string pending_;   // records not yet in the file
     bool unsynced_ = false;
     std::map<std::string, FileState> files_;

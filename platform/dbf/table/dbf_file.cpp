@@ -17,6 +17,8 @@ constexpr unsigned char kVersion = 0x03;
 constexpr unsigned char kLanguageCp1252 = 0x03;
 constexpr char kTerminator = 0x0D;
 constexpr char kEof = 0x1A;
+constexpr uint64_t kBlockMarkOffset = 14;
+constexpr unsigned char kBlockMark = 0x01;
 
 uint32_t le32(const unsigned char *p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -111,6 +113,9 @@ void DbfFile::readHeader() {
     headerLength_ = le16(&h[8]);
     recordLength_ = le16(&h[10]);
     count_ = le32(&h[4]);
+    std::memcpy(lengths_, &h[8], sizeof lengths_);
+    blockInterrupted_ = h[kBlockMarkOffset] == kBlockMark;
+    marked_ = blockInterrupted_;
     if (headerLength_ < 32 + 32 + 1 || headerLength_ > size)
         throw Error(p, "arquivo DBF danificado: tamanho do cabeçalho errado", ErrorKind::Damaged);
     if (recordLength_ < 2) throw Error(p, "arquivo DBF danificado: tamanho de registro errado", ErrorKind::Damaged);
@@ -157,7 +162,17 @@ void DbfFile::readHeader() {
     if (offset != recordLength_) throw Error(p, "arquivo DBF danificado: tamanho de registro errado", ErrorKind::Damaged);
     if (uint64_t(headerLength_) + uint64_t(count_) * recordLength_ > size)
         throw Error(p, "arquivo DBF danificado: número de registros além do fim do arquivo", ErrorKind::Damaged);
-    checkRowsBeyondCount(size);
+    if (!blockInterrupted_) checkRowsBeyondCount(size);
+}
+
+void DbfFile::dropUncommittedRows() {
+    unmap();
+    uint64_t end = headerLength_ + uint64_t(count_) * recordLength_;
+    char eof = kEof;
+    file_.writeAt(end, &eof, 1);
+    if (file_.size() > end + 1) file_.truncate(end + 1);
+    writeHeader();
+    blockInterrupted_ = false;
 }
 
 void DbfFile::checkRowsBeyondCount(uint64_t size) const {
@@ -191,6 +206,10 @@ uint32_t DbfFile::fromPending(uint32_t first, uint32_t n, char *buf) const {
 
 void DbfFile::flushPending() {
     if (pending_.empty()) return;
+    if (!marked_) {
+        file_.writeAt(kBlockMarkOffset, &kBlockMark, 1);
+        marked_ = true;
+    }
     pending_.push_back(kEof);
     file_.writeAt(headerLength_ + uint64_t(pendingFirst_ - 1) * recordLength_, pending_.data(), pending_.size());
     pending_.clear();
@@ -286,7 +305,7 @@ void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow) {
     }
     flushPending();
     checkRowsBeyondCount(file_.size());
-    if (writeHeaderNow) file_.announce(1, 7);   // one journal flush for the rows and the header
+    if (writeHeaderNow) file_.announce(1, kBlockMarkOffset);   // one journal flush for the rows and the header
     std::vector<char> &tmp = scratch_;
     tmp.resize(size_t(n) * recordLength_ + 1);
     std::memcpy(tmp.data(), buf, size_t(n) * recordLength_);
@@ -306,10 +325,14 @@ void DbfFile::setStructuralIndex(bool on) {
 
 void DbfFile::writeHeader() {
     flushPending();
-    unsigned char b[7];
+    // date and count, and, when a block of rows set it, the cleared mark in the same write
+    unsigned char b[kBlockMarkOffset];
     stampToday(b);
     put32(&b[3], count_);
-    file_.writeAt(1, b, 7);
+    std::memcpy(&b[7], lengths_, sizeof lengths_);
+    b[kBlockMarkOffset - 1] = 0;
+    file_.writeAt(1, b, marked_ ? kBlockMarkOffset : 7);
+    marked_ = false;
 }
 
 void DbfFile::truncateTo(uint32_t n) {

@@ -57,7 +57,14 @@ class DbfFile {
     // change them there, and all go out in one write at writeHeader(), flushPending(), a cut or
     // the end of the file object; reads see them.
     // Both refuse (dbf::Error, damaged) a file holding more than one whole row beyond the count.
+    // Before a block of held rows goes out, header byte 14 (dBASE's "incomplete transaction") is
+    // set; the header write that counts the rows clears it. A file found with the byte set was
+    // left by a process that died in between: the rows beyond its count were never committed.
     void appendRecords(const char *buf, uint32_t n, bool writeHeaderNow);
+    bool blockInterrupted() const { return blockInterrupted_; }
+    // Cuts the uncommitted rows of an interrupted block and clears the byte (the caller holds the
+    // table exclusive or its append lock).
+    void dropUncommittedRows();
     // Cuts the file to n records (zap, pack) and writes the header.
     void truncateTo(uint32_t n);
     void writeHeader();
@@ -79,6 +86,9 @@ class DbfFile {
 
     std::vector<char> scratch_;
     bool held_ = false;
+    bool blockInterrupted_ = false;   // byte 14 found set at readHeader
+    bool marked_ = false;             // byte 14 set by us, cleared by writeHeader
+    unsigned char lengths_[6] = {};   // header bytes 8..13, rewritten with the count and the byte
     std::vector<char> pending_;   // rows pendingFirst_ .. count_, not yet in the file
     uint32_t pendingFirst_ = 0;
     // Copies rows [first, first + n) that are in memory into buf (laid out from first); returns

@@ -778,6 +778,9 @@ void WorkArea::unlock() {
 void WorkArea::commit() {
     WorkAreaOps(*s_).flush();
     if (s_->headerDirty) {
+        // the index is marked before the rows go out: a crash between the two leaves an index
+        // that the next open rebuilds, never one that lacks rows silently
+        if (s_->cdx && s_->holdingIndex) s_->cdx->markWriting();
         s_->dbf->writeHeader();
         s_->headerDirty = false;
     }

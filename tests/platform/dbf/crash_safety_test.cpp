@@ -3,6 +3,7 @@
 // and rows hidden beyond the header's count refused.
 #include "platform/dbf/engine.h"
 #include "platform/dbf/error.h"
+#include "platform/dbf/file_io.h"
 #include "platform/dbf/workarea.h"
 #include "tests/platform/dbf/temp_dir.h"
 
@@ -92,6 +93,17 @@ bool anyJournal(const std::string &folder) {
     return false;
 }
 
+// A journal that still announces work: its header is whole (an emptied one, kept by its process
+// for the next unit, starts with zeros).
+bool anyJournalHoldingWork(const std::string &folder) {
+    for (auto &f : std::filesystem::directory_iterator(folder)) {
+        if (f.path().extension() != ".JNL") continue;
+        std::vector<unsigned char> b = bytesOf(f.path().string());
+        if (b.size() >= 5 && std::string(b.begin(), b.begin() + 5) == "TVJNL") return true;
+    }
+    return false;
+}
+
 class CrashSafety : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -139,14 +151,14 @@ TEST_F(CrashSafety, AbandonedUnitLeavesTablesAsBefore) {
     expectTagsMatchRows(e, path);
 }
 
-TEST_F(CrashSafety, CommittedUnitKeepsItsWorkAndRemovesTheJournal) {
+TEST_F(CrashSafety, CommittedUnitKeepsItsWorkAndEmptiesTheJournal) {
     ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
     {
         WorkUnit unit(e);
         fill(e, path, 301, 400);
         unit.commit();
     }
-    EXPECT_FALSE(anyJournal(dir.path()));
+    EXPECT_FALSE(anyJournalHoldingWork(dir.path()));
     EXPECT_EQ(e.area("T")->recCount(), 400u);
     e.close("T");
     expectTagsMatchRows(e, path);
@@ -202,6 +214,40 @@ TEST_F(CrashSafety, IndexLeftMidWriteIsRebuiltAtOpen) {
     EXPECT_TRUE(notices.empty()) << "rebuilt once";
 }
 
+// A process's journal serves its units one after the other; dying in a later, smaller unit rolls
+// back only that unit, never the committed one whose records still lie further on in the file.
+TEST_F(CrashSafety, JournalUsedAgainRollsBackOnlyTheUnitInFlight) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Engine other;
+        if (!other.open(path, "T", OpenMode::Shared)) ::_exit(3);
+        {
+            WorkUnit big(other);
+            fill(other, path, 301, 900);
+            big.commit();
+        }
+        other.beginUnit();
+        WorkArea &t = *other.area("T");
+        t.goTo(7);
+        t.lock();
+        t.setString("NOME", "HALF");
+        t.commit();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(e.area("T")->recCount(), 900u) << "the committed unit stays";
+    e.area("T")->goTo(7);
+    EXPECT_EQ(e.area("T")->getString("NOME"), name(7) + std::string(12 - name(7).size(), ' '));
+    e.close("T");
+    EXPECT_FALSE(anyJournal(dir.path()));
+    expectTagsMatchRows(e, path);
+}
+
 // Reindexing killed at any moment leaves the old index or the new one, whole.
 TEST_F(CrashSafety, ReindexKilledMidwayLeavesAWholeIndex) {
     ASSERT_TRUE(e.open(path, "T", OpenMode::Exclusive));
@@ -249,4 +295,68 @@ TEST_F(CrashSafety, RowsHiddenBeyondTheCountAreReported) {
         }
         EXPECT_EQ(bytesOf(path), b);
     }
+}
+
+// A table held exclusive writes its appended rows in blocks, counted by the header afterwards: a
+// kill anywhere leaves a table that opens, with whole committed batches and tags that match.
+TEST_F(CrashSafety, ExclusiveAppendsKilledAnywhereLeaveATableThatOpens) {
+    {
+        // the instant between a block of 10 rows and the header that counts them, as it is left
+        std::vector<unsigned char> b = before;
+        for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<unsigned char>(290u >> (8 * i));
+        b[14] = 1;
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
+        std::vector<unsigned char> cdx = beforeIndex;
+        cdx[16] = 'W';
+        std::ofstream(dir.file("T.CDX"), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char *>(cdx.data()), std::streamsize(cdx.size()));
+        ASSERT_TRUE(e.open(path, "T", OpenMode::Exclusive));
+        EXPECT_EQ(e.area("T")->recCount(), 290u);
+        e.close("T");
+        std::vector<unsigned char> now = bytesOf(path);
+        EXPECT_EQ(now.size(), before.size() - 10 * (1 + 8 + 12 + 1));
+        EXPECT_EQ(now[14], 0);
+        expectTagsMatchRows(e, path);
+    }
+    std::mt19937 rng(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    for (int kill = 0; kill < 12 && std::chrono::steady_clock::now() < deadline; ++kill) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Engine other;
+            if (!other.open(path, "T", OpenMode::Exclusive)) ::_exit(3);
+            for (long next = long(other.area("T")->recCount()) + 1;; next += 50) {
+                fill(other, path, next, next + 49);
+                other.area("T")->commit();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 300));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+        EXPECT_EQ((e.area("T")->recCount() - 290) % 50, 0u) << "whole batches of 50 after the 290 rows";
+        e.close("T");
+        expectTagsMatchRows(e, path);
+    }
+}
+
+// The temporary file of a reindex whose process died is removed when the folder is next looked
+// at; one whose builder lives (its lock held), or made a moment ago, stays.
+TEST_F(CrashSafety, StrayIndexBuildsOfDeadProcessesAreRemovedAtOpen) {
+    const std::string dead = dir.file("T.CDX.99999.tmp"), live = dir.file("T.cdx.99998.tmp"),
+                      young = dir.file("T.CDX.99997.tmp"), other = dir.file("T.CDX.tmp");
+    for (const std::string &p : {dead, live, young, other}) std::ofstream(p) << "partial";
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const std::string &p : {dead, live, other}) std::filesystem::last_write_time(p, old);
+    OsFile builder(live, OsFile::Mode::ReadWrite);
+    ASSERT_TRUE(builder.lockRange(0x7FFFFFFFull, 1, OsFile::Lock::Exclusive, 0));
+    Engine fresh;
+    ASSERT_TRUE(fresh.open(path, "T", OpenMode::Shared));
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(young));
+    EXPECT_TRUE(std::filesystem::exists(other)) << "not a temporary of ours";
 }

@@ -6,12 +6,16 @@
 //   seek    100,000 random seeks on the product tag  vs a prepared point query
 //   scan    reading one month through a date scope   vs an indexed range query
 //   append_shared, scan_shared: the same on the table opened shared (as workstations open it),
-//           against the same SQLite figures
+//           against the same SQLite figures; the shared scan walks in read batches, as reports do
+//           (the walk step by step, without a batch, is printed on stderr)
 //   append_unit  2,000 shared appends, each a unit of work with its journal
 //                                                    vs 2,000 INSERTs, each its own durable transaction
+//           (on stderr: the same appends without units, and 1,000 postings, each a product row
+//           rewritten and a movement appended, with and without a unit)
 // Usage: engine_bench [--rows N] [--dir DIR]. Prints "<name> engine_s=<x> sqlite_s=<y> ratio=<x/y>"
 // and leaves MMC00.DBF/.CDX in DIR.
 #include "platform/dbf/engine.h"
+#include "platform/dbf/read_batch.h"
 
 #include <sqlite3.h>
 
@@ -336,14 +340,24 @@ int main(int argc, char **argv) {
         }
         report("append_shared", seconds(t0), sAppend);
         sh.setOrder(1);
-        long shRows = 0;
-        t0 = Clock::now();
         sh.setScope(std::string("20230301"), std::string("20230331"));
+        long shRows = 0, stepRows = 0;
+        t0 = Clock::now();
         for (sh.goTop(); !sh.eof(); sh.skip()) {
-            ++shRows;
+            ++stepRows;
             sum += sh.getNumber("MMC_Quant");
         }
+        const double stepByStep = seconds(t0);
+        t0 = Clock::now();
+        {
+            dbf::ReadBatch batch(sh);
+            for (sh.goTop(); !sh.eof(); sh.skip()) {
+                ++shRows;
+                sum += sh.getNumber("MMC_Quant");
+            }
+        }
         report("scan_shared", seconds(t0), sScan);
+        std::fprintf(stderr, "(scan_shared without read batches: %.3f s, ratio %.2f)\n", stepByStep, stepByStep / sScan);
         if (shRows != eRows) std::fprintf(stderr, "scan_shared: read %ld rows, exclusive %ld\n", shRows, eRows);
 
         // the journal's cost: appends on the shared table each as a unit of work (journal made,
@@ -375,6 +389,48 @@ int main(int argc, char **argv) {
         report("append_unit", journaled, seconds(t0));
         std::fprintf(stderr, "(append_unit: %ld appends, %.3f ms each in a unit, %.3f ms without)\n", units,
                      journaled * 1000 / double(units), plain * 1000 / double(units));
+
+        // a posting's shape: the product row locked and rewritten, the movement appended
+        {
+            const std::string proPath = dir + "/PRO00.DBF";
+            ::unlink(proPath.c_str());
+            ::unlink((dir + "/PRO00.CDX").c_str());
+            engine.create(proPath, {{"PRO_Codigo", dbf::FieldType::Character, 10}, {"PRO_Quant", dbf::FieldType::Numeric, 12, 3}},
+                          {{"PROCOD", "PRO_Codigo", "", false}});
+            if (!engine.open(proPath, "PRO", dbf::OpenMode::Shared)) throw std::runtime_error("shared open failed");
+            dbf::WorkArea &pro = *engine.area("PRO");
+            for (int p = 1; p <= 100; ++p) {
+                pro.append();
+                pro.setString("PRO_Codigo", productCode(p));
+                pro.commit();
+                pro.unlock();
+            }
+            pro.setOrder(1);
+            auto post = [&](long i) {
+                if (!pro.seek(productCode(1 + int(i % 100))) || !pro.lock()) throw std::runtime_error("product lock refused");
+                pro.setNumber("PRO_Quant", pro.getNumber("PRO_Quant") + 1);
+                pro.commit();
+                pro.unlock();
+                if (!sh.append()) throw std::runtime_error("append lock refused");
+                put(sh, more[size_t(i)]);
+                sh.commit();
+                sh.unlock();
+            };
+            const long postings = 1000;
+            t0 = Clock::now();
+            for (long i = 0; i < postings; ++i) post(i);
+            const double bare = seconds(t0);
+            t0 = Clock::now();
+            for (long i = 0; i < postings; ++i) {
+                dbf::WorkUnit unit(engine);
+                post(i);
+                unit.commit();
+            }
+            const double inUnits = seconds(t0);
+            std::fprintf(stderr, "(posting: %ld postings, %.3f ms each in a unit, %.3f ms without)\n", postings,
+                         inUnits * 1000 / double(postings), bare * 1000 / double(postings));
+            engine.close("PRO");
+        }
 
         sqlite3_finalize(ins);
         sqlite3_finalize(point);

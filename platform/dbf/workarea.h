@@ -89,7 +89,7 @@ class WorkArea {
     void deleteRecord();
     void recall();
     void pack();                     // exclusive only; rebuilds the tags
-    void zap();                      // exclusive only
+    void zap();                      // exclusive only; the index is laid out anew, as small as new
     void reindex();                  // exclusive only
 
     // Filling a scratch table (exclusive only): between beginFill and endFill rows are appended

@@ -2,6 +2,7 @@
 
 #include "core/records/lookups.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/read_batch.h"
 #include "platform/kit/boxes.h"
 #include "platform/text/number.h"
 #include "reports/keys/dispatcher.h"
@@ -41,13 +42,18 @@ public:
         ctx_.CCABEC2 = report_.columnHeaders.value(1);
         reports::CABECALHO(ctx_, report_.title, today_, ctx_.NPAG, dest_, true);
         printPageTop();
-        for (; !mmc.eof(); mmc.skip()) {
-            if (ctx_.pageFull(report_.pageLimit))
-                newPage();
-            const QString operation = core::fieldStr(mmc, "MMC_Oper");
-            if (!report_.operations.isEmpty() && (operationIndex(operation) < 0 || !report_.operations.contains(operation)))
-                continue;
-            printMovement(mmc, operation);
+        {
+            // The movements are read in batches, not locked for and looked up again row by row.
+            dbf::ReadBatch batch(mmc);
+            for (; !mmc.eof(); mmc.skip()) {
+                if (ctx_.pageFull(report_.pageLimit))
+                    newPage();
+                const QString operation = core::fieldStr(mmc, "MMC_Oper");
+                if (!report_.operations.isEmpty()
+                    && (operationIndex(operation) < 0 || !report_.operations.contains(operation)))
+                    continue;
+                printMovement(mmc, operation);
+            }
         }
         if (report_.totalsPageTest > 0 && ctx_.NLIN > report_.totalsPageTest * ctx_.NFATOR)
             newPage(false);

@@ -2,6 +2,7 @@
 
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/read_batch.h"
 #include "platform/kit/boxes.h"
 #include "platform/text/number.h"
 #include "reports/keys/dispatcher.h"
@@ -10,10 +11,13 @@
 #include "reports/skeleton/report_skeleton.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace movement_reports {
 
 namespace {
+
+constexpr uint32_t kRowsPerWrite = 8192;
 
 class Run {
 public:
@@ -35,6 +39,8 @@ public:
         reports::CABECALHO(ctx_, report_.title, today_, ctx_.NPAG, dest_, true);
         printColumnHeaders();
         printSubHeadings();
+        // The batch ends with the walk: the screen preview that follows waits for the user.
+        std::optional<dbf::ReadBatch> batch(std::in_place, tre);
         for (; !tre.eof(); tre.skip()) {
             if (ctx_.pageFull(report_.pageLimit)) {
                 newPage();
@@ -57,6 +63,7 @@ public:
             if (report_.ruleAfterRow)
                 reports::ILINHA(ctx_);
         }
+        batch.reset();
         // The totals stand inside the pass over TRE: none when it held no row.
         if (!empty) {
             if (report_.groupField)
@@ -195,10 +202,24 @@ bool runScratchReport(const ScratchReport &report, const QString &destination, c
     }
     dbf::WorkArea &tre = core::areaOf("TRE");
     emptyScratch(tre);
-    for (; !mmc.eof(); mmc.skip())
-        report.fill(mmc, tre);
+    // Each row is written once, without its tags, and the tags are built once after the fill.
+    tre.setOrder(0);
+    tre.beginFill();
+    {
+        dbf::ReadBatch batch(mmc);
+        uint32_t written = 0;
+        for (; !mmc.eof(); mmc.skip()) {
+            report.fill(mmc, tre);
+            // The rows go out a block at a time, so a long period never waits in memory.
+            if (tre.recCount() >= written + kRowsPerWrite) {
+                tre.commit();
+                written = tre.recCount();
+            }
+        }
+    }
     if (report.sums)
         report.sums->write(tre);
+    tre.endFill();
     tre.commit();
     if (!report.emptyAfterFill.isEmpty()) {
         tre.setOrder(0);

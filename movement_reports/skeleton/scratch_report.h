@@ -3,7 +3,7 @@
 //
 //   preview defaults -> open the tables -> order and scope of the period -> nothing in it? (alert
 //   "Informação", close, no output) -> empty TRE -> one pass over the movements, each handed to
-//   `fill`, one commit after it -> nothing stored? (the alert after filling, for the reports that
+//   `fill` (TRE filled without its tags, which are built once after the pass), one commit after it -> nothing stored? (the alert after filling, for the reports that
 //   have one) -> TRE in print order -> page header, column header(s), rule, period line and
 //   sub-headings (in the report's order), the first row's heading, rule -> rows, the page test (57
 //   line heights unless said otherwise) before each -> closing block or rule(s) -> totals ->
@@ -81,7 +81,7 @@ bool runScratchReport(const ScratchReport &report, const QString &destination, c
 using ScratchReportOf = std::function<std::optional<ScratchReport>(const QString &procedure, const QVariantList &extra)>;
 void registerScratchProcedures(const QStringList &procedures, const ScratchReportOf &reportOf);
 
-// Empties TRE (zap: it is opened exclusively).
+// Empties TRE (zap: it is opened exclusively; the table and its index file shrink).
 void emptyScratch(dbf::WorkArea &tre);
 
 // The sums of a summary, kept per key (CP1252 bytes) in the order the keys first occur, each

@@ -3,12 +3,14 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
+#include "platform/dbf/read_batch.h"
 #include "platform/kit/boxes.h"
 #include "platform/text/number.h"
 #include "reports/layer/report_layer.h"
 #include "reports/preview/txt_preview.h"
 
 #include <memory>
+#include <optional>
 
 namespace reports::skeleton {
 
@@ -90,6 +92,10 @@ void fillScratch(const ScratchFill &fill, dbf::WorkArea &source, dbf::WorkArea &
         const int f = fieldIndexOf(source, from);
         copies.push_back({fieldIndexOf(scratch, to), f, source.field(f).type == dbf::FieldType::Numeric});
     }
+    dbf::ReadBatch batch(source);
+    // Each row is written once, without its tags, and the tags are built once after the fill.
+    scratch.setOrder(0);
+    scratch.beginFill();
     for (source.goTop(); !source.eof(); source.skip()) {
         if (fill.from.select && !fill.from.select(source))
             continue;
@@ -104,6 +110,7 @@ void fillScratch(const ScratchFill &fill, dbf::WorkArea &source, dbf::WorkArea &
         if (fill.complete)
             fill.complete(source, scratch);
     }
+    scratch.endFill();
     scratch.commit();
 }
 
@@ -149,6 +156,9 @@ public:
         const bool breaks = g.source == GroupHeading::BreakOnField;
 
         bool visited = false;
+        // The rows are read in batches; the batch ends with the walk, before the totals and the
+        // screen preview, which waits for the user.
+        std::optional<dbf::ReadBatch> batch(std::in_place, rows);
         while (!rows.eof()) {
             const bool printed = !spec_.rows.select || spec_.rows.select(rows);
             if (ctx_.pageFull(spec_.pageLimit) && (printed || spec_.breakBeforeUnprintedRows)) {
@@ -187,6 +197,7 @@ public:
             }
             rows.skip();
         }
+        batch.reset();
         if (!visited || !spec_.ruleAfterRows)
             return;
         ILINHA(ctx_);

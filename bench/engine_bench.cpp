@@ -91,7 +91,7 @@ std::string dayText(int day) {   // day 0 = 2022-01-01
         if (day < len) break;
         day -= len;
     }
-    char b[16];
+    char b[40];
     std::snprintf(b, sizeof b, "%04d%02d%02d", y, m + 1, day + 1);
     return b;
 }
@@ -200,11 +200,11 @@ int main(int argc, char **argv) {
         // the rows, without tags (timed as the first part of fill)
         auto t0 = Clock::now();
         dbf::Engine engine;
-        engine.create(dbfPath, kMovementFields);
+        if (!engine.create(dbfPath, kMovementFields)) throw std::runtime_error("create failed");
         if (!engine.open(dbfPath, "MMC", dbf::OpenMode::Exclusive)) throw std::runtime_error("open failed");
         dbf::WorkArea &t = *engine.current();
         for (const Movement &m : base) {
-            t.append();
+            if (!t.append()) throw std::runtime_error("append failed");
             put(t, m);
         }
         engine.closeAll();
@@ -264,7 +264,7 @@ int main(int argc, char **argv) {
         if (!engine.open(dbfPath, "MMC", dbf::OpenMode::Exclusive)) throw std::runtime_error("open failed");
         dbf::WorkArea &a = *engine.current();
         for (const Movement &m : more) {
-            a.append();
+            if (!a.append()) throw std::runtime_error("append failed");
             put(a, m);
         }
         a.commit();

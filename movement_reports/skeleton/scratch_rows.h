@@ -76,7 +76,7 @@ struct RowColumn {
 };
 
 struct RowLayout {
-    std::vector<RowColumn> first, second;  // second: a second line per row
+    std::vector<RowColumn> first, second{};  // second: a second line per row
     const char *operationField = "TRE_Oper";  // the row's operation, for the value masks
 };
 

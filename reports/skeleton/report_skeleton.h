@@ -111,7 +111,7 @@ struct EmptyPolicy {
     QString text, title;
     // When set, a scratch fill that selected no row shows this warning (titled `title`) and
     // nothing is produced either.
-    QString noneSelected;
+    QString noneSelected{};
 };
 
 enum class ClosePolicy {

@@ -59,9 +59,11 @@ TEST(ReportKeys, EveryKeysArgumentsFitItsDialog)
 {
     for (const ReportKeyRow &row : reportKeys()) {
         const int arity = paramDialogArity(row.dialog);
-        for (int i = 0; i < row.argCount; ++i)
-            if (row.args[i].kind != ReportArg::Fixed)
+        for (int i = 0; i < row.argCount; ++i) {
+            if (row.args[i].kind != ReportArg::Fixed) {
                 EXPECT_LT(row.args[i].index, arity) << row.keyText().toStdString();
+            }
+        }
     }
 }
 

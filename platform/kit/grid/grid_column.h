@@ -21,7 +21,7 @@ struct RowColors {
 struct GridColumn {
     QString header;
     std::function<QString()> text;
-    std::optional<QFont> font;   // nothing = the grid's font
+    std::optional<QFont> font{};   // nothing = the grid's font
     bool hidden = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };

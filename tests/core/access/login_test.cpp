@@ -106,8 +106,9 @@ TEST_F(Login, StoredFormsLogInOnlyWithTheirPassword)
         ASSERT_TRUE(usu.seek(c.code));
         const std::string stored = usu.getString("USU_Senha");
         EXPECT_EQ(core::isPasswordHash(stored), c.currentHashAfter);
-        if (c.logsIn)
+        if (c.logsIn) {
             EXPECT_TRUE(core::checkPassword(QString::fromUtf8(c.typed), stored));
+        }
     }
 }
 

@@ -16,7 +16,7 @@ TEST(ErrorMessage, JoinsItsPartsAsTheReportShowsThem)
         {1, 32, QStringLiteral("DBFCDX"), 1001, std::nullopt, QString(), QString(),
          QStringLiteral("(DOS Error 32) DBFCDX/1001")},
         {2, 5, std::nullopt, std::nullopt, QStringLiteral("x"), QString(), QString(),
-         QStringLiteral("Error ?" "??/?" "??  x")},
+         QStringLiteral("Error ?\?\?/?\?\?  x")},
     };
     for (const auto &c : cases) {
         ErrorRecord e;

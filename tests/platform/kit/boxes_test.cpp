@@ -159,7 +159,7 @@ TEST(Boxes, ABoxShownWithNoActiveWindowGivesTheFocusBackToTheDialog)
         QTest::keyClick(box, Qt::Key_Return);
     });
     kit::msgStop("Não foi possível imprimir o relatório.");
-    QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 5000);
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 5000);
     EXPECT_EQ(boxParent, &owner);
     EXPECT_EQ(QApplication::activeWindow(), &owner);
     EXPECT_EQ(QApplication::focusWidget(), field) << "Escape and typing reach the dialog again";

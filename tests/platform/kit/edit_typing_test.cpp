@@ -55,7 +55,7 @@ void runScripted(Script &script, kit::Dialog &dialog, const std::function<void(k
 void closeNextBox()
 {
     QTimer::singleShot(30, [] {
-        QTest::qWaitFor([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; }, 5000);
+        (void)QTest::qWaitFor([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; }, 5000);
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         QTest::keyClick(box, Qt::Key_Return);
@@ -270,8 +270,9 @@ TEST(EditTyping, ABlankProposalShowsNoSelectedBlanks)
             press(d, First, Qt::Key_Tab);
             ASSERT_EQ(focusedId(d), Wide);
             EXPECT_EQ(line->hasSelectedText(), c.selected);
-            if (!c.selected)
+            if (!c.selected) {
                 EXPECT_EQ(line->cursorPosition(), 0);
+            }
             typeKeys(d, Wide, c.typed);
             EXPECT_EQ(value(d, Wide), QString(c.expected));
         });

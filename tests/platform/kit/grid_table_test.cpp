@@ -106,8 +106,9 @@ TEST_F(GridTableTest, ScopedDescendingFilteredOrderInOrderWithColours)
     for (int line = 0; line < grid.rowCount(); ++line) {
         EXPECT_EQ(grid.cellText(line, 0), expected[line]) << line;
         EXPECT_EQ(grid.keyPosition(line), uint64_t(line + 1));
-        if (line > 0)
+        if (line > 0) {
             EXPECT_EQ(grid.rowColors(line).background, (line + 1) % 2 == 0 ? kEven : kOdd);
+        }
     }
     EXPECT_EQ(QString::fromLatin1(area.getString("CODIGO")), expected[0])
         << "the table stands on the cursor row";

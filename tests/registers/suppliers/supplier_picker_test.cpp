@@ -166,8 +166,9 @@ TEST(SupplierTemplates, EveryIdBindsAsTheScreensTakeIt)
     kit::RadioGroup *options = nullptr;
     EXPECT_NO_THROW(options = &picker.radio({kPickerOptions[0], kPickerOptions[1], kPickerOptions[2],
                                              kPickerOptions[3], kPickerOptions[4]}));
-    if (options)
+    if (options) {
         EXPECT_EQ(options->options()[4]->text(), "Palavra Chave");
+    }
     EXPECT_NO_THROW(picker.label(kPickerLabel));
     EXPECT_NO_THROW(picker.edit(kPickerText));
     EXPECT_NO_THROW(picker.control(kPickerGrid));

@@ -124,10 +124,12 @@ TEST_F(LabelPdf, EverySymbolDecodesInItsPlaceAndTheDigitsKeepTheirHeightAtAnyRes
             if (!allDigits.match(digits.text).hasMatch())
                 continue;
             tallest = std::max(tallest, digits.box.height());
-            for (const Word &price : words)
+            for (const Word &price : words) {
                 if (price.text == u"R$"_s && price.box.top() > digits.box.top() &&
-                    price.box.left() < digits.box.right() && price.box.right() > digits.box.left())
+                    price.box.left() < digits.box.right() && price.box.right() > digits.box.left()) {
                     EXPECT_LE(digits.box.bottom(), price.box.top()) << digits.text.toStdString();
+                }
+            }
         }
         ASSERT_GT(tallest, 0) << "the digits are text in the PDF";
         digitHeights.push_back(tallest);

@@ -84,8 +84,9 @@ TEST_F(PriceLists, EveryDataLineIsAsWideAsItsLayout)
         for (QString line : printed) {
             line.remove(u'\f');
             // data lines begin with the right-aligned product code
-            if (line.startsWith(u"       1"_s))
+            if (line.startsWith(u"       1"_s)) {
                 EXPECT_EQ(line.size(), width) << QString::fromUtf16(c.key).toStdString() << ": " << line.toStdString();
+            }
         }
     }
 }

@@ -45,9 +45,11 @@ TEST_F(BackupFolder, ReindexRebuildsMissingAndDamagedIndexes)
     expectIndexed("PRO", "0000000002");
     expectIndexed("GRP", "000001");
     // Every indexed table has its index file again.
-    for (const core::TableDef &table : core::tableSet())
-        if (!table.tags.empty())
+    for (const core::TableDef &table : core::tableSet()) {
+        if (!table.tags.empty()) {
             EXPECT_TRUE(core::fileExistsAnyCase(core::workingPath(table.indexFile()))) << table.file;
+        }
+    }
 }
 
 TEST_F(BackupFolder, ReindexAfterARestoreAsksNothing)

@@ -47,8 +47,10 @@ void GERA_LOG(const QString &text)
 
     if (openedHere)
         OPEN_FILES({"LOG"});
+    // A row that could not be appended has gone to the error handler through the engine's
+    // network-error hook; the action it records has happened all the same.
     if (dbf::WorkArea *log = db.area("LOG"))
-        appendLogRow(*log, s.AMB_CODUSU, QDateTime::currentDateTime(), text);
+        static_cast<void>(appendLogRow(*log, s.AMB_CODUSU, QDateTime::currentDateTime(), text));
 }
 
 } // namespace core

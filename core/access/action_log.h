@@ -16,7 +16,7 @@ namespace core {
 void GERA_LOG(const QString &text);
 
 // One row on an open LOG; false (nothing written) when the append lock is refused.
-bool appendLogRow(dbf::WorkArea &log, const QString &codUsu, const QDateTime &when, const QString &text);
+[[nodiscard]] bool appendLogRow(dbf::WorkArea &log, const QString &codUsu, const QDateTime &when, const QString &text);
 
 inline constexpr int kLogTextLength = 60;
 

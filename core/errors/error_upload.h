@@ -21,11 +21,11 @@ struct UploadResult {
 
 QString errorUploadName(const QDateTime &when);
 
-UploadResult uploadErrorLog(const QString &localPath, const QString &remoteName,
+[[nodiscard]] UploadResult uploadErrorLog(const QString &localPath, const QString &remoteName,
                             const ImplementationSettings &settings);
 
 // Runs the upload on a worker thread while the GUI keeps painting.
-UploadResult runUploadKeepingUiAlive(const QString &localPath, const QString &remoteName,
+[[nodiscard]] UploadResult runUploadKeepingUiAlive(const QString &localPath, const QString &remoteName,
                                      const ImplementationSettings &settings);
 
 } // namespace core

@@ -24,7 +24,8 @@ void writeInitialRows(const TableDef &table, const std::string &path)
         return;
     dbf::WorkArea &area = *e.area(table.alias);
     for (const InitialRow &row : rows) {
-        area.append();
+        if (!area.append())
+            break;
         for (const auto &[field, value] : row) {
             if (const auto *t = std::get_if<QString>(&value))
                 setFieldStr(area, field, *t);
@@ -44,7 +45,8 @@ void createMissing(const TableDef &table, const WaitText &waitText)
     const std::string dbfPath = workingPath(table.file);
     if (!fileExistsAnyCase(dbfPath)) {
         waitText(QStringLiteral("Criando Arquivo ") + QLatin1String(table.file));
-        if (guarded([&] { e.create(dbfPath, table.fields); }, QStringLiteral("CRIA_ARQUIVOS")))
+        bool created = false;
+        if (guarded([&] { created = e.create(dbfPath, table.fields); }, QStringLiteral("CRIA_ARQUIVOS")) && created)
             guarded([&] { writeInitialRows(table, workingPath(table.file)); },
                     QStringLiteral("CRIA_ARQUIVOS"));
     }

@@ -17,12 +17,13 @@ void stampVersion()
     dbf::Engine &e = engine();
     const std::string path = workingPath(kVersaoFile);
     if (!fileExistsAnyCase(path)) {
-        e.create(path, versaoFields());
-        if (e.open(workingPath(kVersaoFile), kVersaoAlias, dbf::OpenMode::Exclusive)) {
+        if (e.create(path, versaoFields()) &&
+            e.open(workingPath(kVersaoFile), kVersaoAlias, dbf::OpenMode::Exclusive)) {
             dbf::WorkArea &ver = *e.area(kVersaoAlias);
-            ver.append();
-            setFieldStr(ver, "VERSAO", amb().CVERSAO);
-            ver.commit();
+            if (ver.append()) {
+                setFieldStr(ver, "VERSAO", amb().CVERSAO);
+                ver.commit();
+            }
             e.close(kVersaoAlias);
         }
     }

@@ -15,7 +15,8 @@ void OPEN_FILES(const QStringList &aliases)
             continue;
         const auto mode = table.folder == TableFolder::Data ? dbf::OpenMode::Shared
                                                             : dbf::OpenMode::Exclusive;
-        guarded([&] { e.open(tablePath(table), table.alias, mode); },
+        // A refused open has gone to the error handler through the engine's network-error hook.
+        guarded([&] { static_cast<void>(e.open(tablePath(table), table.alias, mode)); },
                 QStringLiteral("OPEN_FILES ") + QLatin1String(table.alias));
     }
 }

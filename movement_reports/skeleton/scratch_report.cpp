@@ -174,7 +174,8 @@ void ScratchSums::write(dbf::WorkArea &tre)
     static const char *const kQuantities[] = {"TRE_Quant1", "TRE_Quant2", "TRE_Quant3", "TRE_Quant4"};
     static const char *const kValues[] = {"TRE_Val1", "TRE_Val2", "TRE_Val3", "TRE_Val4"};
     for (const Row &row : rows_) {
-        tre.append();
+        if (!tre.append())
+            return;
         row.init(tre);
         for (size_t i = 0; i < 4; ++i) {
             if (!row.used[i])

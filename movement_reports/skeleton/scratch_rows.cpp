@@ -110,7 +110,8 @@ public:
         const double quantity = mmc.getNumber("MMC_Quant");
         const double value = mmc.getNumber("MMC_Valor");
         if (!f_.accumulateTag || !sums_) {
-            tre.append();
+            if (!tre.append())
+                return;
             store(tre, row, mmc, operation);
             tre.setNumber("TRE_Quant1", quantity);
             tre.setNumber("TRE_Val1", value);

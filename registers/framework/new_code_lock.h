@@ -43,7 +43,7 @@ struct NewCodeAppend {
     QString code;
     bool renumbered = false;
 };
-NewCodeAppend appendWithNewCode(dbf::WorkArea &area, const QString &code, int width, const char *codeField,
+[[nodiscard]] NewCodeAppend appendWithNewCode(dbf::WorkArea &area, const QString &code, int width, const char *codeField,
                                 const std::function<void(dbf::WorkArea &)> &writeFields);
 
 } // namespace registers

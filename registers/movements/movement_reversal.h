@@ -51,6 +51,6 @@ struct Reversal {
     std::optional<double> margin;   // the margin written ("E" and "T")
 };
 
-Reversal revertMovement();
+[[nodiscard]] Reversal revertMovement();
 
 } // namespace registers

@@ -29,7 +29,8 @@ void appendCopy(dbf::WorkArea &tpd, const dbf::WorkArea &pdc)
 {
     static const char *const kShared[] = {"PDC_Codigo", "PDC_CodFor", "PDC_Situ", "PDC_Obs", "PDC_Doc"};
     static const char *const kDates[] = {"PDC_Data", "PDC_PzoEnt", "PDC_DEnt"};
-    tpd.append();
+    if (!tpd.append())
+        return;
     for (const char *field : kShared)
         tpd.setString(field, pdc.getString(field));
     for (const char *field : kDates)

@@ -62,7 +62,7 @@ struct ReceiptRequest {
     QString doc;
 };
 
-StockRunOutcome receiveOrder(const ReceiptRequest &request, const LockedProductHandler &onLocked);
-StockRunOutcome cancelOrder(const QString &codigo, const QString &reason, const LockedProductHandler &onLocked);
+[[nodiscard]] StockRunOutcome receiveOrder(const ReceiptRequest &request, const LockedProductHandler &onLocked);
+[[nodiscard]] StockRunOutcome cancelOrder(const QString &codigo, const QString &reason, const LockedProductHandler &onLocked);
 
 } // namespace registers

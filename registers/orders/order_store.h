@@ -59,11 +59,11 @@ struct OrderWriteResult {
     QString codigo;        // saveNewHeader: the number written
 };
 
-OrderWriteResult saveNewHeader(const OrderHeader &header);
-OrderWriteResult alterHeader(const OrderHeader &header);
-OrderWriteResult addItem(const QString &codigo, OrderAction action, const QString &lastSequence, const OrderItem &item);
-OrderWriteResult deleteItem(const QString &codigo, OrderAction action, uint32_t itemRecord);
-OrderWriteResult saveNotes(const QString &codigo, OrderAction action, const QString &notes);
+[[nodiscard]] OrderWriteResult saveNewHeader(const OrderHeader &header);
+[[nodiscard]] OrderWriteResult alterHeader(const OrderHeader &header);
+[[nodiscard]] OrderWriteResult addItem(const QString &codigo, OrderAction action, const QString &lastSequence, const OrderItem &item);
+[[nodiscard]] OrderWriteResult deleteItem(const QString &codigo, OrderAction action, uint32_t itemRecord);
+[[nodiscard]] OrderWriteResult saveNotes(const QString &codigo, OrderAction action, const QString &notes);
 
 // IPC on order 2 (IPC002, descending), its range set to the order's items, at the newest one.
 void setItemRange(dbf::WorkArea &ipc, const QString &codigo);

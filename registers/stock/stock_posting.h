@@ -73,7 +73,7 @@ struct PostOptions {
     bool movementWithoutProduct = false;
 };
 
-Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QString &logText,
+[[nodiscard]] Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QString &logText,
                      const PostOptions &options = {});
 
 // The number the next movement gets: highest MMC_Codint in order 8 plus 1, or 1 (no lock).

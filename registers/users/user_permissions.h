@@ -11,7 +11,7 @@
 
 namespace registers {
 
-bool appendPermissionRows(const QString &userCode);
+[[nodiscard]] bool appendPermissionRows(const QString &userCode);
 bool deletePermissionRows(const QString &userCode);
 
 } // namespace registers

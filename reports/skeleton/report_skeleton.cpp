@@ -99,7 +99,8 @@ void fillScratch(const ScratchFill &fill, dbf::WorkArea &source, dbf::WorkArea &
     for (source.goTop(); !source.eof(); source.skip()) {
         if (fill.from.select && !fill.from.select(source))
             continue;
-        scratch.append();
+        if (!scratch.append())
+            break;
         for (const Copy &c : copies) {
             const std::string &name = scratch.field(c.to).name;
             if (c.number)

@@ -22,7 +22,7 @@ struct Replacement {
     QString target;     // the file it replaces (it may not exist yet)
 };
 
-bool replaceAllOrNothing(const std::vector<Replacement> &replacements, const QString &asideFolder,
+[[nodiscard]] bool replaceAllOrNothing(const std::vector<Replacement> &replacements, const QString &asideFolder,
                          const QString &journalPath);
 
 enum class SwapRecovery {

@@ -33,7 +33,7 @@ struct RestoreOutcome {
 
 void RESTAURA();
 QString PRERESTAURACAO(const QString &archive);
-RestoreOutcome restoreArchive(const QString &archive, Meter *meter = nullptr);
+[[nodiscard]] RestoreOutcome restoreArchive(const QString &archive, Meter *meter = nullptr);
 
 // The journal of the swap and the staging folders of a restore, in the working folder.
 QString restoreJournalPath();

@@ -28,7 +28,7 @@ struct ZipExtractCallbacks {
 
 enum class ZipExtractResult { Extracted, Failed, TooLarge, Conflicting };
 
-ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames,
+[[nodiscard]] ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames,
                                    const QString &folder, qint64 maxEntryBytes,
                                    const ZipExtractCallbacks &callbacks = {});
 

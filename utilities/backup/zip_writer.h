@@ -27,7 +27,7 @@ struct ZipWriteCallbacks {
     std::function<void()> keepAlive;
 };
 
-bool writeZipArchive(const QString &archivePath, const std::vector<ZipSourceFile> &files,
+[[nodiscard]] bool writeZipArchive(const QString &archivePath, const std::vector<ZipSourceFile> &files,
                      int compressionLevel, const ZipWriteCallbacks &callbacks = {});
 
 } // namespace utilities

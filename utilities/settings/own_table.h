@@ -22,6 +22,6 @@ class OwnTable {
 };
 
 // Goes to the first row and locks it, appending it when the table has none.
-bool lockFirstRow(dbf::WorkArea &area);
+[[nodiscard]] bool lockFirstRow(dbf::WorkArea &area);
 
 } // namespace utilities

@@ -18,10 +18,13 @@
 #include "registers/stock/entry_screen.h"
 #include "registers/stock/exit_screen.h"
 #include "registers/stock/stock_ids.h"
+#include "tests/support/data_folder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace kit::testing;
 
@@ -31,28 +34,23 @@ class FilledTables : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(dir_.isValid());
-        QDir::setCurrent(dir_.path());
         core::engine().closeAll();
         core::resetSettings();
         core::amb().AMB_LOGINSN = core::amb().AMB_PERSN = core::amb().AMB_LOGSN = QStringLiteral("N");
         core::amb().AMB_MMCCODBAR = QStringLiteral("N");
         core::amb().AMB_MMCGPVM = QStringLiteral("N");
-        core::CRIA_ARQUIVOS([](const QString &) {});
-        core::engine().closeAll();
+        folder_ = std::make_unique<testdata::DataFolder>();
+        ASSERT_TRUE(folder_->isValid());
     }
     void TearDown() override
     {
-        core::engine().closeAll();
-        QDir::setCurrent(previous_);
+        folder_.reset();
         core::resetSettings();
     }
-    QString folder() const { return dir_.path(); }
+    QString folder() const { return folder_->path(); }
 
   private:
-    QString previous_;
-    QTemporaryDir dir_;
+    std::unique_ptr<testdata::DataFolder> folder_;
 };
 
 // "Novo" on a register screen, then one description after the other in its edit dialog.

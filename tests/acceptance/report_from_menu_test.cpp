@@ -16,6 +16,7 @@
 #include "reports/layer/destination_dialog.h"
 #include "reports/menu/main_menu_entries.h"
 #include "reports/preview/txt_preview.h"
+#include "tests/support/data_folder.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,6 +28,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace kit::testing;
 
@@ -51,10 +54,9 @@ class ReportFromMenu : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(dir_.isValid());
-        QDir::setCurrent(dir_.path());
-        core::engine().closeAll();
+        // The program creates its tables itself at start-up.
+        folder_ = std::make_unique<testdata::DataFolder>(testdata::DataFolder::Tables::None);
+        ASSERT_TRUE(folder_->isValid());
         core::resetSettings();
         core::clearMenuEntries();
         registers::registerRegisterEntries();
@@ -81,25 +83,19 @@ class ReportFromMenu : public ::testing::Test {
         core::clearMenuEntries();
         kit::PagePrinter::setPreviewSeam(nullptr);
         reports::TTxtPreview::setShownHook(nullptr);
-        QDir::setCurrent(previous_);
+        folder_.reset();
         core::resetSettings();
     }
 
     static void addProduct(const char *code, const char *desc, const char *unit, double quant, double cost)
     {
-        core::OPEN_FILES({"PRO"});
-        dbf::WorkArea &a = core::areaOf("PRO");
-        ASSERT_TRUE(a.append());
-        core::setFieldStr(a, "PRO_Codigo", QString::fromLatin1(code).rightJustified(10, ' '));
-        core::setFieldStr(a, "PRO_Desc", QString::fromUtf8(desc));
-        core::setFieldStr(a, "PRO_Unid", QString::fromLatin1(unit));
-        core::setFieldStr(a, "PRO_CodGRU", "000001");
-        core::setFieldStr(a, "PRO_AI", "A");
-        a.setNumber("PRO_Quant", quant);
-        a.setNumber("PRO_PCusto", cost);
-        a.commit();
-        a.unlock();
-        core::engine().close("PRO");
+        testdata::product(code)
+            .text("PRO_Desc", desc)
+            .text("PRO_Unid", unit)
+            .text("PRO_CodGRU", "000001")
+            .number("PRO_Quant", quant)
+            .number("PRO_PCusto", cost)
+            .add();
     }
 
     // Chooses the menu item and answers the destination dialog with one button.
@@ -114,7 +110,7 @@ class ReportFromMenu : public ::testing::Test {
         EXPECT_EQ(core::engine().current(), nullptr) << "the report closes its tables";
     }
 
-    QString path(const QString &name) const { return QDir(dir_.path()).filePath(name); }
+    QString path(const QString &name) const { return folder_->path(name); }
 
     // The rows and totals of this data set, in description order (accents folded in text mode).
     static QStringList body()
@@ -129,8 +125,7 @@ class ReportFromMenu : public ::testing::Test {
     QAction *item_ = nullptr;
 
   private:
-    QString previous_;
-    QTemporaryDir dir_;
+    std::unique_ptr<testdata::DataFolder> folder_;
 };
 
 bool containsInOrder(const QStringList &lines, const QStringList &wanted)

@@ -17,10 +17,13 @@
 #include "platform/kit/main_window/main_window.h"
 #include "platform/kit/testing/script.h"
 #include "registers/register_entries.h"
+#include "tests/support/data_folder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -31,10 +34,9 @@ class FirstStart : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(dir_.isValid());
-        QDir::setCurrent(dir_.path());
-        core::engine().closeAll();
+        // The program creates its tables itself at start-up.
+        folder_ = std::make_unique<testdata::DataFolder>(testdata::DataFolder::Tables::None);
+        ASSERT_TRUE(folder_->isValid());
         core::resetSettings();
         core::clearMenuEntries();
         registers::registerRegisterEntries();
@@ -43,7 +45,7 @@ class FirstStart : public ::testing::Test {
     {
         core::engine().closeAll();
         core::clearMenuEntries();
-        QDir::setCurrent(previous_);
+        folder_.reset();
         core::resetSettings();
     }
 
@@ -61,11 +63,10 @@ class FirstStart : public ::testing::Test {
         core::engine().closeAll();
     }
 
-    QString folder() const { return dir_.path(); }
+    QString folder() const { return folder_->path(); }
 
   private:
-    QString previous_;
-    QTemporaryDir dir_;
+    std::unique_ptr<testdata::DataFolder> folder_;
 };
 
 QStringList expectedFiles()

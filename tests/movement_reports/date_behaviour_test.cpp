@@ -26,7 +26,7 @@ QStringList linesStarting(const QStringList &printed, const QString &prefix)
     return out;
 }
 
-qsizetype filesIn(const QTemporaryDir &dir)
+qsizetype filesIn(const testdata::DataFolder &dir)
 {
     return QDir(dir.path()).entryList({u"saida*"_s}, QDir::Files).size();
 }

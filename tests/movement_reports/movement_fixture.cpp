@@ -50,12 +50,7 @@ QByteArray readFile(const QString &path)
 
 void MovementReports::SetUp()
 {
-    previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    core::engine().closeAll();
     core::amb() = testSettings();
-    core::CRIA_ARQUIVOS([](const QString &) {});
-    core::engine().closeAll();
     reports::skeleton::pinReportDate(QDate(2026, 12, 14));
     movement_reports::registerMovementReports();
 }
@@ -65,52 +60,23 @@ void MovementReports::TearDown()
     core::engine().closeAll();
     reports::skeleton::pinReportDate(std::nullopt);
     core::resetSettings();
-    QDir::setCurrent(previous);
 }
-
-namespace {
-
-template <class Fill> void appendTo(const char *alias, Fill fill)
-{
-    core::OPEN_FILES({QString::fromLatin1(alias)});
-    dbf::WorkArea &area = core::areaOf(alias);
-    ASSERT_TRUE(area.append());
-    fill(area);
-    area.commit();
-    area.unlock();
-    core::engine().close(alias);
-}
-
-} // namespace
 
 void MovementReports::addProduct(const char *code, const char *description, const char *group)
 {
-    appendTo("PRO", [&](dbf::WorkArea &a) {
-        core::setFieldStr(a, "PRO_Codigo", QString::fromUtf8(code).rightJustified(10, u' '));
-        core::setFieldStr(a, "PRO_Desc", QString::fromUtf8(description));
-        core::setFieldStr(a, "PRO_CodGRU", QString::fromUtf8(group));
-        core::setFieldStr(a, "PRO_AI", QStringLiteral("A"));
-    });
+    testdata::product(code).text("PRO_Desc", description).text("PRO_CodGRU", group).add();
 }
 
 void MovementReports::addSupplier(const char *code, const char *name, const char *group)
 {
-    appendTo("FOR", [&](dbf::WorkArea &a) {
-        core::setFieldStr(a, "FOR_Codigo", QString::fromUtf8(code));
-        core::setFieldStr(a, "FOR_Razao", QString::fromUtf8(name));
-        core::setFieldStr(a, "FOR_CODGRU", QString::fromUtf8(group));
-    });
+    testdata::supplier(QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(group)).add();
 }
 
 void MovementReports::addExitType(const char *code, const char *description) { addRegister("TIS", code, description); }
 
 void MovementReports::addRegister(const char *alias, const char *code, const char *description)
 {
-    const std::string prefix = alias;
-    appendTo(alias, [&](dbf::WorkArea &a) {
-        core::setFieldStr(a, prefix + "_Codigo", QString::fromUtf8(code));
-        core::setFieldStr(a, prefix + "_Desc", QString::fromUtf8(description));
-    });
+    testdata::codeRegister(alias, QString::fromUtf8(code), QString::fromUtf8(description)).add();
 }
 
 void MovementReports::addGroupedFixture()
@@ -155,24 +121,15 @@ void MovementReports::addGroupedFixture()
 
 void MovementReports::addMovements(const std::vector<Movement> &movements)
 {
-    core::OPEN_FILES({QStringLiteral("MMC")});
-    dbf::WorkArea &a = core::areaOf("MMC");
+    testdata::Rows mmc("MMC");
     int number = 0;
-    for (const Movement &m : movements) {
-        ASSERT_TRUE(a.append());
-        a.setNumber("MMC_Codint", ++number);
-        core::setFieldStr(a, "MMC_CodPro", QString::fromUtf8(m.product).rightJustified(10, u' '));
-        core::setFieldStr(a, "MMC_Doc", QString::fromUtf8(m.document));
-        core::setFieldStr(a, "MMC_Oper", QString::fromUtf8(m.operation));
-        a.setNumber("MMC_Quant", m.quantity);
-        core::setFieldDate(a, "MMC_Data", text::Date::fromText(QString::fromLatin1(m.date).toStdU16String()));
-        a.setNumber("MMC_Valor", m.value);
-        core::setFieldStr(a, "MMC_CodFor", QString::fromUtf8(m.supplier));
-        core::setFieldStr(a, "MMC_CodTIS", QString::fromUtf8(m.exitType));
-        a.commit();
-    }
-    a.unlock();
-    core::engine().close("MMC");
+    for (const Movement &m : movements)
+        mmc.add(testdata::movement(++number, QString::fromUtf8(m.product), QString::fromUtf8(m.operation), m.date)
+                    .number("MMC_Quant", m.quantity)
+                    .number("MMC_Valor", m.value)
+                    .text("MMC_Doc", m.document)
+                    .text("MMC_CodFor", m.supplier)
+                    .text("MMC_CodTIS", m.exitType));
 }
 
 QByteArray MovementReports::run(const QString &key, const QDate &start, const QDate &end, const QVariantList &more)

@@ -6,12 +6,12 @@
 
 #include "core/settings/settings.h"
 #include "platform/kit/seam.h"
+#include "tests/support/data_folder.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QTemporaryDir>
 #include <QVariantList>
 
 #include <deque>
@@ -89,8 +89,7 @@ public:
     // The report's lines without their CR LF ends and form feeds.
     static QStringList lines(const QByteArray &bytes);
 
-    QTemporaryDir dir;
-    QString previous;
+    testdata::DataFolder dir;
     RecordingSeam seam;
 
 private:

@@ -59,15 +59,12 @@ ScratchReport byGroup()
 
 void addProductInGroup(const char *code, const char *group)
 {
-    core::OPEN_FILES({u"PRO"_s});
-    dbf::WorkArea &a = core::areaOf("PRO");
-    ASSERT_TRUE(a.append());
-    core::setFieldStr(a, "PRO_Codigo", QString::fromLatin1(code).rightJustified(10, u' '));
-    core::setFieldStr(a, "PRO_Desc", u"Produto "_s + QString::fromLatin1(code));
-    core::setFieldStr(a, "PRO_CodGRU", QString::fromLatin1(group));
-    a.commit();
-    a.unlock();
-    core::engine().close("PRO");
+    // No active flag: the scratch reports do not ask for one.
+    testdata::Row("PRO")
+        .text("PRO_Codigo", testdata::productCode(QString::fromLatin1(code)))
+        .text("PRO_Desc", u"Produto "_s + QString::fromLatin1(code))
+        .text("PRO_CodGRU", group)
+        .add();
 }
 
 class ScratchRuns : public MovementReports {

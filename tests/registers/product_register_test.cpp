@@ -34,9 +34,10 @@ class ProductRegister : public registertest::RegisterTables {
     }
     static void addProduct(const QString &code, const QString &desc, const registertest::Values &more = {})
     {
-        registertest::Values v{{"PRO_Codigo", code10(code)}, {"PRO_Desc", desc}, {"PRO_CodGRU", "000003"}, {"PRO_AI", "A"}};
-        v.insert(v.end(), more.begin(), more.end());
-        addRow("PRO", v);
+        testdata::Row row = testdata::product(code).text("PRO_Desc", desc).text("PRO_CodGRU", QStringLiteral("000003"));
+        for (const auto &[field, value] : more)
+            row.text(field, value);
+        row.add();
     }
     static void runScreen()
     {

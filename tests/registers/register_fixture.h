@@ -8,12 +8,13 @@
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
 #include "platform/dbf/workarea.h"
+#include "tests/support/data_folder.h"
 
 #include <QDir>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,39 +26,29 @@ class RegisterTables : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        previous_ = QDir::currentPath();
         core::engine().closeAll();
         core::resetSettings();
         // Login, permission control and action log off: every button acts, nothing is logged.
         core::amb().AMB_LOGINSN = core::amb().AMB_PERSN = core::amb().AMB_LOGSN = QStringLiteral("N");
-        ASSERT_TRUE(dir_.isValid());
-        QDir::setCurrent(dir_.path());
-        core::CRIA_ARQUIVOS([](const QString &) {});
-        core::engine().closeAll();
+        folder_ = std::make_unique<testdata::DataFolder>();
+        ASSERT_TRUE(folder_->isValid());
         core::engine().setLockTimeout(200);
     }
     void TearDown() override
     {
         core::engine().closeAll();
         core::engine().setLockTimeout(2000);
-        QDir::setCurrent(previous_);
+        folder_.reset();
         core::resetSettings();
     }
 
     // Appends one row to a table (opened for the purpose when it is not open).
     static void addRow(const char *alias, const Values &values)
     {
-        const bool wasOpen = core::engine().isOpen(alias);
-        if (!wasOpen)
-            core::OPEN_FILES({QString::fromLatin1(alias)});
-        dbf::WorkArea &area = core::areaOf(alias);
-        ASSERT_TRUE(area.append());
+        testdata::Row row(alias);
         for (const auto &[field, value] : values)
-            core::setFieldStr(area, field, value);
-        area.commit();
-        area.unlock();
-        if (!wasOpen)
-            core::engine().close(alias);
+            row.text(field, value);
+        row.add();
     }
 
     // One field of every row in record order, deleted rows left out.
@@ -82,8 +73,7 @@ class RegisterTables : public ::testing::Test {
     static QString desc50(const QString &d) { return d.leftJustified(50, QLatin1Char(' ')); }
 
   private:
-    QString previous_;
-    QTemporaryDir dir_;
+    std::unique_ptr<testdata::DataFolder> folder_;
 };
 
 } // namespace registertest

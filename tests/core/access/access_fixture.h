@@ -19,9 +19,7 @@ class AccessTables : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        folder_ = std::make_unique<TempFolder>();
-        core::CRIA_ARQUIVOS([](const QString &) {});
-        core::engine().closeAll();
+        folder_ = std::make_unique<TempFolder>(testdata::DataFolder::Tables::Created);
         core::setPasswordIterationsForTests(1000);
     }
     void TearDown() override
@@ -32,18 +30,10 @@ class AccessTables : public ::testing::Test {
 
     static void addRow(const char *alias, const std::vector<std::pair<const char *, QString>> &values)
     {
-        auto &db = core::engine();
-        const bool wasOpen = db.isOpen(alias);
-        if (!wasOpen)
-            core::OPEN_FILES({alias});
-        dbf::WorkArea &area = core::areaOf(alias);
-        ASSERT_TRUE(area.append());
+        testdata::Row row(alias);
         for (const auto &[field, value] : values)
-            core::setFieldStr(area, field, value);
-        area.commit();
-        area.unlock();
-        if (!wasOpen)
-            db.close(alias);
+            row.text(field, value);
+        row.add();
     }
     static void addUser(const QString &code, const QString &login, const QString &storedPassword,
                         const QString &active = QStringLiteral("A"))

@@ -25,13 +25,12 @@ class Records : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        core::CRIA_ARQUIVOS([](const QString &) {});
         core::OPEN_FILES({"GRP", "PRO", "FOR", "TIS"});
     }
     void add(const char *alias, std::initializer_list<std::pair<const char *, QString>> fields)
     {
         dbf::WorkArea &a = core::areaOf(alias);
-        a.append();
+        ASSERT_TRUE(a.append());
         for (const auto &[name, value] : fields)
             core::setFieldStr(a, name, value);
         a.commit();
@@ -41,7 +40,7 @@ class Records : public ::testing::Test {
         add("GRP", {{"GRP_Codigo", code}, {"GRP_Desc", desc}});
     }
 
-    coretest::TempFolder folder;
+    coretest::TempFolder folder{testdata::DataFolder::Tables::Created};
     QLineEdit line;
     kit::Edit edit{&line, nullptr};
 };

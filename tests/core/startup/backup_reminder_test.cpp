@@ -23,7 +23,6 @@ class Verificauba : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        core::CRIA_ARQUIVOS([](const QString &) {});
         core::registerMenuEntry("BACKUP", [this](const QStringList &) { ++backups; });
     }
     void TearDown() override { core::clearMenuEntries(); }
@@ -39,7 +38,7 @@ class Verificauba : public ::testing::Test {
         core::engine().closeAll();
     }
 
-    coretest::TempFolder folder;
+    coretest::TempFolder folder{testdata::DataFolder::Tables::Created};
     int backups = 0;
     const text::Date today = text::Date::fromYmd(2026, 12, 14);
 };

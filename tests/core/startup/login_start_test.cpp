@@ -43,7 +43,6 @@ class LoginStart : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(coretest::registerProgramTemplates());
-        core::CRIA_ARQUIVOS([](const QString &) {});
         core::OPEN_FILES({"C00", "USU", "PER"});
         ASSERT_TRUE(core::writeAccessSwitch(core::AccessSwitch::Login, true));
         ASSERT_TRUE(core::writeAccessSwitch(core::AccessSwitch::PermissionControl, true));
@@ -57,7 +56,7 @@ class LoginStart : public ::testing::Test {
         core::prepareProgram();
     }
 
-    coretest::TempFolder folder;
+    coretest::TempFolder folder{testdata::DataFolder::Tables::Created};
 };
 
 TEST_F(LoginStart, PermissionsShapeTheMenuAndTheToolBar)

@@ -161,8 +161,7 @@ namespace {
 
 TEST(Fquit, EndsAtOnceWithTheTablesClosed)
 {
-    coretest::TempFolder folder;
-    core::CRIA_ARQUIVOS([](const QString &) {});
+    coretest::TempFolder folder{testdata::DataFolder::Tables::Created};
     EXPECT_EXIT(
         {
             core::OPEN_FILES({"ETI"});

@@ -23,7 +23,6 @@ class RecordingUi : public core::ErrorUi {
 
 class OpenFiles : public ::testing::Test {
   protected:
-    void SetUp() override { core::CRIA_ARQUIVOS([](const QString &) {}); }
     void TearDown() override
     {
         if (previous_)
@@ -41,7 +40,7 @@ class OpenFiles : public ::testing::Test {
         core::ErrorHandler::instance().setup(setup);
     }
 
-    coretest::TempFolder folder;
+    coretest::TempFolder folder{testdata::DataFolder::Tables::Created};
     RecordingUi ui;
 
   private:

@@ -1,14 +1,15 @@
-// A test's own empty working folder: the current folder moves into a fresh temporary folder for
-// the test's duration, with a clean settings record and every table closed.
+// A test's own working folder: the current folder moves into a fresh temporary folder for the
+// test's duration (empty, or with the table set created), with a clean settings record and every
+// table closed.
 #pragma once
 
 #include "core/settings/settings.h"
 #include "core/tables/engine_instance.h"
+#include "tests/support/data_folder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace coretest {
 
@@ -22,22 +23,24 @@ inline void ensureApplication()
     }
 }
 
-class TempFolder {
-  public:
-    TempFolder() : previous_(QDir::currentPath())
+struct CleanStart {
+    CleanStart()
     {
         ensureApplication();
         core::engine().closeAll();
         core::resetSettings();
-        QDir::setCurrent(dir_.path());
     }
+};
+
+class TempFolder : private CleanStart {
+  public:
+    explicit TempFolder(testdata::DataFolder::Tables tables = testdata::DataFolder::Tables::None) : data_(tables) {}
     ~TempFolder()
     {
         core::engine().closeAll();
-        QDir::setCurrent(previous_);
         core::resetSettings();
     }
-    QString path(const QString &name) const { return dir_.filePath(name); }
+    QString path(const QString &name) const { return data_.path(name); }
     QByteArray read(const QString &name) const
     {
         QFile f(path(name));
@@ -52,8 +55,7 @@ class TempFolder {
     bool exists(const QString &name) const { return QFile::exists(path(name)); }
 
   private:
-    QString previous_;
-    QTemporaryDir dir_;
+    testdata::DataFolder data_;
 };
 
 } // namespace coretest

@@ -10,13 +10,14 @@
 #include "core/tables/open_files.h"
 #include "platform/dbf/workarea.h"
 #include "platform/text/date.h"
+#include "tests/support/data_folder.h"
 
 #include <QDir>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace stocktest {
@@ -48,72 +49,44 @@ class StockTables : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        previous_ = QDir::currentPath();
         core::engine().closeAll();
         core::resetSettings();
         core::amb().AMB_LOGINSN = core::amb().AMB_PERSN = core::amb().AMB_LOGSN = QStringLiteral("N");
         core::amb().AMB_MMCCODBAR = QStringLiteral("N");
         core::amb().AMB_MMCGPVM = QStringLiteral("N");
-        ASSERT_TRUE(dir_.isValid());
-        QDir::setCurrent(dir_.path());
-        core::CRIA_ARQUIVOS([](const QString &) {});
-        core::engine().closeAll();
+        folder_ = std::make_unique<testdata::DataFolder>();
+        ASSERT_TRUE(folder_->isValid());
         core::engine().setLockTimeout(200);
     }
     void TearDown() override
     {
         core::engine().closeAll();
         core::engine().setLockTimeout(2000);
-        QDir::setCurrent(previous_);
+        folder_.reset();
         core::resetSettings();
     }
 
-    QString folder() const { return dir_.path(); }
+    QString folder() const { return folder_->path(); }
 
-    template <class Fill> static void append(const char *alias, Fill fill)
-    {
-        const bool wasOpen = core::engine().isOpen(alias);
-        if (!wasOpen)
-            core::OPEN_FILES({QString::fromLatin1(alias)});
-        dbf::WorkArea &area = core::areaOf(alias);
-        ASSERT_TRUE(area.append());
-        fill(area);
-        area.commit();
-        area.unlock();
-        if (!wasOpen)
-            core::engine().close(alias);
-    }
+    template <class Fill> static void append(const char *alias, Fill fill) { testdata::appendRow(alias, fill); }
 
     static void addProduct(const Product &p)
     {
-        append("PRO", [&](dbf::WorkArea &a) {
-            core::setFieldStr(a, "PRO_Codigo", code10(p.code));
-            core::setFieldStr(a, "PRO_Desc", QStringLiteral("Produto ") + p.code);
-            core::setFieldStr(a, "PRO_Unid", QStringLiteral("UN"));
-            core::setFieldStr(a, "PRO_CodGRU", QStringLiteral("000001"));
-            core::setFieldStr(a, "PRO_AI", p.active);
-            core::setFieldStr(a, "PRO_CodBar", p.barcode);
-            core::setFieldStr(a, "PRO_CodFor", p.lastSupplier);
-            a.setNumber("PRO_Quant", p.quant);
-            a.setNumber("PRO_PCusto", p.cost);
-            a.setNumber("PRO_Margem", p.margin);
-            a.setNumber("PRO_PVenda", p.price);
-        });
+        testdata::product(code10(p.code))
+            .text("PRO_Desc", QStringLiteral("Produto ") + p.code)
+            .text("PRO_Unid", QStringLiteral("UN"))
+            .text("PRO_CodGRU", QStringLiteral("000001"))
+            .text("PRO_AI", p.active)
+            .text("PRO_CodBar", p.barcode)
+            .text("PRO_CodFor", p.lastSupplier)
+            .number("PRO_Quant", p.quant)
+            .number("PRO_PCusto", p.cost)
+            .number("PRO_Margem", p.margin)
+            .number("PRO_PVenda", p.price)
+            .add();
     }
-    static void addSupplier(const QString &code, const QString &name)
-    {
-        append("FOR", [&](dbf::WorkArea &a) {
-            core::setFieldStr(a, "FOR_Codigo", code);
-            core::setFieldStr(a, "FOR_Razao", name);
-        });
-    }
-    static void addExitType(const QString &code, const QString &desc)
-    {
-        append("TIS", [&](dbf::WorkArea &a) {
-            core::setFieldStr(a, "TIS_Codigo", code);
-            core::setFieldStr(a, "TIS_Desc", desc);
-        });
-    }
+    static void addSupplier(const QString &code, const QString &name) { testdata::supplier(code, name).add(); }
+    static void addExitType(const QString &code, const QString &desc) { testdata::exitType(code, desc).add(); }
 
     static StoredProduct product(const QString &code)
     {
@@ -177,8 +150,7 @@ class StockTables : public ::testing::Test {
     }
 
   private:
-    QString previous_;
-    QTemporaryDir dir_;
+    std::unique_ptr<testdata::DataFolder> folder_;
 };
 
 } // namespace stocktest

@@ -40,18 +40,15 @@ class LabelScreen : public stock_report_test::StockReports {
     void SetUp() override
     {
         StockReports::SetUp();
-        core::OPEN_FILES({QStringLiteral("PRO")});
-        dbf::WorkArea &pro = core::areaOf("PRO");
-        for (const LabelProduct &p : kProducts) {
-            ASSERT_TRUE(pro.append());
-            core::setFieldStr(pro, "PRO_Codigo", QString::fromUtf8(p.code).rightJustified(10, u' '));
-            core::setFieldStr(pro, "PRO_Desc", QString::fromUtf8(p.desc));
-            core::setFieldStr(pro, "PRO_CodBar", QString::fromUtf8(p.barcode));
-            core::setFieldStr(pro, "PRO_AI", QString::fromUtf8(p.active));
-            pro.setNumber("PRO_PVenda", p.price);
-            pro.commit();
+        {
+            testdata::Rows pro("PRO");
+            for (const LabelProduct &p : kProducts)
+                pro.add(testdata::product(p.code)
+                            .text("PRO_Desc", p.desc)
+                            .text("PRO_CodBar", p.barcode)
+                            .text("PRO_AI", p.active)
+                            .number("PRO_PVenda", p.price));
         }
-        pro.unlock();
         core::engine().closeAll();
         kit::PagePrinter::setPreviewSeam([](QPrintPreviewDialog &) {});
         kit::PagePrinter::setFallbackPdfFolder(folder.path(QStringLiteral("pdf")));

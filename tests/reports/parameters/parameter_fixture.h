@@ -117,14 +117,10 @@ public:
 
     static void addRow(const char *alias, const std::vector<std::pair<const char *, const char *>> &fields)
     {
-        core::OPEN_FILES({QString::fromLatin1(alias)});
-        dbf::WorkArea &a = core::areaOf(alias);
-        ASSERT_TRUE(a.append());
+        testdata::Row row(alias);
         for (const auto &[field, value] : fields)
-            core::setFieldStr(a, field, QString::fromUtf8(value));
-        a.commit();
-        a.unlock();
-        core::engine().close(alias);
+            row.text(field, value);
+        row.add();
     }
 
     // The first key in the table that this dialog serves, with its procedure replaced by one that

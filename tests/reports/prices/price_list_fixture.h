@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../report_test_support.h"
+#include "tests/support/data_folder.h"
 
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
@@ -40,8 +41,6 @@ public:
         reports_test::ensureApp();
         core::engine().closeAll();
         core::amb() = reports_test::testSettings();
-        core::CRIA_ARQUIVOS([](const QString &) {});
-        core::engine().closeAll();
         reports::skeleton::pinReportDate(QDate(2026, 12, 14));
         reports::prices::registerPriceReports();
     }
@@ -52,39 +51,23 @@ public:
         core::resetSettings();
     }
 
-    static void addGroup(const char *code, const char *desc)
-    {
-        core::OPEN_FILES({QStringLiteral("GRP")});
-        dbf::WorkArea &a = core::areaOf("GRP");
-        ASSERT_TRUE(a.append());
-        core::setFieldStr(a, "GRP_Codigo", QString::fromUtf8(code));
-        core::setFieldStr(a, "GRP_Desc", QString::fromUtf8(desc));
-        a.commit();
-        a.unlock();
-        core::engine().close("GRP");
-    }
+    static void addGroup(const char *code, const char *desc) { testdata::group(code, desc).add(); }
 
     static void addProducts(const std::vector<Product> &products)
     {
-        core::OPEN_FILES({QStringLiteral("PRO")});
-        dbf::WorkArea &a = core::areaOf("PRO");
-        for (const Product &p : products) {
-            ASSERT_TRUE(a.append());
-            core::setFieldStr(a, "PRO_Codigo", QString::fromUtf8(p.code).rightJustified(10, u' '));
-            core::setFieldStr(a, "PRO_Desc", QString::fromUtf8(p.desc));
-            core::setFieldStr(a, "PRO_Unid", QString::fromUtf8(p.unit));
-            core::setFieldStr(a, "PRO_CodGRU", QString::fromUtf8(p.group));
-            core::setFieldStr(a, "PRO_Local", QString::fromUtf8(p.location));
-            core::setFieldStr(a, "PRO_Refer", QString::fromUtf8(p.reference));
-            core::setFieldStr(a, "PRO_AI", QString::fromUtf8(p.active));
-            a.setNumber("PRO_Quant", p.quant);
-            a.setNumber("PRO_PCusto", p.cost);
-            a.setNumber("PRO_Margem", p.margin);
-            a.setNumber("PRO_PVenda", p.price);
-            a.commit();
-        }
-        a.unlock();
-        core::engine().close("PRO");
+        testdata::Rows pro("PRO");
+        for (const Product &p : products)
+            pro.add(testdata::product(p.code)
+                        .text("PRO_Desc", p.desc)
+                        .text("PRO_Unid", p.unit)
+                        .text("PRO_CodGRU", p.group)
+                        .text("PRO_Local", p.location)
+                        .text("PRO_Refer", p.reference)
+                        .text("PRO_AI", p.active)
+                        .number("PRO_Quant", p.quant)
+                        .number("PRO_PCusto", p.cost)
+                        .number("PRO_Margem", p.margin)
+                        .number("PRO_PVenda", p.price));
     }
 
     // `count` products "Item <code>" of one group, codes from `firstCode`.
@@ -112,7 +95,7 @@ public:
     // The report's lines, without the CR LF ends (form feeds kept).
     static QStringList lines(const QByteArray &bytes) { return QString::fromLatin1(bytes).split(QStringLiteral("\r\n")); }
 
-    reports_test::ScratchFolder folder;
+    testdata::DataFolder folder;
     reports_test::RecordingSeam seam;
 
 private:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../report_test_support.h"
+#include "tests/support/data_folder.h"
 
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
@@ -38,8 +39,6 @@ public:
         reports_test::ensureApp();
         core::engine().closeAll();
         core::amb() = reports_test::testSettings();
-        core::CRIA_ARQUIVOS([](const QString &) {});
-        core::engine().closeAll();
         reports::skeleton::pinReportDate(QDate(2026, 12, 14));
         reports::registers::registerRegisterLists();
         reports::actionlog::registerActionLogReports();
@@ -104,7 +103,7 @@ public:
         EXPECT_EQ(actual.toStdString(), reports_test::readFile(expected).toStdString()) << key.toStdString();
     }
 
-    reports_test::ScratchFolder folder;
+    testdata::DataFolder folder;
     reports_test::RecordingSeam seam;
 
 private:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../report_test_support.h"
+#include "tests/support/data_folder.h"
 
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
@@ -36,8 +37,6 @@ public:
         reports_test::ensureApp();
         core::engine().closeAll();
         core::amb() = reports_test::testSettings();
-        core::CRIA_ARQUIVOS([](const QString &) {});
-        core::engine().closeAll();
         reports::skeleton::pinReportDate(QDate(2026, 12, 14));
         reports::stock::registerStockReports();
     }
@@ -48,36 +47,24 @@ public:
         core::resetSettings();
     }
 
-    static void addGroup(const char *code, const char *desc)
-    {
-        append("GRP", [&](dbf::WorkArea &a) {
-            core::setFieldStr(a, "GRP_Codigo", QString::fromUtf8(code));
-            core::setFieldStr(a, "GRP_Desc", QString::fromUtf8(desc));
-        });
-    }
+    static void addGroup(const char *code, const char *desc) { testdata::group(code, desc).add(); }
 
     static void addProduct(const Product &p) { addProducts({p}); }
     static void addProducts(const std::vector<Product> &products)
     {
-        core::OPEN_FILES({QStringLiteral("PRO")});
-        dbf::WorkArea &a = core::areaOf("PRO");
-        for (const Product &p : products) {
-            ASSERT_TRUE(a.append());
-            core::setFieldStr(a, "PRO_Codigo", QString::fromUtf8(p.code).rightJustified(10, u' '));
-            core::setFieldStr(a, "PRO_Desc", QString::fromUtf8(p.desc));
-            core::setFieldStr(a, "PRO_Unid", QString::fromUtf8(p.unit));
-            core::setFieldStr(a, "PRO_CodGRU", QString::fromUtf8(p.group));
-            core::setFieldStr(a, "PRO_Local", QString::fromUtf8(p.location));
-            core::setFieldStr(a, "PRO_AI", QString::fromUtf8(p.active));
-            a.setNumber("PRO_Quant", p.quant);
-            a.setNumber("PRO_PCusto", p.cost);
-            a.setNumber("PRO_PVenda", p.price);
-            a.setNumber("PRO_EMin", p.min);
-            a.setNumber("PRO_EMAX", p.max);
-            a.commit();
-        }
-        a.unlock();
-        core::engine().close("PRO");
+        testdata::Rows pro("PRO");
+        for (const Product &p : products)
+            pro.add(testdata::product(p.code)
+                        .text("PRO_Desc", p.desc)
+                        .text("PRO_Unid", p.unit)
+                        .text("PRO_CodGRU", p.group)
+                        .text("PRO_Local", p.location)
+                        .text("PRO_AI", p.active)
+                        .number("PRO_Quant", p.quant)
+                        .number("PRO_PCusto", p.cost)
+                        .number("PRO_PVenda", p.price)
+                        .number("PRO_EMin", p.min)
+                        .number("PRO_EMAX", p.max));
     }
 
     // Runs the report key to a text file and returns the file's bytes.
@@ -96,20 +83,10 @@ public:
         return out;
     }
 
-    reports_test::ScratchFolder folder;
+    testdata::DataFolder folder;
     reports_test::RecordingSeam seam;
 
 private:
-    template <class Fill> static void append(const char *alias, Fill fill)
-    {
-        core::OPEN_FILES({QString::fromLatin1(alias)});
-        dbf::WorkArea &area = core::areaOf(alias);
-        ASSERT_TRUE(area.append());
-        fill(area);
-        area.commit();
-        area.unlock();
-        core::engine().close(alias);
-    }
     int runs_ = 0;
 };
 

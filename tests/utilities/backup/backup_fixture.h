@@ -14,6 +14,7 @@
 #include "core/tables/table_set.h"
 #include "platform/dbf/engine.h"
 #include "platform/kit/testing/script.h"
+#include "tests/support/data_folder.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -82,14 +83,10 @@ class BackupFolder : public ::testing::Test {
 
     static void addRow(const char *alias, const std::vector<std::pair<const char *, QString>> &values)
     {
-        core::OPEN_FILES({QString::fromLatin1(alias)});
-        dbf::WorkArea &area = core::areaOf(alias);
-        ASSERT_TRUE(area.append());
+        testdata::Row row(alias);
         for (const auto &[field, value] : values)
-            core::setFieldStr(area, field, value);
-        area.commit();
-        area.unlock();
-        core::engine().close(alias);
+            row.text(field, value);
+        row.add();
     }
 
     // Every file under a folder with its bytes; index files left out on request, since a rebuilt
@@ -207,9 +204,9 @@ class BackupFolder : public ::testing::Test {
         const std::string path = QFile::encodeName(QDir(folder).filePath(QStringLiteral("VERSAO.DBF"))).toStdString();
         QFile::remove(QString::fromStdString(path));
         dbf::Engine e;
-        e.create(path, core::versaoFields());
-        e.open(path, "V", dbf::OpenMode::Exclusive);
-        e.area("V")->append();
+        EXPECT_TRUE(e.create(path, core::versaoFields()));
+        EXPECT_TRUE(e.open(path, "V", dbf::OpenMode::Exclusive));
+        EXPECT_TRUE(e.area("V")->append());
         core::setFieldStr(*e.area("V"), "VERSAO", version);
         e.area("V")->commit();
         e.closeAll();

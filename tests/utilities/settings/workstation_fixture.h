@@ -12,10 +12,10 @@
 #include "core/tables/open_files.h"
 #include "platform/dbf/engine.h"
 #include "platform/text/ini.h"
+#include "tests/support/data_folder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,13 +28,10 @@ class Workstation : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        previous_ = QDir::currentPath();
         core::engine().closeAll();
         core::resetSettings();
-        ASSERT_TRUE(dir_.isValid());
-        QDir::setCurrent(dir_.path());
-        core::CRIA_ARQUIVOS([](const QString &) {});
-        core::engine().closeAll();
+        folder_ = std::make_unique<testdata::DataFolder>();
+        ASSERT_TRUE(folder_->isValid());
         core::CRIAINI();
         core::readConfigIni();
         core::amb().AMB_LOGINSN = core::amb().AMB_PERSN = core::amb().AMB_LOGSN = QStringLiteral("N");
@@ -46,11 +43,11 @@ class Workstation : public ::testing::Test {
             other_->closeAll();
         core::engine().closeAll();
         core::engine().setLockTimeout(2000);
-        QDir::setCurrent(previous_);
+        folder_.reset();
         core::resetSettings();
     }
 
-    QString folder() const { return dir_.path(); }
+    QString folder() const { return folder_->path(); }
 
     static QString ini(const char *section, const char *key)
     {
@@ -85,14 +82,10 @@ class Workstation : public ::testing::Test {
 
     static void addRow(const char *alias, const std::vector<std::pair<const char *, QString>> &values)
     {
-        core::OPEN_FILES({QString::fromLatin1(alias)});
-        dbf::WorkArea &area = core::areaOf(alias);
-        ASSERT_TRUE(area.append());
+        testdata::Row row(alias);
         for (const auto &[field, value] : values)
-            core::setFieldStr(area, field, value);
-        area.commit();
-        area.unlock();
-        core::engine().close(alias);
+            row.text(field, value);
+        row.add();
     }
 
     // Another workstation opens the table and holds its first row locked until the test ends.
@@ -116,8 +109,7 @@ class Workstation : public ::testing::Test {
     }
 
   private:
-    QString previous_;
-    QTemporaryDir dir_;
+    std::unique_ptr<testdata::DataFolder> folder_;
     std::unique_ptr<dbf::Engine> other_;
 };
 

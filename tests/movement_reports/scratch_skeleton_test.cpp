@@ -33,7 +33,7 @@ ScratchReport byGroup()
         pro.setOrder(pro.tagNumber("PRO001"));
         if (!pro.seek(mmc.getString("MMC_CodPro")))
             return;
-        tre.append();
+        ASSERT_TRUE(tre.append());
         tre.setString("TRE_Codigo", mmc.getString("MMC_CodPro"));
         tre.setString("TRE_Cod2", pro.getString("PRO_CodGRU"));
         tre.setString("TRE_Desc1", pro.getString("PRO_CodGRU"));

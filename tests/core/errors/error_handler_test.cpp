@@ -172,7 +172,7 @@ TEST_F(Fixture, AnEngineFailureIsShownInPortugueseAndLoggedInFull)
     ui.answer = ErrorAnswer::Default;
     const std::string missing = QDir(QFileInfo(log()).absolutePath()).filePath(QStringLiteral("MMC00.DBF")).toStdString();
     dbf::Engine engine;
-    EXPECT_FALSE(guarded([&] { engine.open(missing, "MMC", dbf::OpenMode::Shared); }, QStringLiteral("OPEN_FILES")));
+    EXPECT_FALSE(guarded([&] { static_cast<void>(engine.open(missing, "MMC", dbf::OpenMode::Shared)); }, QStringLiteral("OPEN_FILES")));
     EXPECT_EQ(ui.lastMessage, QString::fromUtf8("Error DBFCDX/1010  Arquivo não encontrado: ") + QString::fromStdString(missing));
     QFile f(log());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

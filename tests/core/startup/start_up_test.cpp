@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 QAction *toolButton(const kit::MainWindow &w, const QString &caption)
@@ -166,7 +168,8 @@ TEST(Fquit, EndsAtOnceWithTheTablesClosed)
         {
             core::OPEN_FILES({"ETI"});
             dbf::WorkArea &eti = *core::engine().area("ETI");
-            eti.append();
+            if (!eti.append())
+                std::_Exit(2);
             eti.setNumber("ETI_QUANT", 5);
             core::FQUIT();
         },

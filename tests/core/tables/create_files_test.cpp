@@ -108,7 +108,7 @@ TEST(CriaArquivos, DeletedIndexIsRebuiltFromTheRows)
     struct Row { const char16_t *code, *desc, *ai; };
     const Row rows[] = {{u"B", u"Ação", u"A"}, {u"A", u"Zebra", u"I"}, {u"C", u"ação", u"A"}};
     for (const Row &r : rows) {
-        pro.append();
+        ASSERT_TRUE(pro.append());
         core::setFieldStr(pro, "PRO_Codigo", QString::fromUtf16(r.code));
         core::setFieldStr(pro, "PRO_Desc", QString::fromUtf16(r.desc));
         core::setFieldStr(pro, "PRO_AI", QString::fromUtf16(r.ai));
@@ -144,7 +144,7 @@ TEST(CriaArquivos, ScratchTablesStartEmptyAndTheLabelQueueStays)
     core::OPEN_FILES({"TRE", "ETI"});
     for (const char *alias : {"TRE", "ETI"}) {
         dbf::WorkArea &a = *core::engine().area(alias);
-        a.append();
+        ASSERT_TRUE(a.append());
         a.commit();
     }
     core::engine().closeAll();

@@ -177,7 +177,7 @@ TEST_F(CrashSafety, DeadWritersWorkIsRolledBackByTheNextOpen) {
         fill(other, path, 301, 500);
         WorkArea &t = *other.area("T");
         t.goTo(7);
-        t.lock();
+        if (!t.lock()) ::_exit(4);
         t.setString("NOME", "HALF");
         t.commit();
         ::_exit(0);   // dies inside the unit: no destructor runs
@@ -287,7 +287,7 @@ TEST_F(CrashSafety, RowsHiddenBeyondTheCountAreReported) {
             continue;
         }
         try {
-            e.open(path, "T", OpenMode::Shared);
+            static_cast<void>(e.open(path, "T", OpenMode::Shared));
             ADD_FAILURE() << "opened";
         } catch (const Error &err) {
             EXPECT_EQ(err.file(), path);

@@ -195,7 +195,7 @@ TEST(DbfFile, DamagedFilesAreErrorsNamingTheFile) {
         writeBytes(path, b);
         Engine e;
         try {
-            e.open(path, "B", OpenMode::Shared);
+            static_cast<void>(e.open(path, "B", OpenMode::Shared));
             ADD_FAILURE() << d.name << ": opened";
         } catch (const Error &err) {
             EXPECT_NE(std::string(err.what()).find("BAD.DBF"), std::string::npos) << d.name << ": " << err.what();
@@ -204,7 +204,7 @@ TEST(DbfFile, DamagedFilesAreErrorsNamingTheFile) {
     }
     Engine e;
     try {
-        e.open(dir.file("MISSING.DBF"), "M", OpenMode::Shared);
+        static_cast<void>(e.open(dir.file("MISSING.DBF"), "M", OpenMode::Shared));
         ADD_FAILURE() << "a missing table opened";
     } catch (const Error &err) {
         EXPECT_EQ(err.kind(), ErrorKind::NotFound);

@@ -73,7 +73,7 @@ const std::vector<TagSpec> kTags = {
 std::string makeTable(const dbftest::TempDir &dir) {
     Engine e;
     std::string path = dir.file("SHARED.DBF");
-    e.create(path, kFields, kTags);
+    EXPECT_TRUE(e.create(path, kFields, kTags));
     return path;
 }
 

@@ -272,7 +272,7 @@ TEST_F(RestoreFolder, ASwapCutShortAtAnyRenameIsUndoneAtTheNextStart)
         });
         bool killed = false;
         try {
-            utilities::restoreArchive(archive);
+            static_cast<void>(utilities::restoreArchive(archive));   // killed before it returns
         } catch (const Killed &) {
             killed = true;
         }

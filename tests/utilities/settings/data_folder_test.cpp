@@ -41,7 +41,7 @@ class DataFolder : public utilitytest::Workstation {
     {
         dbf::Engine e;
         const std::string file = QFile::encodeName(path + QStringLiteral("/VERSAO.DBF")).toStdString();
-        e.create(file, core::versaoFields());
+        ASSERT_TRUE(e.create(file, core::versaoFields()));
         ASSERT_TRUE(e.open(file, "VER", dbf::OpenMode::Exclusive));
         ASSERT_TRUE(e.area("VER")->append());
         core::setFieldStr(*e.area("VER"), "VERSAO", version);

@@ -60,7 +60,8 @@ void queueLabel(const QueuedLabel &label)
 {
     dbf::WorkArea &area = eti();
     const int number = nextNumber(area);
-    area.append();
+    if (!area.append())
+        return;
     area.setNumber("ETI_CODINT", number);
     core::setFieldStr(area, "ETI_CODPRO", label.code);
     core::setFieldStr(area, "ETI_DESC", label.description);

@@ -302,7 +302,7 @@ TEST_F(LabelScreen, NumbersThatWouldOutgrowTheirFieldAreRenumbered)
     core::OPEN_FILES({QStringLiteral("ETI")});
     dbf::WorkArea &eti = core::areaOf("ETI");
     for (const int number : {9990, 9999}) {
-        eti.append();
+        ASSERT_TRUE(eti.append());
         eti.setNumber("ETI_CODINT", number);
         eti.setNumber("ETI_QUANT", 1);
         eti.commit();

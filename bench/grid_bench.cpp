@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <stdexcept>
 
 namespace {
 
@@ -44,11 +45,11 @@ int main(int argc, char **argv)
                            {"DESCR", dbf::FieldType::Character, 50},
                            {"PRECO", dbf::FieldType::Numeric, 14, 2}},
                           {{"GB001", "CODIGO", "", false}, {"GB002", "DESCR", "", true}})) {
-            engine.open(file, "GB", dbf::OpenMode::Exclusive);
+            if (!engine.open(file, "GB", dbf::OpenMode::Exclusive)) throw std::runtime_error("open failed");
             dbf::WorkArea &area = *engine.area("GB");
             char code[16], descr[64];
             for (long i = 1; i <= rows; ++i) {
-                area.append();
+                if (!area.append()) throw std::runtime_error("append failed");
                 std::snprintf(code, sizeof code, "%10ld", i);
                 std::snprintf(descr, sizeof descr, "PRODUTO %08ld", (i * 7919) % rows);
                 area.setString("CODIGO", code);
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
     timer.restart();
 
     dbf::Engine engine;
-    engine.open(file, "GB", dbf::OpenMode::Shared);
+    if (!engine.open(file, "GB", dbf::OpenMode::Shared)) throw std::runtime_error("open failed");
     dbf::WorkArea &area = *engine.area("GB");
     area.setOrder(2);
     area.goTop();

@@ -34,6 +34,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <stdexcept>
 
 namespace {
 
@@ -58,10 +59,11 @@ std::string code10(int n) { return QString::number(n).rightJustified(10, u' ').t
 // Rows of one table, opened exclusively, committed once at the end.
 template <class Fill> void fillTable(const QString &folder, const char *alias, const char *file, int rows, Fill fill)
 {
-    core::engine().open(QDir(folder).filePath(QLatin1String(file)).toStdString(), alias, dbf::OpenMode::Exclusive);
+    if (!core::engine().open(QDir(folder).filePath(QLatin1String(file)).toStdString(), alias, dbf::OpenMode::Exclusive))
+        throw std::runtime_error("open failed");
     dbf::WorkArea &area = core::areaOf(alias);
     for (int i = 1; i <= rows; ++i) {
-        area.append();
+        if (!area.append()) throw std::runtime_error("append failed");
         fill(area, i);
     }
     area.commit();

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -49,7 +50,7 @@ void fillTables(int products)
     core::OPEN_FILES({QStringLiteral("GRP")});
     dbf::WorkArea &grp = core::areaOf("GRP");
     for (int g = 1; g <= 50; ++g) {
-        grp.append();
+        if (!grp.append()) throw std::runtime_error("append failed");
         core::setFieldStr(grp, "GRP_Codigo", QString::number(g).rightJustified(6, u'0'));
         core::setFieldStr(grp, "GRP_Desc", QStringLiteral("Grupo de produtos %1").arg(g));
         grp.commit();
@@ -60,7 +61,7 @@ void fillTables(int products)
     core::OPEN_FILES({QStringLiteral("PRO")});
     dbf::WorkArea &pro = core::areaOf("PRO");
     for (int i = 1; i <= products; ++i) {
-        pro.append();
+        if (!pro.append()) throw std::runtime_error("append failed");
         core::setFieldStr(pro, "PRO_Codigo", QString::number(i).rightJustified(10, u' '));
         core::setFieldStr(pro, "PRO_Desc", QStringLiteral("%1 %2 %3 mm").arg(QLatin1String(words[pick(18)]),
                                                                              QLatin1String(words[pick(18)]))

@@ -139,7 +139,10 @@ void append(const char *alias, const QMap<QString, QVariant> &values)
 {
     core::OPEN_FILES({QString::fromLatin1(alias)});
     dbf::WorkArea &a = core::areaOf(alias);
-    a.append();
+    if (!a.append()) {
+        core::engine().close(alias);
+        return;
+    }
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const std::string field = it.key().toStdString();
         if (it->typeId() == QMetaType::Double)

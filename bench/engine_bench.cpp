@@ -395,12 +395,13 @@ int main(int argc, char **argv) {
             const std::string proPath = dir + "/PRO00.DBF";
             ::unlink(proPath.c_str());
             ::unlink((dir + "/PRO00.CDX").c_str());
-            engine.create(proPath, {{"PRO_Codigo", dbf::FieldType::Character, 10}, {"PRO_Quant", dbf::FieldType::Numeric, 12, 3}},
-                          {{"PROCOD", "PRO_Codigo", "", false}});
+            if (!engine.create(proPath, {{"PRO_Codigo", dbf::FieldType::Character, 10}, {"PRO_Quant", dbf::FieldType::Numeric, 12, 3}},
+                               {{"PROCOD", "PRO_Codigo", "", false}}))
+                throw std::runtime_error("create failed");
             if (!engine.open(proPath, "PRO", dbf::OpenMode::Shared)) throw std::runtime_error("shared open failed");
             dbf::WorkArea &pro = *engine.area("PRO");
             for (int p = 1; p <= 100; ++p) {
-                pro.append();
+                if (!pro.append()) throw std::runtime_error("append failed");
                 pro.setString("PRO_Codigo", productCode(p));
                 pro.commit();
                 pro.unlock();

@@ -171,7 +171,8 @@ void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> 
     const std::string building = temporaryPathBeside(cdxPath);
     ::unlink(building.c_str());   // an earlier build of this process id, necessarily dead
     OsFile claim(building, OsFile::Mode::CreateNew);
-    claim.lockRange(kBuildLock, 1, OsFile::Lock::Exclusive, 0);
+    // The file was created just now by this process, so no other can hold its lock.
+    static_cast<void>(claim.lockRange(kBuildLock, 1, OsFile::Lock::Exclusive, 0));
     try {
         s->cdx = CdxFile::create(building, defs);
         for (size_t i = 0; i < s->tags.size(); ++i) s->tags[i].tag = &s->cdx->tag(static_cast<int>(i));

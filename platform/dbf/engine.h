@@ -40,8 +40,8 @@ class Engine {
     Engine &operator=(const Engine &) = delete;
 
     // Creates the DBF (and the CDX when tags is not empty); false when the DBF already exists.
-    bool create(const std::string &dbfPath, const std::vector<FieldSpec> &fields,
-                const std::vector<TagSpec> &tags = {});
+    [[nodiscard]] bool create(const std::string &dbfPath, const std::vector<FieldSpec> &fields,
+                              const std::vector<TagSpec> &tags = {});
     // Creates (or replaces) the CDX of an existing table with these tags built over its rows. The
     // index is built in a temporary file of the same folder and renamed over the old one, so an
     // interruption leaves the old index (or none), never a half-built one.
@@ -49,7 +49,7 @@ class Engine {
 
     // Opens dbfPath (found in any letter case of its file name) and its CDX under alias, which
     // becomes current. Throws when the alias is already open.
-    bool open(const std::string &dbfPath, const std::string &alias, OpenMode mode);
+    [[nodiscard]] bool open(const std::string &dbfPath, const std::string &alias, OpenMode mode);
     bool isOpen(std::string_view alias) const;     // any letter case
     WorkArea *area(std::string_view alias);        // nullptr when not open
     bool select(std::string_view alias);           // makes it current; false when not open

@@ -56,7 +56,7 @@ class OsFile {
     enum class Lock { Shared, Exclusive };
     // Tries for up to timeoutMs (0 = one try); true when held. Taking a lock on a range this file
     // already holds converts it (shared <-> exclusive).
-    bool lockRange(uint64_t offset, uint64_t length, Lock kind, int timeoutMs = 2000);
+    [[nodiscard]] bool lockRange(uint64_t offset, uint64_t length, Lock kind, int timeoutMs = 2000);
     void unlockRange(uint64_t offset, uint64_t length);
     // true when another open file holds a conflicting lock on the range (for diagnostics and tests).
     bool rangeLockedByOther(uint64_t offset, uint64_t length, Lock kind) const;

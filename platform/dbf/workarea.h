@@ -82,8 +82,8 @@ class WorkArea {
     void setDate(std::string_view field, std::string_view yyyymmdd); // blank or empty = empty date
 
     // writes
-    bool append();                   // blank row, made current; locked at once when shared
-    bool lock();                     // the current row; bounded retry
+    [[nodiscard]] bool append();     // blank row, made current; locked at once when shared
+    [[nodiscard]] bool lock();       // the current row; bounded retry
     void unlock();                   // every row lock this work area holds
     void commit();                   // writes the pending row and flushes the index
     void deleteRecord();

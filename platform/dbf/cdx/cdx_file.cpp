@@ -422,7 +422,8 @@ void CdxFile::endWrite() {
     if (--writeDepth_ > 0) return;
     auto release = [&] {
         // Back to the shared lock when a read section is still open around this write.
-        if (readDepth_ > 0) store_->lock(false);
+        // Turning the exclusive lock this file holds into a shared one never waits for another.
+        if (readDepth_ > 0) static_cast<void>(store_->lock(false));
         else store_->unlock();
     };
     try {

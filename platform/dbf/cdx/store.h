@@ -68,7 +68,7 @@ class Store {
     // that readers taking turns never keep a writer out.
     static constexpr uint64_t kLockOffset = 0x7FFFFFFEull;
     static constexpr uint64_t kWriterWaitingOffset = kLockOffset - 1;
-    bool lock(bool exclusive, bool yieldToWriters = false);
+    [[nodiscard]] bool lock(bool exclusive, bool yieldToWriters = false);
     void setLockTimeout(int ms) { lockTimeoutMs_ = ms; }
     void unlock();
 

@@ -732,7 +732,8 @@ bool WorkArea::append() {
             s_->dbf->refreshCount();
             s_->dbf->appendRecord(blank.data());
             uint32_t r = s_->dbf->recordCount();
-            f.lockRange(DbfFile::recordLock(r), 1, OsFile::Lock::Exclusive, 0);
+            // Under the append lock no other station can know this record yet, so none holds it.
+            static_cast<void>(f.lockRange(DbfFile::recordLock(r), 1, OsFile::Lock::Exclusive, 0));
             s_->locks.insert(r);
         } catch (...) {
             f.unlockRange(DbfFile::kAppendLock, 1);

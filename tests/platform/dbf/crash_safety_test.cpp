@@ -230,7 +230,7 @@ TEST_F(CrashSafety, JournalUsedAgainRollsBackOnlyTheUnitInFlight) {
         other.beginUnit();
         WorkArea &t = *other.area("T");
         t.goTo(7);
-        t.lock();
+        if (!t.lock()) ::_exit(4);
         t.setString("NOME", "HALF");
         t.commit();
         ::_exit(0);

@@ -23,11 +23,11 @@ const std::vector<TagSpec> kTags = {{"BYID", "ID", "", false}, {"BYSEQ", "SEQ", 
 std::string makeTable(const dbftest::TempDir &dir, int rows) {
     Engine e;
     std::string path = dir.file("BATCH.DBF");
-    e.create(path, kFields, kTags);
-    e.open(path, "T", OpenMode::Exclusive);
+    EXPECT_TRUE(e.create(path, kFields, kTags));
+    EXPECT_TRUE(e.open(path, "T", OpenMode::Exclusive));
     WorkArea &t = *e.current();
     for (int i = 1; i <= rows; ++i) {
-        t.append();
+        EXPECT_TRUE(t.append());
         t.setString("ID", "R" + std::to_string(100000 + i));
         t.setNumber("SEQ", i);
     }
@@ -164,7 +164,7 @@ TEST(ReadBatch, CostsNothingOnAnExclusiveOpen) {
     t.setOrder(2);
     ReadBatch batch(t);
     EXPECT_EQ(walk(t).size(), 100u);
-    t.append();
+    ASSERT_TRUE(t.append());
     t.setString("ID", "NEW");
     t.setNumber("SEQ", 500);
     t.goTop();

@@ -15,6 +15,7 @@
 #include "platform/kit/controls/controls.h"
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
+#include "platform/kit/focus.h"
 #include "reports/keys/dispatcher.h"
 #include "reports/keys/report_keys.h"
 #include "reports/layer/destination_dialog.h"
@@ -37,7 +38,8 @@ inline void settle()
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 30) {
+    // At least 30 ms, and on a busy machine until a deferred focus has been given.
+    while (t.elapsed() < 30 || (kit::pendingDeferredFocus() > 0 && t.elapsed() < 2000)) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(1);
     }

@@ -10,6 +10,7 @@
 // through the dispatcher to a text file (or only the one named), and prints one line per report:
 //   <name> seconds=<x> cpu=<processor seconds> rows=<lines written> peak_mb=<peak resident memory
 //   during the report> (<before it>)
+#include "bench/report_bench_folder.h"
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
@@ -39,19 +40,6 @@
 namespace {
 
 constexpr int kProducts = 5000, kGroups = 40, kSuppliers = 300, kSupplierGroups = 20, kExitTypes = 30;
-
-// Answers every file dialog with the next file name and every box with Yes.
-class BenchSeam : public kit::Seam {
-public:
-    QString nextFile;
-    std::optional<bool> answerBox(kit::BoxKind, const QString &, const QString &) override { return true; }
-    std::optional<QString> answerFileDialog(kit::FileDialogKind, const QString &, const QString &,
-                                            const QString &) override
-    {
-        return nextFile;
-    }
-    void dialogShown(kit::Dialog &) override {}
-};
 
 std::string code6(int n) { return QString::number(n).rightJustified(6, u'0').toStdString(); }
 std::string code10(int n) { return QString::number(n).rightJustified(10, u' ').toStdString(); }
@@ -167,18 +155,13 @@ int main(int argc, char **argv)
     }
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    BenchSeam seam;
-    kit::installSeam(&seam);
-    core::amb().AMB_TG = QStringLiteral("T");
-    core::amb().AMB_NOMEE = QStringLiteral("Comércio Bench Ltda");
-    core::amb().AMB_RELMOVQ = QStringLiteral("S");
-
     QElapsedTimer timer;
     timer.start();
-    core::CRIA_ARQUIVOS([](const QString &) {});
-    core::engine().closeAll();
+    ReportBenchFolder folder;
+    BenchSeam &seam = folder.seam;
+    const QTemporaryDir &dir = folder.dir;
+    core::amb().AMB_TG = QStringLiteral("T");
+    core::amb().AMB_RELMOVQ = QStringLiteral("S");
     fillData(dir.path(), movements);
     std::printf("data: %d movements over three years, %d products, %d suppliers: %.2f s\n", movements, kProducts,
                 kSuppliers, timer.elapsed() / 1000.0);

@@ -4,6 +4,7 @@
 // then runs the stock report to the screen (destination "T") in text mode (the text preview) and
 // in graphic mode (the print preview), several times each, and prints the time until the preview
 // was shown. The first run of each mode pays what is loaded once per program.
+#include "bench/report_bench_folder.h"
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
@@ -26,17 +27,6 @@
 #include <stdexcept>
 
 namespace {
-
-class BenchSeam : public kit::Seam {
-  public:
-    std::optional<bool> answerBox(kit::BoxKind, const QString &, const QString &) override { return true; }
-    std::optional<QString> answerFileDialog(kit::FileDialogKind, const QString &, const QString &,
-                                            const QString &) override
-    {
-        return QString();
-    }
-    void dialogShown(kit::Dialog &) override {}
-};
 
 void fillProducts()
 {
@@ -66,13 +56,7 @@ int main(int argc, char **argv)
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    BenchSeam seam;
-    kit::installSeam(&seam);
-    core::amb().AMB_NOMEE = QStringLiteral("Comércio Bench Ltda");
-    core::CRIA_ARQUIVOS([](const QString &) {});
-    core::engine().closeAll();
+    ReportBenchFolder folder;
     fillProducts();
     reports::stock::registerStockReports();
     std::printf("program ready after %.3f s\n", sinceStart.elapsed() / 1000.0);

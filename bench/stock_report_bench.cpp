@@ -4,6 +4,7 @@
 // 50 product groups and N products (default 50,000; first argument), then runs one variant of each
 // of the fifteen report procedures through the dispatcher to PDF and prints how long each took, its
 // pages and the PDF's size.
+#include "bench/report_bench_folder.h"
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
@@ -25,19 +26,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Answers every file dialog with the next PDF name and every box with Yes, as a user would.
-class BenchSeam : public kit::Seam {
-public:
-    QString nextFile;
-    std::optional<bool> answerBox(kit::BoxKind, const QString &, const QString &) override { return true; }
-    std::optional<QString> answerFileDialog(kit::FileDialogKind, const QString &, const QString &,
-                                            const QString &) override
-    {
-        return nextFile;
-    }
-    void dialogShown(kit::Dialog &) override {}
-};
 
 void fillTables(int products)
 {
@@ -102,17 +90,12 @@ int main(int argc, char **argv)
     const int products = argc > 1 ? std::atoi(argv[1]) : 50000;
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    BenchSeam seam;
-    kit::installSeam(&seam);
-    core::amb().AMB_TG = QStringLiteral("T");
-    core::amb().AMB_NOMEE = QStringLiteral("Comércio Bench Ltda");
-
     QElapsedTimer timer;
     timer.start();
-    core::CRIA_ARQUIVOS([](const QString &) {});
-    core::engine().closeAll();
+    ReportBenchFolder folder;
+    BenchSeam &seam = folder.seam;
+    const QTemporaryDir &dir = folder.dir;
+    core::amb().AMB_TG = QStringLiteral("T");
     fillTables(products);
     std::printf("data folder: %d products, 50 groups: %.2f s\n", products, timer.elapsed() / 1000.0);
 

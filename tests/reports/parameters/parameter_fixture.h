@@ -15,16 +15,14 @@
 #include "platform/kit/controls/controls.h"
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
-#include "platform/kit/focus.h"
+#include "platform/kit/testing/driver.h"
 #include "reports/keys/dispatcher.h"
 #include "reports/keys/report_keys.h"
 #include "reports/layer/destination_dialog.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QThread>
 
 #include <functional>
 #include <map>
@@ -33,17 +31,7 @@
 
 namespace parameters_test {
 
-// Lets pending events and the 10 ms deferred-focus timers run.
-inline void settle()
-{
-    QElapsedTimer t;
-    t.start();
-    // At least 30 ms, and on a busy machine until a deferred focus has been given.
-    while (t.elapsed() < 30 || (kit::pendingDeferredFocus() > 0 && t.elapsed() < 2000)) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-}
+using kit::testing::settle;
 
 inline void focus(kit::Dialog &d, int id)
 {

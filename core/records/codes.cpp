@@ -12,24 +12,9 @@
 
 namespace core {
 
-namespace {
-
-std::u16string u16(const QString &s)
-{
-    return std::u16string(reinterpret_cast<const char16_t *>(s.utf16()), static_cast<size_t>(s.size()));
-}
-
-QString qstr(const std::u16string &s)
-{
-    return QString(reinterpret_cast<const QChar *>(s.data()), static_cast<qsizetype>(s.size()));
-}
-
-
-} // namespace
-
 QString padCode(const QString &typed, int width)
 {
-    return qstr(text::strZero(text::val(u16(typed)), width));
+    return QString::fromStdU16String(text::strZero(text::val(typed.toStdU16String()), width));
 }
 
 QString nextCode(dbf::WorkArea &area, int width, std::string_view codeField)
@@ -38,7 +23,8 @@ QString nextCode(dbf::WorkArea &area, int width, std::string_view codeField)
     area.setOrder(1);
     area.goBottom();
     // At the end of an empty order the code field reads blank, which is 0.
-    return qstr(text::strZero(text::val(u16(fieldStr(area, codeField))) + 1, width));
+    const double last = text::val(fieldStr(area, codeField).toStdU16String());
+    return QString::fromStdU16String(text::strZero(last + 1, width));
 }
 
 bool BUSCA_PROXCOD(std::string_view alias, int width, kit::Edit &codeEdit, std::string_view codeField)

@@ -24,21 +24,19 @@ bool CHECADATAFINAL(const text::Date &start, const text::Date &end, kit::Edit &e
         return true;
     kit::msgInfo(QStringLiteral("A Data Final deve ser igual ou maior que a Data Inicial"),
                  QStringLiteral("Informações"));
-    const std::u16string empty = text::Date().toText();
-    endEdit.setValue(QString(reinterpret_cast<const QChar *>(empty.data()), qsizetype(empty.size())));
+    endEdit.setValue(QString::fromStdU16String(text::Date().toText()));
     XSETFOCUS(endEdit.widget());
     return false;
 }
 
 QString TESTATAM(int maximum, const QString &text)
 {
-    const std::u16string max = text::str(maximum, 10);
     int length = text.size();
     while (length > 0 && text.at(length - 1) == u' ')
         --length;
     if (length > maximum)
         kit::msgInfo(QStringLiteral("Nesse campo são aceitos apenas ") +
-                         QString(reinterpret_cast<const QChar *>(max.data()), qsizetype(max.size())) +
+                         QString::fromStdU16String(text::str(maximum, 10)) +
                          QStringLiteral(" Caracteres"),
                      QStringLiteral("Limite de Caracteres !!"));
     return QString();

@@ -14,16 +14,6 @@ namespace core {
 
 namespace {
 
-std::u16string u16(const QString &s)
-{
-    return std::u16string(reinterpret_cast<const char16_t *>(s.utf16()), static_cast<size_t>(s.size()));
-}
-
-QString qstr(const std::u16string &s)
-{
-    return QString(reinterpret_cast<const QChar *>(s.data()), static_cast<qsizetype>(s.size()));
-}
-
 std::filesystem::path fsPath(const QString &path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -31,43 +21,43 @@ std::filesystem::path fsPath(const QString &path)
 
 // The file as CRIAINI writes it, key by key in this order.
 struct DefaultKey {
-    const char *section;
-    const char *key;
-    const char *value;
+    const char16_t *section;
+    const char16_t *key;
+    const char16_t *value;
 };
 const DefaultKey kDefaults[] = {
-    {"DADOS", "PATH", ""},
-    {"TI", "TG", "G"},
-    {"TI", "PORTA", "LPT1"},
-    {"TI", "IMPRIMIRI", "N"},
-    {"TI", "PATHIMAGEM", ""},
-    {"TI", "LIMAGEM", "16"},
-    {"TI", "AIMAGEM", "3"},
-    {"TI", "MargemS", "0"},
-    {"TI", "MargemE", "1.2"},
-    {"MMC", "CODBAR", "N"},
-    {"MMC", "RELMOVQ", "N"},
-    {"MMC", "MMCGPVM", "N"},
-    {"CONFIGPED", "OBSPED", "S"},
-    {"CONFIGPED", "FOCOCODBARPED", "N"},
-    {"CONFIGPED", "CODBARGDIRETOPED", "N"},
-    {"CONFIGPED", "TOTQUANTPED", "N"},
-    {"CONFIGPDC", "OBSPDC", "S"},
-    {"CONFIGPDC", "FOCOCODBARPDC", "N"},
-    {"CONFIGPDC", "CODBARGDIRETOPDC", "N"},
-    {"CONFIGPDC", "TOTQUANTPDC", "N"},
-    {"PRINCIPAL", "LD", "D"},
-    {"PRINCIPAL", "PATHIMAGEM", ""},
-    {"PRINCIPAL", "LIMAGEM", "200"},
-    {"PRINCIPAL", "AIMAGEM", "200"},
-    {"PRINCIPAL", "MSPRI", "100"},
-    {"PRINCIPAL", "MEPRI", "100"},
-    {"CONFIGF12", "F12Margem", "S"},
-    {"CONFIGF12", "F12PCusto", "S"},
-    {"CONFIGF12", "F12Refer", "S"},
-    {"CONFIGF12", "F12Quant", "S"},
-    {"CONFIGF12", "F12CampoPadrao", "Desc"},
-    {"INICIALIZACAO", "MOSTRARNVERSAO", "N"},
+    {u"DADOS", u"PATH", u""},
+    {u"TI", u"TG", u"G"},
+    {u"TI", u"PORTA", u"LPT1"},
+    {u"TI", u"IMPRIMIRI", u"N"},
+    {u"TI", u"PATHIMAGEM", u""},
+    {u"TI", u"LIMAGEM", u"16"},
+    {u"TI", u"AIMAGEM", u"3"},
+    {u"TI", u"MargemS", u"0"},
+    {u"TI", u"MargemE", u"1.2"},
+    {u"MMC", u"CODBAR", u"N"},
+    {u"MMC", u"RELMOVQ", u"N"},
+    {u"MMC", u"MMCGPVM", u"N"},
+    {u"CONFIGPED", u"OBSPED", u"S"},
+    {u"CONFIGPED", u"FOCOCODBARPED", u"N"},
+    {u"CONFIGPED", u"CODBARGDIRETOPED", u"N"},
+    {u"CONFIGPED", u"TOTQUANTPED", u"N"},
+    {u"CONFIGPDC", u"OBSPDC", u"S"},
+    {u"CONFIGPDC", u"FOCOCODBARPDC", u"N"},
+    {u"CONFIGPDC", u"CODBARGDIRETOPDC", u"N"},
+    {u"CONFIGPDC", u"TOTQUANTPDC", u"N"},
+    {u"PRINCIPAL", u"LD", u"D"},
+    {u"PRINCIPAL", u"PATHIMAGEM", u""},
+    {u"PRINCIPAL", u"LIMAGEM", u"200"},
+    {u"PRINCIPAL", u"AIMAGEM", u"200"},
+    {u"PRINCIPAL", u"MSPRI", u"100"},
+    {u"PRINCIPAL", u"MEPRI", u"100"},
+    {u"CONFIGF12", u"F12Margem", u"S"},
+    {u"CONFIGF12", u"F12PCusto", u"S"},
+    {u"CONFIGF12", u"F12Refer", u"S"},
+    {u"CONFIGF12", u"F12Quant", u"S"},
+    {u"CONFIGF12", u"F12CampoPadrao", u"Desc"},
+    {u"INICIALIZACAO", u"MOSTRARNVERSAO", u"N"},
 };
 
 // The members that come from config.ini, with the keys they are read from. A number is held to
@@ -80,8 +70,8 @@ struct Number {
 using Member = std::variant<QString Settings::*, Number>;
 struct IniMember {
     const char *name;
-    const char *section;
-    const char *key;
+    const char16_t *section;
+    const char16_t *key;
     Member member;
 };
 constexpr double kCentimetres = 999.99;   // "@E 999.99"
@@ -89,34 +79,34 @@ constexpr double kMargin = 9.99;          // "@E 9.99"
 constexpr double kTopLines = 9;           // "@E 9"
 constexpr double kPixels = 99999;         // "@E 99999"
 const IniMember kMembers[] = {
-    {"AMB_CPATH", "DADOS", "PATH", &Settings::AMB_CPATH},
-    {"AMB_TG", "TI", "TG", &Settings::AMB_TG},
-    {"AMB_PORTA", "TI", "PORTA", &Settings::AMB_PORTA},
-    {"AMB_IMPRIMIRI", "TI", "IMPRIMIRI", &Settings::AMB_IMPRIMIRI},
-    {"AMB_PATHIMAGEM", "TI", "PATHIMAGEM", &Settings::AMB_PATHIMAGEM},
-    {"AMB_LIMAGEM", "TI", "LIMAGEM", Number{&Settings::AMB_LIMAGEM, kCentimetres}},
-    {"AMB_AIMAGEM", "TI", "AIMAGEM", Number{&Settings::AMB_AIMAGEM, kCentimetres}},
-    {"AMB_MARGEME", "TI", "MARGEME", Number{&Settings::AMB_MARGEME, kMargin}},
-    {"AMB_MARGEMS", "TI", "MARGEMS", Number{&Settings::AMB_MARGEMS, kTopLines}},
-    {"AMB_MMCCODBAR", "MMC", "CODBAR", &Settings::AMB_MMCCODBAR},
-    {"AMB_RELMOVQ", "MMC", "RELMOVQ", &Settings::AMB_RELMOVQ},
-    {"AMB_MMCGPVM", "MMC", "MMCGPVM", &Settings::AMB_MMCGPVM},
-    {"AMB_OBSPDC", "CONFIGPDC", "OBSPDC", &Settings::AMB_OBSPDC},
-    {"AMB_FOCOCODBARPDC", "CONFIGPDC", "FOCOCODBARPDC", &Settings::AMB_FOCOCODBARPDC},
-    {"AMB_CODBARGDIRETOPDC", "CONFIGPDC", "CodBarGDiretoPDC", &Settings::AMB_CODBARGDIRETOPDC},
-    {"AMB_TOTQUANTPDC", "CONFIGPDC", "TotQuantPDC", &Settings::AMB_TOTQUANTPDC},
-    {"AMB_LD", "PRINCIPAL", "LD", &Settings::AMB_LD},
-    {"AMB_PRIPATHIMAGEM", "PRINCIPAL", "PATHIMAGEM", &Settings::AMB_PRIPATHIMAGEM},
-    {"AMB_PRILIMAGEM", "PRINCIPAL", "LIMAGEM", Number{&Settings::AMB_PRILIMAGEM, kPixels}},
-    {"AMB_PRIAIMAGEM", "PRINCIPAL", "AIMAGEM", Number{&Settings::AMB_PRIAIMAGEM, kPixels}},
-    {"AMB_PRIMS", "PRINCIPAL", "MSPRI", Number{&Settings::AMB_PRIMS, kPixels}},
-    {"AMB_PRIME", "PRINCIPAL", "MEPRI", Number{&Settings::AMB_PRIME, kPixels}},
-    {"AMB_F12PCUSTO", "CONFIGF12", "F12PCUSTO", &Settings::AMB_F12PCUSTO},
-    {"AMB_F12REFER", "CONFIGF12", "F12REFER", &Settings::AMB_F12REFER},
-    {"AMB_F12QUANT", "CONFIGF12", "F12QUANT", &Settings::AMB_F12QUANT},
-    {"AMB_F12MARGEM", "CONFIGF12", "F12MARGEM", &Settings::AMB_F12MARGEM},
-    {"AMB_F12CAMPOPADRAO", "CONFIGF12", "F12CAMPOPADRAO", &Settings::AMB_F12CAMPOPADRAO},
-    {"AMB_MOSTRARNVERSAO", "INICIALIZACAO", "MostrarNVersao", &Settings::AMB_MOSTRARNVERSAO},
+    {"AMB_CPATH", u"DADOS", u"PATH", &Settings::AMB_CPATH},
+    {"AMB_TG", u"TI", u"TG", &Settings::AMB_TG},
+    {"AMB_PORTA", u"TI", u"PORTA", &Settings::AMB_PORTA},
+    {"AMB_IMPRIMIRI", u"TI", u"IMPRIMIRI", &Settings::AMB_IMPRIMIRI},
+    {"AMB_PATHIMAGEM", u"TI", u"PATHIMAGEM", &Settings::AMB_PATHIMAGEM},
+    {"AMB_LIMAGEM", u"TI", u"LIMAGEM", Number{&Settings::AMB_LIMAGEM, kCentimetres}},
+    {"AMB_AIMAGEM", u"TI", u"AIMAGEM", Number{&Settings::AMB_AIMAGEM, kCentimetres}},
+    {"AMB_MARGEME", u"TI", u"MARGEME", Number{&Settings::AMB_MARGEME, kMargin}},
+    {"AMB_MARGEMS", u"TI", u"MARGEMS", Number{&Settings::AMB_MARGEMS, kTopLines}},
+    {"AMB_MMCCODBAR", u"MMC", u"CODBAR", &Settings::AMB_MMCCODBAR},
+    {"AMB_RELMOVQ", u"MMC", u"RELMOVQ", &Settings::AMB_RELMOVQ},
+    {"AMB_MMCGPVM", u"MMC", u"MMCGPVM", &Settings::AMB_MMCGPVM},
+    {"AMB_OBSPDC", u"CONFIGPDC", u"OBSPDC", &Settings::AMB_OBSPDC},
+    {"AMB_FOCOCODBARPDC", u"CONFIGPDC", u"FOCOCODBARPDC", &Settings::AMB_FOCOCODBARPDC},
+    {"AMB_CODBARGDIRETOPDC", u"CONFIGPDC", u"CodBarGDiretoPDC", &Settings::AMB_CODBARGDIRETOPDC},
+    {"AMB_TOTQUANTPDC", u"CONFIGPDC", u"TotQuantPDC", &Settings::AMB_TOTQUANTPDC},
+    {"AMB_LD", u"PRINCIPAL", u"LD", &Settings::AMB_LD},
+    {"AMB_PRIPATHIMAGEM", u"PRINCIPAL", u"PATHIMAGEM", &Settings::AMB_PRIPATHIMAGEM},
+    {"AMB_PRILIMAGEM", u"PRINCIPAL", u"LIMAGEM", Number{&Settings::AMB_PRILIMAGEM, kPixels}},
+    {"AMB_PRIAIMAGEM", u"PRINCIPAL", u"AIMAGEM", Number{&Settings::AMB_PRIAIMAGEM, kPixels}},
+    {"AMB_PRIMS", u"PRINCIPAL", u"MSPRI", Number{&Settings::AMB_PRIMS, kPixels}},
+    {"AMB_PRIME", u"PRINCIPAL", u"MEPRI", Number{&Settings::AMB_PRIME, kPixels}},
+    {"AMB_F12PCUSTO", u"CONFIGF12", u"F12PCUSTO", &Settings::AMB_F12PCUSTO},
+    {"AMB_F12REFER", u"CONFIGF12", u"F12REFER", &Settings::AMB_F12REFER},
+    {"AMB_F12QUANT", u"CONFIGF12", u"F12QUANT", &Settings::AMB_F12QUANT},
+    {"AMB_F12MARGEM", u"CONFIGF12", u"F12MARGEM", &Settings::AMB_F12MARGEM},
+    {"AMB_F12CAMPOPADRAO", u"CONFIGF12", u"F12CAMPOPADRAO", &Settings::AMB_F12CAMPOPADRAO},
+    {"AMB_MOSTRARNVERSAO", u"INICIALIZACAO", u"MostrarNVersao", &Settings::AMB_MOSTRARNVERSAO},
 };
 
 void assign(Settings &s, const Member &member, const QString &text)
@@ -125,7 +115,7 @@ void assign(Settings &s, const Member &member, const QString &text)
         s.**t = text;
     } else {
         const Number &n = std::get<Number>(member);
-        s.*n.member = std::clamp(text::val(u16(text)), 0.0, n.high);
+        s.*n.member = std::clamp(text::val(text.toStdU16String()), 0.0, n.high);
     }
 }
 
@@ -152,8 +142,7 @@ void CRIAINI()
         return;
     text::IniFile ini;
     for (const DefaultKey &d : kDefaults)
-        ini.set(u16(QLatin1String(d.section)), u16(QLatin1String(d.key)),
-                u16(QLatin1String(d.value)));
+        ini.set(d.section, d.key, d.value);
     ini.save(fsPath(path));
 }
 
@@ -163,7 +152,7 @@ void readConfigIni(Settings &s)
     ini.load(fsPath(configIniPath()));
     for (const IniMember &m : kMembers)
         assign(s, m.member,
-               qstr(ini.get(u16(QLatin1String(m.section)), u16(QLatin1String(m.key)))));
+               QString::fromStdU16String(ini.get(m.section, m.key)));
     const std::u16string limit = text::ltrim(text::rtrim(ini.get(u"RESTAURACAO", u"LIMITEMB")));
     s.restoreEntryLimitMb =
         limit.empty() ? kRestoreEntryLimitMb : std::clamp(text::val(limit), 1.0, kRestoreEntryLimitMaxMb);
@@ -172,13 +161,15 @@ void readConfigIni(Settings &s)
 bool GRAVARINI(const QString &section, const QString &key, const QString &value,
                const QString &member)
 {
-    const QString trimmed = qstr(text::ltrim(text::rtrim(u16(value))));
+    const QString trimmed = QString::fromStdU16String(text::ltrim(text::rtrim(value.toStdU16String())));
     const QString path = configIniPath();
     text::IniFile ini;
     // A file that exists but cannot be read is left alone: saving would replace every other
     // setting of the workstation with this one key.
     const bool readable = ini.load(fsPath(path)) || !QFileInfo::exists(path);
-    const bool written = readable && ini.set(u16(section), u16(key), u16(trimmed)) && ini.save(fsPath(path));
+    const bool written = readable &&
+                         ini.set(section.toStdU16String(), key.toStdU16String(), trimmed.toStdU16String()) &&
+                         ini.save(fsPath(path));
     for (const IniMember &m : kMembers)
         if (member.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0)
             assign(amb(), m.member, trimmed);

@@ -8,14 +8,13 @@ namespace core {
 
 std::string toKey(const QString &text)
 {
-    return text::toCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-                                              static_cast<size_t>(text.size())));
+    const QStringView view(text);
+    return text::toCp1252(std::u16string_view(view.utf16(), static_cast<size_t>(view.size())));
 }
 
 QString fromKey(std::string_view bytes)
 {
-    const std::u16string u = text::fromCp1252(bytes);
-    return QString(reinterpret_cast<const QChar *>(u.data()), static_cast<qsizetype>(u.size()));
+    return QString::fromStdU16String(text::fromCp1252(bytes));
 }
 
 QString fieldStr(const dbf::WorkArea &area, std::string_view field)

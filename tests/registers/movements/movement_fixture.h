@@ -70,8 +70,7 @@ inline QStringList lines(kit::Dialog &d)
 
 inline QString dmy(const text::Date &date)
 {
-    const std::u16string t = date.toText();
-    return QString(reinterpret_cast<const QChar *>(t.data()), qsizetype(t.size()));
+    return QString::fromStdU16String(date.toText());
 }
 
 } // namespace movtest

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace core {
 namespace {
 
@@ -101,7 +103,7 @@ bool TELA_LOGIN()
                 dialog.end(1);
             } else {
                 kit::msgInfo(QStringLiteral("Login ou Senha Incorretos"),
-                             QString::fromUtf8("Informações"));
+                             u"Informações"_s);
             }
         });
         kit::Button &fechar = dialog.button(kFechar);

@@ -6,6 +6,8 @@
 #include "core/tables/open_files.h"
 #include "platform/kit/boxes.h"
 
+using namespace Qt::StringLiterals;
+
 namespace core {
 namespace {
 
@@ -73,8 +75,8 @@ bool PER_USU(const QString &code, bool message)
     }
 
     if (!allowed && message)
-        kit::msgInfo(QString::fromUtf8("Sem permissão para entrar neste módulo"),
-                     QString::fromUtf8("Sem Permissão"));
+        kit::msgInfo(u"Sem permissão para entrar neste módulo"_s,
+                     u"Sem Permissão"_s);
     return allowed;
 }
 

@@ -17,6 +17,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace core {
 namespace {
 
@@ -69,9 +71,9 @@ bool GRAVA_EMP(const CompanyData &values)
     // An EMP00 emptied by hand gets its first row back instead of losing the save.
     const bool locked = area.eof() ? area.append() : area.lock();
     if (!locked) {
-        kit::msgStop(QString::fromUtf8("Os dados da empresa estão em uso em outro computador e não "
-                                       "foram gravados. Tente novamente."),
-                     QString::fromUtf8("Atenção"));
+        kit::msgStop(u"Os dados da empresa estão em uso em outro computador e não "
+                                       "foram gravados. Tente novamente."_s,
+                     u"Atenção"_s);
         return false;
     }
     for (const auto &f : kEditFields)
@@ -79,7 +81,7 @@ bool GRAVA_EMP(const CompanyData &values)
     setFieldStr(area, kObsField, values.obs.left(kCompanyObsLimit));
     area.commit();
     area.unlock();
-    kit::msgInfo(QStringLiteral("Dados Atualizados com Sucesso"), QString::fromUtf8("Informação"));
+    kit::msgInfo(QStringLiteral("Dados Atualizados com Sucesso"), u"Informação"_s);
     return true;
 }
 
@@ -91,7 +93,7 @@ void DADOS_EMP()
         const dbf::WorkArea &area = emp();
 
         kit::Dialog dialog(QStringLiteral("fDados_EMP"));
-        dialog.setTitle(QString::fromUtf8("Alteração dos Dados da Empresa"));
+        dialog.setTitle(u"Alteração dos Dados da Empresa"_s);
         dialog.setFont(OFONTEPADRAO());
         dialog.label(kTitle).setText(QStringLiteral("Dados da Empresa"));
         dialog.label(kTitle).widget()->setFont(OFONTETITULO());

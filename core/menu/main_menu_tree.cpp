@@ -10,20 +10,16 @@ ReportMenuProvider &reportProvider()
     return provider;
 }
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 MenuNode item(const char *caption, const char *code, QStringList opens, const char *entry,
               QStringList arguments = {})
 {
-    return MenuNode{u(caption), u(code), std::move(opens), MenuCall{u(entry), std::move(arguments)}, {}};
+    return MenuNode{QString::fromUtf8(caption), QString::fromUtf8(code), std::move(opens),
+                    MenuCall{QString::fromUtf8(entry), std::move(arguments)}, {}};
 }
 
 MenuNode menu(const char *caption, const char *code, std::vector<MenuNode> children)
 {
-    return MenuNode{u(caption), u(code), {}, {}, std::move(children)};
+    return MenuNode{QString::fromUtf8(caption), QString::fromUtf8(code), {}, {}, std::move(children)};
 }
 
 } // namespace

@@ -5,16 +5,11 @@
 namespace core {
 namespace {
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 ToolBarButton button(const char *caption, const char *toolTip, const char *image, const char *code,
                      QStringList opens, const char *entry, QStringList arguments = {})
 {
-    return ToolBarButton{u(caption), u(toolTip), u(image), u(code), std::move(opens),
-                         MenuCall{u(entry), std::move(arguments)}};
+    return ToolBarButton{QString::fromUtf8(caption), QString::fromUtf8(toolTip), QString::fromUtf8(image),
+                         QString::fromUtf8(code), std::move(opens), MenuCall{QString::fromUtf8(entry), std::move(arguments)}};
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 using coretest::AccessTables;
 
 namespace {
@@ -58,7 +60,7 @@ TEST_F(ActionLog, WritesOnlyWhenLogAndLoginAreBothOn)
 TEST_F(ActionLog, RowHoldsUserDateTimeAndTextCutToSixty)
 {
     setSwitches("S", "N", "S");
-    const QString longText = QString::fromUtf8("Alteração de Cabec.Ped. de Compra de Fornec.:") +
+    const QString longText = u"Alteração de Cabec.Ped. de Compra de Fornec.:"_s +
                              QStringLiteral("123456789012345678901234567890");
     ASSERT_GT(longText.size(), 60);
     const QDate before = QDate::currentDate();

@@ -2,6 +2,8 @@
 
 #include "core/access/login.h"
 
+using namespace Qt::StringLiterals;
+
 using coretest::AccessTables;
 
 namespace {
@@ -90,8 +92,8 @@ TEST_F(Login, StoredFormsLogInOnlyWithTheirPassword)
         {"0011", "brancos", std::string(10, ' '), "          ", false, false},
         {"0012", "cortado", "3fa9c1e07b", "3fa9c1e07b", false, false},
         {"0014", "digitos", "123456", "123456", true, true},
-        {"0015", "ivan", core::hashPassword(QString::fromUtf8("пароль")), "пароль", true, true},
-        {"0016", "ivan2", core::hashPassword(QString::fromUtf8("пароль")), "секрет", false, true},
+        {"0015", "ivan", core::hashPassword(u"пароль"_s), "пароль", true, true},
+        {"0016", "ivan2", core::hashPassword(u"пароль"_s), "секрет", false, true},
         {"0017", "quest", "??????", "пароль", false, false},
     };
     for (const Case &c : cases)
@@ -119,13 +121,13 @@ TEST_F(Login, AHashOfTheEarlierCountIsStoredAgainWithTheCurrentOne)
                                 "c28d54ba86ae9ae7b6fb12400475cf35876a8d6aba1441724be59870fb4205e2";
     addUser("0020", "antigo", QString::fromStdString(earlier));
     EXPECT_FALSE(core::CHECA_LOGIN("antigo", "Acao"));
-    EXPECT_TRUE(core::CHECA_LOGIN("antigo", QString::fromUtf8("Ação")));
+    EXPECT_TRUE(core::CHECA_LOGIN("antigo", u"Ação"_s));
     dbf::WorkArea &usu = core::areaOf("USU");
     usu.setOrder(1);
     ASSERT_TRUE(usu.seek("0020"));
     const std::string stored = usu.getString("USU_Senha");
     EXPECT_NE(stored, earlier);
-    const core::PasswordCheck check = core::checkPassword(QString::fromUtf8("Ação"), stored);
+    const core::PasswordCheck check = core::checkPassword(u"Ação"_s, stored);
     EXPECT_TRUE(check.matches);
     EXPECT_FALSE(check.storeAgain);
 }
@@ -170,7 +172,7 @@ TEST_F(Login, TheDialogKeepsAskingUntilALoginIsValid)
     ASSERT_TRUE(coretest::registerProgramTemplates());
     core::engine().closeAll();
     const QString wrong = QStringLiteral("Login ou Senha Incorretos");
-    const QString title = QString::fromUtf8("Informações");
+    const QString title = u"Informações"_s;
     kit_boxes::Expect script;
     script.onDialog([&](kit::Dialog &dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Identifique-se");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Lowers the iteration counts (1000 now, 500 for the earlier versions' hashes).
@@ -10,8 +12,6 @@ class FastPasswords : public ::testing::Test {
     void SetUp() override { core::setPasswordIterationsForTests(1000); }
     void TearDown() override { core::setPasswordIterationsForTests(0); }
 };
-
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // salt 00 01 .. 0f, PBKDF2-HMAC-SHA-256, computed independently.
 const std::string kSalt = "000102030405060708090a0b0c0d0e0f";
@@ -25,41 +25,41 @@ TEST(Passwords, RealIterationCountsMatchKnownHashes)
     ASSERT_EQ(core::passwordIterations(), 600000);
     ASSERT_EQ(core::previousPasswordIterations(), 310000);
     const std::string current = kSalt + "130b9d386953dfbad90feb3acad40c320757690f8a89ae415bc65cade1508150";
-    const core::PasswordCheck now = core::checkPassword(u("segredo   "), current);
+    const core::PasswordCheck now = core::checkPassword(u"segredo   "_s, current);
     EXPECT_TRUE(now.matches);
     EXPECT_FALSE(now.storeAgain);
-    EXPECT_FALSE(core::checkPassword(u("segredO"), current));
+    EXPECT_FALSE(core::checkPassword(u"segredO"_s, current));
     // Stored by an earlier version: still right, to be stored again with the current count.
     const std::string earlier = kSalt + "f7344893323d1a85441c24c74ddd58cb4459865a949493356cd7a0213b34c955";
-    const core::PasswordCheck old = core::checkPassword(u("segredo"), earlier);
+    const core::PasswordCheck old = core::checkPassword(u"segredo"_s, earlier);
     EXPECT_TRUE(old.matches);
     EXPECT_TRUE(old.storeAgain);
 }
 
 TEST_F(FastPasswords, StoredFormIsSaltThenKeyInLowerCaseHex)
 {
-    const std::string a = core::hashPassword(u("segredo"));
-    const std::string b = core::hashPassword(u("segredo"));
+    const std::string a = core::hashPassword(u"segredo"_s);
+    const std::string b = core::hashPassword(u"segredo"_s);
     ASSERT_EQ(a.size(), 96u);
     EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_TRUE(core::isPasswordHash(a));
     // Two users with the same password: fresh salts, different stored values, both check.
     EXPECT_NE(a.substr(0, 32), b.substr(0, 32));
-    EXPECT_TRUE(core::checkPassword(u("segredo"), a));
-    EXPECT_TRUE(core::checkPassword(u("segredo"), b));
-    EXPECT_TRUE(core::checkPassword(u("segredo"), kSegredo1000));
+    EXPECT_TRUE(core::checkPassword(u"segredo"_s, a));
+    EXPECT_TRUE(core::checkPassword(u"segredo"_s, b));
+    EXPECT_TRUE(core::checkPassword(u"segredo"_s, kSegredo1000));
     // The characters are hashed as UTF-8.
     EXPECT_TRUE(core::checkPassword(
-        u("Ação"), kSalt + "f4f1ac70f9297e1689d1b74c6198badb274fa122929562a72c00aaa07a20add7"));
+        u"Ação"_s, kSalt + "f4f1ac70f9297e1689d1b74c6198badb274fa122929562a72c00aaa07a20add7"));
     EXPECT_TRUE(core::checkPassword(
-        u("пароль"), kSalt + "dc3cbb7b0809ab4b7c1931756f52a95b49d5744cae86294b174c56107ed5c2a0"));
+        u"пароль"_s, kSalt + "dc3cbb7b0809ab4b7c1931756f52a95b49d5744cae86294b174c56107ed5c2a0"));
 }
 
 // Each stored form against what is typed: whether it matches and whether it is to be stored again.
 TEST_F(FastPasswords, StoredFormsAgainstTypedPasswords)
 {
-    const std::string cyrillic = core::hashPassword(u("пароль"));
-    const std::string blanks = core::hashPassword(u("abc   "));
+    const std::string cyrillic = core::hashPassword(u"пароль"_s);
+    const std::string blanks = core::hashPassword(u"abc   "_s);
     const std::string earlierCp1252 = kSalt + "c28d54ba86ae9ae7b6fb12400475cf35876a8d6aba1441724be59870fb4205e2";
     std::string otherKey = kSegredo1000;
     otherKey[95] = otherKey[95] == '0' ? '1' : '0';
@@ -99,7 +99,7 @@ TEST_F(FastPasswords, StoredFormsAgainstTypedPasswords)
         {"longer than the old field", "senhacomprida", "senhacomprida", false, false},
     };
     for (const Case &c : cases) {
-        const core::PasswordCheck check = core::checkPassword(u(c.typed), c.stored);
+        const core::PasswordCheck check = core::checkPassword(QString::fromUtf8(c.typed), c.stored);
         EXPECT_EQ(check.matches, c.matches) << c.what;
         EXPECT_EQ(check.storeAgain, c.storeAgain) << c.what;
     }

@@ -3,6 +3,8 @@
 #include "core/access/permissions.h"
 #include "kit_boxes.h"
 
+using namespace Qt::StringLiterals;
+
 using coretest::AccessTables;
 
 namespace {
@@ -69,8 +71,8 @@ TEST_F(Permissions, LoginOrPermissionControlOffAllowsEverythingWithoutTouchingTa
 TEST_F(Permissions, ARefusalShowsTheMessageOnlyWhenAskedFor)
 {
     {
-        kit_boxes::Expect box(kit::BoxKind::Information, QString::fromUtf8("Sem permissão para entrar neste módulo"),
-                              QString::fromUtf8("Sem Permissão"));
+        kit_boxes::Expect box(kit::BoxKind::Information, u"Sem permissão para entrar neste módulo"_s,
+                              u"Sem Permissão"_s);
         EXPECT_FALSE(core::PER_USU("4.1", true));
     }
     kit_boxes::Expect none;

@@ -7,6 +7,8 @@
 #include "platform/kit/controls/controls.h"
 #include "platform/kit/controls/edit.h"
 
+using namespace Qt::StringLiterals;
+
 using coretest::AccessTables;
 using kit_boxes::Box;
 namespace ids = core::company_ids;
@@ -14,7 +16,7 @@ namespace ids = core::company_ids;
 namespace {
 
 const QString kSaved = QStringLiteral("Dados Atualizados com Sucesso");
-const QString kSavedTitle = QString::fromUtf8("Informação");
+const QString kSavedTitle = u"Informação"_s;
 
 class CompanyData : public AccessTables {
   protected:
@@ -45,7 +47,7 @@ TEST_F(CompanyData, SavingWritesTheNineFieldsAndCutsTheNotesAt300)
     core::CompanyData d = core::loadCompanyData();
     EXPECT_EQ(d.nome.trimmed(), "AQUI O NOME DE SUA EMPRESA");
     EXPECT_EQ(d.nome.size(), 80);
-    d.nome = QString::fromUtf8("Ferragens São João");
+    d.nome = u"Ferragens São João"_s;
     d.uf = "SP";
     d.email = "contato@example.com";
     d.obs = QString(301, u'x');
@@ -53,7 +55,7 @@ TEST_F(CompanyData, SavingWritesTheNineFieldsAndCutsTheNotesAt300)
         kit_boxes::Expect box(kit::BoxKind::Information, kSaved, kSavedTitle);
         EXPECT_TRUE(core::GRAVA_EMP(d));
     }
-    EXPECT_EQ(stored("EMP_Nome").trimmed(), QString::fromUtf8("Ferragens São João"));
+    EXPECT_EQ(stored("EMP_Nome").trimmed(), u"Ferragens São João"_s);
     EXPECT_EQ(stored("EMP_UF"), "SP");
     EXPECT_EQ(stored("EMP_OBS"), QString(300, u'x'));
     EXPECT_EQ(stored("EMP_Codigo"), "001");   // not edited here
@@ -93,9 +95,9 @@ TEST_F(CompanyData, ARowLockedElsewhereIsNotOverwrittenAndNoSuccessIsClaimed)
     {
         kit_boxes::Expect box;
         box.expect({kit::BoxKind::Stop,
-                    QString::fromUtf8("Os dados da empresa estão em uso em outro computador e não foram "
-                                      "gravados. Tente novamente."),
-                    QString::fromUtf8("Atenção")});
+                    u"Os dados da empresa estão em uso em outro computador e não foram "
+                                      "gravados. Tente novamente."_s,
+                    u"Atenção"_s});
         EXPECT_FALSE(core::GRAVA_EMP(d));
     }
     core::engine().setLockTimeout(timeout);
@@ -108,7 +110,7 @@ TEST_F(CompanyData, TheScreenLoadsSavesWarnsOnLongNotesAndClosesAllTables)
 {
     kit_boxes::Expect script;
     script.onDialog([&](kit::Dialog &dialog) {
-        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Alteração dos Dados da Empresa"));
+        EXPECT_EQ(dialog.windowTitle(), u"Alteração dos Dados da Empresa"_s);
         EXPECT_EQ(dialog.label(ids::kTitle).text(), "Dados da Empresa");
         kit::Edit &nome = dialog.edit(ids::kNome);
         EXPECT_EQ(nome.value().trimmed(), "AQUI O NOME DE SUA EMPRESA");

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+using namespace Qt::StringLiterals;
+
 using namespace core;
 
 namespace {
@@ -173,7 +175,7 @@ TEST_F(Fixture, AnEngineFailureIsShownInPortugueseAndLoggedInFull)
     const std::string missing = QDir(QFileInfo(log()).absolutePath()).filePath(QStringLiteral("MMC00.DBF")).toStdString();
     dbf::Engine engine;
     EXPECT_FALSE(guarded([&] { static_cast<void>(engine.open(missing, "MMC", dbf::OpenMode::Shared)); }, QStringLiteral("OPEN_FILES")));
-    EXPECT_EQ(ui.lastMessage, QString::fromUtf8("Error DBFCDX/1010  Arquivo não encontrado: ") + QString::fromStdString(missing));
+    EXPECT_EQ(ui.lastMessage, u"Error DBFCDX/1010  Arquivo não encontrado: "_s + QString::fromStdString(missing));
     QFile f(log());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

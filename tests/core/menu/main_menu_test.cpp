@@ -12,14 +12,11 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using core::MenuNode;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Report sub-menus as the report layer hands them in: one item each is enough here.
 std::vector<MenuNode> fakeReportMenus()
@@ -30,8 +27,8 @@ std::vector<MenuNode> fakeReportMenus()
                               "Grupos de Fornecedores", "Grupos de Produtos", "Tipos de Saídas",
                               "Log de Usuários"};
     for (int i = 0; i < 10; ++i) {
-        MenuNode item{u(captions[i]) + " I", {}, {}, {"TI", {QString("key %1").arg(i + 1)}}, {}};
-        out.push_back(MenuNode{u(captions[i]), QString("4.%1").arg(i + 1), {}, {}, {item}});
+        MenuNode item{QString::fromUtf8(captions[i]) + " I", {}, {}, {"TI", {QString("key %1").arg(i + 1)}}, {}};
+        out.push_back(MenuNode{QString::fromUtf8(captions[i]), QString("4.%1").arg(i + 1), {}, {}, {item}});
     }
     return out;
 }
@@ -82,12 +79,12 @@ TEST(PermissionCodes, SeventyUniqueCodesInTheirOrder)
         EXPECT_FALSE(seen.contains(c.code)) << c.code;
         seen.insert(c.code);
         EXPECT_LE(std::string(c.code).size(), 20u);   // PER_CodMod
-        EXPECT_LE(u(c.description).size(), 70);        // PER_Desc
+        EXPECT_LE(QString::fromUtf8(c.description).size(), 70);        // PER_Desc
     }
     EXPECT_STREQ(codes.front().code, "1");
     EXPECT_STREQ(codes.back().code, "5.14");
-    EXPECT_EQ(u(core::findPermissionCode("4.11")->description),
-              u("Relatórios->Impressão de Códigos de Barras(EAN13)"));
+    EXPECT_EQ(QString::fromUtf8(core::findPermissionCode("4.11")->description),
+              u"Relatórios->Impressão de Códigos de Barras(EAN13)"_s);
     EXPECT_EQ(core::findPermissionCode("4.1")->description, std::string("Relatórios->Itens no Estoque"));
     EXPECT_EQ(core::findPermissionCode("4.1 "), nullptr);
 }
@@ -113,16 +110,16 @@ TEST_F(MainMenu, EveryMenuCodeIsAKnownCodeAndEveryNonActionCodeIsInTheMenu)
 TEST_F(MainMenu, EverythingIsPresentWhenAllIsAllowed)
 {
     const auto menu = core::filterMenu(core::mainMenuTree(), [](const QString &) { return true; });
-    EXPECT_EQ(captions(menu), QStringList({u("Cadastros"), u("Movimentação de Estoque"),
-                                           u("Pedido de Compra"), u("Relatórios"), u("Utilitários"),
-                                           u("Saída")}));
+    EXPECT_EQ(captions(menu), QStringList({u"Cadastros"_s, u"Movimentação de Estoque"_s,
+                                           u"Pedido de Compra"_s, u"Relatórios"_s, u"Utilitários"_s,
+                                           u"Saída"_s}));
     EXPECT_EQ(captions(find(menu, "Cadastros")->children),
-              QStringList({u("Grupo de Produtos"), u("Produtos"), u("Grupo de Fornecedores"),
-                           u("Fornecedores"), u("Tipos de Saídas")}));
-    const auto &reports = find(menu, u("Relatórios"))->children;
+              QStringList({u"Grupo de Produtos"_s, u"Produtos"_s, u"Grupo de Fornecedores"_s,
+                           u"Fornecedores"_s, u"Tipos de Saídas"_s}));
+    const auto &reports = find(menu, u"Relatórios"_s)->children;
     ASSERT_EQ(reports.size(), 11u);
     EXPECT_EQ(reports.front().caption, "Itens no Estoque");
-    EXPECT_EQ(reports.back().caption, u("Impressão de Códigos de Barras(EAN13)"));
+    EXPECT_EQ(reports.back().caption, u"Impressão de Códigos de Barras(EAN13)"_s);
     EXPECT_EQ(reports.back().call.entry, "TELA_IMPCODBAR");
     EXPECT_TRUE(reports.back().opens.isEmpty());
     int items = 0;
@@ -140,10 +137,10 @@ TEST_F(MainMenu, ItemsCarryTheirTablesAndEntries)
     EXPECT_EQ(fornecedores->opens, QStringList({"FOR", "GRF", "MMC", "PDC"}));
     EXPECT_EQ(fornecedores->call.entry, "MANUT_FOR");
     const MenuNode *estorno =
-        find(find(tree, u("Movimentação de Estoque"))->children, u("Estorno de Saída no Estoque"));
+        find(find(tree, u"Movimentação de Estoque"_s)->children, u"Estorno de Saída no Estoque"_s);
     EXPECT_EQ(estorno->call.entry, "SAIDA_ESTQ");
     EXPECT_EQ(estorno->call.arguments, QStringList({"Estorno"}));
-    const MenuNode *empresa = find(find(tree, u("Utilitários"))->children, "Dados da Empresa");
+    const MenuNode *empresa = find(find(tree, u"Utilitários"_s)->children, "Dados da Empresa");
     EXPECT_EQ(empresa->opens, QStringList({"EMP"}));
     EXPECT_EQ(empresa->call.entry, "DADOS_EMP");
     const MenuNode *pedido = find(find(tree, "Pedido de Compra")->children, "Pedido de Compra");
@@ -197,7 +194,7 @@ TEST_F(MainMenu, EveryItemOutsideTheReportsWithItsCodeTablesAndEntry)
         [&](const std::vector<MenuNode> &nodes, const QString &prefix) {
             for (const auto &n : nodes) {
                 const QString path = prefix.isEmpty() ? n.caption : prefix + ">" + n.caption;
-                if (path == u("Relatórios")) {
+                if (path == u"Relatórios"_s) {
                     items.push_back(&n.children.back());
                     paths << path + ">" + n.children.back().caption;
                 } else if (n.isSubMenu()) {
@@ -212,15 +209,15 @@ TEST_F(MainMenu, EveryItemOutsideTheReportsWithItsCodeTablesAndEntry)
     collect(tree, QString());
     QStringList expected;
     for (const auto &r : rows)
-        expected << u(r.path);
+        expected << QString::fromUtf8(r.path);
     ASSERT_EQ(paths, expected);
     for (size_t i = 0; i < items.size(); ++i) {
         const Row &r = rows[i];
         const MenuNode &n = *items[i];
-        EXPECT_EQ(n.code, u(r.code)) << r.path;
-        EXPECT_EQ(n.opens, u(r.opens).split(' ', Qt::SkipEmptyParts)) << r.path;
-        EXPECT_EQ(n.call.entry, u(r.entry)) << r.path;
-        EXPECT_EQ(n.call.arguments, r.argument ? QStringList{u(r.argument)} : QStringList()) << r.path;
+        EXPECT_EQ(n.code, QString::fromUtf8(r.code)) << r.path;
+        EXPECT_EQ(n.opens, QString::fromUtf8(r.opens).split(' ', Qt::SkipEmptyParts)) << r.path;
+        EXPECT_EQ(n.call.entry, QString::fromUtf8(r.entry)) << r.path;
+        EXPECT_EQ(n.call.arguments, r.argument ? QStringList{QString::fromUtf8(r.argument)} : QStringList()) << r.path;
     }
 }
 
@@ -228,8 +225,8 @@ TEST_F(MainMenu, EachDescriptionJoinsTheCaptionsOfItsPath)
 {
     // Two descriptions differ from their menu captions, as the user register has always written them.
     const QMap<QString, QString> ownWording{
-        {"5.6.5", u("Utilitários->Usuários->Dá/Retira Permissão de Usuários")},
-        {"5.6.6", u("Utilitários->Usuários->Consulta Log de Usuários")},
+        {"5.6.5", u"Utilitários->Usuários->Dá/Retira Permissão de Usuários"_s},
+        {"5.6.6", u"Utilitários->Usuários->Consulta Log de Usuários"_s},
     };
     int checked = 0;
     std::function<void(const std::vector<MenuNode> &, const QString &)> check =
@@ -239,7 +236,7 @@ TEST_F(MainMenu, EachDescriptionJoinsTheCaptionsOfItsPath)
                 if (!n.code.isEmpty()) {
                     const auto *c = core::findPermissionCode(n.code.toStdString());
                     ASSERT_NE(c, nullptr) << n.code.toStdString();
-                    EXPECT_EQ(u(c->description), ownWording.value(n.code, path)) << c->code;
+                    EXPECT_EQ(QString::fromUtf8(c->description), ownWording.value(n.code, path)) << c->code;
                     ++checked;
                 }
                 check(n.children, path);
@@ -257,16 +254,16 @@ TEST_F(MainMenu, RefusedCodesRemoveTheirBranchOnly)
     auto menu = core::filterMenu(tree, refusing({"1.4"}));
     EXPECT_EQ(find(find(menu, "Cadastros")->children, "Fornecedores"), nullptr);
     EXPECT_EQ(find(menu, "Cadastros")->children.size(), 4u);
-    EXPECT_NE(find(find(menu, u("Relatórios"))->children, "Fornecedores"), nullptr);
+    EXPECT_NE(find(find(menu, u"Relatórios"_s)->children, "Fornecedores"), nullptr);
 
     // "4" refused: no "Relatórios" even with every sub-menu allowed.
     menu = core::filterMenu(tree, refusing({"4"}));
-    EXPECT_EQ(find(menu, u("Relatórios")), nullptr);
+    EXPECT_EQ(find(menu, u"Relatórios"_s), nullptr);
 
     // "4.3" refused: "Relatórios" without its "Movimentação de Estoque".
     menu = core::filterMenu(tree, refusing({"4.3"}));
-    const auto &reports = find(menu, u("Relatórios"))->children;
-    EXPECT_EQ(find(reports, u("Movimentação de Estoque")), nullptr);
+    const auto &reports = find(menu, u"Relatórios"_s)->children;
+    EXPECT_EQ(find(reports, u"Movimentação de Estoque"_s), nullptr);
     EXPECT_EQ(reports.size(), 10u);
 
     // "3.1" is an action code: the purchase-order menu keeps its one item.
@@ -277,12 +274,12 @@ TEST_F(MainMenu, RefusedCodesRemoveTheirBranchOnly)
 
     // "5.6" refused takes its six items with it.
     menu = core::filterMenu(tree, refusing({"5.6"}));
-    EXPECT_EQ(find(find(menu, u("Utilitários"))->children, u("Usuários")), nullptr);
+    EXPECT_EQ(find(find(menu, u"Utilitários"_s)->children, u"Usuários"_s), nullptr);
 
     // Everything refused: only "Saída" is left.
     menu = core::filterMenu(tree, [](const QString &) { return false; });
     ASSERT_EQ(menu.size(), 1u);
-    EXPECT_EQ(menu[0].caption, u("Saída"));
+    EXPECT_EQ(menu[0].caption, u"Saída"_s);
     EXPECT_EQ(menu[0].call.entry, core::kSaidaEntry);
 }
 
@@ -292,8 +289,8 @@ TEST(ToolBar, PermissionsDecideTheFirstFourButtonsOnly)
     QStringList names;
     for (const auto &b : all)
         names << b.caption;
-    EXPECT_EQ(names, QStringList({"Fornecedores", "Produtos", "Entrada", u("Saída"), "Suporte",
-                                  u("Sugestões"), "Fechar"}));
+    EXPECT_EQ(names, QStringList({"Fornecedores", "Produtos", "Entrada", u"Saída"_s, "Suporte",
+                                  u"Sugestões"_s, "Fechar"}));
 
     // "1.4" refused: the bar starts with "Produtos" and its own image.
     auto bar = core::filterToolBar(all, refusing({"1.4"}));
@@ -330,13 +327,13 @@ TEST(ToolBar, EveryButtonWithItsToolTipImageCodeTablesAndEntry)
     for (size_t i = 0; i < buttons.size(); ++i) {
         const Row &r = rows[i];
         const core::ToolBarButton &b = buttons[i];
-        EXPECT_EQ(b.caption, u(r.caption));
-        EXPECT_EQ(b.toolTip, u(r.toolTip)) << r.caption;
-        EXPECT_EQ(b.image, u(r.image)) << r.caption;
-        EXPECT_EQ(b.code, u(r.code)) << r.caption;
-        EXPECT_EQ(b.opens, u(r.opens).split(' ', Qt::SkipEmptyParts)) << r.caption;
-        EXPECT_EQ(b.call.entry, u(r.entry)) << r.caption;
-        EXPECT_EQ(b.call.arguments, r.argument ? QStringList{u(r.argument)} : QStringList()) << r.caption;
+        EXPECT_EQ(b.caption, QString::fromUtf8(r.caption));
+        EXPECT_EQ(b.toolTip, QString::fromUtf8(r.toolTip)) << r.caption;
+        EXPECT_EQ(b.image, QString::fromUtf8(r.image)) << r.caption;
+        EXPECT_EQ(b.code, QString::fromUtf8(r.code)) << r.caption;
+        EXPECT_EQ(b.opens, QString::fromUtf8(r.opens).split(' ', Qt::SkipEmptyParts)) << r.caption;
+        EXPECT_EQ(b.call.entry, QString::fromUtf8(r.entry)) << r.caption;
+        EXPECT_EQ(b.call.arguments, r.argument ? QStringList{QString::fromUtf8(r.argument)} : QStringList()) << r.caption;
     }
 }
 
@@ -367,10 +364,10 @@ TEST(MenuEntries, UnregisteredEntriesDoNothingAndAreListed)
     EXPECT_FALSE(missing.contains("SAIDA_ESTQ"));
     EXPECT_EQ(missing.count("ENTRADA_ESTQ"), 1);
 
-    const MenuNode *mov = find(tree, u("Movimentação de Estoque"));
-    core::runMenuItem(*find(mov->children, u("Entrada no Estoque")));   // nothing registered
+    const MenuNode *mov = find(tree, u"Movimentação de Estoque"_s);
+    core::runMenuItem(*find(mov->children, u"Entrada no Estoque"_s));   // nothing registered
     EXPECT_EQ(core::engine().current(), nullptr);                       // and nothing opened
-    core::runMenuCall({}, find(mov->children, u("Estorno de Saída no Estoque"))->call);
+    core::runMenuCall({}, find(mov->children, u"Estorno de Saída no Estoque"_s)->call);
     EXPECT_EQ(calls, QStringList({"Estorno"}));
     core::clearMenuEntries();
 }

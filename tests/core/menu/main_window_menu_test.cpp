@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QAction *findAction(const QList<QAction *> &actions, const QString &text)
@@ -42,10 +44,10 @@ TEST(MainWindowMenu, MenuAndToolBarReachTheWindowAndRunTheirEntries)
 
     const QList<QAction *> top = window.menuBar()->actions();
     ASSERT_EQ(top.size(), 6);
-    EXPECT_EQ(top.last()->text(), QString::fromUtf8("Saída"));
-    QAction *utilitarios = findAction(top, QString::fromUtf8("Utilitários"));
+    EXPECT_EQ(top.last()->text(), u"Saída"_s);
+    QAction *utilitarios = findAction(top, u"Utilitários"_s);
     ASSERT_TRUE(utilitarios && utilitarios->menu());
-    QAction *casas = findAction(utilitarios->menu()->actions(), QString::fromUtf8("Configurações de Casas Decimais"));
+    QAction *casas = findAction(utilitarios->menu()->actions(), u"Configurações de Casas Decimais"_s);
     ASSERT_NE(casas, nullptr);
     casas->trigger();
     EXPECT_EQ(calls, QStringList({"CONFIG_CASAS"}));

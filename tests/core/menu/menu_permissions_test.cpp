@@ -4,6 +4,8 @@
 #include "core/menu/permission_codes.h"
 #include "core/menu/tool_bar.h"
 
+using namespace Qt::StringLiterals;
+
 using coretest::AccessTables;
 
 namespace {
@@ -40,7 +42,7 @@ TEST_F(MenuForUser, RefusedCodesLeaveTheMenuAndTheToolBar)
 {
     const auto menu = core::MENU_PRINCIPAL();
     ASSERT_EQ(menu.size(), 6u);
-    EXPECT_EQ(menu.back().caption, QString::fromUtf8("Saída"));
+    EXPECT_EQ(menu.back().caption, u"Saída"_s);
     const auto &cadastros = find(menu, "Cadastros")->children;
     EXPECT_EQ(cadastros.size(), 4u);
     EXPECT_EQ(find(cadastros, "Fornecedores"), nullptr);
@@ -60,7 +62,7 @@ TEST_F(MenuForUser, AUserWithNoRowsKeepsOnlySaidaAndTheFreeButtons)
     core::amb().AMB_CODUSU = "0002";
     const auto menu = core::MENU_PRINCIPAL();
     ASSERT_EQ(menu.size(), 1u);
-    EXPECT_EQ(menu[0].caption, QString::fromUtf8("Saída"));
+    EXPECT_EQ(menu[0].caption, u"Saída"_s);
     const auto bar = core::toolBarForUser();
     ASSERT_EQ(bar.size(), 3u);
     EXPECT_EQ(bar[0].caption, "Suporte");

@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 bool checkDuplicateDescription(dbf::WorkArea &area, Operation op, kit::Edit &descEdit,
@@ -21,7 +23,7 @@ bool checkDuplicateDescription(dbf::WorkArea &area, Operation op, kit::Edit &des
     // The whole field as the key: only the same description, not a longer one, counts.
     const bool taken = area.seek(core::toKey(desc.leftJustified(kDescriptionWidth, QLatin1Char(' '))));
     area.setOrder(previous);
-    if (taken && !kit::msgNoYes(question, QString::fromUtf8("Confirmação"))) {
+    if (taken && !kit::msgNoYes(question, u"Confirmação"_s)) {
         descEdit.setValue(QString(desc.size(), QLatin1Char(' ')));
         core::XSETFOCUS(descEdit.widget());
     }

@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 QString operationText(Operation op)
@@ -22,9 +24,9 @@ QString operationText(Operation op)
 QString operationTitlePrefix(Operation op)
 {
     switch (op) {
-    case Operation::Incluir: return QString::fromUtf8("Inclusão de ");
-    case Operation::Alterar: return QString::fromUtf8("Alteração de ");
-    case Operation::Excluir: return QString::fromUtf8("Exclusão de ");
+    case Operation::Incluir: return u"Inclusão de "_s;
+    case Operation::Alterar: return u"Alteração de "_s;
+    case Operation::Excluir: return u"Exclusão de "_s;
     case Operation::Consultar: return QStringLiteral("Consulta de ");
     }
     return {};
@@ -34,7 +36,7 @@ bool requiredFilled(Operation op, kit::Edit &field, const QString &message)
 {
     if ((op != Operation::Incluir && op != Operation::Alterar) || !field.value().trimmed().isEmpty())
         return true;
-    kit::msgInfo(message, QString::fromUtf8("Informação"));
+    kit::msgInfo(message, u"Informação"_s);
     core::XSETFOCUS(field.widget());
     return false;
 }

@@ -17,16 +17,18 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 namespace {
 
 QList<kit::GridColumn> columns(const SimpleRegister &r, dbf::WorkArea &area, const QString &descSuffix)
 {
     kit::GridColumn code;
-    code.header = QString::fromUtf8("Código");
+    code.header = u"Código"_s;
     code.text = [&r, &area] { return QLatin1Char(' ') + core::fieldStr(area, r.codeField) + QLatin1Char(' '); };
     kit::GridColumn desc;
-    desc.header = QString::fromUtf8("Descrição");
+    desc.header = u"Descrição"_s;
     desc.text = [&r, &area, descSuffix] { return core::fieldStr(area, r.descField) + descSuffix; };
     return {code, desc};
 }

@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 SearchArea::SearchArea(kit::Dialog &dialog, const SearchIds &ids, std::vector<SearchOption> options,
@@ -77,9 +79,9 @@ void SearchArea::search()
 std::vector<SearchOption> codeAndDescriptionOptions(int codeWidth)
 {
     return {
-        {1, QString::fromUtf8("Código:"), codeWidth,
+        {1, u"Código:"_s, codeWidth,
          [codeWidth](const QString &typed) { return core::padCode(typed, codeWidth); }},
-        {2, QString::fromUtf8("Descrição:"), 50, {}},
+        {2, u"Descrição:"_s, 50, {}},
     };
 }
 

@@ -109,7 +109,7 @@ Reversal revertMovement()
         pro.setNumber("PRO_Margem", *change->margin);
     }
     pro.commit();
-    core::GERA_LOG(QString::fromUtf8(movement_texts::kLogRevertida) + codPro);
+    core::GERA_LOG(movement_texts::kLogRevertida + codPro);
     mmc.deleteRecord();
     mmc.commit();
     unit.commit();

@@ -25,7 +25,6 @@
 namespace registers {
 
 using namespace movement_ids;
-using stock_texts::u;
 
 namespace {
 
@@ -35,15 +34,15 @@ text::Date typedDate(const kit::Edit &field) { return field.date().value_or(text
 
 void showFailure(const Reversal &r)
 {
-    const QString informacao = u(stock_texts::kInformacao);
+    const QString informacao = stock_texts::kInformacao;
     switch (r.result) {
     case RevertResult::Reverted: return;
-    case RevertResult::NoMovement: kit::msgInfo(u(movement_texts::kNadaParaExcluir)); return;
-    case RevertResult::ProductMissing: kit::msgInfo(u(movement_texts::kBuscaPro), informacao); return;
-    case RevertResult::ProductLocked: kit::msgInfo(u(stock_texts::kProdutoBloqueado), informacao); return;
-    case RevertResult::MovementLocked: kit::msgInfo(u(movement_texts::kMovimentoBloqueado), informacao); return;
-    case RevertResult::MovementGone: kit::msgInfo(u(movement_texts::kMovimentoJaExcluido), informacao); return;
-    case RevertResult::UnknownOperation: kit::msgInfo(u(movement_texts::kOperacaoDesconhecida), informacao); return;
+    case RevertResult::NoMovement: kit::msgInfo(movement_texts::kNadaParaExcluir); return;
+    case RevertResult::ProductMissing: kit::msgInfo(movement_texts::kBuscaPro, informacao); return;
+    case RevertResult::ProductLocked: kit::msgInfo(stock_texts::kProdutoBloqueado, informacao); return;
+    case RevertResult::MovementLocked: kit::msgInfo(movement_texts::kMovimentoBloqueado, informacao); return;
+    case RevertResult::MovementGone: kit::msgInfo(movement_texts::kMovimentoJaExcluido, informacao); return;
+    case RevertResult::UnknownOperation: kit::msgInfo(movement_texts::kOperacaoDesconhecida, informacao); return;
     case RevertResult::ValueTooLarge:
         showPostingFailure(Posting{PostResult::ValueTooLarge, 0, r.field}, QString());
         return;
@@ -84,8 +83,8 @@ bool PEGA_PROMMOVESTQ(kit::Edit &codPro, kit::Edit &descPro)
         descPro.setValue(p.desc);
         return true;
     }
-    kit::msgInfo(u(found == ProductFound::NotFound ? stock_texts::kProdutoNaoCadastrado : stock_texts::kProdutoInativo),
-                 u(stock_texts::kInformacao));
+    kit::msgInfo(found == ProductFound::NotFound ? stock_texts::kProdutoNaoCadastrado : stock_texts::kProdutoInativo,
+                 stock_texts::kInformacao);
     codPro.setValue(blanks(kStockCodeWidth));
     descPro.setValue(blanks(50));
     return false;
@@ -103,9 +102,9 @@ void EXCLUIR_MOVESTQ(kit::BrowseGrid &grid)
     }
     // Said once both rows are written and unlocked, so that no lock waits on the user.
     if (r.margin && *r.margin < 0)
-        kit::msgInfo(u(movement_texts::kMargemInicio) + r.codigo + QLatin1Char('/') + r.desc +
-                         u(movement_texts::kMargemFim),
-                     u(stock_texts::kInformacao));
+        kit::msgInfo(movement_texts::kMargemInicio + r.codigo + QLatin1Char('/') + r.desc +
+                         movement_texts::kMargemFim,
+                     stock_texts::kInformacao);
 }
 
 void MANUT_MOVESTQ()
@@ -119,7 +118,7 @@ void MANUT_MOVESTQ()
 
         kit::Dialog d(QStringLiteral("fManut_MovEstq"));
         d.setFont(core::OFONTEPADRAO());
-        d.setTitle(u(movement_texts::kTitulo));
+        d.setTitle(movement_texts::kTitulo);
         for (QLineEdit *line : d.findChildren<QLineEdit *>())
             line->setFont(core::OFONTEGETS());
         kit::BrowseGrid &grid = placeMovementGrid(d, kGrid);

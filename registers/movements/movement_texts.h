@@ -2,22 +2,26 @@
 // field and of the failures are stock_texts::kInformacao.
 #pragma once
 
+#include <QString>
+
 namespace registers::movement_texts {
 
-inline const char kTitulo[] = "Manutenção de Movimentação de Estoque";
-inline const char kNadaParaExcluir[] = "Nada para Excluir, utilize o Filtro para selecionar o período e/ou produto "
-                                       "que deseja excluir a movimentação";
-inline const char kBuscaPro[] = "Não Consegui Gravar MMovEstq/Busca PRO";
-inline const char kMargemInicio[] = "A margem de lucro do produto:";
-inline const char kMargemFim[] = " está com um valor menor que 0";
-inline const char kLogRevertida[] = "Revertida Movimentação de Estoque:";
+using namespace Qt::StringLiterals;
+
+inline const QString kTitulo = u"Manutenção de Movimentação de Estoque"_s;
+inline const QString kNadaParaExcluir = u"Nada para Excluir, utilize o Filtro para selecionar o período e/ou produto "
+                                       "que deseja excluir a movimentação"_s;
+inline const QString kBuscaPro = u"Não Consegui Gravar MMovEstq/Busca PRO"_s;
+inline const QString kMargemInicio = u"A margem de lucro do produto:"_s;
+inline const QString kMargemFim = u" está com um valor menor que 0"_s;
+inline const QString kLogRevertida = u"Revertida Movimentação de Estoque:"_s;
 
 // A deletion that could not lock the movement, or found it gone: nothing was changed.
-inline const char kMovimentoBloqueado[] =
-    "A movimentação está sendo alterada em outra estação. Nada foi alterado, tente novamente.";
-inline const char kMovimentoJaExcluido[] =
-    "Esta movimentação já foi excluída em outra estação. Nada foi alterado.";
-inline const char kOperacaoDesconhecida[] =
-    "A operação desta movimentação não é Entrada, Saída nem Estorno. Nada foi alterado.";
+inline const QString kMovimentoBloqueado =
+    u"A movimentação está sendo alterada em outra estação. Nada foi alterado, tente novamente."_s;
+inline const QString kMovimentoJaExcluido =
+    u"Esta movimentação já foi excluída em outra estação. Nada foi alterado."_s;
+inline const QString kOperacaoDesconhecida =
+    u"A operação desta movimentação não é Entrada, Saída nem Estorno. Nada foi alterado."_s;
 
 } // namespace registers::movement_texts

@@ -1,5 +1,7 @@
 #include "registers/product_picker/picker_options.h"
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 int displayTag(int displayOption)
@@ -10,12 +12,12 @@ int displayTag(int displayOption)
 const std::vector<PickerSearchOption> &pickerSearchOptions()
 {
     static const std::vector<PickerSearchOption> options{
-        {"PRO", 8, QString::fromUtf8("Código:"), 10, true},
-        {"PRO", 9, QString::fromUtf8("Descrição:"), 50, false},
-        {"PRO", 13, QString::fromUtf8("Cód.Barras:"), 14, false},
-        {"PRO", 11, QString::fromUtf8("Referência:"), 20, false},
-        {"PRO", 14, QString::fromUtf8("Observações:"), 50, false},
-        {"PRT", 16, QString::fromUtf8("Palavra Chave:"), 50, false},
+        {"PRO", 8, u"Código:"_s, 10, true},
+        {"PRO", 9, u"Descrição:"_s, 50, false},
+        {"PRO", 13, u"Cód.Barras:"_s, 14, false},
+        {"PRO", 11, u"Referência:"_s, 20, false},
+        {"PRO", 14, u"Observações:"_s, 50, false},
+        {"PRT", 16, u"Palavra Chave:"_s, 50, false},
     };
     return options;
 }

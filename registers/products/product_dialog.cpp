@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 using namespace product_ids;
@@ -142,7 +144,7 @@ bool EXISTECODPRO(kit::Edit &codeEdit, std::string_view alias, int tag, std::str
     // The order goes back in both cases, so the grid keeps the order its option names.
     area.setOrder(previous);
     if (taken) {
-        kit::msgInfo(QString::fromUtf8("Código já Cadastrado, tente outro"), QStringLiteral("Informação !"));
+        kit::msgInfo(u"Código já Cadastrado, tente outro"_s, QStringLiteral("Informação !"));
         codeEdit.setValue(blanks(kProductCodeWidth));
         return false;
     }
@@ -153,7 +155,7 @@ bool CHECADESCPRO(ProductEdit &e)
 {
     return checkDuplicateDescription(
         pro(), e.op, e.dialog.edit(kDesc),
-        QString::fromUtf8("Já Existe um Produto com essa Descrição, deseja cadastrar outro com a mesma Descrição ?"));
+        u"Já Existe um Produto com essa Descrição, deseja cadastrar outro com a mesma Descrição ?"_s);
 }
 
 bool PEGA_GRPDESC(ProductEdit &e)
@@ -171,7 +173,7 @@ bool PEGA_GRPDESC(ProductEdit &e)
         groupDesc.setValue(core::fieldStr(grp, "GRP_Desc"));
         return true;
     }
-    kit::msgInfo(QString::fromUtf8("Grupo de Produto não Cadastrado, tente outro"), QStringLiteral("Informação !"));
+    kit::msgInfo(u"Grupo de Produto não Cadastrado, tente outro"_s, QStringLiteral("Informação !"));
     group.setValue(blanks(6));
     core::XSETFOCUS(group.widget());
     return false;
@@ -240,8 +242,8 @@ void DADOS_PRO(Operation op, kit::BrowseGrid &grid)
 
     kit::Button &barcode = dialog.button(kGeraCodBar);
     barcode.setBitmap(QStringLiteral("BMPCODBAR"));
-    barcode.setToolTip(QString::fromUtf8("Gera um código de barras no padrão EAN13 para o produto."),
-                       QString::fromUtf8("Informação"));
+    barcode.setToolTip(u"Gera um código de barras no padrão EAN13 para o produto."_s,
+                       u"Informação"_s);
     barcode.onClick([&e] { GERARCODBAR(e); });
 
     switch (op) {

@@ -18,14 +18,16 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 using namespace product_ids;
 
 namespace {
 
-const QString kInfo = QString::fromUtf8("Informação");
-const QString kInfoBang = QString::fromUtf8("Informação !");
+const QString kInfo = u"Informação"_s;
+const QString kInfoBang = u"Informação !"_s;
 
 using core::OrderKeeper;
 
@@ -58,8 +60,8 @@ bool refuseTooLarge(ProductEdit &e)
     for (const ProductNumberField &f : productNumberFields()) {
         if (!f.editable || fitsNumericField(numberOf(e, f), f.width, f.decimals))
             continue;
-        kit::msgInfo(QString::fromUtf8("O valor do campo ") + QString::fromUtf8(f.caption) +
-                         QString::fromUtf8(" é grande demais para ser gravado"),
+        kit::msgInfo(u"O valor do campo "_s + QString::fromUtf8(f.caption) +
+                         u" é grande demais para ser gravado"_s,
                      kInfo);
         core::XSETFOCUS(e.dialog.edit(f.id).widget());
         return true;
@@ -107,7 +109,7 @@ SaveResult include(ProductEdit &e, const QString &code)
     {
         NewCodeLock lock(area);
         if (!lock.held()) {
-            kit::msgInfo(QString::fromUtf8("Não Consegui Gravar, tente novamente"), kInfo);
+            kit::msgInfo(u"Não Consegui Gravar, tente novamente"_s, kInfo);
             return SaveResult::Stay;
         }
         OrderKeeper keep(area);
@@ -115,7 +117,7 @@ SaveResult include(ProductEdit &e, const QString &code)
         taken = area.seek(core::toKey(code));
         if (!taken) {
             if (!area.append()) {
-                kit::msgInfo(QString::fromUtf8("Não Consegui Gravar, tente novamente"), kInfo);
+                kit::msgInfo(u"Não Consegui Gravar, tente novamente"_s, kInfo);
                 return SaveResult::Stay;
             }
             core::setFieldStr(area, "PRO_Codigo", code);
@@ -126,11 +128,11 @@ SaveResult include(ProductEdit &e, const QString &code)
         }
     }
     if (taken) {
-        kit::msgInfo(QString::fromUtf8("Codigo já Cadastrado, tente outro:"), kInfoBang);
+        kit::msgInfo(u"Codigo já Cadastrado, tente outro:"_s, kInfoBang);
         core::XSETFOCUS(e.dialog.edit(kCodigo).widget());
         return SaveResult::Stay;
     }
-    core::GERA_LOG(QString::fromUtf8("Inclusão de Produto:") + code);
+    core::GERA_LOG(u"Inclusão de Produto:"_s + code);
     clearForNext(e, area);
     return SaveResult::Stay;
 }
@@ -139,7 +141,7 @@ SaveResult alter(ProductEdit &e, const QString &code)
 {
     return alterRow(
         core::areaOf("PRO"), code, [&e](dbf::WorkArea &row) { writeEditable(e, row); },
-        {QString::fromUtf8("Não Consegui Gravar, tente novamente"), kInfo, QString::fromUtf8("Alteração de Produto:")},
+        {u"Não Consegui Gravar, tente novamente"_s, kInfo, u"Alteração de Produto:"_s},
         e.grid);
 }
 
@@ -153,20 +155,20 @@ bool referenced(const char *alias, int tag, const QString &code)
 SaveResult remove(ProductEdit &e, const QString &code)
 {
     if (referenced("MMC", 2, code)) {
-        kit::msgInfo(QString::fromUtf8("Este produto não pode ser excluido porque está vinculado a uma ou mais "
-                                       "movimentações de estoque."),
+        kit::msgInfo(u"Este produto não pode ser excluido porque está vinculado a uma ou mais "
+                                       "movimentações de estoque."_s,
                      kInfo);
         return SaveResult::Stay;
     }
     if (referenced("IPC", 3, code)) {
-        kit::msgInfo(QString::fromUtf8("Este produto não pode ser excluido porque está vinculado a um ou mais "
-                                       "pedidos de compra."),
+        kit::msgInfo(u"Este produto não pode ser excluido porque está vinculado a um ou mais "
+                                       "pedidos de compra."_s,
                      kInfo);
         return SaveResult::Stay;
     }
     return deleteRow(core::areaOf("PRO"), code,
-                     {QString::fromUtf8("Não Consegui Excluir, tente novamente"), kInfoBang,
-                      QString::fromUtf8("Exclusão de Produto:")},
+                     {u"Não Consegui Excluir, tente novamente"_s, kInfoBang,
+                      u"Exclusão de Produto:"_s},
                      e.grid);
 }
 

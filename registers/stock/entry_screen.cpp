@@ -72,7 +72,7 @@ class EntryScreen {
 void EntryScreen::setUp()
 {
     const core::Settings &amb = core::amb();
-    frame_.setUp(u(estorno_ ? kTituloEstornoEntrada : kTituloEntrada), [this] { return GRAVA_ENT(); });
+    frame_.setUp(estorno_ ? kTituloEstornoEntrada : kTituloEntrada, [this] { return GRAVA_ENT(); });
 
     edit(kQuantA).setPicture(amb.AMB_PICTUREQ11);
     edit(kQuant).setPicture(amb.AMB_PICTUREQ11);
@@ -163,11 +163,11 @@ bool EntryScreen::PEGA_PROENTRADA(bool byBarcode)
     switch (findStockProduct(byBarcode ? 6 : 1, typed.key, p)) {
     case ProductFound::Found: loadProduct(p); return true;
     case ProductFound::NotFound:
-        kit::msgInfo(u(kProdutoNaoCadastrado), u(kInformacaoExcl));
+        kit::msgInfo(kProdutoNaoCadastrado, kInformacaoExcl);
         clearProduct();
         return false;
     case ProductFound::Inactive:
-        kit::msgInfo(u(kProdutoInativo), u(kInformacao));
+        kit::msgInfo(kProdutoInativo, kInformacao);
         clearProduct();
         if (byBarcode)
             core::XSETFOCUS(edit(kCodPro).widget());
@@ -179,7 +179,7 @@ bool EntryScreen::PEGA_PROENTRADA(bool byBarcode)
 bool EntryScreen::PEGA_FORRAZAO()
 {
     return acceptCodeShowingDescription(edit(kCodFor), edit(kRazaoFor), "FOR", "FOR_Razao",
-                                        u(kFornecedorNaoCadastrado), d.button(kBuscaFor).widget());
+                                        kFornecedorNaoCadastrado, d.button(kBuscaFor).widget());
 }
 
 bool EntryScreen::CUSTO_MEDIO()
@@ -191,7 +191,7 @@ bool EntryScreen::CUSTO_MEDIO()
     const bool chosen = !code.trimmed().isEmpty() && findStockProduct(1, stockProductCode(code), p) != ProductFound::NotFound;
     if (!chosen) {
         if (!sentToCode_) {
-            kit::msgInfo(u(kSelecioneProduto), u(kInformacao));
+            kit::msgInfo(kSelecioneProduto, kInformacao);
             core::XSETFOCUS(edit(kCodPro).widget());
             sentToCode_ = true;
         }
@@ -200,12 +200,12 @@ bool EntryScreen::CUSTO_MEDIO()
         const int decimals = core::amb().AMB_CASASPC;
         nPCustoMedio = estorno_ ? entryReversalAverageCost(in, decimals) : entryAverageCost(in, decimals);
         if (estorno_ && nPCustoMedio < 0)
-            kit::msgInfo(u(kCustoNegativo), u(kInformacao));
+            kit::msgInfo(kCustoNegativo, kInformacao);
         nMargem = marginOnCost(nPCustoMedio, nPVenda);
         show(kPCustoMedio, nPCustoMedio);
         show(kMargem, nMargem);
         if (nMargem < 0)
-            kit::msgInfo(u(kMargemNegativa), u(kInformacao));
+            kit::msgInfo(kMargemNegativa, kInformacao);
     }
     show(kVTotal, q * v);
     return true;
@@ -213,7 +213,7 @@ bool EntryScreen::CUSTO_MEDIO()
 
 bool EntryScreen::GRAVA_ENT()
 {
-    if (!frame_.readyToPost(u(kQuantZeroEntrada)))
+    if (!frame_.readyToPost(kQuantZeroEntrada))
         return true;
     const QString code = edit(kCodPro).value();
     const double q = typed(kQuant);
@@ -251,8 +251,8 @@ bool EntryScreen::GRAVA_ENT()
         c.lastSupplier = supplier;
         return c;
     };
-    const QString log = u(estorno_ ? kLogEstornoEntrada : kLogEntrada) + stockProductCode(code);
-    return frame_.finishPosting(postMovement(row, plan, log), u(estorno_ ? kGravarEstornoEntrada : kGravarEntrada),
+    const QString log = (estorno_ ? kLogEstornoEntrada : kLogEntrada) + stockProductCode(code);
+    return frame_.finishPosting(postMovement(row, plan, log), estorno_ ? kGravarEstornoEntrada : kGravarEntrada,
                                 [this] { reset(); });
 }
 

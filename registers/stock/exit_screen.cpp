@@ -30,7 +30,7 @@ using namespace stock_texts;
 bool VERIFICA_QUANTSAIDA(double &quantity, const double &stock, const QString &operation)
 {
     if (operation == QLatin1String("Saida") && quantity > 0 && quantity > stock) {
-        kit::msgInfo(u(kSaidaAcimaEstoque), u(kInformacao));
+        kit::msgInfo(kSaidaAcimaEstoque, kInformacao);
         quantity = 0;
         return false;
     }
@@ -72,7 +72,7 @@ class ExitScreen {
 void ExitScreen::setUp()
 {
     const core::Settings &amb = core::amb();
-    frame_.setUp(u(estorno() ? kTituloEstornoSaida : kTituloSaida), [this] { return GRAVA_SAIDA(); });
+    frame_.setUp(estorno() ? kTituloEstornoSaida : kTituloSaida, [this] { return GRAVA_SAIDA(); });
 
     edit(kQuantA).setPicture(amb.AMB_PICTUREQ11);
     edit(kQuant).setPicture(amb.AMB_PICTUREQ11);
@@ -147,8 +147,8 @@ bool ExitScreen::PEGA_PROSAIDA(bool byBarcode)
     StockProduct p;
     switch (findStockProduct(byBarcode ? 6 : 1, typed.key, p)) {
     case ProductFound::Found: loadProduct(p); return true;
-    case ProductFound::NotFound: kit::msgInfo(u(kProdutoNaoCadastrado), u(kInformacaoExcl)); break;
-    case ProductFound::Inactive: kit::msgInfo(u(kProdutoInativo), u(kInformacao)); break;
+    case ProductFound::NotFound: kit::msgInfo(kProdutoNaoCadastrado, kInformacaoExcl); break;
+    case ProductFound::Inactive: kit::msgInfo(kProdutoInativo, kInformacao); break;
     }
     clearProduct();
     return false;
@@ -166,12 +166,12 @@ bool ExitScreen::quantityLeft()
 bool ExitScreen::PEGA_TISDESC()
 {
     return acceptCodeShowingDescription(edit(kCodTis), edit(kDescTis), "TIS", "TIS_Desc",
-                                        u(kTipoSaidaNaoCadastrado), d.button(kBuscaTis).widget());
+                                        kTipoSaidaNaoCadastrado, d.button(kBuscaTis).widget());
 }
 
 bool ExitScreen::GRAVA_SAIDA()
 {
-    if (!frame_.readyToPost(u(kQuantZeroSaida)))
+    if (!frame_.readyToPost(kQuantZeroSaida))
         return true;
     const QString code = edit(kCodPro).value();
     const double q = typed(kQuant);
@@ -199,17 +199,17 @@ bool ExitScreen::GRAVA_SAIDA()
         c.quantity = reversal ? stockNow + q : stockNow - q;
         return c;
     };
-    const QString log = u(reversal ? kLogEstornoSaida : kLogSaida) + stockProductCode(code);
+    const QString log = (reversal ? kLogEstornoSaida : kLogSaida) + stockProductCode(code);
     const Posting posting = postMovement(row, plan, log);
     if (overStock) {
-        kit::msgInfo(u(kSaidaAcimaEstoque), u(kInformacao));
+        kit::msgInfo(kSaidaAcimaEstoque, kInformacao);
         nQuantA = stockNow;
         show(kQuantA, nQuantA);
         show(kQuant, 0);
         core::XSETFOCUS(edit(kQuant).widget());
         return true;
     }
-    return frame_.finishPosting(posting, u(reversal ? kGravarEstornoSaida : kGravarSaida), [this] { reset(); });
+    return frame_.finishPosting(posting, reversal ? kGravarEstornoSaida : kGravarSaida, [this] { reset(); });
 }
 
 } // namespace

@@ -69,7 +69,7 @@ bool acceptCodeShowingDescription(kit::Edit &code, kit::Edit &description, const
     dbf::WorkArea &area = core::areaOf(alias);
     area.setOrder(1);
     if (!area.seek(core::toKey(padded))) {
-        kit::msgInfo(notFound, u(kInformacaoExcl));
+        kit::msgInfo(notFound, kInformacaoExcl);
         code.setValue(blanks(6));
         return false;
     }
@@ -94,7 +94,7 @@ QString fieldLabel(const QString &field)
     };
     for (const auto &l : labels)
         if (field == QLatin1String(l.field))
-            return u(l.label);
+            return QString::fromUtf8(l.label);
     return field;
 }
 
@@ -105,11 +105,11 @@ void showPostingFailure(const Posting &posting, const QString &productMissing)
     switch (posting.result) {
     case PostResult::Posted:
     case PostResult::Refused: return;
-    case PostResult::ProductMissing: kit::msgInfo(productMissing, u(kInformacao)); return;
-    case PostResult::ProductLocked: kit::msgInfo(u(kProdutoBloqueado), u(kInformacao)); return;
-    case PostResult::MovementNotWritten: kit::msgInfo(u(kMovimentoBloqueado), u(kInformacao)); return;
+    case PostResult::ProductMissing: kit::msgInfo(productMissing, kInformacao); return;
+    case PostResult::ProductLocked: kit::msgInfo(kProdutoBloqueado, kInformacao); return;
+    case PostResult::MovementNotWritten: kit::msgInfo(kMovimentoBloqueado, kInformacao); return;
     case PostResult::ValueTooLarge:
-        kit::msgInfo(u(kValorNaoCabe).arg(fieldLabel(posting.field)), u(kInformacao));
+        kit::msgInfo(kValorNaoCabe.arg(fieldLabel(posting.field)), kInformacao);
         return;
     }
 }
@@ -151,13 +151,13 @@ bool StockFrame::readyToPost(const QString &zeroQuantity)
 {
     kit::Edit &code = d_.edit(ids_.codPro);
     if (code.value().trimmed().isEmpty()) {
-        kit::msgInfo(u(kCodigoVazio), u(kInformacao));
+        kit::msgInfo(kCodigoVazio, kInformacao);
         core::XSETFOCUS(code.widget());
         return false;
     }
     kit::Edit &quantity = d_.edit(ids_.quant);
     if (quantity.number().value_or(0) == 0) {
-        kit::msgInfo(zeroQuantity, u(kInformacao));
+        kit::msgInfo(zeroQuantity, kInformacao);
         core::XSETFOCUS(quantity.widget());
         return false;
     }

@@ -6,46 +6,46 @@
 
 namespace registers::stock_texts {
 
-inline QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+using namespace Qt::StringLiterals;
 
-inline const char kInformacao[] = "Informação";
-inline const char kInformacaoExcl[] = "Informação !";
+inline const QString kInformacao = u"Informação"_s;
+inline const QString kInformacaoExcl = u"Informação !"_s;
 
-inline const char kProdutoNaoCadastrado[] = "Produto não Cadastrado, tente outro";
-inline const char kProdutoInativo[] = "Produto Inativo !";
-inline const char kFornecedorNaoCadastrado[] = "Fornecedor não Cadastrado, tente outro";
-inline const char kTipoSaidaNaoCadastrado[] = "Tipo de Saída não Cadastrado, tente outro";
-inline const char kSelecioneProduto[] = "Primeiro deve Selecionar o Produto que está dando Entrada";
-inline const char kCustoNegativo[] =
-    "O Custo médio está menor que 0, verifique se o valor unitário digitado está correto";
-inline const char kMargemNegativa[] = "A margem de lucro está menor que 0.";
-inline const char kCodigoVazio[] = "O campo Código do Produto precisa ser preenchido";
-inline const char kQuantZeroEntrada[] = "A Quantidade Precisa ser Maior que 0.";
-inline const char kQuantZeroSaida[] = "A Quantidade Precisa ser Maior que 0";
-inline const char kSaidaAcimaEstoque[] =
-    "A Quantidade de saída deve ser menor ou igual a Quantidade Atual em Estoque";
+inline const QString kProdutoNaoCadastrado = u"Produto não Cadastrado, tente outro"_s;
+inline const QString kProdutoInativo = u"Produto Inativo !"_s;
+inline const QString kFornecedorNaoCadastrado = u"Fornecedor não Cadastrado, tente outro"_s;
+inline const QString kTipoSaidaNaoCadastrado = u"Tipo de Saída não Cadastrado, tente outro"_s;
+inline const QString kSelecioneProduto = u"Primeiro deve Selecionar o Produto que está dando Entrada"_s;
+inline const QString kCustoNegativo =
+    u"O Custo médio está menor que 0, verifique se o valor unitário digitado está correto"_s;
+inline const QString kMargemNegativa = u"A margem de lucro está menor que 0."_s;
+inline const QString kCodigoVazio = u"O campo Código do Produto precisa ser preenchido"_s;
+inline const QString kQuantZeroEntrada = u"A Quantidade Precisa ser Maior que 0."_s;
+inline const QString kQuantZeroSaida = u"A Quantidade Precisa ser Maior que 0"_s;
+inline const QString kSaidaAcimaEstoque =
+    u"A Quantidade de saída deve ser menor ou igual a Quantidade Atual em Estoque"_s;
 
-inline const char kGravarEntrada[] = "Não consegui gravar, Cód.Erro.: Entrada PRO/GRAVAR";
-inline const char kGravarEstornoEntrada[] = "Não Consegui Gravar, Cód.Erro.: Estorno Entrada PRO/GRAVAR";
-inline const char kGravarSaida[] = "Não Consegui Gravar, Cód.Erro.: Saída PRO/GRAVAR";
-inline const char kGravarEstornoSaida[] = "Não Consegui Gravar, Cód.Erro.: Estorno de Saída PRO/GRAVAR";
+inline const QString kGravarEntrada = u"Não consegui gravar, Cód.Erro.: Entrada PRO/GRAVAR"_s;
+inline const QString kGravarEstornoEntrada = u"Não Consegui Gravar, Cód.Erro.: Estorno Entrada PRO/GRAVAR"_s;
+inline const QString kGravarSaida = u"Não Consegui Gravar, Cód.Erro.: Saída PRO/GRAVAR"_s;
+inline const QString kGravarEstornoSaida = u"Não Consegui Gravar, Cód.Erro.: Estorno de Saída PRO/GRAVAR"_s;
 
 // A save that could not lock, or a value too wide for its field: nothing was written.
-inline const char kProdutoBloqueado[] =
-    "O produto está sendo gravado em outra estação. Nada foi gravado, tente novamente.";
-inline const char kMovimentoBloqueado[] =
-    "Não consegui gravar a movimentação de estoque (tabela ocupada em outra estação). Nada foi gravado, tente novamente.";
+inline const QString kProdutoBloqueado =
+    u"O produto está sendo gravado em outra estação. Nada foi gravado, tente novamente."_s;
+inline const QString kMovimentoBloqueado =
+    u"Não consegui gravar a movimentação de estoque (tabela ocupada em outra estação). Nada foi gravado, tente novamente."_s;
 // A typed day that does not exist (31/02): the field is not left with it.
-inline const char kValorNaoCabe[] = "Nada foi gravado: o valor de %1 não cabe no campo. Verifique os valores digitados.";
+inline const QString kValorNaoCabe = u"Nada foi gravado: o valor de %1 não cabe no campo. Verifique os valores digitados."_s;
 
-inline const char kLogEntrada[] = "Entrada de Estoque:";
-inline const char kLogEstornoEntrada[] = "Estorno de Estoque:";
-inline const char kLogSaida[] = "Saída de Estoque:";
-inline const char kLogEstornoSaida[] = "Est.Saída de Estoque:";
+inline const QString kLogEntrada = u"Entrada de Estoque:"_s;
+inline const QString kLogEstornoEntrada = u"Estorno de Estoque:"_s;
+inline const QString kLogSaida = u"Saída de Estoque:"_s;
+inline const QString kLogEstornoSaida = u"Est.Saída de Estoque:"_s;
 
-inline const char kTituloEntrada[] = "Entrada no Estoque";
-inline const char kTituloEstornoEntrada[] = "Estorno de Entrada";
-inline const char kTituloSaida[] = "Saída no Estoque";
-inline const char kTituloEstornoSaida[] = "Estorno de Saída no Estoque";
+inline const QString kTituloEntrada = u"Entrada no Estoque"_s;
+inline const QString kTituloEstornoEntrada = u"Estorno de Entrada"_s;
+inline const QString kTituloSaida = u"Saída no Estoque"_s;
+inline const QString kTituloEstornoSaida = u"Estorno de Saída no Estoque"_s;
 
 } // namespace registers::stock_texts

@@ -20,6 +20,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 using namespace supplier_ids;
@@ -95,8 +97,8 @@ bool CHECARAZAOFOR(SupplierEdit &e)
 {
     return checkDuplicateDescription(
         core::areaOf("FOR"), e.op, e.dialog.edit(kRazao),
-        QString::fromUtf8("Já Existe um Fornecedor com esta Razão Social/Nome, deseja cadastrar outro com a mesma "
-                          "Razão Social/Nome ?"));
+        u"Já Existe um Fornecedor com esta Razão Social/Nome, deseja cadastrar outro com a mesma "
+                          "Razão Social/Nome ?"_s);
 }
 
 bool PEGA_GRFDESC(SupplierEdit &e)
@@ -115,8 +117,8 @@ bool PEGA_GRFDESC(SupplierEdit &e)
         core::XSETFOCUS(e.dialog.control(kGrupoBusca));
         return true;
     }
-    kit::msgInfo(QString::fromUtf8("Grupo de Fornecedor não Cadastrado, tente outro"),
-                 QString::fromUtf8("Informações !"));
+    kit::msgInfo(u"Grupo de Fornecedor não Cadastrado, tente outro"_s,
+                 u"Informações !"_s);
     group.setValue(blanks(kSupplierCodeWidth));
     core::XSETFOCUS(group.widget());
     return false;

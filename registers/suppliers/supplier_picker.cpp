@@ -22,6 +22,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 using namespace supplier_ids;
@@ -29,8 +31,6 @@ using namespace supplier_ids;
 namespace {
 
 constexpr int kF5 = 116;
-
-QString u(const char *text) { return QString::fromUtf8(text); }
 
 class SupplierPicker {
   public:
@@ -64,7 +64,7 @@ QList<kit::GridColumn> SupplierPicker::columns()
     QList<kit::GridColumn> out;
     for (const auto &c : columns) {
         kit::GridColumn column;
-        column.header = u(c.header);
+        column.header = QString::fromUtf8(c.header);
         column.text = [this, field = c.field] { return core::fieldStr(*shown_, field); };
         out << column;
     }
@@ -104,7 +104,7 @@ void SupplierPicker::BUSCABFOR()
     }
     const std::string pattern = keywordPattern(text);
     if (pattern.empty()) {
-        kit::msgAlert(u("A palavra chave deve ter pelo menos 1 caracter."), u("Informação"));
+        kit::msgAlert(u"A palavra chave deve ter pelo menos 1 caracter."_s, u"Informação"_s);
         return;
     }
     fillKeywordResult(pattern);
@@ -118,7 +118,7 @@ void SupplierPicker::setUp()
     supplier.goTop();
 
     d_.setFont(core::OFONTEPADRAO());
-    d_.setTitle(u("Busca de Fornecedores"));
+    d_.setTitle(u"Busca de Fornecedores"_s);
     grid_ = &placeRegisterGrid(d_, kPickerGrid, supplier, columns(), Qt::white);
 
     kit::RadioGroup &options = d_.radio(
@@ -126,9 +126,9 @@ void SupplierPicker::setUp()
     options.setValue(option_);
     options.onChange([this](int chosen) { AOPCAOBFOR(chosen); });
     options.options()[kKeywordOption - 1]->setToolTip(
-        kit::balloonToolTip(u("A busca por palavra chave faz a busca em qualquer parte dos campos RAZÃO SOCIAL/NOME e "
-                              "NOME FANTASIA/APELIDO."),
-                            u("Informação")));
+        kit::balloonToolTip(u"A busca por palavra chave faz a busca em qualquer parte dos campos RAZÃO SOCIAL/NOME e "
+                              "NOME FANTASIA/APELIDO."_s,
+                            u"Informação"_s));
     showSearchOption(d_, kPickerLabel, kPickerText, option_);
     normaliseSearchTextOnLeave(d_, kPickerText, option_);
 
@@ -138,7 +138,7 @@ void SupplierPicker::setUp()
     search.onClick([this] { BUSCABFOR(); });
 
     kit::Button &select = d_.button(kSelecionar);
-    select.setCaption(u("&Selecionar"));
+    select.setCaption(u"&Selecionar"_s);
     select.setBitmap(QStringLiteral("BMPGRAVAR"));
     select.onClick([this] {
         if (!shown_->eof())

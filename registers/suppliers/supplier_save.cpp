@@ -17,16 +17,16 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 using namespace supplier_ids;
 
 namespace {
 
-QString u(const char *text) { return QString::fromUtf8(text); }
-
-const char kNotSaved[] = "Não consegui gravar, tente novamente.";
-const char kNotDeleted[] = "Não consegui excluir, tente novamente.";
+const QString kNotSaved = u"Não consegui gravar, tente novamente."_s;
+const QString kNotDeleted = u"Não consegui excluir, tente novamente."_s;
 
 // Every field of the dialog but the code.
 void writeFields(SupplierEdit &e, dbf::WorkArea &area)
@@ -46,7 +46,7 @@ SaveResult include(SupplierEdit &e)
         appendWithNewCode(area, core::padCode(codeEdit.value(), kSupplierCodeWidth), kSupplierCodeWidth, "FOR_Codigo",
                           [&](dbf::WorkArea &row) { writeFields(e, row); });
     if (!finishInclusion(added, codeEdit,
-                         {u(kNotSaved), u("Informações !"), u("Inclusão de Fornecedor:"), u("Novo código:"), u("Aviso !")}))
+                         {kNotSaved, u"Informações !"_s, u"Inclusão de Fornecedor:"_s, u"Novo código:"_s, u"Aviso !"_s}))
         return SaveResult::Stay;
     clearSupplierFields(e);
     core::BUSCA_PROXCOD("FOR", kSupplierCodeWidth, codeEdit, "FOR_Codigo");
@@ -57,7 +57,7 @@ SaveResult alter(SupplierEdit &e)
 {
     return alterRow(core::areaOf("FOR"), core::padCode(e.dialog.edit(kCodigo).value(), kSupplierCodeWidth),
                     [&e](dbf::WorkArea &row) { writeFields(e, row); },
-                    {u(kNotSaved), u("Informações !"), u("Alteração de Fornecedor:")}, e.grid);
+                    {kNotSaved, u"Informações !"_s, u"Alteração de Fornecedor:"_s}, e.grid);
 }
 
 // The tables whose rows name a supplier; such a supplier is kept. The last supplier of a
@@ -83,11 +83,11 @@ SaveResult remove(SupplierEdit &e)
         dbf::WorkArea &referencing = core::areaOf(r.alias);
         referencing.setOrder(r.tag);
         if (referencing.seek(core::toKey(code))) {
-            kit::msgInfo(u(r.refusal), u("Informações"));
+            kit::msgInfo(QString::fromUtf8(r.refusal), u"Informações"_s);
             return SaveResult::Stay;
         }
     }
-    return deleteRow(core::areaOf("FOR"), code, {u(kNotDeleted), u("Informação !"), u("Exclusão de Fornecedor:")},
+    return deleteRow(core::areaOf("FOR"), code, {kNotDeleted, u"Informação !"_s, u"Exclusão de Fornecedor:"_s},
                      e.grid);
 }
 
@@ -95,7 +95,7 @@ SaveResult remove(SupplierEdit &e)
 
 SaveResult GRAVA_FOR(SupplierEdit &e)
 {
-    if (!requiredFilled(e.op, e.dialog.edit(kRazao), u("O campo Razão Social/Nome precisa ser preenchido")))
+    if (!requiredFilled(e.op, e.dialog.edit(kRazao), u"O campo Razão Social/Nome precisa ser preenchido"_s))
         return SaveResult::Stay;
     switch (e.op) {
     case Operation::Incluir: return include(e);

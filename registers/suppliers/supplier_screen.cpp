@@ -18,6 +18,8 @@
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/grid/browse_grid.h"
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 using namespace supplier_ids;
@@ -64,7 +66,7 @@ void MANUT_FOR()
 
         kit::Dialog dialog(QStringLiteral("fManut_FOR"));
         dialog.setFont(core::OFONTEPADRAO());
-        dialog.setTitle(QString::fromUtf8("Manutenção de Fornecedores"));
+        dialog.setTitle(u"Manutenção de Fornecedores"_s);
         kit::BrowseGrid &grid = placeRegisterGrid(dialog, kScreenGrid, area, screenColumns(area), Qt::white);
 
         int option = 2;

@@ -10,12 +10,14 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 const std::vector<SearchOption> &supplierSearchOptions()
 {
     static const std::vector<SearchOption> options{
-        {1, QString::fromUtf8("Código:"), kSupplierCodeWidth,
+        {1, u"Código:"_s, kSupplierCodeWidth,
          [](const QString &typed) { return core::padCode(typed, kSupplierCodeWidth); }},
         {2, QStringLiteral("R.Social/Nome:"), 50, {}},
         {3, QStringLiteral("N.Fantasia/Apelido:"), 50, {}},

@@ -19,13 +19,14 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 using namespace user_ids;
 
 namespace {
 
-QString u(const char *text) { return QString::fromUtf8(text); }
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 // On inclusion, the question when a user already has exactly this value in the given order.
@@ -41,7 +42,7 @@ bool askAboutDuplicate(UserEdit &e, int fieldId, int tag, int width, const char 
     // The whole field as the key: a longer value beginning with this one is another value.
     const bool taken = area.seek(core::toKey(value.leftJustified(width, QLatin1Char(' '))));
     area.setOrder(previous);
-    if (taken && !kit::msgNoYes(u(question), u("Confirmação"))) {
+    if (taken && !kit::msgNoYes(QString::fromUtf8(question), u"Confirmação"_s)) {
         edit.setValue(blanks(width));
         core::XSETFOCUS(edit.widget());
     }
@@ -56,7 +57,7 @@ bool passwordsAgree(UserEdit &e)
     // A blank repetition is not compared: the password is then saved unconfirmed.
     if (QString(again).remove(QLatin1Char(' ')).isEmpty() || again == e.dialog.edit(kSenha).value())
         return true;
-    kit::msgInfo(u("As Senhas não conferem digite novamente a senha de confirmação"), u("Informação"));
+    kit::msgInfo(u"As Senhas não conferem digite novamente a senha de confirmação"_s, u"Informação"_s);
     repeated.setValue(blanks(kUserPasswordWidth));
     core::XSETFOCUS(repeated.widget());
     return false;
@@ -123,7 +124,7 @@ bool CHECAGRAVAUSUSENHAS(UserEdit &e) { return passwordsAgree(e); }
 
 void DADOS_USU(Operation op, kit::BrowseGrid &grid)
 {
-    EditShell shell({QStringLiteral("fDados_USU"), u("Usuários"), kTitle, kConfirm, kFechar}, op, grid);
+    EditShell shell({QStringLiteral("fDados_USU"), u"Usuários"_s, kTitle, kConfirm, kFechar}, op, grid);
     kit::Dialog &dialog = shell.dialog();
     UserEdit e{dialog, op, grid};
 

@@ -16,6 +16,8 @@
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/grid/browse_grid.h"
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 using namespace user_ids;
@@ -29,7 +31,7 @@ void BUSCA_USU(const QString &, kit::Edit &codeField)
 
     kit::Dialog dialog(QStringLiteral("fBusca_USU"));
     dialog.setFont(core::OFONTEPADRAO());
-    dialog.setTitle(QString::fromUtf8("Busca de Usuários"));
+    dialog.setTitle(u"Busca de Usuários"_s);
     kit::BrowseGrid &grid = placeRegisterGrid(dialog, kPickerGrid, area, userColumns(area), Qt::white);
 
     kit::RadioGroup &options = dialog.radio({kPickerOptions[0], kPickerOptions[1], kPickerOptions[2]});

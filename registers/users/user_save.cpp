@@ -25,18 +25,18 @@
 #include <optional>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 using namespace user_ids;
 
 namespace {
 
-QString u(const char *text) { return QString::fromUtf8(text); }
-
-const char kNotSaved[] = "Não Consegui Gravar, tente novamente";
-const char kNotDeleted[] = "Não Consegui Excluir, tente novamente";
-const char kPermissionsNotSaved[] =
-    "Não Consegui Gravar todas as permissões do usuário, tente novamente pela manutenção de permissões";
+const QString kNotSaved = u"Não Consegui Gravar, tente novamente"_s;
+const QString kNotDeleted = u"Não Consegui Excluir, tente novamente"_s;
+const QString kPermissionsNotSaved =
+    u"Não Consegui Gravar todas as permissões do usuário, tente novamente pela manutenção de permissões"_s;
 
 // The hash of the typed password with a fresh salt. A failure (no random bytes to be had) goes
 // to the error handler with the password marked secret, so the report never holds its text.
@@ -85,11 +85,11 @@ SaveResult include(UserEdit &e)
                               row.setString("USU_Senha", *hash);
                           });
     if (!finishInclusion(added, codeEdit,
-                         {u(kNotSaved), u("Informação !"), u("Novo Usuário:"), u("Novo Código:"), u("Aviso")}))
+                         {kNotSaved, u"Informação !"_s, u"Novo Usuário:"_s, u"Novo Código:"_s, u"Aviso"_s}))
         return SaveResult::Stay;
     const QString &code = added.code;
     if (!appendPermissionRows(code))
-        kit::msgInfo(u(kPermissionsNotSaved), u("Informação !"));
+        kit::msgInfo(kPermissionsNotSaved, u"Informação !"_s);
 
     clearUserFields(e);
     core::BUSCA_PROXCOD("USU", kUserCodeWidth, codeEdit, "USU_Codigo");
@@ -115,7 +115,7 @@ SaveResult alter(UserEdit &e)
             if (hash)
                 row.setString("USU_Senha", *hash);
         },
-        {u(kNotSaved), u("Informação !"), u("Alteração de Usuário:")}, e.grid);
+        {kNotSaved, u"Informação !"_s, u"Alteração de Usuário:"_s}, e.grid);
 }
 
 // Never refused by references: the user's log rows stay.
@@ -123,7 +123,7 @@ SaveResult remove(UserEdit &e)
 {
     const QString code = core::padCode(e.dialog.edit(kCodigo).value(), kUserCodeWidth);
     const SaveResult result =
-        deleteRow(core::areaOf("USU"), code, {u(kNotDeleted), u("Informação !"), u("Exclusão de Usuário:")}, e.grid);
+        deleteRow(core::areaOf("USU"), code, {kNotDeleted, u"Informação !"_s, u"Exclusão de Usuário:"_s}, e.grid);
     // A row left behind here is removed when a new user takes the code.
     if (result == SaveResult::Close)
         deletePermissionRows(code);
@@ -136,7 +136,7 @@ SaveResult GRAVA_USU(UserEdit &e)
 {
     if (!CHECAGRAVAUSUSENHAS(e))
         return SaveResult::Stay;
-    if (!requiredFilled(e.op, e.dialog.edit(kNome), u("O campo Nome precisa ser preenchido")))
+    if (!requiredFilled(e.op, e.dialog.edit(kNome), u"O campo Nome precisa ser preenchido"_s))
         return SaveResult::Stay;
     switch (e.op) {
     case Operation::Incluir: return include(e);

@@ -17,6 +17,8 @@
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/grid/browse_grid.h"
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 using namespace user_ids;
@@ -31,7 +33,7 @@ void MANUT_USU()
 
         kit::Dialog dialog(QStringLiteral("fManut_USU"));
         dialog.setFont(core::OFONTEPADRAO());
-        dialog.setTitle(QString::fromUtf8("Manutenção de Usuários"));
+        dialog.setTitle(u"Manutenção de Usuários"_s);
         kit::BrowseGrid &grid = placeRegisterGrid(dialog, kScreenGrid, area, userColumns(area), Qt::white);
 
         kit::RadioGroup &options = dialog.radio({kScreenOptions[0], kScreenOptions[1], kScreenOptions[2]});

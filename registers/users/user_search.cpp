@@ -15,6 +15,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace registers {
 
 namespace {
@@ -22,7 +24,7 @@ namespace {
 const std::vector<SearchOption> &options()
 {
     static const std::vector<SearchOption> list{
-        {1, QString::fromUtf8("Código:"), kUserCodeWidth,
+        {1, u"Código:"_s, kUserCodeWidth,
          [](const QString &typed) { return core::padCode(typed, kUserCodeWidth); }},
         {2, QStringLiteral("Nome:"), kUserNameWidth, {}},
         {3, QStringLiteral("Login:"), kUserLoginWidth, {}},

@@ -15,13 +15,15 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace registers::product_ids;
 
 namespace {
 
-const QString kInfo = QString::fromUtf8("Informação");
-const QString kInfoBang = QString::fromUtf8("Informação !");
+const QString kInfo = u"Informação"_s;
+const QString kInfoBang = u"Informação !"_s;
 
 QString code10(const QString &c) { return c.rightJustified(10, QLatin1Char(' ')); }
 
@@ -98,7 +100,7 @@ TEST_F(ProductRegister, InclusionStoresTheCodeRightAlignedWithEveryEditedField)
     Script script;
     onScreen(script, kNovo);
     script.onDialog("fDados_PRO", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Inclusão de Produtos"));
+        EXPECT_EQ(d.windowTitle(), u"Inclusão de Produtos"_s);
         EXPECT_EQ(value(d, kUltimoCodigo), code10("50"));
         EXPECT_FALSE(d.control(kQuant)->isVisible());
         EXPECT_EQ(focusedId(d), kCodigo);
@@ -148,7 +150,7 @@ TEST_F(ProductRegister, ATakenCodeIsRefusedWhateverItsBlanks)
         EXPECT_EQ(core::areaOf("PRO").order(), 2) << "the grid's order stays as its option says";
         click(d, kFechar);
     });
-    script.info(QString::fromUtf8("Código já Cadastrado, tente outro"), kInfoBang);
+    script.info(u"Código já Cadastrado, tente outro"_s, kInfoBang);
     runScreen();
 }
 
@@ -171,10 +173,10 @@ TEST_F(ProductRegister, CodeDescriptionAndGroupAreRequiredAndTheGroupMustExist)
         EXPECT_EQ(focusedId(d), kGrupo);
         click(d, kFechar);
     });
-    script.info(QString::fromUtf8("O Código Precisa ser Preenchido"), kInfo)
-        .info(QString::fromUtf8("A Descrição Precisa ser Preenchida"), kInfo)
-        .info(QString::fromUtf8("Grupo de Produto não Cadastrado, tente outro"), kInfoBang)
-        .info(QString::fromUtf8("O Código do Grupo Precisa ser Preenchido"), kInfo);
+    script.info(u"O Código Precisa ser Preenchido"_s, kInfo)
+        .info(u"A Descrição Precisa ser Preenchida"_s, kInfo)
+        .info(u"Grupo de Produto não Cadastrado, tente outro"_s, kInfoBang)
+        .info(u"O Código do Grupo Precisa ser Preenchido"_s, kInfo);
     runScreen();
     EXPECT_TRUE(column("PRO", "PRO_Codigo").isEmpty());
 }
@@ -185,7 +187,7 @@ TEST_F(ProductRegister, CostMarginAndPriceFollowTheLastFieldLeft)
     Script script;
     onScreen(script, kAlterar, "123");
     script.onDialog("fDados_PRO", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Alteração de Produtos"));
+        EXPECT_EQ(d.windowTitle(), u"Alteração de Produtos"_s);
         EXPECT_FALSE(d.control(kUltimoCodigo)->isVisible());
         EXPECT_EQ(focusedId(d), kDesc);
         type(d, kCusto, "10");
@@ -195,7 +197,7 @@ TEST_F(ProductRegister, CostMarginAndPriceFollowTheLastFieldLeft)
         type(d, kCusto, "3");
         type(d, kVenda, "10");
         leave(d);
-        EXPECT_EQ(value(d, kMargem), QString::fromUtf8("233,33 %"));
+        EXPECT_EQ(value(d, kMargem), u"233,33 %"_s);
         click(d, kConfirm);
     });
     runScreen();
@@ -216,7 +218,7 @@ TEST_F(ProductRegister, PricesKeepTheDecimalsTheirMasksDoNotShow)
         Script script;
         onScreen(script, kAlterar, "123");
         script.onDialog("fDados_PRO", [&](kit::Dialog &d) {
-            EXPECT_EQ(value(d, kCusto).trimmed(), QString::fromUtf8("2,33"));
+            EXPECT_EQ(value(d, kCusto).trimmed(), u"2,33"_s);
             type(d, kDesc, "Prego polido");
             click(d, kConfirm);
         });
@@ -248,7 +250,7 @@ TEST_F(ProductRegister, ACodeSearchFindsTheWholeCode)
     Script script;
     script.onDialog("fManut_PRO", [&](kit::Dialog &screen) {
         click(screen, kSearchOptions[0]);
-        EXPECT_EQ(value(screen, kSearchLabel), QString::fromUtf8("Código:"));
+        EXPECT_EQ(value(screen, kSearchLabel), u"Código:"_s);
         type(screen, kSearchText, "123");
         click(screen, kSearchButton);
         EXPECT_EQ(value(screen, kSearchText), code10("123"));
@@ -279,11 +281,11 @@ TEST_F(ProductRegister, AProductInUseIsNotDeleted)
         });
     }
     script
-        .info(QString::fromUtf8("Este produto não pode ser excluido porque está vinculado a uma ou mais movimentações "
-                                "de estoque."),
+        .info(u"Este produto não pode ser excluido porque está vinculado a uma ou mais movimentações "
+                                "de estoque."_s,
               kInfo)
-        .info(QString::fromUtf8("Este produto não pode ser excluido porque está vinculado a um ou mais pedidos de "
-                                "compra."),
+        .info(u"Este produto não pode ser excluido porque está vinculado a um ou mais pedidos de "
+                                "compra."_s,
               kInfo);
     for (int i = 0; i < 3; ++i)
         runScreen();
@@ -296,7 +298,7 @@ TEST_F(ProductRegister, ConsultationShowsAndChangesNothingAndTheBarcodeButtonFil
     Script script;
     onScreen(script, kConsultar);
     script.onDialog("fDados_PRO", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Consulta de Produtos"));
+        EXPECT_EQ(d.windowTitle(), u"Consulta de Produtos"_s);
         EXPECT_FALSE(d.control(kConfirm)->isVisible());
         EXPECT_EQ(focusedId(d), kFechar);
         EXPECT_EQ(value(d, kAtivo), "Inativo");
@@ -333,7 +335,7 @@ TEST_F(ProductRegister, F5InTheGroupFieldOpensTheGroupPicker)
               click(d, kFechar);
           })
         .onDialog("fBusca_GRP", [&](kit::Dialog &picker) {
-            EXPECT_EQ(picker.windowTitle(), QString::fromUtf8("Busca de Grupo de Produtos"));
+            EXPECT_EQ(picker.windowTitle(), u"Busca de Grupo de Produtos"_s);
             click(picker, 4053);   // "Selecionar": the first group in description order
         });
     runScreen();
@@ -352,7 +354,7 @@ TEST_F(ProductRegister, NotesLongerThan180AreWarnedAboutAndStoredCut)
         settle();
         click(d, kConfirm);
     });
-    script.info(QString::fromUtf8("Nesse campo são aceitos apenas        180 Caracteres"),
+    script.info(u"Nesse campo são aceitos apenas        180 Caracteres"_s,
                 QStringLiteral("Limite de Caracteres !!"));
     runScreen();
     EXPECT_EQ(text("5", "PRO_OBS"), QStringLiteral("Grana 120") + QString(171, QLatin1Char('x')));

@@ -17,13 +17,15 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using kit::BoxKind;
 using registers::SimpleRegister;
 
 namespace {
 
-const QString kInformacoes = QString::fromUtf8("Informações !");
+const QString kInformacoes = u"Informações !"_s;
 
 class SimpleRegisterScreen : public registertest::RegisterTables {
   protected:
@@ -64,8 +66,8 @@ TEST_F(SimpleRegisterScreen, ProposesTheCodeAfterTheGreatestAndPadsATypedOne)
     QStringList proposed;
     script.onDialog("fManut_GRP", [&](kit::Dialog &screen) { click(screen, grp.screen.novo); click(screen, grp.screen.fechar); })
         .onDialog("fDados_GRP", [&](kit::Dialog &d) {
-            EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Inclusão de Grupo de Produtos"));
-            EXPECT_EQ(value(d, grp.edit.title), QString::fromUtf8("Inclusão de Grupo de Produtos"));
+            EXPECT_EQ(d.windowTitle(), u"Inclusão de Grupo de Produtos"_s);
+            EXPECT_EQ(value(d, grp.edit.title), u"Inclusão de Grupo de Produtos"_s);
             proposed << value(d, grp.edit.code);
             EXPECT_EQ(focusedId(d), grp.edit.code);
             type(d, grp.edit.code, "7");
@@ -115,7 +117,7 @@ TEST_F(SimpleRegisterScreen, ATakenCodeIsRefusedAtTheFieldAndTheNextFreeOnePropo
             EXPECT_EQ(focusedId(d), grp.edit.code);
             click(d, grp.edit.fechar);
         });
-    script.info(QString::fromUtf8("Código já Cadastrado, tente outro"), kInformacoes);
+    script.info(u"Código já Cadastrado, tente outro"_s, kInformacoes);
     runScreen(grp);
     EXPECT_EQ(codes(grp), QStringList{"000012"});
 }
@@ -145,8 +147,8 @@ TEST_F(SimpleRegisterScreen, DuplicateDescriptionIsAskedAndEitherAnswerIsHonoure
             click(d, grp.edit.confirm);
             click(d, grp.edit.fechar);
         });
-    script.box(BoxKind::NoYes, question, QString::fromUtf8("Confirmação"), false)
-        .box(BoxKind::NoYes, question, QString::fromUtf8("Confirmação"), true);
+    script.box(BoxKind::NoYes, question, u"Confirmação"_s, false)
+        .box(BoxKind::NoYes, question, u"Confirmação"_s, true);
     runScreen(grp);
     EXPECT_EQ(descs(grp), (QStringList{desc50("Ferragens"), desc50("Ferragens")}));
 }
@@ -165,7 +167,7 @@ TEST_F(SimpleRegisterScreen, ABlankDescriptionIsNotSaved)
             EXPECT_EQ(value(d, grp.edit.code), "000001");
             click(d, grp.edit.fechar);
         });
-    script.info(QString::fromUtf8("O campo Descrição precisa ser preenchido"), QString::fromUtf8("Informação"));
+    script.info(u"O campo Descrição precisa ser preenchido"_s, u"Informação"_s);
     runScreen(grp);
     EXPECT_TRUE(codes(grp).isEmpty());
 }
@@ -185,7 +187,7 @@ TEST_F(SimpleRegisterScreen, AlterationWritesTheDescriptionOfTheSelectedRow)
               click(screen, grp.screen.fechar);
           })
         .onDialog("fDados_GRP", [&](kit::Dialog &d) {
-            EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Alteração de Grupo de Produtos"));
+            EXPECT_EQ(d.windowTitle(), u"Alteração de Grupo de Produtos"_s);
             EXPECT_EQ(value(d, grp.edit.code), "000002");
             EXPECT_EQ(focusedId(d), grp.edit.desc);
             type(d, grp.edit.desc, "Tintas e Vernizes");
@@ -251,10 +253,10 @@ TEST_F(SimpleRegisterScreen, CodeAndDescriptionSearches)
     script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
         const int grid = grp.screen.grid;
         EXPECT_EQ(selectedCode(screen, grid), "000005") << "description order, first row";
-        EXPECT_EQ(value(screen, grp.screen.label), QString::fromUtf8("Descrição:"));
+        EXPECT_EQ(value(screen, grp.screen.label), u"Descrição:"_s);
         // Code search: "7" is sought as 000007; "6" finds the next greater; "99" the last row.
         click(screen, grp.screen.optCodigo);
-        EXPECT_EQ(value(screen, grp.screen.label), QString::fromUtf8("Código:"));
+        EXPECT_EQ(value(screen, grp.screen.label), u"Código:"_s);
         EXPECT_EQ(screen.edit(grp.screen.text).capacity(), 6);
         struct {
             const char *typed, *padded, *found;
@@ -294,7 +296,7 @@ TEST_F(SimpleRegisterScreen, PickerWritesTheChosenCodeOrLeavesTheFieldAsItWas)
     field.setValue("000000");
     script.onDialog("fBusca_TIS", [&](kit::Dialog &d) {
               EXPECT_EQ(focusedId(d), tis.picker.text);
-              EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Busca de Tipos de Saídas"));
+              EXPECT_EQ(d.windowTitle(), u"Busca de Tipos de Saídas"_s);
               click(d, tis.picker.fechar);
           })
         .onDialog("fBusca_TIS", [&](kit::Dialog &d) {
@@ -333,7 +335,7 @@ TEST_F(SimpleRegisterScreen, ACodeTakenMeanwhileIsSavedUnderTheNextOne)
             EXPECT_EQ(value(d, grp.edit.code), "000004");
             click(d, grp.edit.fechar);
         });
-    script.info(QString::fromUtf8("Novo Código:000003"), QStringLiteral("Aviso !"));
+    script.info(u"Novo Código:000003"_s, QStringLiteral("Aviso !"));
     runScreen(grp);
     EXPECT_EQ(codes(grp), (QStringList{"000001", "000002", "000003"}));
     EXPECT_EQ(descs(grp).last(), desc50("Cimento"));
@@ -342,7 +344,7 @@ TEST_F(SimpleRegisterScreen, ACodeTakenMeanwhileIsSavedUnderTheNextOne)
 TEST_F(SimpleRegisterScreen, NothingIsWrittenWithoutItsLock)
 {
     addRecord(grp, 1, "Ferragens");
-    const QString notSaved = QString::fromUtf8("Não Consegui Gravar, tente novamente");
+    const QString notSaved = u"Não Consegui Gravar, tente novamente"_s;
     Script script;
     script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
               click(screen, grp.screen.novo);
@@ -402,8 +404,8 @@ TEST_F(SimpleRegisterScreen, EachSaveIsLoggedWhenLoginAndTheLogAreOn)
         .onDialog("fDados_TIS", [&](kit::Dialog &d) { click(d, tis.edit.confirm); });
     runScreen(tis);
     EXPECT_EQ(column("LOG", "LOG_Desc"),
-              (QStringList{desc50(QString::fromUtf8("Inclusão de Tipos de Saídas:000002")).leftJustified(60),
-                           desc50(QString::fromUtf8("Alteração de Tipos de Saídas:000002")).leftJustified(60),
-                           desc50(QString::fromUtf8("Exclusão de Tipo de Saída:000002")).leftJustified(60)}));
+              (QStringList{desc50(u"Inclusão de Tipos de Saídas:000002"_s).leftJustified(60),
+                           desc50(u"Alteração de Tipos de Saídas:000002"_s).leftJustified(60),
+                           desc50(u"Exclusão de Tipo de Saída:000002"_s).leftJustified(60)}));
     EXPECT_EQ(codes(tis), QStringList{"000001"});
 }

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using registers::SimpleRegister;
 
 namespace {
@@ -76,7 +78,7 @@ TEST(RegisterTemplates, EveryTemplateLoadsAndHoldsEveryIdItsScreenBinds)
 TEST(RegisterTemplates, CaptionsOfTheOptionGroupsComeFromTheTemplates)
 {
     kit::Dialog tis(QStringLiteral("fManut_TIS"));
-    EXPECT_EQ(tis.radio({4058, 4059}).options()[1]->text(), QString::fromUtf8("Descição"));
+    EXPECT_EQ(tis.radio({4058, 4059}).options()[1]->text(), u"Descição"_s);
     kit::Dialog grf(QStringLiteral("fBusca_GRF"));
-    EXPECT_EQ(grf.radio({4335, 4336}).options()[1]->text(), QString::fromUtf8("Descrição"));
+    EXPECT_EQ(grf.radio({4335, 4336}).options()[1]->text(), u"Descrição"_s);
 }

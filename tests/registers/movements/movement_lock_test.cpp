@@ -4,13 +4,15 @@
 
 #include "platform/kit/dialog/dialog.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace registers::movement_ids;
 using namespace movtest;
 
 namespace {
 
-const QString kInfo = utf("Informação");
+const QString kInfo = u"Informação"_s;
 
 class MovementLocks : public MovementTables {
   protected:
@@ -47,7 +49,7 @@ TEST_F(MovementLocks, AProductLockedElsewhereWritesNothing)
     OtherStation station;
     ASSERT_NE(station.lockProduct("1"), nullptr);
     Script script;
-    script.info(utf("O produto está sendo gravado em outra estação. Nada foi gravado, tente novamente."), kInfo);
+    script.info(u"O produto está sendo gravado em outra estação. Nada foi gravado, tente novamente."_s, kInfo);
     script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
         click(d, kExcluir);
         EXPECT_EQ(lines(d).size(), 1) << "the movement is still listed";
@@ -64,7 +66,7 @@ TEST_F(MovementLocks, AMovementLockedElsewhereWritesNothing)
     OtherStation station;
     ASSERT_TRUE(firstMovement(station).lock());
     Script script;
-    script.info(utf("A movimentação está sendo alterada em outra estação. Nada foi alterado, tente novamente."), kInfo);
+    script.info(u"A movimentação está sendo alterada em outra estação. Nada foi alterado, tente novamente."_s, kInfo);
     script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
         click(d, kExcluir);
         click(d, kFechar);
@@ -78,7 +80,7 @@ TEST_F(MovementLocks, AMovementDeletedElsewhereIsNotUndoneTwice)
 {
     OtherStation station;
     Script script;
-    script.info(utf("Esta movimentação já foi excluída em outra estação. Nada foi alterado."), kInfo);
+    script.info(u"Esta movimentação já foi excluída em outra estação. Nada foi alterado."_s, kInfo);
     script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
         ASSERT_EQ(lines(d).size(), 1);
         // Another workstation deletes and undoes the same movement while it is listed here.

@@ -12,15 +12,17 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace registers::movement_ids;
 using namespace movtest;
 
 namespace {
 
-const QString kInfo = utf("Informação");
-const QString kNada = utf("Nada para Excluir, utilize o Filtro para selecionar o período e/ou produto que deseja "
-                          "excluir a movimentação");
+const QString kInfo = u"Informação"_s;
+const QString kNada = u"Nada para Excluir, utilize o Filtro para selecionar o período e/ou produto que deseja "
+                          "excluir a movimentação"_s;
 
 class MovementScreen : public MovementTables {};
 
@@ -33,7 +35,7 @@ TEST_F(MovementScreen, OpensOnTodaysMovementsAndSaysSoWhenThereIsNothingToDelete
     Script script;
     script.info(kNada);
     script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Manutenção de Movimentação de Estoque"));
+        EXPECT_EQ(d.windowTitle(), u"Manutenção de Movimentação de Estoque"_s);
         EXPECT_EQ(value(d, kDataInicial), dmy(today()));
         EXPECT_EQ(value(d, kDataFinal), dmy(today()));
         EXPECT_TRUE(lines(d).isEmpty());
@@ -76,9 +78,9 @@ TEST_F(MovementScreen, DeletingAMovementUndoesItOnTheProduct)
         addMovement({double(++number), c.before.code, c.oper, c.quant, c.value, today()});
         Script script;
         if (c.marginMessage)
-            script.info(utf("A margem de lucro do produto:") + code10(c.before.code) + "/" +
+            script.info(u"A margem de lucro do produto:"_s + code10(c.before.code) + "/" +
                             (QStringLiteral("Produto ") + c.before.code).leftJustified(50) +
-                            utf(" está com um valor menor que 0"),
+                            u" está com um valor menor que 0"_s,
                         kInfo);
         script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
             EXPECT_EQ(lines(d).size(), 1);
@@ -98,7 +100,7 @@ TEST_F(MovementScreen, DeletingAMovementUndoesItOnTheProduct)
     }
     const QStringList log = column("LOG", "LOG_Desc");
     ASSERT_EQ(log.size(), std::size(cases));
-    EXPECT_EQ(log[0], utf("Revertida Movimentação de Estoque:         1").leftJustified(60));
+    EXPECT_EQ(log[0], u"Revertida Movimentação de Estoque:         1"_s.leftJustified(60));
 }
 
 TEST_F(MovementScreen, TheFilterListsTheRangeByDateOrOneProductsMovements)
@@ -114,13 +116,13 @@ TEST_F(MovementScreen, TheFilterListsTheRangeByDateOrOneProductsMovements)
     addMovement({5, "1", "S", 1, 3, d0 + 20});   // outside the range
     const auto line = [](const text::Date &date, const char *code, const char *desc, const char *oper,
                          const char *quant, const char *value) {
-        return QStringList{dmy(date), QString::fromLatin1(code), QString::fromLatin1(desc), utf(oper),
+        return QStringList{dmy(date), QString::fromLatin1(code), QString::fromLatin1(desc), QString::fromUtf8(oper),
                            QString::fromLatin1(quant), QString::fromLatin1(value)}
             .join(QLatin1Char('|'));
     };
     Script script;
-    script.info(utf("Produto não Cadastrado, tente outro"), kInfo)
-        .info(utf("Produto Inativo !"), kInfo)
+    script.info(u"Produto não Cadastrado, tente outro"_s, kInfo)
+        .info(u"Produto Inativo !"_s, kInfo)
         .onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
             type(d, kDataInicial, dmy(d0));
             type(d, kDataFinal, dmy(d0 + 5));
@@ -186,7 +188,7 @@ TEST_F(MovementScreen, AMovementWhoseProductIsGoneIsNotDeleted)
 {
     addMovement({1, "9", "E", 5, 10, today()});
     Script script;
-    script.info(utf("Não Consegui Gravar MMovEstq/Busca PRO"), kInfo);
+    script.info(u"Não Consegui Gravar MMovEstq/Busca PRO"_s, kInfo);
     script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
         click(d, kExcluir);
         EXPECT_EQ(lines(d).size(), 1);
@@ -203,7 +205,7 @@ TEST_F(MovementScreen, AMarginTooWideForItsFieldWritesNothing)
     addProduct({"1", 30, 3.00, 50, 4.50});
     addMovement({1, "1", "E", 10, 89.99, today()});
     Script script;
-    script.info(utf("Nada foi gravado: o valor de Margem de Lucro não cabe no campo. Verifique os valores digitados."),
+    script.info(u"Nada foi gravado: o valor de Margem de Lucro não cabe no campo. Verifique os valores digitados."_s,
                 kInfo);
     script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
         click(d, kExcluir);
@@ -249,7 +251,7 @@ TEST_F(MovementScreen, TheProductPickerFillsTheCodeByF5AndByItsButton)
 TEST_F(MovementScreen, AnEndDateBeforeTheStartIsRefused)
 {
     Script script;
-    script.info(utf("A Data Final deve ser igual ou maior que a Data Inicial"), utf("Informações"));
+    script.info(u"A Data Final deve ser igual ou maior que a Data Inicial"_s, u"Informações"_s);
     script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
         type(d, kDataFinal, dmy(today() - 1));
         leave(d);
@@ -265,7 +267,7 @@ TEST_F(MovementScreen, AMovementOfAnUnknownOperationIsKept)
     addProduct({"1", 10, 2, 0, 3});
     addMovement({1, "1", "X", 5, 10, today()});
     Script script;
-    script.info(utf("A operação desta movimentação não é Entrada, Saída nem Estorno. Nada foi alterado."), kInfo);
+    script.info(u"A operação desta movimentação não é Entrada, Saída nem Estorno. Nada foi alterado."_s, kInfo);
     script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
         click(d, kExcluir);
         click(d, kFechar);
@@ -288,7 +290,7 @@ TEST_F(MovementScreen, TheMenuItemOpensTheScreen)
     });
     core::runMenuCall({"PRO", "MMC"}, {QStringLiteral("MANUT_MOVESTQ"), {}});
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(title, utf("Manutenção de Movimentação de Estoque"));
+    EXPECT_EQ(title, u"Manutenção de Movimentação de Estoque"_s);
     EXPECT_EQ(core::engine().current(), nullptr);
     core::clearMenuEntries();
 }

@@ -12,13 +12,13 @@
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace ordertest;
 using namespace registers::order_ids;
 
 namespace {
-
-QString utf(const char *s) { return QString::fromUtf8(s); }
 
 class OrderScreen : public OrderTables {
   protected:
@@ -68,7 +68,7 @@ class OrderScreen : public OrderTables {
     }
 };
 
-const QString kMargemB = utf("O Produto:         B/Produto B está com margem de lucro menor que 0.");
+const QString kMargemB = u"O Produto:         B/Produto B está com margem de lucro menor que 0."_s;
 
 } // namespace
 
@@ -76,25 +76,25 @@ TEST_F(OrderScreen, AnOrderRunsFromItsOpeningToItsReceiptAndCancellation)
 {
     Script script;
     script.onDialog("fManut_PDC", [&](kit::Dialog &screen) {
-        EXPECT_EQ(screen.windowTitle(), utf("Manutenção de Pedido de Compra de Fornecedores"));
+        EXPECT_EQ(screen.windowTitle(), u"Manutenção de Pedido de Compra de Fornecedores"_s);
         EXPECT_TRUE(lines(screen, kGrade).isEmpty());
         click(screen, kNovo);
         EXPECT_EQ(lines(screen, kGrade).size(), 1) << lines(screen, kGrade).join("\n").toStdString();
         EXPECT_TRUE(lines(screen, kGrade).value(0).startsWith("000001|")) << lines(screen, kGrade).value(0).toStdString();
-        EXPECT_TRUE(lines(screen, kGrade).value(0).contains(utf("|Em Aberto|")));
+        EXPECT_TRUE(lines(screen, kGrade).value(0).contains(u"|Em Aberto|"_s));
 
         click(screen, kReceber);
-        EXPECT_TRUE(lines(screen, kGrade).value(0).contains(utf("|Recebido|")));
+        EXPECT_TRUE(lines(screen, kGrade).value(0).contains(u"|Recebido|"_s));
         click(screen, kContinuar);   // refused: received
 
         click(screen, kCancelar);
-        EXPECT_TRUE(lines(screen, kGrade).value(0).contains(utf("|Cancelado|")));
+        EXPECT_TRUE(lines(screen, kGrade).value(0).contains(u"|Cancelado|"_s));
         const kit::RowColors colors = gridOf(screen, kGrade).rowColors(0);
         EXPECT_EQ(colors.text, QColor(255, 0, 0)) << "cancelled orders in red, selected or not";
         click(screen, kFechar);
     });
     script.onDialog("fDados_PDC", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Inclusão de Pedido de Compra de Fornecedores"));
+        EXPECT_EQ(d.windowTitle(), u"Inclusão de Pedido de Compra de Fornecedores"_s);
         EXPECT_EQ(value(d, kCodigo), "000001");
         EXPECT_FALSE(d.control(kIncluirItem)->isEnabled()) << "items wait for the header";
         click(d, kBotaoPrincipal);
@@ -106,24 +106,24 @@ TEST_F(OrderScreen, AnOrderRunsFromItsOpeningToItsReceiptAndCancellation)
         click(d, kFecharDados);
     });
     script.onDialog("fDados_PDC", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Receber Pedido de Compra de Fornecedor"));
-        EXPECT_EQ(value(d, kRotuloSitu), utf("Situação:Pedido de Compra Ativo"));
+        EXPECT_EQ(d.windowTitle(), u"Receber Pedido de Compra de Fornecedor"_s);
+        EXPECT_EQ(value(d, kRotuloSitu), u"Situação:Pedido de Compra Ativo"_s);
         EXPECT_EQ(value(d, kDEnt), movtest::dmy(text::Date::today()));
         type(d, kDoc, "NF 123");
         leave(d);
         click(d, kBotaoPrincipal);
     });
-    script.info(kMargemB, utf("Informação"));
-    script.info(utf("Pedido de Compra Recebido, não pode ser continuado !"), utf("Informações"));
+    script.info(kMargemB, u"Informação"_s);
+    script.info(u"Pedido de Compra Recebido, não pode ser continuado !"_s, u"Informações"_s);
     script.onDialog("fMotivo_PED", [&](kit::Dialog &d) {
         EXPECT_EQ(value(d, kCodigoMotivo).trimmed(), "000001");
         type(d, kMotivo, "Chegou errado");
         leave(d);
         click(d, kGravarMotivo);
     });
-    script.box(kit::BoxKind::NoYes, utf("Deseja Cancelar esse Pedido de Compra ?"), utf("Confirme"), true);
-    script.info(kMargemB, utf("Informação"));
-    script.info(utf("Pedido de Compra Cancelado com Sucesso"), utf("Informação"));
+    script.box(kit::BoxKind::NoYes, u"Deseja Cancelar esse Pedido de Compra ?"_s, u"Confirme"_s, true);
+    script.info(kMargemB, u"Informação"_s);
+    script.info(u"Pedido de Compra Cancelado com Sucesso"_s, u"Informação"_s);
     runScreen();
     EXPECT_TRUE(script.done());
 
@@ -149,8 +149,8 @@ TEST_F(OrderScreen, ActionsOnAnEmptyGridAndUnknownNumbersAreRefused)
         click(screen, kBuscaRapida);
         click(screen, kFechar);
     });
-    script.info(utf("Pedido de Compra de Fornecedor não Econtrado"), utf("Informações"));
-    script.info(utf("Pedido de Compra não Encontrado"), utf("Informação"));
+    script.info(u"Pedido de Compra de Fornecedor não Econtrado"_s, u"Informações"_s);
+    script.info(u"Pedido de Compra não Encontrado"_s, u"Informação"_s);
     runScreen();
     EXPECT_TRUE(script.done());
 }
@@ -183,26 +183,26 @@ TEST_F(OrderScreen, ContinuingAnOrderScansBarcodesExactlyAndSavesItsNotes)
         click(d, kObservacoes);
         click(d, kFecharDados);
     });
-    script.info(utf("Produto não Cadastrado, tente outro"), utf("Informação !"));
+    script.info(u"Produto não Cadastrado, tente outro"_s, u"Informação !"_s);
     script.onDialog("fOBS", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Observações de Pedido de Compra de Fornecedor"));
+        EXPECT_EQ(d.windowTitle(), u"Observações de Pedido de Compra de Fornecedor"_s);
         type(d, kObs, "Entregar pela manhã");
         click(d, kGravarObs);
     });
     script.onDialog("fDados_PDC", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Consulta de Pedido de Compra de Fornecedor"));
+        EXPECT_EQ(d.windowTitle(), u"Consulta de Pedido de Compra de Fornecedor"_s);
         EXPECT_FALSE(d.control(kIncluirItem)->isEnabled());
         click(d, kObservacoes);
         click(d, kFecharDados);
     });
     script.onDialog("fOBS", [&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, kObs), utf("Entregar pela manhã"));
+        EXPECT_EQ(value(d, kObs), u"Entregar pela manhã"_s);
         EXPECT_FALSE(d.control(kGravarObs)->isVisible());
         click(d, kFecharObs);
     });
     runScreen();
     EXPECT_TRUE(script.done());
     openTables();
-    EXPECT_EQ(order("000007").obs, utf("Entregar pela manhã"));
+    EXPECT_EQ(order("000007").obs, u"Entregar pela manhã"_s);
     EXPECT_DOUBLE_EQ(order("000007").total, 2.5);
 }

@@ -15,6 +15,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace pickertest;
 using namespace registers::picker_ids;
@@ -75,12 +77,12 @@ TEST_F(ProductPicker, EachSearchFieldLandsOnTheFirstActiveProductAtOrAfterTheTex
         EXPECT_EQ(d.windowTitle(), "Busca de Produtos");
         EXPECT_EQ(focusedId(d), kSearchText);
         for (const Case &c : cases)
-            EXPECT_EQ(searchWith(d, c.option, utf(c.typed)), c.found) << c.option << " " << c.typed;
+            EXPECT_EQ(searchWith(d, c.option, QString::fromUtf8(c.typed)), c.found) << c.option << " " << c.typed;
         click(d, kSearchOptions[0]);
         type(d, kSearchText, "12");
         leave(d);
         EXPECT_EQ(value(d, kSearchText), code10("12")) << "a code is rewritten as it is stored";
-        EXPECT_EQ(value(d, kSearchLabel), utf("Código:"));
+        EXPECT_EQ(value(d, kSearchLabel), u"Código:"_s);
         click(d, kSelecionar);
     });
     registers::BUSCA_PRO(QStringLiteral("Entrada"), &caller.field);
@@ -144,7 +146,7 @@ TEST_F(ProductPicker, KeywordSearchFindsFoldedWordsAnywhereAndListsThemInTheDisp
         EXPECT_TRUE(shownCodes(d).isEmpty()) << "choosing the keyword starts from an empty list";
         for (const Case &c : cases) {
             click(d, kOrderOptions[c.displayOption - 1]);
-            type(d, kSearchText, utf(c.typed));
+            type(d, kSearchText, QString::fromUtf8(c.typed));
             click(d, kSearchButton);
             EXPECT_EQ(shownCodes(d), c.codes) << c.typed;
             EXPECT_EQ(pickerGrid(d).isEnabled(), !c.codes.isEmpty()) << c.typed;
@@ -182,15 +184,15 @@ TEST_F(ProductPicker, F12LookUpFollowsTheSettingsAndOffersNoChoice)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.campoPadrao);
         core::Settings &amb = core::amb();
-        amb.AMB_F12CAMPOPADRAO = utf(c.campoPadrao);
-        amb.AMB_F12QUANT = utf(c.quant);
-        amb.AMB_F12PCUSTO = utf(c.custo);
-        amb.AMB_F12MARGEM = utf(c.margem);
-        amb.AMB_F12REFER = utf(c.refer);
+        amb.AMB_F12CAMPOPADRAO = QString::fromUtf8(c.campoPadrao);
+        amb.AMB_F12QUANT = QString::fromUtf8(c.quant);
+        amb.AMB_F12PCUSTO = QString::fromUtf8(c.custo);
+        amb.AMB_F12MARGEM = QString::fromUtf8(c.margem);
+        amb.AMB_F12REFER = QString::fromUtf8(c.refer);
         Script script;
         script.onDialog("fBusca_PRO", [&](kit::Dialog &d) {
             EXPECT_EQ(value(d, kSearchOptions[c.option - 1]), "S");
-            EXPECT_EQ(value(d, kSearchLabel), utf(c.label));
+            EXPECT_EQ(value(d, kSearchLabel), QString::fromUtf8(c.label));
             EXPECT_EQ(value(d, kSearchText).size(), c.width);
             EXPECT_EQ(focusedId(d), kSearchText);
             EXPECT_EQ(shownCodes(d).size(), c.option == 6 ? 0 : 3);
@@ -237,7 +239,7 @@ TEST_F(ProductPicker, TheMovementScreensOpenThePickerByF5AndByTheSearchButton)
                 EXPECT_EQ(value(d, s.code), code10("7"));
                 EXPECT_EQ(focusedId(d), s.code);
                 leave(d);
-                EXPECT_EQ(value(d, s.desc).trimmed(), utf("Régua de aço"));
+                EXPECT_EQ(value(d, s.desc).trimmed(), u"Régua de aço"_s);
                 press(d, s.barcode, Qt::Key_F5);
                 EXPECT_EQ(value(d, s.code), code10("7")) << "closed without a choice";
                 EXPECT_EQ(focusedId(d), s.code);
@@ -249,7 +251,7 @@ TEST_F(ProductPicker, TheMovementScreensOpenThePickerByF5AndByTheSearchButton)
             .onDialog("fBusca_PRO",
                       [&](kit::Dialog &p) {
                           EXPECT_TRUE(pickerGrid(p).isColumnHidden(4)) << "the look-up settings rule the picker too";
-                          EXPECT_EQ(searchWith(p, 2, utf("Régua")), "7");
+                          EXPECT_EQ(searchWith(p, 2, u"Régua"_s), "7");
                           click(p, kSelecionar);
                       })
             .onDialog("fBusca_PRO", [&](kit::Dialog &p) { click(p, kFechar); })
@@ -257,7 +259,7 @@ TEST_F(ProductPicker, TheMovementScreensOpenThePickerByF5AndByTheSearchButton)
                 EXPECT_EQ(selectedCode(p), "12") << "description order, first row";
                 click(p, kSelecionar);
             });
-        s.run(utf(s.operation));
+        s.run(QString::fromUtf8(s.operation));
         EXPECT_TRUE(script.done());
     }
 }
@@ -301,7 +303,7 @@ TEST_F(ProductPicker, F12FromTheEntryScreenReturnsToItWithItsTablesOpen)
                       EXPECT_EQ(focusedId(d), registers::entry_ids::kCodPro);
                       type(d, registers::entry_ids::kCodPro, "5");
                       leave(d);
-                      EXPECT_EQ(value(d, registers::entry_ids::kDescPro).trimmed(), utf("Lápis preto"));
+                      EXPECT_EQ(value(d, registers::entry_ids::kDescPro).trimmed(), u"Lápis preto"_s);
                       click(d, registers::entry_ids::kFechar);
                   })
         .onDialog("fBusca_PRO", [&](kit::Dialog &p) {

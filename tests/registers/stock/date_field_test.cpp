@@ -7,6 +7,8 @@
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace stocktest;
 
@@ -36,7 +38,7 @@ TEST_F(MovementDate, ADayThatDoesNotExistIsRefusedAtTheField)
     for (const DateScreen &s : kScreens) {
         SCOPED_TRACE(s.name);
         Script script;
-        script.info(utf("Data inválida, digite uma data que exista."), utf("Informação"));
+        script.info(u"Data inválida, digite uma data que exista."_s, u"Informação"_s);
         script.onDialog(s.name, [&](kit::Dialog &d) {
             type(d, s.code, "1");
             type(d, s.quant, "2");

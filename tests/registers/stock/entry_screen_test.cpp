@@ -8,6 +8,8 @@
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace registers::entry_ids;
 using namespace stocktest;
@@ -15,9 +17,9 @@ using kit::BoxKind;
 
 namespace {
 
-const QString kInfo = utf("Informação");
-const QString kInfoExcl = utf("Informação !");
-const QString kMargemNegativa = utf("A margem de lucro está menor que 0.");
+const QString kInfo = u"Informação"_s;
+const QString kInfoExcl = u"Informação !"_s;
+const QString kMargemNegativa = u"A margem de lucro está menor que 0."_s;
 
 class EntryScreen : public StockTables {};
 
@@ -37,7 +39,7 @@ TEST_F(EntryScreen, WorkedExampleFromChoosingTheProductToTheClearedScreen)
     addProduct({"1", 20, 2.00, 125, 4.50});
     addSupplier("000012", "Fornecedora Ltda");
     Script script;
-    script.info(utf("O campo Código do Produto precisa ser preenchido"), kInfo);
+    script.info(u"O campo Código do Produto precisa ser preenchido"_s, kInfo);
     script.onDialog("fEntrada", [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), "Entrada no Estoque");
         EXPECT_EQ(value(d, kTitle), "Entrada no Estoque");
@@ -154,14 +156,14 @@ TEST_F(EntryScreen, ReversalOfTheWholeStockLogsAndBlanksTheLastSupplier)
     EXPECT_EQ(p.cost, 0);
     EXPECT_EQ(p.margin, -100);
     EXPECT_EQ(p.lastSupplier.trimmed(), "") << "an entry without supplier blanks the last supplier";
-    EXPECT_EQ(column("LOG", "LOG_Desc"), QStringList{utf("Estorno de Estoque:         1").leftJustified(60)});
+    EXPECT_EQ(column("LOG", "LOG_Desc"), QStringList{u"Estorno de Estoque:         1"_s.leftJustified(60)});
 }
 
 TEST_F(EntryScreen, ANegativeReversalCostIsShownAndSavedAsComputed)
 {
     addProduct({"1", 10, 3.00, 50, 4.50});
     Script script;
-    script.info(utf("O Custo médio está menor que 0, verifique se o valor unitário digitado está correto"), kInfo)
+    script.info(u"O Custo médio está menor que 0, verifique se o valor unitário digitado está correto"_s, kInfo)
         .info(kMargemNegativa, kInfo);
     script.onDialog("fEntrada", [&](kit::Dialog &d) {
         type(d, kCodPro, "1");
@@ -217,10 +219,10 @@ TEST_F(EntryScreen, InactiveAndUnknownProductsAreRefusedByCodeAndBarcode)
     addProduct({"2", 5, 1, 0, 2, "I", "7891000000002"});
     addProduct({"3", 5, 1, 0, 2, "A", "7891000000003"});
     Script script;
-    script.info(utf("Produto Inativo !"), kInfo)
-        .info(utf("Produto não Cadastrado, tente outro"), kInfoExcl)
-        .info(utf("Produto Inativo !"), kInfo)
-        .info(utf("Produto não Cadastrado, tente outro"), kInfoExcl);
+    script.info(u"Produto Inativo !"_s, kInfo)
+        .info(u"Produto não Cadastrado, tente outro"_s, kInfoExcl)
+        .info(u"Produto Inativo !"_s, kInfo)
+        .info(u"Produto não Cadastrado, tente outro"_s, kInfoExcl);
     script.onDialog("fEntrada", [&](kit::Dialog &d) {
         type(d, kCodPro, "2");
         leave(d);
@@ -254,9 +256,9 @@ TEST_F(EntryScreen, NothingIsComputedOrSavedWithoutProductOrQuantity)
     addProduct({"1", 5, 1, 0, 2});
     addSupplier("000012", "Fornecedora Ltda");
     Script script;
-    script.info(utf("Primeiro deve Selecionar o Produto que está dando Entrada"), kInfo)
-        .info(utf("Fornecedor não Cadastrado, tente outro"), kInfoExcl)
-        .info(utf("A Quantidade Precisa ser Maior que 0."), kInfo);
+    script.info(u"Primeiro deve Selecionar o Produto que está dando Entrada"_s, kInfo)
+        .info(u"Fornecedor não Cadastrado, tente outro"_s, kInfoExcl)
+        .info(u"A Quantidade Precisa ser Maior que 0."_s, kInfo);
     script.onDialog("fEntrada", [&](kit::Dialog &d) {
         type(d, kQuant, "5");
         leave(d);
@@ -308,7 +310,7 @@ TEST_F(EntryScreen, ASaveThatCannotLockTheProductWritesNothingAndKeepsTheScreen)
     addProduct({"1", 20, 2.00, 125, 4.50});
     OtherStation station;
     Script script;
-    script.info(utf("O produto está sendo gravado em outra estação. Nada foi gravado, tente novamente."), kInfo);
+    script.info(u"O produto está sendo gravado em outra estação. Nada foi gravado, tente novamente."_s, kInfo);
     script.onDialog("fEntrada", [&](kit::Dialog &d) {
         fill(d, "1", "10", "5");
         dbf::WorkArea *held = station.lockProduct("1");
@@ -332,7 +334,7 @@ TEST_F(EntryScreen, AProductDeletedBeforeTheSaveWritesNothing)
     addProduct({"1", 20, 2.00, 125, 4.50});
     OtherStation station;
     Script script;
-    script.info(utf("Não consegui gravar, Cód.Erro.: Entrada PRO/GRAVAR"), kInfo);
+    script.info(u"Não consegui gravar, Cód.Erro.: Entrada PRO/GRAVAR"_s, kInfo);
     script.onDialog("fEntrada", [&](kit::Dialog &d) {
         fill(d, "1", "10", "5");
         dbf::WorkArea *pro = station.lockProduct("1");
@@ -353,7 +355,7 @@ TEST_F(EntryScreen, AMarginTooWideForTheProductWritesNothingAndSaysSo)
 {
     addProduct({"1", 0, 0.01, 0, 2000});
     Script script;
-    script.info(utf("Nada foi gravado: o valor de Margem de Lucro não cabe no campo. Verifique os valores digitados."),
+    script.info(u"Nada foi gravado: o valor de Margem de Lucro não cabe no campo. Verifique os valores digitados."_s,
                 kInfo);
     script.onDialog("fEntrada", [&](kit::Dialog &d) {
         fill(d, "1", "1", "0,01");

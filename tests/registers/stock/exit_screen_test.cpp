@@ -8,14 +8,16 @@
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace registers::exit_ids;
 using namespace stocktest;
 
 namespace {
 
-const QString kInfo = utf("Informação");
-const QString kAcimaDoEstoque = utf("A Quantidade de saída deve ser menor ou igual a Quantidade Atual em Estoque");
+const QString kInfo = u"Informação"_s;
+const QString kAcimaDoEstoque = u"A Quantidade de saída deve ser menor ou igual a Quantidade Atual em Estoque"_s;
 
 class ExitScreen : public StockTables {};
 
@@ -29,9 +31,9 @@ TEST_F(ExitScreen, WorkedExampleChangesOnlyTheQuantity)
     addProduct({"1", 10, 2.00, 125, 4.50, "A", "7891000000001"});
     addExitType("000003", "Venda");
     Script script;
-    script.info(utf("Tipo de Saída não Cadastrado, tente outro"), utf("Informação !"));
+    script.info(u"Tipo de Saída não Cadastrado, tente outro"_s, u"Informação !"_s);
     script.onDialog("fSaida", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Saída no Estoque"));
+        EXPECT_EQ(d.windowTitle(), u"Saída no Estoque"_s);
         EXPECT_EQ(focusedId(d), kCodBar);
         type(d, kCodBar, "7891000000001");
         type(d, kQuant, "5");
@@ -71,7 +73,7 @@ TEST_F(ExitScreen, WorkedExampleChangesOnlyTheQuantity)
     EXPECT_EQ(p.cost, 2.00);
     EXPECT_EQ(p.margin, 125);
     EXPECT_EQ(p.price, 4.50);
-    EXPECT_EQ(column("LOG", "LOG_Desc"), QStringList{utf("Saída de Estoque:         1").leftJustified(60)});
+    EXPECT_EQ(column("LOG", "LOG_Desc"), QStringList{u"Saída de Estoque:         1"_s.leftJustified(60)});
 }
 
 TEST_F(ExitScreen, AnExitBeyondTheShownStockIsRefusedAtTheField)
@@ -151,9 +153,9 @@ TEST_F(ExitScreen, AnExitReversalRaisesTheStockAndAnEmptyExitTypeIsBlank)
 {
     addProduct({"1", 0, 1, 0, 2});
     Script script;
-    script.info(utf("A Quantidade Precisa ser Maior que 0"), kInfo);
+    script.info(u"A Quantidade Precisa ser Maior que 0"_s, kInfo);
     script.onDialog("fSaida", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Estorno de Saída no Estoque"));
+        EXPECT_EQ(d.windowTitle(), u"Estorno de Saída no Estoque"_s);
         EXPECT_EQ(focusedId(d), kCodPro);
         type(d, kCodPro, "1");
         click(d, kGravar);

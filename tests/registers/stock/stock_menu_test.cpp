@@ -34,7 +34,7 @@ TEST_F(StockMenu, MenuItemsOpenTheScreenOfTheirOperation)
             click(d, d.templateName() == "fEntrada" ? 4116 : 4163);
         });
         core::runMenuCall(item.opens, {QString::fromLatin1(item.entry), {QString::fromLatin1(item.operation)}});
-        EXPECT_EQ(title, utf(item.title));
+        EXPECT_EQ(title, QString::fromUtf8(item.title));
         EXPECT_EQ(core::engine().current(), nullptr);
     }
     core::clearMenuEntries();

@@ -17,8 +17,6 @@
 
 namespace stocktest {
 
-inline QString utf(const char *text) { return QString::fromUtf8(text); }
-
 inline void runEntry(const QString &operation)
 {
     core::OPEN_FILES({"FOR", "PRO", "MMC"});

@@ -10,8 +10,6 @@
 
 namespace suppliertest {
 
-inline QString utf(const char *text) { return QString::fromUtf8(text); }
-
 class SupplierTables : public registertest::RegisterTables {
   protected:
     static void addSupplier(int code, const QString &razao, const registertest::Values &more = {})

@@ -18,6 +18,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace registers::supplier_ids;
 using namespace suppliertest;
@@ -30,8 +32,8 @@ class SupplierPicker : public SupplierTables {
     void SetUp() override
     {
         SupplierTables::SetUp();
-        addSupplier(7, utf("MATERIAIS CONSTRUÇÃO LTDA"), {{"FOR_Fanta", utf("Obra Fácil")}});
-        addSupplier(3, utf("Construção Casa"), {{"FOR_Fanta", utf("Construção Já")}});   // both names
+        addSupplier(7, u"MATERIAIS CONSTRUÇÃO LTDA"_s, {{"FOR_Fanta", u"Obra Fácil"_s}});
+        addSupplier(3, u"Construção Casa"_s, {{"FOR_Fanta", u"Construção Já"_s}});   // both names
         addSupplier(5, "Tintas Sul", {{"FOR_Fanta", "Super construcao 2000"}});           // in the middle
         addSupplier(9, "Ferragens", {{"FOR_Fanta", "Loja"}, {"FOR_CNPJ", "99.000.000/0001-00"}});
         core::OPEN_FILES({"FOR"});
@@ -49,7 +51,7 @@ TEST_F(SupplierPicker, WritesTheChosenCodeOrLeavesTheFieldAsItWas)
     field.setValue("000000");
     Script script;
     script.onDialog("fBusca_FOR", [&](kit::Dialog &d) {
-              EXPECT_EQ(d.windowTitle(), utf("Busca de Fornecedores"));
+              EXPECT_EQ(d.windowTitle(), u"Busca de Fornecedores"_s);
               EXPECT_EQ(focusedId(d), kPickerText);
               EXPECT_EQ(value(d, kPickerLabel), "R.Social/Nome:");
               EXPECT_EQ(gridCodes(d, kPickerGrid), (QStringList{"000003", "000009", "000007", "000005"}));
@@ -108,7 +110,7 @@ TEST_F(SupplierPicker, KeywordSearchFoldsAccentsAndCaseListsEachSupplierOnceInCo
         }
         click(d, kSelecionar);
     });
-    script.box(BoxKind::Alert, utf("A palavra chave deve ter pelo menos 1 caracter."), utf("Informação"));
+    script.box(BoxKind::Alert, u"A palavra chave deve ter pelo menos 1 caracter."_s, u"Informação"_s);
     registers::BUSCA_FOR("DatasFOR", field);
     EXPECT_EQ(field.value(), "000009");
     EXPECT_TRUE(script.done());
@@ -124,7 +126,7 @@ TEST_F(SupplierPicker, IsOpenedByF5AndTheSearchButtonOfTheEntryScreensSupplierFi
               EXPECT_EQ(value(d, kCodFor), "000007");
               EXPECT_EQ(focusedId(d), kCodFor);
               leave(d);
-              EXPECT_EQ(value(d, kRazaoFor).trimmed(), utf("MATERIAIS CONSTRUÇÃO LTDA"));
+              EXPECT_EQ(value(d, kRazaoFor).trimmed(), u"MATERIAIS CONSTRUÇÃO LTDA"_s);
               click(d, kBuscaFor);
               EXPECT_EQ(value(d, kCodFor), "000007") << "closed without a choice";
               EXPECT_EQ(focusedId(d), kCodFor);

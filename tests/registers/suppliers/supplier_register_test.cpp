@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace registers::supplier_ids;
 using namespace suppliertest;
@@ -63,8 +65,8 @@ TEST_F(SupplierRegister, NewCodesArePaddedAndTheNextProposedAfterEachSave)
     QStringList proposed;
     onScreen(script, kNovo);
     script.onDialog("fDados_FOR", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Inclusão de Fornecedores"));
-        EXPECT_EQ(value(d, kTitle), utf("Inclusão de Fornecedores"));
+        EXPECT_EQ(d.windowTitle(), u"Inclusão de Fornecedores"_s);
+        EXPECT_EQ(value(d, kTitle), u"Inclusão de Fornecedores"_s);
         EXPECT_EQ(focusedId(d), kCodigo);
         EXPECT_EQ(d.edit(kDataCad).date(), text::Date::today());
         proposed << value(d, kCodigo);
@@ -72,7 +74,7 @@ TEST_F(SupplierRegister, NewCodesArePaddedAndTheNextProposedAfterEachSave)
         leave(d);
         EXPECT_EQ(value(d, kCodigo), "000007");
         // No group, CNPJ or phone: only the company name is required.
-        type(d, kRazao, utf("Ferragens Águia Ltda"));
+        type(d, kRazao, u"Ferragens Águia Ltda"_s);
         type(d, kCep, "80000000");
         type(d, kDataCad, "01/02/2025");
         focus(d, kObs);
@@ -92,10 +94,10 @@ TEST_F(SupplierRegister, NewCodesArePaddedAndTheNextProposedAfterEachSave)
     runScreen();
     EXPECT_EQ(proposed, (QStringList{"000001", "000008", "000009"}));
     EXPECT_EQ(codes(), (QStringList{"000007", "000008"}));
-    EXPECT_EQ(field("000007", "FOR_Razao"), desc50(utf("Ferragens Águia Ltda")));
+    EXPECT_EQ(field("000007", "FOR_Razao"), desc50(u"Ferragens Águia Ltda"_s));
     EXPECT_EQ(field("000007", "FOR_CEP"), "80.000-000");
     EXPECT_EQ(dateAdded("000007"), text::Date::fromYmd(2025, 2, 1));
-    EXPECT_EQ(field("000007", "FOR_OBS").trimmed(), utf("Entrega nas tercas"));
+    EXPECT_EQ(field("000007", "FOR_OBS").trimmed(), u"Entrega nas tercas"_s);
     EXPECT_EQ(field("000008", "FOR_CODGRU"), "      ");
 }
 
@@ -111,15 +113,15 @@ TEST_F(SupplierRegister, ATypedCodeAlreadyTakenIsReplacedByTheNextFreeOne)
         EXPECT_EQ(focusedId(d), kCodigo);
         click(d, kFechar);
     });
-    script.info(utf("Código já Cadastrado, tente outro"), utf("Informações !"));
+    script.info(u"Código já Cadastrado, tente outro"_s, u"Informações !"_s);
     runScreen();
 }
 
 TEST_F(SupplierRegister, ABlankCompanyNameIsRefusedAndASameNameIsAskedAbout)
 {
     addSupplier(1, "Tintas Sul");
-    const QString question = utf("Já Existe um Fornecedor com esta Razão Social/Nome, deseja cadastrar outro com a "
-                                 "mesma Razão Social/Nome ?");
+    const QString question = u"Já Existe um Fornecedor com esta Razão Social/Nome, deseja cadastrar outro com a "
+                                 "mesma Razão Social/Nome ?"_s;
     Script script;
     onScreen(script, kNovo);
     script.onDialog("fDados_FOR", [&](kit::Dialog &d) {
@@ -138,9 +140,9 @@ TEST_F(SupplierRegister, ABlankCompanyNameIsRefusedAndASameNameIsAskedAbout)
         click(d, kConfirm);
         click(d, kFechar);
     });
-    script.info(utf("O campo Razão Social/Nome precisa ser preenchido"), utf("Informação"))
-        .box(BoxKind::NoYes, question, utf("Confirmação"), false)
-        .box(BoxKind::NoYes, question, utf("Confirmação"), true);
+    script.info(u"O campo Razão Social/Nome precisa ser preenchido"_s, u"Informação"_s)
+        .box(BoxKind::NoYes, question, u"Confirmação"_s, false)
+        .box(BoxKind::NoYes, question, u"Confirmação"_s, true);
     runScreen();
     EXPECT_EQ(codes(), (QStringList{"000001", "000002"}));
 }
@@ -178,7 +180,7 @@ TEST_F(SupplierRegister, TheGroupCodeIsPaddedLookedUpOrRefusedAndF5OpensTheGroup
             click(picker, 4339);
             click(picker, 4342);
         });
-    script.info(utf("Grupo de Fornecedor não Cadastrado, tente outro"), utf("Informações !"));
+    script.info(u"Grupo de Fornecedor não Cadastrado, tente outro"_s, u"Informações !"_s);
     runScreen();
     EXPECT_EQ(field("000001", "FOR_CODGRU"), "000005");
 }
@@ -200,7 +202,7 @@ TEST_P(ReferencedSupplier, IsKeptWhileNamedAndDeletedOtherwise)
     Script script;
     onScreen(script, kExcluir);
     script.onDialog("fDados_FOR", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Exclusão de Fornecedores"));
+        EXPECT_EQ(d.windowTitle(), u"Exclusão de Fornecedores"_s);
         EXPECT_FALSE(d.control(kGrupoBusca)->isVisible());
         EXPECT_EQ(focusedId(d), kConfirm);
         press(d, kConfirm, Qt::Key_Space);
@@ -208,7 +210,7 @@ TEST_P(ReferencedSupplier, IsKeptWhileNamedAndDeletedOtherwise)
             click(d, kFechar);
     });
     if (c.refusal)
-        script.info(utf(c.refusal), utf("Informações"));
+        script.info(QString::fromUtf8(c.refusal), u"Informações"_s);
     runScreen();
     EXPECT_EQ(codes(), c.refusal ? QStringList{"000001"} : QStringList{});
 }
@@ -231,7 +233,7 @@ TEST_F(SupplierRegister, EachOptionSearchesItsOwnOrder)
     addSupplier(15, "Tijolos Sul", {{"FOR_Fanta", "Alfa"}, {"FOR_CNPJ", "22.000.000/0001-00"}});
     Script script;
     script.onDialog("fManut_FOR", [&](kit::Dialog &screen) {
-        EXPECT_EQ(screen.windowTitle(), utf("Manutenção de Fornecedores"));
+        EXPECT_EQ(screen.windowTitle(), u"Manutenção de Fornecedores"_s);
         EXPECT_EQ(gridCodes(screen, kScreenGrid), (QStringList{"000020", "000003", "000015"}));
         EXPECT_EQ(value(screen, kScreenLabel), "R.Social/Nome:");
         struct {
@@ -249,7 +251,7 @@ TEST_F(SupplierRegister, EachOptionSearchesItsOwnOrder)
         for (const auto &c : cases) {
             SCOPED_TRACE(c.typed);
             click(screen, kScreenOptions[c.option]);
-            EXPECT_EQ(value(screen, kScreenLabel), utf(c.label));
+            EXPECT_EQ(value(screen, kScreenLabel), QString::fromUtf8(c.label));
             EXPECT_EQ(screen.edit(kScreenText).capacity(), c.width);
             type(screen, kScreenText, c.typed);
             click(screen, kScreenSearch);
@@ -277,7 +279,7 @@ TEST_F(SupplierRegister, AnAlterationKeepsTheGridInTheChosenOrderAndConsultarOnl
               click(screen, kFecharScreen);
           })
         .onDialog("fDados_FOR", [&](kit::Dialog &d) {
-            EXPECT_EQ(d.windowTitle(), utf("Alteração de Fornecedores"));
+            EXPECT_EQ(d.windowTitle(), u"Alteração de Fornecedores"_s);
             EXPECT_EQ(focusedId(d), kRazao);
             EXPECT_FALSE(d.edit(kCodigo).isEnabled());
             EXPECT_EQ(value(d, kObs), "Pagamento em 30 dias");
@@ -286,7 +288,7 @@ TEST_F(SupplierRegister, AnAlterationKeepsTheGridInTheChosenOrderAndConsultarOnl
             click(d, kConfirm);
         })
         .onDialog("fDados_FOR", [&](kit::Dialog &d) {
-            EXPECT_EQ(d.windowTitle(), utf("Consulta de Fornecedores"));
+            EXPECT_EQ(d.windowTitle(), u"Consulta de Fornecedores"_s);
             EXPECT_EQ(value(d, kRazao).trimmed(), "Areia Fina");
             EXPECT_FALSE(d.control(kConfirm)->isVisible());
             EXPECT_FALSE(d.control(kGrupoBusca)->isVisible());
@@ -323,7 +325,7 @@ TEST_F(SupplierRegister, ACodeTakenMeanwhileIsSavedUnderTheNextOne)
         EXPECT_EQ(value(d, kCodigo), "000004");
         click(d, kFechar);
     });
-    script.info(utf("Novo código:000003"), utf("Aviso !"));
+    script.info(u"Novo código:000003"_s, u"Aviso !"_s);
     runScreen();
     EXPECT_EQ(field("000003", "FOR_Razao").trimmed(), "Cimento Forte");
 }
@@ -331,7 +333,7 @@ TEST_F(SupplierRegister, ACodeTakenMeanwhileIsSavedUnderTheNextOne)
 TEST_F(SupplierRegister, NothingIsWrittenWithoutItsLock)
 {
     addSupplier(1, "Areia Boa");
-    const QString notSaved = utf("Não consegui gravar, tente novamente.");
+    const QString notSaved = u"Não consegui gravar, tente novamente."_s;
     Script script;
     script.onDialog("fManut_FOR", [&](kit::Dialog &screen) {
               click(screen, kNovo);
@@ -362,9 +364,9 @@ TEST_F(SupplierRegister, NothingIsWrittenWithoutItsLock)
             core::engine().close("OUTRA");
             click(d, kFechar);
         });
-    script.info(notSaved, utf("Informações !"))
-        .info(notSaved, utf("Informações !"))
-        .info(utf("Não consegui excluir, tente novamente."), utf("Informação !"));
+    script.info(notSaved, u"Informações !"_s)
+        .info(notSaved, u"Informações !"_s)
+        .info(u"Não consegui excluir, tente novamente."_s, u"Informação !"_s);
     runScreen();
     EXPECT_EQ(codes(), QStringList{"000001"});
     EXPECT_EQ(field("000001", "FOR_Razao").trimmed(), "Areia Boa");
@@ -401,8 +403,8 @@ TEST_F(SupplierRegister, EachSaveIsLoggedWhenLoginAndTheLogAreOn)
         .onDialog("fDados_FOR", [&](kit::Dialog &d) { click(d, kConfirm); });
     runScreen();
     EXPECT_EQ(column("LOG", "LOG_Desc"),
-              (QStringList{utf("Inclusão de Fornecedor:000001").leftJustified(60),
-                           utf("Alteração de Fornecedor:000001").leftJustified(60),
-                           utf("Exclusão de Fornecedor:000001").leftJustified(60)}));
+              (QStringList{u"Inclusão de Fornecedor:000001"_s.leftJustified(60),
+                           u"Alteração de Fornecedor:000001"_s.leftJustified(60),
+                           u"Exclusão de Fornecedor:000001"_s.leftJustified(60)}));
     EXPECT_TRUE(codes().isEmpty());
 }

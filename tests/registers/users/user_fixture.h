@@ -11,8 +11,6 @@
 
 namespace usertest {
 
-inline QString utf(const char *text) { return QString::fromUtf8(text); }
-
 class UserTables : public registertest::RegisterTables {
   protected:
     void SetUp() override

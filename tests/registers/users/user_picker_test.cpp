@@ -18,6 +18,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace registers::user_ids;
 using namespace usertest;
@@ -50,7 +52,7 @@ TEST_F(UserPicker, SelecionarWritesTheChosenCodeAndFecharLeavesTheFieldAsItWas)
 
     Script script;
     script.onDialog("fBusca_USU", [](kit::Dialog &picker) {
-        EXPECT_EQ(picker.windowTitle(), QString::fromUtf8("Busca de Usuários"));
+        EXPECT_EQ(picker.windowTitle(), u"Busca de Usuários"_s);
         EXPECT_EQ(picker.radio({kPickerOptions[0], kPickerOptions[1], kPickerOptions[2]}).value(), 2);
         EXPECT_EQ(picker.button(kSelecionar).widget()->text(), "&Selecionar");
         click(picker, kPickerOptions[2]);
@@ -113,7 +115,7 @@ TEST_F(UserPicker, TheMenuItemOpensTheRegisterScreen)
         click(screen, kFecharScreen);
     });
     core::runMenuItem(*item);
-    EXPECT_EQ(title, QString::fromUtf8("Manutenção de Usuários"));
+    EXPECT_EQ(title, u"Manutenção de Usuários"_s);
     EXPECT_EQ(core::engine().current(), nullptr);
     core::clearMenuEntries();
 }

@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace registers::user_ids;
 using namespace usertest;
@@ -45,7 +47,7 @@ QStringList allCodesGranted()
 
 kit::BrowseGrid &gridOf(kit::Dialog &d) { return *d.control(kScreenGrid)->findChild<kit::BrowseGrid *>(); }
 
-const char kMismatch[] = "As Senhas não conferem digite novamente a senha de confirmação";
+const QString kMismatch = u"As Senhas não conferem digite novamente a senha de confirmação"_s;
 
 } // namespace
 
@@ -57,8 +59,8 @@ TEST_F(UserRegister, ANewUserGetsAPaddedCodeAHashedPasswordAndOneGrantedRowPerPe
     QStringList proposed;
     onScreen(script, kNovo);
     script.onDialog("fDados_USU", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Inclusão de Usuários"));
-        EXPECT_EQ(value(d, kTitle), utf("Inclusão de Usuários"));
+        EXPECT_EQ(d.windowTitle(), u"Inclusão de Usuários"_s);
+        EXPECT_EQ(value(d, kTitle), u"Inclusão de Usuários"_s);
         EXPECT_EQ(d.button(kConfirm).widget()->text(), "Gravar");
         EXPECT_EQ(focusedId(d), kCodigo);
         EXPECT_EQ(d.combo(kAtivo).value(), "Ativo");
@@ -68,7 +70,7 @@ TEST_F(UserRegister, ANewUserGetsAPaddedCodeAHashedPasswordAndOneGrantedRowPerPe
         type(d, kCodigo, "7");
         leave(d);
         EXPECT_EQ(value(d, kCodigo), "0007");
-        type(d, kNome, utf("Bruno Araújo"));
+        type(d, kNome, u"Bruno Araújo"_s);
         type(d, kLogin, "bruno");
         type(d, kSenha, "abc12");
         type(d, kRepeteSenha, "abc12");
@@ -84,7 +86,7 @@ TEST_F(UserRegister, ANewUserGetsAPaddedCodeAHashedPasswordAndOneGrantedRowPerPe
     runScreen();
     EXPECT_EQ(proposed, (QStringList{"0002", "0008"}));
     EXPECT_EQ(codes(), (QStringList{"0001", "0007"}));
-    EXPECT_EQ(userField("0007", "USU_Nome").trimmed(), utf("Bruno Araújo"));
+    EXPECT_EQ(userField("0007", "USU_Nome").trimmed(), u"Bruno Araújo"_s);
     EXPECT_EQ(userField("0007", "USU_Login"), "bruno     ");
     EXPECT_EQ(userField("0007", "USU_AI"), "I");
     const std::string hash = storedHash("0007");
@@ -145,9 +147,9 @@ TEST_F(UserRegister, ARepeatedPasswordThatDiffersIsRefusedOnLeavingAndOnSaveWith
         EXPECT_EQ(value(d, kNome).trimmed(), "Ana") << "nothing saved";
         click(d, kFechar);
     });
-    script.info(utf(kMismatch), utf("Informação"))
-        .info(utf(kMismatch), utf("Informação"))
-        .info(utf(kMismatch), utf("Informação"));
+    script.info(kMismatch, u"Informação"_s)
+        .info(kMismatch, u"Informação"_s)
+        .info(kMismatch, u"Informação"_s);
     runScreen();
     EXPECT_EQ(codes(), QStringList{});
     EXPECT_EQ(permissions("0001"), QStringList{});
@@ -163,7 +165,7 @@ TEST_F(UserRegister, ABlankNameIsRefused)
         EXPECT_EQ(focusedId(d), kNome);
         click(d, kFechar);
     });
-    script.info(utf("O campo Nome precisa ser preenchido"), utf("Informação"));
+    script.info(u"O campo Nome precisa ser preenchido"_s, u"Informação"_s);
     runScreen();
     EXPECT_EQ(codes(), QStringList{});
 }
@@ -172,9 +174,9 @@ TEST_F(UserRegister, ASameNameOrLoginIsAskedAboutAndKeptOnlyOnYes)
 {
     addUser("0001", "Ana", "ana");
     const QString nameQuestion =
-        utf("Já Existe um Usuário com esse Nome, deseja cadastrar outro com a mesmo Nome ?");
+        u"Já Existe um Usuário com esse Nome, deseja cadastrar outro com a mesmo Nome ?"_s;
     const QString loginQuestion =
-        utf("Já Existe um Usuário com esse Login, deseja cadastrar outro com a mesmo Login ?");
+        u"Já Existe um Usuário com esse Login, deseja cadastrar outro com a mesmo Login ?"_s;
     Script script;
     onScreen(script, kNovo);
     script.onDialog("fDados_USU", [&](kit::Dialog &d) {
@@ -197,10 +199,10 @@ TEST_F(UserRegister, ASameNameOrLoginIsAskedAboutAndKeptOnlyOnYes)
         click(d, kConfirm);
         click(d, kFechar);
     });
-    script.box(BoxKind::NoYes, nameQuestion, utf("Confirmação"), false)
-        .box(BoxKind::NoYes, nameQuestion, utf("Confirmação"), true)
-        .box(BoxKind::NoYes, loginQuestion, utf("Confirmação"), false)
-        .box(BoxKind::NoYes, loginQuestion, utf("Confirmação"), true);
+    script.box(BoxKind::NoYes, nameQuestion, u"Confirmação"_s, false)
+        .box(BoxKind::NoYes, nameQuestion, u"Confirmação"_s, true)
+        .box(BoxKind::NoYes, loginQuestion, u"Confirmação"_s, false)
+        .box(BoxKind::NoYes, loginQuestion, u"Confirmação"_s, true);
     runScreen();
     EXPECT_EQ(codes(), (QStringList{"0001", "0002", "0003"}));
     EXPECT_EQ(userField("0002", "USU_Login").trimmed(), "ana");
@@ -214,7 +216,7 @@ TEST_F(UserRegister, AlteringWithoutAPasswordKeepsTheHashAndTypingOneReplacesIt)
     Script script;
     onScreen(script, kAlterar);
     script.onDialog("fDados_USU", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Alteração de Usuários"));
+        EXPECT_EQ(d.windowTitle(), u"Alteração de Usuários"_s);
         EXPECT_EQ(focusedId(d), kNome);
         EXPECT_EQ(value(d, kCodigo), "0001");
         EXPECT_FALSE(d.edit(kCodigo).isEnabled());
@@ -260,7 +262,7 @@ TEST_F(UserRegister, AUserGoneBeforeTheAlterationIsSavedIsNotWritten)
         click(d, kConfirm);
         click(d, kFechar);
     });
-    script.info(utf("Não Consegui Gravar, tente novamente"), utf("Informação !"));
+    script.info(u"Não Consegui Gravar, tente novamente"_s, u"Informação !"_s);
     runScreen();
     EXPECT_EQ(codes(), QStringList{});
 }
@@ -281,7 +283,7 @@ TEST_F(UserRegister, DeletingRemovesTheUserAndAllItsPermissionRowsAndKeepsItsLog
         click(screen, kFecharScreen);
     });
     script.onDialog("fDados_USU", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Exclusão de Usuários"));
+        EXPECT_EQ(d.windowTitle(), u"Exclusão de Usuários"_s);
         EXPECT_EQ(d.button(kConfirm).widget()->text(), "Excluir");
         EXPECT_EQ(focusedId(d), kFechar);
         for (int id : {kCodigo, kNome, kLogin, kSenha, kRepeteSenha})
@@ -352,8 +354,8 @@ TEST_F(UserRegister, TheLogNamesEachOperationByCodeAndNeverThePassword)
     QStringList texts;
     for (const QString &t : column("LOG", "LOG_Desc"))
         texts << t.trimmed();
-    EXPECT_EQ(texts, (QStringList{utf("Novo Usuário:0001"), utf("Alteração de Usuário:0001"),
-                                  utf("Exclusão de Usuário:0001")}));
+    EXPECT_EQ(texts, (QStringList{u"Novo Usuário:0001"_s, u"Alteração de Usuário:0001"_s,
+                                  u"Exclusão de Usuário:0001"_s}));
 }
 
 TEST_F(UserRegister, TheGridShowsTheActiveFlagAsTextAndNeverThePassword)
@@ -362,7 +364,7 @@ TEST_F(UserRegister, TheGridShowsTheActiveFlagAsTextAndNeverThePassword)
     addUser("0001", "Ana", "ana");
     Script script;
     script.onDialog("fManut_USU", [&](kit::Dialog &screen) {
-        EXPECT_EQ(screen.windowTitle(), utf("Manutenção de Usuários"));
+        EXPECT_EQ(screen.windowTitle(), u"Manutenção de Usuários"_s);
         EXPECT_EQ(screen.radio({kScreenOptions[0], kScreenOptions[1], kScreenOptions[2]}).value(), 2);
         EXPECT_EQ(value(screen, kScreenLabel), "Nome:");
         kit::BrowseGrid &grid = gridOf(screen);
@@ -375,7 +377,7 @@ TEST_F(UserRegister, TheGridShowsTheActiveFlagAsTextAndNeverThePassword)
                 EXPECT_FALSE(grid.cellText(line, c).contains("segredo"));
         // Option 1: the search text is zero-padded when left and found in code order.
         click(screen, kScreenOptions[0]);
-        EXPECT_EQ(value(screen, kScreenLabel), utf("Código:"));
+        EXPECT_EQ(value(screen, kScreenLabel), u"Código:"_s);
         type(screen, kScreenText, "2");
         leave(screen);
         EXPECT_EQ(value(screen, kScreenText), "0002");
@@ -406,7 +408,7 @@ TEST_F(UserRegister, ACodeTakenWhileTheDialogWasOpenIsReplacedByTheNextFreeOneOn
         EXPECT_EQ(value(d, kCodigo), "0003");
         click(d, kFechar);
     });
-    script.info(utf("Novo Código:0002"), utf("Aviso"));
+    script.info(u"Novo Código:0002"_s, u"Aviso"_s);
     runScreen();
     EXPECT_EQ(userField("0002", "USU_Nome").trimmed(), "Ana");
     EXPECT_EQ(permissions("0002"), allCodesGranted());

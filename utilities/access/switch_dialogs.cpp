@@ -17,10 +17,12 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace utilities {
 namespace {
 
-const QString kInformacao = QString::fromUtf8("Informação");
+const QString kInformacao = u"Informação"_s;
 
 QString &flagOf(core::AccessSwitch which)
 {
@@ -66,17 +68,17 @@ QString refusal(core::AccessSwitch which)
         dbf::WorkArea &usu = core::areaOf("USU");
         usu.goBottom();
         if (usu.eof())
-            return QString::fromUtf8("Pelo menos 1 usuário deve estar cadastrado para poder habilitar o Login de "
+            return u"Pelo menos 1 usuário deve estar cadastrado para poder habilitar o Login de "
                                      "Usuários, cadastre os usuários em Utilitários->Usuários->Manutenção de "
-                                     "Usuários");
+                                     "Usuários"_s;
         return {};
     }
     if (core::amb().AMB_LOGINSN == QLatin1String("N"))
         return which == core::AccessSwitch::ActionLog
-                   ? QString::fromUtf8("O Login de Usuários Precisa estar habilitado para poder utilizar o LOG de "
-                                       "Usuários.")
-                   : QString::fromUtf8("O Login de Usuários Precisa estar habilitado para poder utilizar a "
-                                       "Permissão de Usuários");
+                   ? u"O Login de Usuários Precisa estar habilitado para poder utilizar o LOG de "
+                                       "Usuários."_s
+                   : u"O Login de Usuários Precisa estar habilitado para poder utilizar a "
+                                       "Permissão de Usuários"_s;
     return {};
 }
 
@@ -154,9 +156,9 @@ bool saveSwitch(const SwitchDialog &dialog, const QString &chosen)
         states.emplace_back(core::AccessSwitch::ActionLog, false);
     }
     if (!storeSwitches(states)) {
-        kit::msgStop(QString::fromUtf8("A configuração de acesso está em uso em outro computador e não foi "
-                                       "gravada. Tente novamente."),
-                     QString::fromUtf8("Atenção"));
+        kit::msgStop(u"A configuração de acesso está em uso em outro computador e não foi "
+                                       "gravada. Tente novamente."_s,
+                     u"Atenção"_s);
         return false;
     }
     if (isOn(core::amb().AMB_LOGSN) && isOn(core::amb().AMB_LOGINSN))

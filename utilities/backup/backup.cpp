@@ -25,7 +25,7 @@ QString backupArchiveName(const QString &chosen)
 
 bool BACKUPOK(const text::Date &today)
 {
-    kit::msgInfo(u(kBackupDone), u(kInformacao));
+    kit::msgInfo(kBackupDone, kInformacao);
     core::OPEN_FILES({QStringLiteral("UBA")});
     dbf::WorkArea *uba = core::engine().area("UBA");
     if (!uba)
@@ -40,24 +40,24 @@ bool BACKUPOK(const text::Date &today)
     }
     core::engine().close("UBA");
     if (!locked)
-        kit::msgStop(u(kBackupDateLocked), u(kAtencao));
+        kit::msgStop(kBackupDateLocked, kAtencao);
     return true;
 }
 
 void BACKUP()
 {
     core::engine().closeAll();
-    if (!kit::msgNoYes(u(kBackupQuestion))) {
-        kit::msgInfo(u(kBackupRefused), u(kAviso));
+    if (!kit::msgNoYes(kBackupQuestion)) {
+        kit::msgInfo(kBackupRefused, kAviso);
         return;
     }
     const std::vector<ZipSourceFile> sources = backupSources();
-    const QString chosen = kit::getSaveFileName(u(kZipMask), u(kBackupSaveTitle), QDir::currentPath());
+    const QString chosen = kit::getSaveFileName(kZipMask, kBackupSaveTitle, QDir::currentPath());
     if (chosen.isEmpty())
         return;
     const QString archive = backupArchiveName(chosen);
 
-    runWithMeter(u(kBackupWait), [&](Meter &meter) {
+    runWithMeter(kBackupWait, [&](Meter &meter) {
         ZipWriteCallbacks callbacks;
         const int total = static_cast<int>(kBackupFiles.size());
         callbacks.beforeFile = [&meter, total](int position) { meter.setValue(position * 100 / total); };
@@ -68,7 +68,7 @@ void BACKUP()
             BACKUPOK();
         }
         else
-            kit::msgInfo(u(kBackupFailed));
+            kit::msgInfo(kBackupFailed);
     });
 }
 

@@ -5,74 +5,74 @@
 
 namespace utilities::backup_texts {
 
-inline QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+using namespace Qt::StringLiterals;
 
-inline constexpr char kAviso[] = "Aviso";
-inline constexpr char kInformacao[] = "Informação";
-inline constexpr char kConfirme[] = "Confirme";
-inline constexpr char kAtencao[] = "Atenção";
-inline constexpr char kZipMask[] = "*.zip";
+inline const QString kAviso = u"Aviso"_s;
+inline const QString kInformacao = u"Informação"_s;
+inline const QString kConfirme = u"Confirme"_s;
+inline const QString kAtencao = u"Atenção"_s;
+inline const QString kZipMask = u"*.zip"_s;
 
 // Backup
-inline constexpr char kBackupQuestion[] =
-    "Essa máquina que está fazendo o Backup é o Servidor, e todas as outras máquinas estão fechadas ?";
-inline constexpr char kBackupRefused[] =
-    "O backup sempre deve ser feito no servidor, com todas as outras máquinas fechadas, caso esse "
-    "procedimento não seja feito o backup poderá não ser feito corretamente";
-inline constexpr char kBackupSaveTitle[] = "Escolha um local para Gravar o Backup";
-inline constexpr char kBackupWait[] = "Aguarde Fazendo Backup....";
-inline constexpr char kBackupDone[] = "Backup realizado com sucesso.";
-inline constexpr char kBackupFailed[] = "Backup não pode ser realizado";
-inline constexpr char kBackupDateLocked[] =
-    "A data do último backup está em uso em outro computador e não foi gravada.";
+inline const QString kBackupQuestion =
+    u"Essa máquina que está fazendo o Backup é o Servidor, e todas as outras máquinas estão fechadas ?"_s;
+inline const QString kBackupRefused =
+    u"O backup sempre deve ser feito no servidor, com todas as outras máquinas fechadas, caso esse "
+    "procedimento não seja feito o backup poderá não ser feito corretamente"_s;
+inline const QString kBackupSaveTitle = u"Escolha um local para Gravar o Backup"_s;
+inline const QString kBackupWait = u"Aguarde Fazendo Backup...."_s;
+inline const QString kBackupDone = u"Backup realizado com sucesso."_s;
+inline const QString kBackupFailed = u"Backup não pode ser realizado"_s;
+inline const QString kBackupDateLocked =
+    u"A data do último backup está em uso em outro computador e não foi gravada."_s;
 
 // Restore
-inline constexpr char kRestoreQuestion[] =
-    "Essa máquina que está fazendo a Restauração do Backup é o Servidor, e todas as outras máquinas "
-    "estão fechadas ?";
-inline constexpr char kRestoreRefused[] =
-    "A Restauração do backup sempre deve ser feito no servidor, com todas as outras máquinas fechadas, "
-    "caso esse procedimento não seja feito a restauração do backup poderá não ser feita corretamente";
-inline constexpr char kRestoreOpenTitle[] = "Escolha o Arquivo onde o Backup foi Gravado";
-inline constexpr char kNotABackup[] =
-    "Não foi possível restaurar o backup, verifique se o arquivo escolhido é mesmo um backup do "
+inline const QString kRestoreQuestion =
+    u"Essa máquina que está fazendo a Restauração do Backup é o Servidor, e todas as outras máquinas "
+    "estão fechadas ?"_s;
+inline const QString kRestoreRefused =
+    u"A Restauração do backup sempre deve ser feito no servidor, com todas as outras máquinas fechadas, "
+    "caso esse procedimento não seja feito a restauração do backup poderá não ser feita corretamente"_s;
+inline const QString kRestoreOpenTitle = u"Escolha o Arquivo onde o Backup foi Gravado"_s;
+inline const QString kNotABackup =
+    u"Não foi possível restaurar o backup, verifique se o arquivo escolhido é mesmo um backup do "
     "programa e tente novamente, qualquer dúvida entre em contato com o suporte, explique a situação e "
-    "envie o backup por email.";
-inline constexpr char kVersionDiffers1[] =
-    "A versão instalada do programa é diferente da versão dos dados que tem no backup, a versão do "
-    "backup é:";
-inline constexpr char kVersionDiffers2[] = " e a versão do programa é:";
-inline constexpr char kVersionDiffers3[] = " para restaurar esse backup é necessário ter a versão ";
-inline constexpr char kVersionDiffers4[] = " instalada.";
-inline constexpr char kRestoreWait[] = "Aguarde Restaurando o Backup....";
-inline constexpr char kRestoreDone[] = "Restauração Realizada com Sucesso";
-inline constexpr char kRestoreFailed[] = "Restauração não pode ser realizado";
-inline constexpr char kRestoreInUse[] =
-    "A Restauração do backup não foi feita, nada foi alterado: as tabelas abaixo estão abertas em outra "
-    "máquina. Feche o programa nas outras máquinas e tente novamente.";
-inline constexpr char kRestoreUndone[] =
-    "A última Restauração do backup foi interrompida antes de terminar. Os arquivos que ela já havia "
-    "trocado foram recolocados: os dados estão como estavam antes dela. Faça a Restauração novamente.";
-inline constexpr char kRestoreUndoFailed[] =
-    "A última Restauração do backup foi interrompida antes de terminar e os arquivos anteriores não puderam "
+    "envie o backup por email."_s;
+inline const QString kVersionDiffers1 =
+    u"A versão instalada do programa é diferente da versão dos dados que tem no backup, a versão do "
+    "backup é:"_s;
+inline const QString kVersionDiffers2 = u" e a versão do programa é:"_s;
+inline const QString kVersionDiffers3 = u" para restaurar esse backup é necessário ter a versão "_s;
+inline const QString kVersionDiffers4 = u" instalada."_s;
+inline const QString kRestoreWait = u"Aguarde Restaurando o Backup...."_s;
+inline const QString kRestoreDone = u"Restauração Realizada com Sucesso"_s;
+inline const QString kRestoreFailed = u"Restauração não pode ser realizado"_s;
+inline const QString kRestoreInUse =
+    u"A Restauração do backup não foi feita, nada foi alterado: as tabelas abaixo estão abertas em outra "
+    "máquina. Feche o programa nas outras máquinas e tente novamente."_s;
+inline const QString kRestoreUndone =
+    u"A última Restauração do backup foi interrompida antes de terminar. Os arquivos que ela já havia "
+    "trocado foram recolocados: os dados estão como estavam antes dela. Faça a Restauração novamente."_s;
+inline const QString kRestoreUndoFailed =
+    u"A última Restauração do backup foi interrompida antes de terminar e os arquivos anteriores não puderam "
     "ser recolocados. O programa será fechado para não alterar os dados: entre em contato com o suporte. "
-    "Os arquivos estão na pasta ";
-inline constexpr char kVersionFolder[] = "versaob";
-inline constexpr char kVersionFile[] = "versao.dbf";
-inline constexpr char kNoVersion[] = "erro";
+    "Os arquivos estão na pasta "_s;
+inline const QString kVersionFolder = u"versaob"_s;
+inline const QString kVersionFile = u"versao.dbf"_s;
+inline const QString kNoVersion = u"erro"_s;
 
 // Reindexing
-inline constexpr char kReindexQuestion[] =
-    "Essa máquina que está fazendo a Reeindexação é o Servidor, e todas as outras máquinas estão fechadas ?";
-inline constexpr char kReindexRefused[] =
-    "A Reeindexação sempre deve ser feita no servidor, com todas as outras máquinas fechadas, caso esse "
-    "procedimento não seja feito a Reeindexação não será feita corretamente";
-inline constexpr char kReindexInUse[] =
-    "A Reeindexação não foi feita, nenhum índice foi alterado: as tabelas abaixo estão abertas em outra "
-    "máquina. Feche o programa nas outras máquinas e tente novamente.";
-inline constexpr char kAfterRestore[] = "Restaura";
-inline constexpr char kCreatingTitle[] = "Criando Arquivos... Aguarde !";
-inline constexpr char kCreatingText[] = "Criando Arquivos";
-inline constexpr char kCreatingFile[] = "Criando Arquivo ";
+inline const QString kReindexQuestion =
+    u"Essa máquina que está fazendo a Reeindexação é o Servidor, e todas as outras máquinas estão fechadas ?"_s;
+inline const QString kReindexRefused =
+    u"A Reeindexação sempre deve ser feita no servidor, com todas as outras máquinas fechadas, caso esse "
+    "procedimento não seja feito a Reeindexação não será feita corretamente"_s;
+inline const QString kReindexInUse =
+    u"A Reeindexação não foi feita, nenhum índice foi alterado: as tabelas abaixo estão abertas em outra "
+    "máquina. Feche o programa nas outras máquinas e tente novamente."_s;
+inline const QString kAfterRestore = u"Restaura"_s;
+inline const QString kCreatingTitle = u"Criando Arquivos... Aguarde !"_s;
+inline const QString kCreatingText = u"Criando Arquivos"_s;
+inline const QString kCreatingFile = u"Criando Arquivo "_s;
 
 } // namespace utilities::backup_texts

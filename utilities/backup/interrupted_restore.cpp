@@ -15,14 +15,14 @@ bool undoInterruptedRestore()
 {
     const SwapRecovery recovery = undoInterruptedSwap(restoreJournalPath());
     if (recovery == SwapRecovery::Failed) {
-        kit::msgStop(u(kRestoreUndoFailed) + QDir::currentPath(), u(kAtencao));
+        kit::msgStop(kRestoreUndoFailed + QDir::currentPath(), kAtencao);
         return false;
     }
     const QDir working = QDir::current();
     for (const QString &name : working.entryList({QLatin1String(kStagingPattern)}, QDir::Dirs | QDir::Hidden))
         QDir(working.filePath(name)).removeRecursively();
     if (recovery == SwapRecovery::Undone)
-        kit::msgInfo(u(kRestoreUndone), u(kInformacao));
+        kit::msgInfo(kRestoreUndone, kInformacao);
     return true;
 }
 

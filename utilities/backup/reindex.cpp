@@ -33,7 +33,7 @@ void rebuildIndexes(const std::vector<const core::TableDef *> &tables, const cor
         const std::string path = core::workingPath(table->file);
         if (!core::fileExistsAnyCase(path))
             continue;   // the table-set creation makes it with its index
-        waitText(u(kCreatingFile) + QString::fromStdString(table->indexFile()));
+        waitText(kCreatingFile + QString::fromStdString(table->indexFile()));
         core::guarded([&] { core::engine().createIndex(path, table->tags); }, QStringLiteral("REEINDEXAR"));
     }
     core::CRIA_ARQUIVOS(waitText);
@@ -44,8 +44,8 @@ void rebuildIndexes(const std::vector<const core::TableDef *> &tables, const cor
 bool REEINDEXAR(const QString &origin)
 {
     core::engine().closeAll();
-    if (origin != u(kAfterRestore) && !kit::msgNoYes(u(kReindexQuestion), u(kConfirme))) {
-        kit::msgInfo(u(kReindexRefused), u(kAviso));
+    if (origin != kAfterRestore && !kit::msgNoYes(kReindexQuestion, kConfirme)) {
+        kit::msgInfo(kReindexRefused, kAviso);
         return false;
     }
     const std::vector<const core::TableDef *> tables = indexedTables();
@@ -54,10 +54,10 @@ bool REEINDEXAR(const QString &origin)
         paths.push_back(core::workingPath(table->file));
     const QStringList inUse = tablesInUse(paths);
     if (!inUse.isEmpty()) {
-        kit::msgInfo(u(kReindexInUse) + QLatin1Char('\n') + inUse.join(QLatin1Char('\n')));
+        kit::msgInfo(kReindexInUse + QLatin1Char('\n') + inUse.join(QLatin1Char('\n')));
         return false;
     }
-    kit::WaitBox::run(u(kCreatingTitle), u(kCreatingText), [&tables](kit::WaitBox &box) {
+    kit::WaitBox::run(kCreatingTitle, kCreatingText, [&tables](kit::WaitBox &box) {
         rebuildIndexes(tables, [&box](const QString &text) { box.setText(text); });
     });
     return true;

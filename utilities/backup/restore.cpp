@@ -42,13 +42,13 @@ qint64 entryLimitBytes()
 
 QString versionFilePath()
 {
-    return QDir(QDir::current().filePath(u(kVersionFolder))).filePath(u(kVersionFile));
+    return QDir(QDir::current().filePath(kVersionFolder)).filePath(kVersionFile);
 }
 
 QString versionMessage(const QString &backupVersion, const QString &programVersion)
 {
-    return u(kVersionDiffers1) + backupVersion + u(kVersionDiffers2) + programVersion + u(kVersionDiffers3) +
-           backupVersion + u(kVersionDiffers4);
+    return kVersionDiffers1 + backupVersion + kVersionDiffers2 + programVersion + kVersionDiffers3 +
+           backupVersion + kVersionDiffers4;
 }
 
 // The staging folder goes with the restore, however it ends - unless a journal stands beside it:
@@ -88,17 +88,17 @@ QString restoreJournalPath()
 
 QString PRERESTAURACAO(const QString &archive)
 {
-    const QString folder = QDir::current().filePath(u(kVersionFolder));
+    const QString folder = QDir::current().filePath(kVersionFolder);
     const std::string versionPath = local(versionFilePath());
     // A version file left by an earlier restore must not stand in for a missing one.
     core::removeAnyCase(versionPath);
-    const ZipExtractResult extracted = extractZipEntries(archive, {u(kVersionFile)}, folder, entryLimitBytes());
+    const ZipExtractResult extracted = extractZipEntries(archive, {kVersionFile}, folder, entryLimitBytes());
     if (extracted != ZipExtractResult::Extracted || !core::fileExistsAnyCase(versionPath)) {
         core::removeAnyCase(versionPath);
-        return u(kNoVersion);
+        return kNoVersion;
     }
     dbf::Engine &engine = core::engine();
-    QString version = u(kNoVersion);
+    QString version = kNoVersion;
     try {
         if (engine.open(versionPath, kVersionAlias, dbf::OpenMode::Exclusive)) {
             dbf::WorkArea &area = *engine.area(kVersionAlias);
@@ -109,7 +109,7 @@ QString PRERESTAURACAO(const QString &archive)
         // Not a version stamp of the program: the archive is not one of its backups.
     }
     engine.close(kVersionAlias);
-    if (version == u(kNoVersion))
+    if (version == kNoVersion)
         core::removeAnyCase(versionPath);
     return version;
 }
@@ -180,44 +180,44 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
 void RESTAURA()
 {
     core::engine().closeAll();
-    if (!kit::msgNoYes(u(kRestoreQuestion))) {
-        kit::msgInfo(u(kRestoreRefused), u(kAviso));
+    if (!kit::msgNoYes(kRestoreQuestion)) {
+        kit::msgInfo(kRestoreRefused, kAviso);
         return;
     }
-    const QString archive = kit::getOpenFileName(u(kZipMask), u(kRestoreOpenTitle), QDir::currentPath());
+    const QString archive = kit::getOpenFileName(kZipMask, kRestoreOpenTitle, QDir::currentPath());
     if (archive.isEmpty())
         return;
     const QString backupVersion = PRERESTAURACAO(archive).trimmed();
-    if (backupVersion == u(kNoVersion)) {
-        kit::msgInfo(u(kNotABackup), u(kInformacao));
+    if (backupVersion == kNoVersion) {
+        kit::msgInfo(kNotABackup, kInformacao);
         return;
     }
     const QString programVersion = core::amb().CVERSAO.trimmed();
     if (!backupVersion.startsWith(programVersion)) {
-        kit::msgInfo(versionMessage(backupVersion, programVersion), u(kInformacao));
+        kit::msgInfo(versionMessage(backupVersion, programVersion), kInformacao);
         return;
     }
 
-    runWithMeter(u(kRestoreWait), [&](Meter &meter) {
+    runWithMeter(kRestoreWait, [&](Meter &meter) {
         const RestoreOutcome outcome = restoreArchive(archive, &meter);
         if (outcome.kind != RestoreOutcome::Restored)
             core::removeAnyCase(local(versionFilePath()));
         switch (outcome.kind) {
         case RestoreOutcome::Restored:
-            kit::msgInfo(u(kRestoreDone));
+            kit::msgInfo(kRestoreDone);
             break;
         case RestoreOutcome::NotABackup:
-            kit::msgInfo(u(kNotABackup), u(kInformacao));
+            kit::msgInfo(kNotABackup, kInformacao);
             return;
         case RestoreOutcome::TablesInUse:
             // Nothing changed, and the indexes of tables open elsewhere cannot be rebuilt either.
-            kit::msgInfo(u(kRestoreInUse) + QLatin1Char('\n') + outcome.tablesInUse.join(QLatin1Char('\n')));
+            kit::msgInfo(kRestoreInUse + QLatin1Char('\n') + outcome.tablesInUse.join(QLatin1Char('\n')));
             return;
         case RestoreOutcome::Failed:
-            kit::msgInfo(u(kRestoreFailed));
+            kit::msgInfo(kRestoreFailed);
             break;
         }
-        REEINDEXAR(u(kAfterRestore));
+        REEINDEXAR(kAfterRestore);
     });
 }
 

@@ -18,6 +18,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace utilities {
 
 using namespace log_query_ids;
@@ -89,7 +91,7 @@ void CONSULTA_LOG()
 
         kit::Dialog d(QStringLiteral("fConsulta_LOG"));
         d.setFont(core::OFONTEPADRAO());
-        d.setTitle(QString::fromUtf8("Consulta de LOG de Usuários"));
+        d.setTitle(u"Consulta de LOG de Usuários"_s);
         for (QLineEdit *line : d.findChildren<QLineEdit *>())
             line->setFont(core::OFONTEGETS());
         kit::BrowseGrid &grid = placeGrid(d, log);

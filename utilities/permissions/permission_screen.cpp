@@ -19,6 +19,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace utilities {
 
 using namespace permission_ids;
@@ -89,13 +91,13 @@ void ALTERA_PER(UserFields &fields, kit::BrowseGrid &grid)
 {
     dbf::WorkArea &per = core::areaOf("PER");
     if (core::fieldStr(per, "PER_CodMOD").trimmed().isEmpty()) {
-        kit::msgInfo(QString::fromUtf8("Primeiro deve selecionar um usuário"), QString::fromUtf8("Informação"));
+        kit::msgInfo(u"Primeiro deve selecionar um usuário"_s, u"Informação"_s);
         core::XSETFOCUS(fields.code.widget());
         return;
     }
     if (!per.lock()) {
-        kit::msgStop(QString::fromUtf8("Esta permissão está em uso em outro computador e não foi alterada. "
-                                       "Tente novamente."));
+        kit::msgStop(u"Esta permissão está em uso em outro computador e não foi alterada. "
+                                       "Tente novamente."_s);
         return;
     }
     // The row as it stands now that it is ours: another workstation may have toggled it.
@@ -114,7 +116,7 @@ void MANUT_PER()
 
         kit::Dialog d(QStringLiteral("fManut_PER"));
         d.setFont(core::OFONTEPADRAO());
-        d.setTitle(QString::fromUtf8("Dá/Retira Permissão de Usuários"));
+        d.setTitle(u"Dá/Retira Permissão de Usuários"_s);
         for (QLineEdit *line : d.findChildren<QLineEdit *>())
             line->setFont(core::OFONTEGETS());
         kit::BrowseGrid &grid = placeGrid(d, per);

@@ -13,6 +13,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace utilities {
 
 namespace {
@@ -55,7 +57,7 @@ QString lookUpUser(UserFields &f)
     dbf::WorkArea &usu = core::areaOf("USU");
     usu.setOrder(1);
     if (!usu.seek(core::toKey(code))) {
-        kit::msgInfo(QString::fromUtf8("Usuário não Cadastrado"), QString::fromUtf8("Informação"));
+        kit::msgInfo(u"Usuário não Cadastrado"_s, u"Informação"_s);
         blankFields(f);
         core::XSETFOCUS(f.code.widget());
         return QString();

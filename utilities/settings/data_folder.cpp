@@ -22,10 +22,12 @@
 #include <optional>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace utilities {
 namespace {
 
-const QString kInformacao = QString::fromUtf8("Informação");
+const QString kInformacao = u"Informação"_s;
 
 std::string inFolder(const QString &folder, const char *file)
 {
@@ -71,18 +73,18 @@ bool sameVersion(const QString &folder)
         return true;
     const std::optional<QString> stored = storedVersion(dbf::findFileAnyCase(path));
     if (!stored) {
-        kit::msgAlert(QString::fromUtf8("Não foi possível ler a versão do sistema do servidor (o arquivo "
-                                        "VERSAO.DBF está em uso ou danificado). Tente novamente."),
+        kit::msgAlert(u"Não foi possível ler a versão do sistema do servidor (o arquivo "
+                                        "VERSAO.DBF está em uso ou danificado). Tente novamente."_s,
                       kInformacao);
         return false;
     }
     const QString &program = core::amb().CVERSAO;
     if (program.startsWith(*stored))
         return true;
-    kit::msgAlert(QString::fromUtf8("A versão do sistema na estação deve ser igual a versão do sistema do "
-                                    "servidor, a versão do servidor é:") +
-                      *stored + QString::fromUtf8(" e a versão da estação é:") + program +
-                      QString::fromUtf8(" para utilizar o programa em rede as versões dos programas deve ser iguais"),
+    kit::msgAlert(u"A versão do sistema na estação deve ser igual a versão do sistema do "
+                                    "servidor, a versão do servidor é:"_s +
+                      *stored + u" e a versão da estação é:"_s + program +
+                      u" para utilizar o programa em rede as versões dos programas deve ser iguais"_s,
                   kInformacao);
     return false;
 }
@@ -105,8 +107,8 @@ bool TESTA_PATH(kit::Edit &folderField, const QString &mode)
         folderField.setValue(folder.leftJustified(std::max<int>(kDataFolderWidth, folder.size()), QLatin1Char(' ')));
 
     if (!holdsTheTables(folder)) {
-        kit::msgAlert(QString::fromUtf8("Caminho Não Encontrado, Verifique se o Caminho para a Base de Dados "
-                                        "está correto !"),
+        kit::msgAlert(u"Caminho Não Encontrado, Verifique se o Caminho para a Base de Dados "
+                                        "está correto !"_s,
                       kInformacao);
         return false;
     }
@@ -114,9 +116,9 @@ bool TESTA_PATH(kit::Edit &folderField, const QString &mode)
         kit::msgInfo(QStringLiteral("Caminho Encontrado !"), kInformacao);
 
     if (!letsCreateFiles(folder)) {
-        kit::msgAlert(QString::fromUtf8("O Caminho foi encontrado, mas o campartilhamento não está deixando que "
+        kit::msgAlert(u"O Caminho foi encontrado, mas o campartilhamento não está deixando que "
                                         "os usuários alterem os Arquivos do Compartilhamento, o Compartilhamento "
-                                        "deve estar setado para que os usuários possam alterar os arquivos"),
+                                        "deve estar setado para que os usuários possam alterar os arquivos"_s,
                       kInformacao);
         return false;
     }
@@ -135,7 +137,7 @@ void CAMINHO_DADOS()
 
     shapeSettingsDialog(dialog,
                         {QStringLiteral("fCaminho_Dados"), QStringLiteral("Caminho da Base de Dados"), kTitle,
-                         QString::fromUtf8("Configuração para o caminho da base de dados"), kGravar, kFechar},
+                         u"Configuração para o caminho da base de dados"_s, kGravar, kFechar},
                         [&folder] {
                             if (!TESTA_PATH(folder, QLatin1String(kGravaPath)))
                                 return false;

@@ -11,6 +11,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace utilities {
 namespace {
 
@@ -49,8 +51,8 @@ bool GRAVA_CASAS(const DecimalPlaces &places)
         if (!area)
             return false;
         if (!lockFirstRow(*area)) {
-            reportRowInUse(QString::fromUtf8("As configurações de casas decimais estão em uso em outro computador "
-                                             "e não foram gravadas. Tente novamente."));
+            reportRowInUse(u"As configurações de casas decimais estão em uso em outro computador "
+                                             "e não foram gravadas. Tente novamente."_s);
             return false;
         }
         for (const PlacesField &f : kFields)
@@ -62,7 +64,7 @@ bool GRAVA_CASAS(const DecimalPlaces &places)
     for (const PlacesField &f : kFields)
         s.*f.setting = places.*f.value;
     core::DEFINEPICTURES(s);
-    kit::msgInfo(QStringLiteral("Configurações Gravadas com Sucesso !"), QString::fromUtf8("Informação"));
+    kit::msgInfo(QStringLiteral("Configurações Gravadas com Sucesso !"), u"Informação"_s);
     return true;
 }
 

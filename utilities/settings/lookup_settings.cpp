@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace utilities {
 namespace {
 
@@ -60,7 +62,7 @@ bool GRAVA_CF12(const LookupSettings &values)
               QStringLiteral("AMB_F12CAMPOPADRAO"));
     if (!ini.report())
         return false;
-    kit::msgInfo(QStringLiteral("Configurações Gravadas com Sucesso !"), QString::fromUtf8("Informação"));
+    kit::msgInfo(QStringLiteral("Configurações Gravadas com Sucesso !"), u"Informação"_s);
     return true;
 }
 
@@ -90,8 +92,8 @@ void CONFIG_F12()
 
     shapeSettingsDialog(
         dialog,
-        {QStringLiteral("fConfig_F12"), QString::fromUtf8("Configurações de Consulta F12 / Busca de Produtos"), kTitle,
-         QString::fromUtf8("Configurações da Busca de Produtos/Consulta F12"), kGravar, kFechar},
+        {QStringLiteral("fConfig_F12"), u"Configurações de Consulta F12 / Busca de Produtos"_s, kTitle,
+         u"Configurações da Busca de Produtos/Consulta F12"_s, kGravar, kFechar},
         [&] {
             return GRAVA_CF12({cost->isChecked(), reference->isChecked(), quantity->isChecked(), margin->isChecked(),
                                search.index()});

@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace utilities {
 namespace {
 
@@ -62,9 +64,9 @@ bool GRAVA_CONFPRI(const MainScreenSettings &values)
     }
     if (!ini.report())
         return false;
-    kit::msgInfo(QString::fromUtf8("Dados Alterados com Sucesso, para que as novas configurações façam efeito é "
-                                   "necessário reiniciar o programa."),
-                 QString::fromUtf8("Informação"));
+    kit::msgInfo(u"Dados Alterados com Sucesso, para que as novas configurações façam efeito é "
+                                   "necessário reiniciar o programa."_s,
+                 u"Informação"_s);
     return true;
 }
 
@@ -107,8 +109,8 @@ void CONFIG_PRINCIPAL()
 
     shapeSettingsDialog(
         dialog,
-        {QStringLiteral("fConfig_Principal"), QString::fromUtf8("Configuração da Tela Principal do Sistema"), kTitle,
-         QString::fromUtf8("Configurações da Tela Principal do Programa"), kGravar, kFechar},
+        {QStringLiteral("fConfig_Principal"), u"Configuração da Tela Principal do Sistema"_s, kTitle,
+         u"Configurações da Tela Principal do Programa"_s, kGravar, kFechar},
         [&] {
             MainScreenSettings values{shows.index() == 2, logoFile.value(), {}};
             for (std::size_t i = 0; i < kNumbers.size(); ++i)

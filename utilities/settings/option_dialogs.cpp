@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace utilities {
 namespace {
 
@@ -19,38 +21,38 @@ const QString kGravadas = QStringLiteral("Configurações Gravadas com Sucesso !
 const OptionDialog &stockMovementOptions()
 {
     static const OptionDialog d{
-        {QStringLiteral("fConfig_MovEstq"), QString::fromUtf8("Configurações de Movimentação de Estoque"), 4514,
-         QString::fromUtf8("Configurações de Movimentação de Estoque"), 4517, 4518},
+        {QStringLiteral("fConfig_MovEstq"), u"Configurações de Movimentação de Estoque"_s, 4514,
+         u"Configurações de Movimentação de Estoque"_s, 4517, 4518},
         "MMC",
         {{4516, "CODBAR", "AMB_MMCCODBAR", &S::AMB_MMCCODBAR},
          {4877, "RELMOVQ", "AMB_RELMOVQ", &S::AMB_RELMOVQ},
          {4942, "MMCGPVM", "AMB_MMCGPVM", &S::AMB_MMCGPVM}},
-        QString::fromUtf8("Configurações Alteradas com Sucesso !")};
+        u"Configurações Alteradas com Sucesso !"_s};
     return d;
 }
 
 const OptionDialog &purchaseOrderOptions()
 {
     static const OptionDialog d{
-        {QStringLiteral("fConfig_PDC"), QString::fromUtf8("Configuração de Pedido de Compra de Fornecedores"), 4737,
-         QString::fromUtf8("Configurações do Pedido de Compra de Fornecedores"), 4746, 4747},
+        {QStringLiteral("fConfig_PDC"), u"Configuração de Pedido de Compra de Fornecedores"_s, 4737,
+         u"Configurações do Pedido de Compra de Fornecedores"_s, 4746, 4747},
         "CONFIGPDC",
         {{4739, "OBSPDC", "AMB_OBSPDC", &S::AMB_OBSPDC},
          {4741, "FOCOCODBARPDC", "AMB_FOCOCODBARPDC", &S::AMB_FOCOCODBARPDC},
          {4743, "CODBARGDIRETOPDC", "AMB_CODBARGDIRETOPDC", &S::AMB_CODBARGDIRETOPDC},
          {4745, "TOTQUANTPDC", "AMB_TOTQUANTPDC", &S::AMB_TOTQUANTPDC}},
-        QString::fromUtf8("Configurações Gravadas com Sucesso !")};
+        u"Configurações Gravadas com Sucesso !"_s};
     return d;
 }
 
 const OptionDialog &startUpOptions()
 {
     static const OptionDialog d{
-        {QStringLiteral("fConfig_INI"), QString::fromUtf8("Configurações de Inicliazação do Sistema"), 4980,
-         QString::fromUtf8("Configurações de Inicialização do Sistema"), 4983, 4984},
+        {QStringLiteral("fConfig_INI"), u"Configurações de Inicliazação do Sistema"_s, 4980,
+         u"Configurações de Inicialização do Sistema"_s, 4983, 4984},
         "INICIALIZACAO",
         {{4982, "MOSTRARNVERSAO", "AMB_MOSTRARNVERSAO", &S::AMB_MOSTRARNVERSAO}},
-        QString::fromUtf8("Configurações Gravadas com Sucesso !")};
+        u"Configurações Gravadas com Sucesso !"_s};
     return d;
 }
 
@@ -64,7 +66,7 @@ bool saveOptions(const OptionDialog &dialog, const QStringList &values)
     }
     if (!ini.report())
         return false;
-    kit::msgInfo(dialog.savedText, QString::fromUtf8("Informação"));
+    kit::msgInfo(dialog.savedText, u"Informação"_s);
     return true;
 }
 

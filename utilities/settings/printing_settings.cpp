@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace utilities {
 namespace {
 
@@ -69,8 +71,8 @@ bool GRAVA_CABEC(const HeaderLines &lines)
     if (!area)
         return false;
     if (!lockFirstRow(*area)) {
-        reportRowInUse(QString::fromUtf8("As linhas do cabeçalho dos relatórios estão em uso em outro computador "
-                                         "e as configurações não foram gravadas. Tente novamente."));
+        reportRowInUse(u"As linhas do cabeçalho dos relatórios estão em uso em outro computador "
+                                         "e as configurações não foram gravadas. Tente novamente."_s);
         return false;
     }
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -127,7 +129,7 @@ void TIPOI()
     search.setBitmap(QStringLiteral("BMPBUSCAR"));
     search.onClick([&logoFile] {
         const QString chosen = kit::getOpenFileName(
-            QStringLiteral("*.bmp"), QString::fromUtf8("Escolha o Arquivo que será usado no lugar do cabeçalho"),
+            QStringLiteral("*.bmp"), u"Escolha o Arquivo que será usado no lugar do cabeçalho"_s,
             QDir::currentPath());
         logoFile.setValue(chosen.leftJustified(std::max<int>(kLogoFileWidth, chosen.size()), QLatin1Char(' ')));
     });
@@ -140,8 +142,8 @@ void TIPOI()
 
     shapeSettingsDialog(
         dialog,
-        {QStringLiteral("fConfigIMP"), QString::fromUtf8("Configuração de Tipo de Impressão"), kTitle,
-         QString::fromUtf8("Configuração de Impressora/Relatórios"), kGravar, kFechar},
+        {QStringLiteral("fConfigIMP"), u"Configuração de Tipo de Impressão"_s, kTitle,
+         u"Configuração de Impressora/Relatórios"_s, kGravar, kFechar},
         [&] {
             HeaderLines lines;
             for (std::size_t i = 0; i < kHeaderLines.size(); ++i)

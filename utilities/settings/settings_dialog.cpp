@@ -14,6 +14,8 @@
 
 #include <charconv>
 
+using namespace Qt::StringLiterals;
+
 namespace utilities {
 
 void shapeSettingsDialog(kit::Dialog &dialog, const SettingsDialogShape &shape, std::function<bool()> save)
@@ -78,10 +80,10 @@ bool IniWrites::report() const
 {
     if (ok_)
         return true;
-    kit::msgStop(QString::fromUtf8("Não foi possível gravar as configurações no arquivo config.ini: "
+    kit::msgStop(u"Não foi possível gravar as configurações no arquivo config.ini: "
                                    "elas valem somente até o programa ser fechado. Verifique se a "
-                                   "pasta do programa permite alterar os arquivos."),
-                 QString::fromUtf8("Atenção"));
+                                   "pasta do programa permite alterar os arquivos."_s,
+                 u"Atenção"_s);
     return false;
 }
 
@@ -94,7 +96,7 @@ QString iniNumber(double value, int decimals)
 
 void reportRowInUse(const QString &message)
 {
-    kit::msgStop(message, QString::fromUtf8("Atenção"));
+    kit::msgStop(message, u"Atenção"_s);
 }
 
 } // namespace utilities

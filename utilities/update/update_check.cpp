@@ -33,8 +33,6 @@ namespace {
 
 namespace t = update_texts;
 
-QString u8(const char *text) { return QString::fromUtf8(text); }
-
 bool fromMenu(const QString &origin) { return origin == QLatin1String("Utilitarios"); }
 
 enum VersionsControl { kTitle = 4975, kNewestLabel = 4976, kNewest = 4977, kDownload = 4978, kSite = 4979,
@@ -44,25 +42,25 @@ constexpr int kBar = 4986;
 void runVersionsDialog(const VersionCheck &check)
 {
     kit::Dialog dialog(QStringLiteral("fTela_Versoes"));
-    dialog.setTitle(u8(t::kVersionsCaption));
+    dialog.setTitle(t::kVersionsCaption);
     dialog.setFont(core::OFONTEPADRAO());
     kit::Label &title = dialog.label(kTitle);
-    title.setText(u8(t::kVersionsCaption));
+    title.setText(t::kVersionsCaption);
     title.widget()->setFont(core::OFONTETITULO());
-    dialog.label(kNewestLabel).setText(u8(t::kNewestLabel));
+    dialog.label(kNewestLabel).setText(t::kNewestLabel);
     kit::Edit &newest = dialog.edit(kNewest);
     newest.setValue(check.newestText);
     newest.setEnabled(false);
 
     kit::Button &download = dialog.button(kDownload);
-    download.setCaption(u8(t::kDownloadButton));
+    download.setCaption(t::kDownloadButton);
     download.setBitmap(QStringLiteral("BMPDOWNLOAD"));
     download.setEnabled(check.newer);
     kit::Button &site = dialog.button(kSite);
-    site.setCaption(u8(t::kSiteButton));
+    site.setCaption(t::kSiteButton);
     site.setBitmap(QStringLiteral("BMPSITE"));
     kit::Button &fechar = dialog.button(kClose);
-    fechar.setCaption(u8(t::kCloseButton));
+    fechar.setCaption(t::kCloseButton);
     fechar.setBitmap(QStringLiteral("BMPFECHAR"));
     dialog.setCloseButton(kClose);
 
@@ -118,17 +116,17 @@ void DOWNLOADPROG(kit::Dialog &dialog, kit::Progress &bar, InstallerTransfer &tr
     transfer.start([&bar, size](std::uint64_t received) { bar.setValue(WFPROGRESS(received, size)); },
                    [&dialog, file](bool ok) {
                        if (!ok) {
-                           kit::msgAlert(u8(t::kDownloadFailed), u8(t::kInformacao));
+                           kit::msgAlert(t::kDownloadFailed, t::kInformacao);
                            dialog.end(0);
                            return;
                        }
-                       kit::msgInfo(u8(t::kDownloaded), u8(t::kInformacao));
+                       kit::msgInfo(t::kDownloaded, t::kInformacao);
                        if (updateHooks().startInstaller(file)) {
                            updateHooks().quit();
                            dialog.end(1);
                            return;
                        }
-                       kit::msgAlert(u8(t::kNotStarted1) + file + u8(t::kNotStarted2), u8(t::kInformacao));
+                       kit::msgAlert(t::kNotStarted1 + file + t::kNotStarted2, t::kInformacao);
                        dialog.end(0);
                    });
 }
@@ -161,7 +159,7 @@ std::uint64_t GET_FILE_SIZE(const std::string &url)
     HttpSize size;
     runOffThread([&] { size = httpHeadSize(url, smallTextLimits(settings)); });
     if (size.reply.failure == HttpFailure::NoConnection)
-        kit::msgInfo(u8(t::kSocketError) + QLatin1Char('\n') + QString::fromStdString(size.reply.error));
+        kit::msgInfo(t::kSocketError + QLatin1Char('\n') + QString::fromStdString(size.reply.error));
     return size.size;
 }
 
@@ -176,7 +174,7 @@ VersionCheck PEGA_VERSOES(const QString &origin, text::Date programDate)
     HttpReply reply;
     runOffThread([&] { reply = httpGetText(UpdateServer(settings).versionFileUrl(), smallTextLimits(settings), body); });
     if (!reply.ok()) {
-        kit::msgAlert(u8(t::kNoVersionInfo), u8(t::kInformacao));
+        kit::msgAlert(t::kNoVersionInfo, t::kInformacao);
         return check;
     }
     check.newestText = versionText(body);
@@ -191,7 +189,7 @@ void NOVAS_VERSOES(const QString &origin)
         return;
     const text::Date programDate = dateAtEnd(core::amb().CVERSAO);
     VersionCheck check;
-    kit::WaitBox::run(u8(t::kWaitTitle), u8(t::kWaitText),
+    kit::WaitBox::run(t::kWaitTitle, t::kWaitText,
                       [&](kit::WaitBox &) { check = PEGA_VERSOES(origin, programDate); });
     if (!fromMenu(origin) && !check.newer)
         return;
@@ -202,11 +200,11 @@ void DOWNLOADVERSAO(const VersionCheck &check)
 {
     if (!check.newer)
         return;
-    if (!kit::msgNoYes(u8(t::kBackupQuestion), u8(t::kConfirmacao))) {
-        kit::msgInfo(u8(t::kBackupFirst), u8(t::kInformacao));
+    if (!kit::msgNoYes(t::kBackupQuestion, t::kConfirmacao)) {
+        kit::msgInfo(t::kBackupFirst, t::kInformacao);
         return;
     }
-    if (!kit::msgNoYes(u8(t::kSureQuestion), u8(t::kInformacoes)))
+    if (!kit::msgNoYes(t::kSureQuestion, t::kInformacoes))
         return;
     const core::ImplementationSettings settings = core::implementationSettings();
     const UpdateServer server(settings);
@@ -214,17 +212,17 @@ void DOWNLOADVERSAO(const VersionCheck &check)
     HttpReply reply;
     runOffThread([&] { reply = httpGetText(server.requiredFileUrl(), smallTextLimits(settings), body); });
     if (!reply.ok()) {
-        kit::msgAlert(u8(t::kNoRequirementInfo), u8(t::kInformacao));
+        kit::msgAlert(t::kNoRequirementInfo, t::kInformacao);
         return;
     }
     const QString required = versionText(body);
     if (dateAtEnd(required) > check.programDate) {
-        kit::msgAlert(u8(t::kRequires1) + check.newestText + u8(t::kRequires2) + required + u8(t::kRequires3) +
-                          required + u8(t::kRequires4),
-                      u8(t::kInformacao));
+        kit::msgAlert(t::kRequires1 + check.newestText + t::kRequires2 + required + t::kRequires3 +
+                          required + t::kRequires4,
+                      t::kInformacao);
         return;
     }
-    const QString file = kit::getSaveFileName(QLatin1String(t::kSaveMask), u8(t::kSaveTitle),
+    const QString file = kit::getSaveFileName(t::kSaveMask, t::kSaveTitle,
                                               dateName(check.newestDate) + QStringLiteral(".exe"));
     if (file.isEmpty())
         return;
@@ -235,7 +233,7 @@ void DOWNLOAD(const std::string &url, const std::string &installerName, const QS
 {
     const std::uint64_t size = GET_FILE_SIZE(url);
     kit::Dialog dialog(QStringLiteral("fDownload"));
-    dialog.setTitle(u8(t::kDownloadCaption));
+    dialog.setTitle(t::kDownloadCaption);
     dialog.setFont(core::OFONTEPADRAO());
     kit::Progress &bar = dialog.progress(kBar);
     bar.setRange(0, 99);

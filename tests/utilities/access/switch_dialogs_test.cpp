@@ -11,13 +11,15 @@
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using core::AccessSwitch;
 using kit::BoxKind;
 
 namespace {
 
-const QString kInformacao = QString::fromUtf8("Informação");
+const QString kInformacao = u"Informação"_s;
 const QString kGravadas = QStringLiteral("Configurações Gravadas com Sucesso !");
 
 class SwitchDialogs : public utilitytest::Workstation {
@@ -89,9 +91,9 @@ TEST_F(SwitchDialogs, LoginCannotBeConfiguredWithoutAUserWhateverItsState)
     for (bool loginOn : {false, true}) {
         storeStates(loginOn, false, false);
         Script script;
-        script.info(QString::fromUtf8("Pelo menos 1 usuário deve estar cadastrado para poder habilitar o Login de "
+        script.info(u"Pelo menos 1 usuário deve estar cadastrado para poder habilitar o Login de "
                                       "Usuários, cadastre os usuários em Utilitários->Usuários->Manutenção de "
-                                      "Usuários"),
+                                      "Usuários"_s,
                     kInformacao);
         core::OPEN_FILES({"USU", "C00"});
         utilities::CONFIG_LOGIN();
@@ -105,10 +107,10 @@ TEST_F(SwitchDialogs, TheLogAndPermissionDialogsNeedLoginOn)
     addUser();
     storeStates(false, false, false);
     const std::vector<std::pair<void (*)(), QString>> refusals{
-        {utilities::CONFIG_LOG, QString::fromUtf8("O Login de Usuários Precisa estar habilitado para poder utilizar "
-                                                  "o LOG de Usuários.")},
-        {utilities::CONFIG_PER, QString::fromUtf8("O Login de Usuários Precisa estar habilitado para poder utilizar "
-                                                  "a Permissão de Usuários")},
+        {utilities::CONFIG_LOG, u"O Login de Usuários Precisa estar habilitado para poder utilizar "
+                                                  "o LOG de Usuários."_s},
+        {utilities::CONFIG_PER, u"O Login de Usuários Precisa estar habilitado para poder utilizar "
+                                                  "a Permissão de Usuários"_s},
     };
     for (const auto &[dialog, text] : refusals) {
         Script script;
@@ -125,7 +127,7 @@ TEST_F(SwitchDialogs, SwitchingLoginOffStoresTheOffWordsOfAllThreeAndARestartRea
     addUser();
     storeStates(true, true, true);
     ASSERT_EQ(flags(), (QStringList{"S", "S", "S"}));
-    run(utilities::loginDialog(), QString::fromUtf8("Não"));
+    run(utilities::loginDialog(), u"Não"_s);
     EXPECT_EQ(flags(), (QStringList{"N", "N", "N"}));
     for (AccessSwitch which : {AccessSwitch::Login, AccessSwitch::PermissionControl, AccessSwitch::ActionLog})
         EXPECT_EQ(stored(which), core::accessSwitchStoredWord(which, false));
@@ -171,7 +173,7 @@ TEST_F(SwitchDialogs, TheActionLogIsLoggedWhenSwitchedOnAndNotWhenSwitchedOff)
     ASSERT_EQ(logRows(), 1);
     EXPECT_EQ(firstRow("LOG", "LOG_Desc").trimmed(), "Alterada Configuração de Log de Usuários");
 
-    run(utilities::actionLogDialog(), QString::fromUtf8("Não"));
+    run(utilities::actionLogDialog(), u"Não"_s);
     EXPECT_EQ(core::amb().AMB_LOGSN, "N");
     EXPECT_EQ(logRows(), 1);
 }
@@ -199,11 +201,11 @@ TEST_F(SwitchDialogs, ARowLockedElsewhereWritesNothingAndSaysSo)
     lockFirstRowElsewhere("C00");
     Script script;
     script.onDialog("fConfig_Login", [&](kit::Dialog &d) {
-        choose(d, utilities::loginDialog().listId, QString::fromUtf8("Não"));
+        choose(d, utilities::loginDialog().listId, u"Não"_s);
         script.box(BoxKind::Stop,
-                   QString::fromUtf8("A configuração de acesso está em uso em outro computador e não foi gravada. "
-                                     "Tente novamente."),
-                   QString::fromUtf8("Atenção"));
+                   u"A configuração de acesso está em uso em outro computador e não foi gravada. "
+                                     "Tente novamente."_s,
+                   u"Atenção"_s);
         click(d, utilities::loginDialog().gravarId);
         EXPECT_FALSE(d.isClosing());
         click(d, utilities::loginDialog().fecharId);

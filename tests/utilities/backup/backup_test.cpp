@@ -8,14 +8,16 @@
 #include "utilities/backup/backup_entries.h"
 #include "utilities/backup/zip_writer.h"
 
+using namespace Qt::StringLiterals;
+
 namespace backuptest {
 namespace {
 
 using kit::BoxKind;
 using kit::testing::Script;
 
-const char kQuestion[] =
-    "Essa máquina que está fazendo o Backup é o Servidor, e todas as outras máquinas estão fechadas ?";
+const QString kQuestion =
+    u"Essa máquina que está fazendo o Backup é o Servidor, e todas as outras máquinas estão fechadas ?"_s;
 
 text::Date lastBackup()
 {
@@ -42,9 +44,9 @@ TEST_F(BackupFolder, ArchiveHoldsTheListedFilesInOrderAndDatesTheBackup)
     const QString archive = QDir(outer()).filePath(QStringLiteral("copia.zip"));
     {
         Script script;
-        script.box(BoxKind::NoYes, u(kQuestion))
+        script.box(BoxKind::NoYes, kQuestion)
             .fileName(QDir(outer()).filePath(QStringLiteral("copia")))
-            .info(u("Backup realizado com sucesso."), u("Informação"));
+            .info(u"Backup realizado com sucesso."_s, u"Informação"_s);
         utilities::BACKUP();
     }
     const QStringList expected = {"GRP00.DBF", "C000.DBF",  "CONFIG.INI", "PRO00.DBF",  "MMC00.DBF",
@@ -66,10 +68,10 @@ TEST_F(BackupFolder, WriterTellsEachStoredFileByItsListPosition)
 {
     writeFile(inWorking(QStringLiteral("a.txt")), QByteArray(3 << 20, 'a'));   // long enough to keep alive
     writeFile(inWorking(QStringLiteral("c.txt")), "c");
-    const std::vector<utilities::ZipSourceFile> files = {{inWorking(QStringLiteral("a.txt")), u("A.TXT")},
-                                                         {inWorking(QStringLiteral("b.txt")), u("B.TXT")},
-                                                         {inWorking(QStringLiteral("a.txt")), u("A.TXT")},
-                                                         {inWorking(QStringLiteral("c.txt")), u("C.TXT")}};
+    const std::vector<utilities::ZipSourceFile> files = {{inWorking(QStringLiteral("a.txt")), u"A.TXT"_s},
+                                                         {inWorking(QStringLiteral("b.txt")), u"B.TXT"_s},
+                                                         {inWorking(QStringLiteral("a.txt")), u"A.TXT"_s},
+                                                         {inWorking(QStringLiteral("c.txt")), u"C.TXT"_s}};
     std::vector<int> positions;
     int keptAlive = 0;
     const QString archive = QDir(outer()).filePath(QStringLiteral("teste.zip"));
@@ -78,7 +80,7 @@ TEST_F(BackupFolder, WriterTellsEachStoredFileByItsListPosition)
                                             [&] { ++keptAlive; }}));
     EXPECT_EQ(positions, (std::vector<int>{1, 4}));
     EXPECT_GE(keptAlive, 2);
-    std::vector<std::pair<QString, int>> expected = {{u("A.TXT"), ZIP_CM_DEFLATE}, {u("C.TXT"), ZIP_CM_DEFLATE}};
+    std::vector<std::pair<QString, int>> expected = {{u"A.TXT"_s, ZIP_CM_DEFLATE}, {u"C.TXT"_s, ZIP_CM_DEFLATE}};
     EXPECT_EQ(archiveEntries(archive), expected);
 }
 
@@ -91,7 +93,7 @@ TEST_F(BackupFolder, AFailedArchiveKeepsTheEarlierOneAndTheDate)
     ASSERT_TRUE(QDir(working()).mkdir(QStringLiteral("MMC00.DBF")));
     {
         Script script;
-        script.box(BoxKind::NoYes, u(kQuestion)).fileName(archive).info(u("Backup não pode ser realizado"));
+        script.box(BoxKind::NoYes, kQuestion).fileName(archive).info(u"Backup não pode ser realizado"_s);
         utilities::BACKUP();
     }
     EXPECT_EQ(readFile(archive), QByteArray("the earlier backup"));
@@ -104,15 +106,15 @@ TEST_F(BackupFolder, NoOrNoNameStopsBeforeAnythingIsWritten)
     const Snapshot before = snapshot(outer());
     {
         Script script;
-        script.box(BoxKind::NoYes, u(kQuestion), QString(), false)
-            .info(u("O backup sempre deve ser feito no servidor, com todas as outras máquinas fechadas, caso esse "
-                    "procedimento não seja feito o backup poderá não ser feito corretamente"),
-                  u("Aviso"));
+        script.box(BoxKind::NoYes, kQuestion, QString(), false)
+            .info(u"O backup sempre deve ser feito no servidor, com todas as outras máquinas fechadas, caso esse "
+                    "procedimento não seja feito o backup poderá não ser feito corretamente"_s,
+                  u"Aviso"_s);
         utilities::BACKUP();
     }
     {
         Script script;
-        script.box(BoxKind::NoYes, u(kQuestion)).fileName(QString());
+        script.box(BoxKind::NoYes, kQuestion).fileName(QString());
         utilities::BACKUP();
     }
     EXPECT_EQ(differences(snapshot(outer()), before), std::vector<std::string>());
@@ -126,7 +128,7 @@ TEST_F(BackupFolder, EntriesAreRegisteredAndTheReminderRunsTheBackup)
         EXPECT_TRUE(core::hasMenuEntry(QString::fromLatin1(name))) << name;
     {
         Script script;
-        script.box(BoxKind::NoYes, u(kQuestion)).fileName(QString());
+        script.box(BoxKind::NoYes, kQuestion).fileName(QString());
         core::BACKUP_entry();
     }
     core::clearMenuEntries();

@@ -5,14 +5,16 @@
 #include "core/tables/paths.h"
 #include "utilities/backup/reindex.h"
 
+using namespace Qt::StringLiterals;
+
 namespace backuptest {
 namespace {
 
 using kit::BoxKind;
 using kit::testing::Script;
 
-const char kQuestion[] =
-    "Essa máquina que está fazendo a Reeindexação é o Servidor, e todas as outras máquinas estão fechadas ?";
+const QString kQuestion =
+    u"Essa máquina que está fazendo a Reeindexação é o Servidor, e todas as outras máquinas estão fechadas ?"_s;
 
 // Opens the table with its index through the engine and checks that it carries the table set's
 // tags and that the first tag finds the key.
@@ -39,7 +41,7 @@ TEST_F(BackupFolder, ReindexRebuildsMissingAndDamagedIndexes)
     writeFile(inWorking(QStringLiteral("GRP00.CDX")), QByteArray(1024, '\x7f'));
     {
         Script script;
-        script.box(BoxKind::NoYes, u(kQuestion), u("Confirme"));
+        script.box(BoxKind::NoYes, kQuestion, u"Confirme"_s);
         EXPECT_TRUE(utilities::REEINDEXAR());
     }
     expectIndexed("PRO", "0000000002");
@@ -57,7 +59,7 @@ TEST_F(BackupFolder, ReindexAfterARestoreAsksNothing)
     ASSERT_TRUE(QFile::remove(inWorking(QStringLiteral("PRO00.CDX"))));
     {
         Script script;   // any box would fail the test
-        EXPECT_TRUE(utilities::REEINDEXAR(u("Restaura")));
+        EXPECT_TRUE(utilities::REEINDEXAR(u"Restaura"_s));
     }
     expectIndexed("PRO", "0000000001");
 }
@@ -67,10 +69,10 @@ TEST_F(BackupFolder, NoLeavesEveryIndexInPlace)
     const Snapshot before = dataFiles();
     {
         Script script;
-        script.box(BoxKind::NoYes, u(kQuestion), u("Confirme"), false)
-            .info(u("A Reeindexação sempre deve ser feita no servidor, com todas as outras máquinas fechadas, caso "
-                    "esse procedimento não seja feito a Reeindexação não será feita corretamente"),
-                  u("Aviso"));
+        script.box(BoxKind::NoYes, kQuestion, u"Confirme"_s, false)
+            .info(u"A Reeindexação sempre deve ser feita no servidor, com todas as outras máquinas fechadas, caso "
+                    "esse procedimento não seja feito a Reeindexação não será feita corretamente"_s,
+                  u"Aviso"_s);
         EXPECT_FALSE(utilities::REEINDEXAR());
     }
     EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
@@ -83,9 +85,9 @@ TEST_F(BackupFolder, ATableOpenElsewhereIsNamedAndNoIndexChanges)
     {
         const auto other = holdOpen(QStringLiteral("PRO00.DBF"));
         Script script;
-        script.box(BoxKind::NoYes, u(kQuestion), u("Confirme"))
-            .info(u("A Reeindexação não foi feita, nenhum índice foi alterado: as tabelas abaixo estão abertas em "
-                    "outra máquina. Feche o programa nas outras máquinas e tente novamente.\nPRO00.DBF"));
+        script.box(BoxKind::NoYes, kQuestion, u"Confirme"_s)
+            .info(u"A Reeindexação não foi feita, nenhum índice foi alterado: as tabelas abaixo estão abertas em "
+                    "outra máquina. Feche o programa nas outras máquinas e tente novamente.\nPRO00.DBF"_s);
         EXPECT_FALSE(utilities::REEINDEXAR());
     }
     EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());

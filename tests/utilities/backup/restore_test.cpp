@@ -7,16 +7,18 @@
 #include "utilities/backup/interrupted_restore.h"
 #include "utilities/backup/restore.h"
 
+using namespace Qt::StringLiterals;
+
 namespace backuptest {
 namespace {
 
 using kit::BoxKind;
 using kit::testing::Script;
 
-const char kBackupQuestion[] =
-    "Essa máquina que está fazendo o Backup é o Servidor, e todas as outras máquinas estão fechadas ?";
-const char kQuestion[] = "Essa máquina que está fazendo a Restauração do Backup é o Servidor, e todas as "
-                         "outras máquinas estão fechadas ?";
+const QString kBackupQuestion =
+    u"Essa máquina que está fazendo o Backup é o Servidor, e todas as outras máquinas estão fechadas ?"_s;
+const QString kQuestion = u"Essa máquina que está fazendo a Restauração do Backup é o Servidor, e todas as "
+                         "outras máquinas estão fechadas ?"_s;
 const char kNotABackup[] =
     "Não foi possível restaurar o backup, verifique se o arquivo escolhido é mesmo um backup do programa e tente "
     "novamente, qualquer dúvida entre em contato com o suporte, explique a situação e envie o backup por email.";
@@ -27,7 +29,7 @@ class RestoreFolder : public BackupFolder {
     {
         const QString archive = QDir(outer()).filePath(QStringLiteral("copia.zip"));
         Script script;
-        script.box(BoxKind::NoYes, u(kBackupQuestion)).fileName(archive).info(u("Backup realizado com sucesso."), u("Informação"));
+        script.box(BoxKind::NoYes, kBackupQuestion).fileName(archive).info(u"Backup realizado com sucesso."_s, u"Informação"_s);
         utilities::BACKUP();
         return archive;
     }
@@ -35,9 +37,9 @@ class RestoreFolder : public BackupFolder {
     void restore(const QString &archive, const QStringList &infos)
     {
         Script script;
-        script.box(BoxKind::NoYes, u(kQuestion)).fileName(archive);
+        script.box(BoxKind::NoYes, kQuestion).fileName(archive);
         for (const QString &text : infos)
-            script.info(text, text == u(kNotABackup) || text.startsWith(u("A versão")) ? u("Informação") : QString());
+            script.info(text, text == QString::fromUtf8(kNotABackup) || text.startsWith(u"A versão"_s) ? u"Informação"_s : QString());
         utilities::RESTAURA();
     }
     // Nothing but the expected files moved: no staging folder or stray file is left.
@@ -67,7 +69,7 @@ TEST_F(RestoreFolder, BackupThenRestoreGivesBackTheSameBytes)
     QFile::remove(inWorking(QStringLiteral("ETI00.DBF")));
     QFile::remove(inWorking(QStringLiteral("PRO00.CDX")));
 
-    restore(archive, {u("Restauração Realizada com Sucesso")});
+    restore(archive, {u"Restauração Realizada com Sucesso"_s});
 
     // The last-backup date comes back as the archive held it: before this backup, none.
     EXPECT_EQ(differences(dataFiles(false), before), std::vector<std::string>());
@@ -83,18 +85,18 @@ TEST_F(RestoreFolder, AnArchiveNamingConfigTwiceAndWithoutLabelQueueRestores)
     // Archives of earlier versions hold CONFIG.DBF twice, alike; a data set without labels has no
     // ETI00.DBF to back up.
     const QByteArray config = readFile(inWorking(QStringLiteral("CONFIG.DBF")));
-    std::vector<Entry> entries = replaced(liveEntries(), u("ETI00.DBF"), QByteArray());
-    entries = replaced(entries, u("CONFIG.DBF"), QByteArray());
-    entries.emplace(entries.begin(), u("CONFIG.DB1"), config);
-    entries.emplace_back(u("CONFIG.DB2"), config);
+    std::vector<Entry> entries = replaced(liveEntries(), u"ETI00.DBF"_s, QByteArray());
+    entries = replaced(entries, u"CONFIG.DBF"_s, QByteArray());
+    entries.emplace(entries.begin(), u"CONFIG.DB1"_s, config);
+    entries.emplace_back(u"CONFIG.DB2"_s, config);
     const QString archive = QDir(outer()).filePath(QStringLiteral("antigo.zip"));
     writeArchive(archive, entries);
     renameEntries(archive, "CONFIG.DB1", "CONFIG.DBF");
     renameEntries(archive, "CONFIG.DB2", "CONFIG.DBF");
     writeFile(inWorking(QStringLiteral("CONFIG.DBF")), QByteArray());
-    restore(archive, {u("Restauração Realizada com Sucesso")});
+    restore(archive, {u"Restauração Realizada com Sucesso"_s});
     EXPECT_EQ(readFile(inWorking(QStringLiteral("CONFIG.DBF"))), config);
-    EXPECT_EQ(QDir(working()).entryList({QStringLiteral("config.dbf")}, QDir::Files), QStringList{u("CONFIG.DBF")});
+    EXPECT_EQ(QDir(working()).entryList({QStringLiteral("config.dbf")}, QDir::Files), QStringList{u"CONFIG.DBF"_s});
     EXPECT_TRUE(QFile::exists(inWorking(QStringLiteral("ETI00.DBF"))));
     expectNoLeftovers();
 }
@@ -102,15 +104,15 @@ TEST_F(RestoreFolder, AnArchiveNamingConfigTwiceAndWithoutLabelQueueRestores)
 TEST_F(RestoreFolder, AnotherVersionIsRefusedAndChangesNothing)
 {
     const QString archive = QDir(outer()).filePath(QStringLiteral("antiga.zip"));
-    writeArchive(archive, {{"VERSAO.DBF", versionStamp(u("1.9.0-01012010"))},
+    writeArchive(archive, {{"VERSAO.DBF", versionStamp(u"1.9.0-01012010"_s)},
                            {"PRO00.DBF", QByteArray("not a table")}});
     const Snapshot before = dataFiles();
-    restore(archive, {u("A versão instalada do programa é diferente da versão dos dados que tem no backup, a "
+    restore(archive, {u"A versão instalada do programa é diferente da versão dos dados que tem no backup, a "
                         "versão do backup é:1.9.0-01012010 e a versão do programa é:2.0.0-23052011 para restaurar "
-                        "esse backup é necessário ter a versão 1.9.0-01012010 instalada.")});
+                        "esse backup é necessário ter a versão 1.9.0-01012010 instalada."_s});
     EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
     // The version file stays where the check put it.
-    EXPECT_EQ(QDir(inWorking(QStringLiteral("versaob"))).entryList(QDir::Files), QStringList{u("versao.dbf")});
+    EXPECT_EQ(QDir(inWorking(QStringLiteral("versaob"))).entryList(QDir::Files), QStringList{u"versao.dbf"_s});
 }
 
 TEST_F(RestoreFolder, AnArchiveWithoutAPlainVersionFileIsNotABackup)
@@ -122,7 +124,7 @@ TEST_F(RestoreFolder, AnArchiveWithoutAPlainVersionFileIsNotABackup)
     const QString archive = QDir(outer()).filePath(QStringLiteral("estranho.zip"));
     writeArchive(archive, {{"../VERSAO.DBF", stamp}, {"dados/VERSAO.DBF", stamp}, {"PRO00.DBF", stamp}});
     const Snapshot before = dataFiles();
-    restore(archive, {u(kNotABackup)});
+    restore(archive, {QString::fromUtf8(kNotABackup)});
     EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
     EXPECT_FALSE(QFile::exists(QDir(outer()).filePath(QStringLiteral("VERSAO.DBF"))));
 }
@@ -147,7 +149,7 @@ TEST_F(RestoreFolder, PathLikeAndUnexpectedNamesWriteNothingAnywhere)
     const Snapshot outside = besideData();
     const Snapshot before = dataFiles(false);
 
-    restore(archive, {u("Restauração Realizada com Sucesso")});
+    restore(archive, {u"Restauração Realizada com Sucesso"_s});
 
     EXPECT_EQ(differences(dataFiles(false), before), std::vector<std::string>());
     EXPECT_EQ(differences(besideData(), outside), std::vector<std::string>());
@@ -178,7 +180,7 @@ TEST_F(RestoreFolder, AFailureMidwayLeavesTheDataFolderAsItWas)
 
     addRow("PRO", {{"PRO_Codigo", "0000000003"}, {"PRO_Desc", "Arruela"}});
     const Snapshot before = dataFiles(false);
-    restore(archive, {u("Restauração não pode ser realizado")});
+    restore(archive, {u"Restauração não pode ser realizado"_s});
     EXPECT_EQ(differences(dataFiles(false), before), std::vector<std::string>());
     EXPECT_TRUE(hasProduct("0000000003"));
     expectNoLeftovers();
@@ -198,18 +200,18 @@ TEST_F(RestoreFolder, HostileArchivesAreRefusedAndChangeNothing)
         std::pair<QByteArray, QByteArray> renamed = {};   // entry names made alike after writing
     };
     const Case cases[] = {
-        {"a group table as the movements", replaced(live, u("MMC00.DBF"), groups), kNotABackup},
-        {"a product table as the movements", replaced(live, u("MMC00.DBF"), products), kNotABackup},
-        {"a product table as the users", replaced(live, u("USU00.DBF"), products), kNotABackup},
+        {"a group table as the movements", replaced(live, u"MMC00.DBF"_s, groups), kNotABackup},
+        {"a product table as the movements", replaced(live, u"MMC00.DBF"_s, products), kNotABackup},
+        {"a product table as the users", replaced(live, u"USU00.DBF"_s, products), kNotABackup},
         {"the product table alone",
-         {{u("VERSAO.DBF"), readFile(inWorking(QStringLiteral("VERSAO.DBF")))}, {u("PRO00.DBF"), products}},
+         {{u"VERSAO.DBF"_s, readFile(inWorking(QStringLiteral("VERSAO.DBF")))}, {u"PRO00.DBF"_s, products}},
          kNotABackup},
-        {"the movements missing", replaced(live, u("MMC00.DBF"), QByteArray()), kNotABackup},
-        {"one name twice, unlike", replaced(live, u("GRP00.DB1"), products), kNotABackup, {"GRP00.DB1", "GRP00.DBF"}},
-        {"an entry beyond the limit", replaced(live, u("LOG00.DBF"), twoMegabytes), kNotABackup},
-        {"a version file beyond the limit", replaced(live, u("VERSAO.DBF"), twoMegabytes), kNotABackup},
-        {"a version file that is no table", replaced(live, u("VERSAO.DBF"), QByteArray("VERSAO")), kNotABackup},
-        {"a damaged table", replaced(live, u("PRO00.DBF"), QByteArray("\x30 not a table")),
+        {"the movements missing", replaced(live, u"MMC00.DBF"_s, QByteArray()), kNotABackup},
+        {"one name twice, unlike", replaced(live, u"GRP00.DB1"_s, products), kNotABackup, {"GRP00.DB1", "GRP00.DBF"}},
+        {"an entry beyond the limit", replaced(live, u"LOG00.DBF"_s, twoMegabytes), kNotABackup},
+        {"a version file beyond the limit", replaced(live, u"VERSAO.DBF"_s, twoMegabytes), kNotABackup},
+        {"a version file that is no table", replaced(live, u"VERSAO.DBF"_s, QByteArray("VERSAO")), kNotABackup},
+        {"a damaged table", replaced(live, u"PRO00.DBF"_s, QByteArray("\x30 not a table")),
          "Restauração não pode ser realizado"},
     };
     for (const Case &c : cases) {
@@ -229,7 +231,7 @@ TEST_F(RestoreFolder, HostileArchivesAreRefusedAndChangeNothing)
             return files;
         };
         const Snapshot before = kept();
-        restore(archive, {u(c.message)});
+        restore(archive, {QString::fromUtf8(c.message)});
         EXPECT_EQ(differences(kept(), before), std::vector<std::string>());
         EXPECT_EQ(QDir(inWorking(QStringLiteral("versaob"))).entryList(QDir::Files), QStringList());
         expectNoLeftovers();
@@ -247,8 +249,8 @@ TEST_F(RestoreFolder, ATableOpenElsewhereStopsTheRestoreBeforeAnyChange)
         SCOPED_TRACE(held);
         {
             const auto other = holdOpen(QString::fromLatin1(held));
-            restore(archive, {u("A Restauração do backup não foi feita, nada foi alterado: as tabelas abaixo estão "
-                                "abertas em outra máquina. Feche o programa nas outras máquinas e tente novamente.\n") +
+            restore(archive, {u"A Restauração do backup não foi feita, nada foi alterado: as tabelas abaixo estão "
+                                "abertas em outra máquina. Feche o programa nas outras máquinas e tente novamente.\n"_s +
                                   QString::fromLatin1(held)});
         }
         EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
@@ -282,10 +284,10 @@ TEST_F(RestoreFolder, ASwapCutShortAtAnyRenameIsUndoneAtTheNextStart)
         ASSERT_TRUE(QFile::exists(utilities::restoreJournalPath()));
         {
             Script script;
-            script.info(u("A última Restauração do backup foi interrompida antes de terminar. Os arquivos que ela "
+            script.info(u"A última Restauração do backup foi interrompida antes de terminar. Os arquivos que ela "
                           "já havia trocado foram recolocados: os dados estão como estavam antes dela. Faça a "
-                          "Restauração novamente."),
-                        u("Informação"));
+                          "Restauração novamente."_s,
+                        u"Informação"_s);
             EXPECT_TRUE(utilities::undoInterruptedRestore());
         }
         ASSERT_EQ(differences(dataFiles(), before), std::vector<std::string>());
@@ -317,7 +319,6 @@ TEST_F(BackupFolder, ReplacingPutsEverythingBackWhenOneFileCannotBePlaced)
     const QString journal = QDir(outer()).filePath(QStringLiteral("troca.pendente"));
     EXPECT_FALSE(utilities::replaceAllOrNothing(replacements, aside, journal));
     EXPECT_EQ(differences(snapshot(outer()), before), std::vector<std::string>());
-
 
     const std::vector<utilities::Replacement> good(replacements.begin(), replacements.begin() + 2);
     EXPECT_TRUE(utilities::replaceAllOrNothing(good, aside, journal));

@@ -10,6 +10,8 @@
 
 #include <QGroupBox>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace utilities::log_query_ids;
 using namespace permtest;
@@ -33,8 +35,8 @@ TEST_F(LogQuery, StartsEmptyOnTodaysDates)
     addLog("0001", text::Date::today(), "10:00:00", "Novo Usuário:0001");
     Script script;
     script.onDialog("fConsulta_LOG", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Consulta de LOG de Usuários"));
-        EXPECT_EQ(d.widget<QGroupBox>(kFiltro)->title(), utf("Filtro"));
+        EXPECT_EQ(d.windowTitle(), u"Consulta de LOG de Usuários"_s);
+        EXPECT_EQ(d.widget<QGroupBox>(kFiltro)->title(), u"Filtro"_s);
         EXPECT_EQ(value(d, kDataInicial), dmy(text::Date::today()));
         EXPECT_EQ(value(d, kDataFinal), dmy(text::Date::today()));
         EXPECT_EQ(focusedId(d), kCodigo);
@@ -102,7 +104,7 @@ TEST_F(LogQuery, ACodeIsPaddedAndAnUnknownOneRefused)
         EXPECT_EQ(value(d, kCodigo), "0001");
         EXPECT_EQ(value(d, kLogin).trimmed(), "ana");
         EXPECT_EQ(value(d, kNome).trimmed(), "Ana");
-        script.info(utf("Usuário não Cadastrado"), utf("Informação"));
+        script.info(u"Usuário não Cadastrado"_s, u"Informação"_s);
         type(d, kCodigo, "5");
         leave(d);
         EXPECT_EQ(value(d, kCodigo).trimmed(), "");

@@ -15,13 +15,15 @@
 
 #include <QGroupBox>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace utilities::permission_ids;
 using namespace permtest;
 
 namespace {
 
-const QString kInformacao = utf("Informação");
+const QString kInformacao = u"Informação"_s;
 
 class PermissionScreen : public Users {
   protected:
@@ -33,7 +35,7 @@ class PermissionScreen : public Users {
     }
 };
 
-QString firstDescription() { return utf(core::permissionCodes()[0].description); }
+QString firstDescription() { return QString::fromUtf8(core::permissionCodes()[0].description); }
 const char *firstCode() { return core::permissionCodes()[0].code; }
 
 } // namespace
@@ -43,14 +45,14 @@ TEST_F(PermissionScreen, StartsEmptyAndAlterarAsksForAUserFirst)
     addUser("0001", "Ana", "ana");
     Script script;
     script.onDialog("fManut_PER", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), utf("Dá/Retira Permissão de Usuários"));
-        EXPECT_EQ(d.widget<QGroupBox>(kUsuario)->title(), utf("Usuário"));
+        EXPECT_EQ(d.windowTitle(), u"Dá/Retira Permissão de Usuários"_s);
+        EXPECT_EQ(d.widget<QGroupBox>(kUsuario)->title(), u"Usuário"_s);
         EXPECT_EQ(focusedId(d), kCodigo);
         EXPECT_TRUE(lines(d, kGrid).isEmpty());
         EXPECT_FALSE(grid(d, kGrid).isEnabled());
         EXPECT_FALSE(d.edit(kLogin).isEnabled());
         EXPECT_FALSE(d.edit(kNome).isEnabled());
-        script.info(utf("Primeiro deve selecionar um usuário"), kInformacao);
+        script.info(u"Primeiro deve selecionar um usuário"_s, kInformacao);
         click(d, kAlterar);
         EXPECT_EQ(focusedId(d), kCodigo);
         click(d, kFechar);
@@ -122,7 +124,7 @@ TEST_F(PermissionScreen, AnUnknownUserIsRefusedAndTheGridEmptied)
         type(d, kCodigo, "1");
         leave(d);
         EXPECT_FALSE(lines(d, kGrid).isEmpty());
-        script.info(utf("Usuário não Cadastrado"), kInformacao);
+        script.info(u"Usuário não Cadastrado"_s, kInformacao);
         type(d, kCodigo, "9");
         leave(d);
         EXPECT_EQ(value(d, kCodigo).trimmed(), "");
@@ -170,7 +172,7 @@ TEST_F(PermissionScreen, ARowHeldElsewhereIsNotToggledAndTheUserIsTold)
         type(d, kCodigo, "1");
         leave(d);
         script.box(kit::BoxKind::Stop,
-                   utf("Esta permissão está em uso em outro computador e não foi alterada. Tente novamente."));
+                   u"Esta permissão está em uso em outro computador e não foi alterada. Tente novamente."_s);
         click(d, kAlterar);
         EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + "|S");
         click(d, kFechar);

@@ -15,8 +15,6 @@
 
 namespace permtest {
 
-inline QString utf(const char *text) { return QString::fromUtf8(text); }
-
 inline QString dmy(const text::Date &date) { return QString::fromStdU16String(date.toText()); }
 
 class Users : public utilitytest::Workstation {
@@ -36,7 +34,7 @@ class Users : public utilitytest::Workstation {
         core::setFieldStr(log, "LOG_CodUSU", QString::fromLatin1(user));
         core::setFieldDate(log, "LOG_DATA", date);
         core::setFieldStr(log, "LOG_Hora", QString::fromLatin1(time));
-        core::setFieldStr(log, "LOG_Desc", utf(text));
+        core::setFieldStr(log, "LOG_Desc", QString::fromUtf8(text));
         log.commit();
         log.unlock();
         core::engine().close("LOG");

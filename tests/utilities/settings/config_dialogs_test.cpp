@@ -15,12 +15,14 @@
 
 #include <QAbstractButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using kit::BoxKind;
 
 namespace {
 
-const QString kInformacao = QString::fromUtf8("Informação");
+const QString kInformacao = u"Informação"_s;
 const QString kGravadas = QStringLiteral("Configurações Gravadas com Sucesso !");
 
 class ConfigDialogs : public utilitytest::Workstation {};
@@ -76,9 +78,9 @@ TEST_F(ConfigDialogs, DecimalPlacesLockedElsewhereChangeNothing)
     script.onDialog("fConfig_Casas", [&](kit::Dialog &d) {
         type(d, ids::kQuantity, QStringLiteral("1"));
         script.box(BoxKind::Stop,
-                   QString::fromUtf8("As configurações de casas decimais estão em uso em outro computador e não "
-                                     "foram gravadas. Tente novamente."),
-                   QString::fromUtf8("Atenção"));
+                   u"As configurações de casas decimais estão em uso em outro computador e não "
+                                     "foram gravadas. Tente novamente."_s,
+                   u"Atenção"_s);
         click(d, ids::kGravar);
         EXPECT_FALSE(d.isClosing());
         click(d, ids::kFechar);
@@ -157,8 +159,8 @@ TEST_F(ConfigDialogs, MainScreenEnablesTheLogoControlsOnlyForALogoAndSavesWholeN
         EXPECT_EQ(value(d, ids::kLogoFile).trimmed(), "/srv/logos/principal.bmp");
         type(d, ids::kNumbers[0], QStringLiteral("640"));
         type(d, ids::kNumbers[3], QStringLiteral("12"));
-        script.info(QString::fromUtf8("Dados Alterados com Sucesso, para que as novas configurações façam efeito "
-                                      "é necessário reiniciar o programa."),
+        script.info(u"Dados Alterados com Sucesso, para que as novas configurações façam efeito "
+                                      "é necessário reiniciar o programa."_s,
                     kInformacao);
         click(d, ids::kGravar);
     });
@@ -186,8 +188,8 @@ TEST_F(ConfigDialogs, ChoosingTheFirmsDataKeepsTheLogoFileAsItIs)
         choose(d, ids::kShows, QStringLiteral("Dados da Empresa"));
         EXPECT_FALSE(d.control(ids::kLogoSearch)->isEnabled());
         EXPECT_FALSE(d.edit(ids::kNumbers[2]).isEnabled());
-        script.info(QString::fromUtf8("Dados Alterados com Sucesso, para que as novas configurações façam efeito "
-                                      "é necessário reiniciar o programa."),
+        script.info(u"Dados Alterados com Sucesso, para que as novas configurações façam efeito "
+                                      "é necessário reiniciar o programa."_s,
                     kInformacao);
         click(d, ids::kGravar);
     });
@@ -203,7 +205,7 @@ TEST_F(ConfigDialogs, ProductLookUpShowsAnUnknownFieldAsPalavraChaveAndSavesItAs
     core::amb().AMB_F12QUANT = QStringLiteral("s");   // only exactly "S" starts checked
     Script script;
     script.onDialog("fConfig_F12", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Configurações de Consulta F12 / Busca de Produtos"));
+        EXPECT_EQ(d.windowTitle(), u"Configurações de Consulta F12 / Busca de Produtos"_s);
         EXPECT_EQ(value(d, ids::kSearchField), "Palavra Chave");
         EXPECT_EQ(value(d, ids::kCost), "S");
         EXPECT_EQ(value(d, ids::kQuantity), "N");
@@ -227,16 +229,16 @@ TEST_F(ConfigDialogs, ProductLookUpListMapsEachEntryToItsStoredValue)
 {
     namespace ids = utilities::lookup_ids;
     const std::vector<std::pair<QString, QString>> entries{
-        {QString::fromUtf8("Código"), "Cod"},          {QString::fromUtf8("Descrição"), "Desc"},
-        {QString::fromUtf8("Código de Barras"), "CodBar"}, {QString::fromUtf8("Referência"), "Refer"},
-        {QString::fromUtf8("Observações"), "Obs"},      {QStringLiteral("Palavra Chave"), "Chave"}};
+        {u"Código"_s, "Cod"},          {u"Descrição"_s, "Desc"},
+        {u"Código de Barras"_s, "CodBar"}, {u"Referência"_s, "Refer"},
+        {u"Observações"_s, "Obs"},      {QStringLiteral("Palavra Chave"), "Chave"}};
     for (const auto &[caption, stored] : entries) {
         SCOPED_TRACE(stored.toStdString());
         core::amb().AMB_F12CAMPOPADRAO = stored;
         Script script;
         script.onDialog("fConfig_F12", [&](kit::Dialog &d) {
             EXPECT_EQ(value(d, ids::kSearchField), caption);
-            choose(d, ids::kSearchField, caption == QLatin1String("Palavra Chave") ? QString::fromUtf8("Código")
+            choose(d, ids::kSearchField, caption == QLatin1String("Palavra Chave") ? u"Código"_s
                                                                                    : QStringLiteral("Palavra Chave"));
             choose(d, ids::kSearchField, caption);
             script.info(kGravadas, kInformacao);
@@ -254,10 +256,10 @@ TEST_F(ConfigDialogs, AConfigIniThatDoesNotTakeTheOptionsIsToldAndTheDialogStays
     Script script;
     script.onDialog(mmc.shape.templateName, [&](kit::Dialog &d) {
         script.box(BoxKind::Stop,
-                   QString::fromUtf8("Não foi possível gravar as configurações no arquivo config.ini: elas valem "
+                   u"Não foi possível gravar as configurações no arquivo config.ini: elas valem "
                                      "somente até o programa ser fechado. Verifique se a pasta do programa permite "
-                                     "alterar os arquivos."),
-                   QString::fromUtf8("Atenção"));
+                                     "alterar os arquivos."_s,
+                   u"Atenção"_s);
         click(d, mmc.shape.gravarId);
         EXPECT_FALSE(d.isClosing());
         click(d, mmc.shape.fecharId);

@@ -11,19 +11,21 @@
 
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using kit::BoxKind;
 namespace ids = utilities::data_folder_ids;
 
 namespace {
 
-const QString kInformacao = QString::fromUtf8("Informação");
+const QString kInformacao = u"Informação"_s;
 const QString kSaved = QStringLiteral("Dados Alterados com Sucesso");
 const QString kNotFound =
-    QString::fromUtf8("Caminho Não Encontrado, Verifique se o Caminho para a Base de Dados está correto !");
-const QString kNotWritable = QString::fromUtf8(
-    "O Caminho foi encontrado, mas o campartilhamento não está deixando que os usuários alterem os Arquivos do "
-    "Compartilhamento, o Compartilhamento deve estar setado para que os usuários possam alterar os arquivos");
+    u"Caminho Não Encontrado, Verifique se o Caminho para a Base de Dados está correto !"_s;
+const QString kNotWritable =
+    u"O Caminho foi encontrado, mas o campartilhamento não está deixando que os usuários alterem os Arquivos do "
+    "Compartilhamento, o Compartilhamento deve estar setado para que os usuários possam alterar os arquivos"_s;
 
 class DataFolder : public utilitytest::Workstation {
   public:
@@ -71,7 +73,7 @@ TEST_F(DataFolder, AFolderTypedWithoutItsSeparatorIsSavedWithOneAndLeavesAnEmpty
     QString shown;
     script.onDialog("fCaminho_Dados", [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), "Caminho da Base de Dados");
-        EXPECT_EQ(value(d, ids::kTitle), QString::fromUtf8("Configuração para o caminho da base de dados"));
+        EXPECT_EQ(value(d, ids::kTitle), u"Configuração para o caminho da base de dados"_s);
         EXPECT_EQ(value(d, ids::kFolder), QString(80, u' '));
         type(d, ids::kFolder, QStringLiteral("  ") + server);
         click(d, ids::kGravar);
@@ -132,9 +134,9 @@ TEST_F(DataFolder, EachFailedTestIsToldAndNothingIsSaved)
              stampVersion(path, QStringLiteral("1.9.0-01012010"));
              return path;
          },
-         QString::fromUtf8("A versão do sistema na estação deve ser igual a versão do sistema do servidor, a versão "
-                           "do servidor é:1.9.0-01012010 e a versão da estação é:") +
-             program + QString::fromUtf8(" para utilizar o programa em rede as versões dos programas deve ser iguais"),
+         u"A versão do sistema na estação deve ser igual a versão do sistema do servidor, a versão "
+                           "do servidor é:1.9.0-01012010 e a versão da estação é:"_s +
+             program + u" para utilizar o programa em rede as versões dos programas deve ser iguais"_s,
          true},
     };
     for (const Case &c : cases) {
@@ -174,10 +176,10 @@ TEST_F(DataFolder, AConfigIniThatDoesNotTakeTheFolderIsNotCalledASuccess)
     makeConfigIniUnwritable();
     Script script;
     script.box(BoxKind::Stop,
-               QString::fromUtf8("Não foi possível gravar as configurações no arquivo config.ini: elas valem somente "
+               u"Não foi possível gravar as configurações no arquivo config.ini: elas valem somente "
                                  "até o programa ser fechado. Verifique se a pasta do programa permite alterar os "
-                                 "arquivos."),
-               QString::fromUtf8("Atenção"));
+                                 "arquivos."_s,
+               u"Atenção"_s);
     saveFolder(script, server, [](kit::Dialog &d) { click(d, ids::kFechar); });
     EXPECT_TRUE(script.done());
 }

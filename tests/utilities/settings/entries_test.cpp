@@ -9,6 +9,8 @@
 #include "core/menu/menu_entries.h"
 #include "platform/kit/testing/script.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const core::MenuNode *findItem(const std::vector<core::MenuNode> &nodes, const QString &entry)
@@ -46,9 +48,9 @@ TEST_F(SettingsEntries, TheLoginItemOpensItsTablesAndTheDialogClosesThemAgain)
     ASSERT_NE(item, nullptr);
     kit::testing::Script script;
     // No user yet: the dialog refuses after reading USU, which only an opened table allows.
-    script.info(QString::fromUtf8("Pelo menos 1 usuário deve estar cadastrado para poder habilitar o Login de "
-                                  "Usuários, cadastre os usuários em Utilitários->Usuários->Manutenção de Usuários"),
-                QString::fromUtf8("Informação"));
+    script.info(u"Pelo menos 1 usuário deve estar cadastrado para poder habilitar o Login de "
+                                  "Usuários, cadastre os usuários em Utilitários->Usuários->Manutenção de Usuários"_s,
+                u"Informação"_s);
     core::runMenuItem(*item);
     EXPECT_TRUE(script.done());
     EXPECT_EQ(core::engine().current(), nullptr);

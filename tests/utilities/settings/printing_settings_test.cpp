@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using kit::BoxKind;
 namespace ids = utilities::printing_ids;
@@ -35,8 +37,8 @@ TEST_F(PrintingSettings, GravarWritesTheTiKeysTheSettingsAndTheHeaderLines)
     Script script;
     script.fileName(QStringLiteral("/srv/logos/empresa.bmp"));
     script.onDialog("fConfigIMP", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Configuração de Tipo de Impressão"));
-        EXPECT_EQ(value(d, ids::kMode), QString::fromUtf8("Gráfica(Jato de Tinta/Laser)"));
+        EXPECT_EQ(d.windowTitle(), u"Configuração de Tipo de Impressão"_s);
+        EXPECT_EQ(value(d, ids::kMode), u"Gráfica(Jato de Tinta/Laser)"_s);
         EXPECT_EQ(value(d, ids::kPort), "LPT1");
         EXPECT_FALSE(portEnabled(d));
         choose(d, ids::kMode, QStringLiteral("Texto(Matriciais)"));
@@ -51,7 +53,7 @@ TEST_F(PrintingSettings, GravarWritesTheTiKeysTheSettingsAndTheHeaderLines)
         EXPECT_EQ(value(d, ids::kLogoFile).trimmed(), "/srv/logos/empresa.bmp");
         type(d, ids::kLogoWidth, QStringLiteral("12,5"));
         type(d, ids::kLogoHeight, QStringLiteral("3"));
-        type(d, ids::kHeaderLines[0], QString::fromUtf8("Ferragens São João"));
+        type(d, ids::kHeaderLines[0], u"Ferragens São João"_s);
         type(d, ids::kHeaderLines[3], QStringLiteral("Rua das Flores, 10"));
         script.info(kSaved);
         click(d, ids::kGravar);
@@ -76,10 +78,10 @@ TEST_F(PrintingSettings, GravarWritesTheTiKeysTheSettingsAndTheHeaderLines)
     EXPECT_DOUBLE_EQ(s.AMB_AIMAGEM, 3);
     EXPECT_DOUBLE_EQ(s.AMB_MARGEME, 1.5);
     EXPECT_DOUBLE_EQ(s.AMB_MARGEMS, 2);
-    EXPECT_EQ(s.AMB_CABEC801.trimmed(), QString::fromUtf8("Ferragens São João"));
+    EXPECT_EQ(s.AMB_CABEC801.trimmed(), u"Ferragens São João"_s);
     EXPECT_EQ(s.AMB_CABEC804.trimmed(), "Rua das Flores, 10");
 
-    EXPECT_EQ(firstRow("CAB", "CAB_801").trimmed(), QString::fromUtf8("Ferragens São João"));
+    EXPECT_EQ(firstRow("CAB", "CAB_801").trimmed(), u"Ferragens São João"_s);
     EXPECT_EQ(firstRow("CAB", "CAB_802").trimmed(), QString());
     EXPECT_EQ(firstRow("CAB", "CAB_804").trimmed(), "Rua das Flores, 10");
     EXPECT_FALSE(core::engine().isOpen("CAB"));
@@ -118,9 +120,9 @@ TEST_F(PrintingSettings, AHeaderRowLockedElsewhereSavesNothingAtAll)
         choose(d, ids::kMode, QStringLiteral("Texto(Matriciais)"));
         type(d, ids::kHeaderLines[0], QStringLiteral("Perdida"));
         script.box(BoxKind::Stop,
-                   QString::fromUtf8("As linhas do cabeçalho dos relatórios estão em uso em outro computador e as "
-                                     "configurações não foram gravadas. Tente novamente."),
-                   QString::fromUtf8("Atenção"));
+                   u"As linhas do cabeçalho dos relatórios estão em uso em outro computador e as "
+                                     "configurações não foram gravadas. Tente novamente."_s,
+                   u"Atenção"_s);
         click(d, ids::kGravar);
         EXPECT_FALSE(d.isClosing()) << "the dialog stays open with what was typed";
         click(d, ids::kFechar);
@@ -140,7 +142,7 @@ TEST_F(PrintingSettings, APrinterQueueNamedInConfigIniIsKeptWhenNotChanged)
         EXPECT_EQ(value(d, ids::kMode), "Texto(Matriciais)");
         EXPECT_TRUE(portEnabled(d));
         EXPECT_EQ(value(d, ids::kPort), "/dev/usb/lp0");
-        choose(d, ids::kMode, QString::fromUtf8("Gráfica(Jato de Tinta/Laser)"));
+        choose(d, ids::kMode, u"Gráfica(Jato de Tinta/Laser)"_s);
         EXPECT_FALSE(portEnabled(d));
         script.info(kSaved);
         click(d, ids::kGravar);

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Binds {
@@ -76,6 +78,6 @@ TEST(SettingsTemplates, EveryTemplateHoldsTheIdsItsDialogBinds)
     // The note under the stock-movement options.
     kit::Dialog mmc(QStringLiteral("fConfig_MovEstq"));
     EXPECT_EQ(mmc.label(4878).text(),
-              QString::fromUtf8("* Essa configuração não é válida para os relatórios de movimentação de estoque por "
-                                "produto"));
+              u"* Essa configuração não é válida para os relatórios de movimentação de estoque por "
+                                "produto"_s);
 }

@@ -14,13 +14,13 @@
 #include <QProgressBar>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 namespace t = utilities::update_texts;
 using kit::BoxKind;
 using updatetest::Reply;
-
-QString u8(const char *text) { return QString::fromUtf8(text); }
 
 const QString kVersao = QStringLiteral("/zam/versoes/versao.txt");
 const QString kMenu = QStringLiteral("Utilitarios");
@@ -40,15 +40,15 @@ class UpdateScreens : public updatetest::UpdateFixture {
     // The two questions answered yes and the installer's file named.
     void expectQuestionsAndFile(kit::testing::Script &script, const QString &file)
     {
-        script.box(BoxKind::NoYes, u8(t::kBackupQuestion), u8(t::kConfirmacao), true)
-            .box(BoxKind::NoYes, u8(t::kSureQuestion), u8(t::kInformacoes), true)
+        script.box(BoxKind::NoYes, t::kBackupQuestion, t::kConfirmacao, true)
+            .box(BoxKind::NoYes, t::kSureQuestion, t::kInformacoes, true)
             .fileName(file);
     }
     // The download dialog as it opens, left to the transfer to close.
     void expectDownloadDialog(kit::testing::Script &script, int *finalPosition = nullptr)
     {
         script.onDialog(QStringLiteral("fDownload"), [finalPosition](kit::Dialog &d) {
-            EXPECT_EQ(d.windowTitle(), u8(t::kDownloadCaption));
+            EXPECT_EQ(d.windowTitle(), t::kDownloadCaption);
             waitUntilClosing(d);
             if (finalPosition)
                 *finalPosition = d.widget<QProgressBar>(4986)->value();
@@ -62,12 +62,12 @@ TEST_F(UpdateScreens, AnEqualVersionShowsTheDialogFromTheMenuOnlyWithTheDownload
     {
         kit::testing::Script script;
         script.onDialog(QStringLiteral("fTela_Versoes"), [this](kit::Dialog &d) {
-            EXPECT_EQ(d.windowTitle(), u8(t::kVersionsCaption));
-            EXPECT_EQ(kit::testing::value(d, 4975), u8(t::kVersionsCaption));
-            EXPECT_EQ(kit::testing::value(d, 4976), u8(t::kNewestLabel));
+            EXPECT_EQ(d.windowTitle(), t::kVersionsCaption);
+            EXPECT_EQ(kit::testing::value(d, 4975), t::kVersionsCaption);
+            EXPECT_EQ(kit::testing::value(d, 4976), t::kNewestLabel);
             EXPECT_EQ(kit::testing::value(d, 4977), QStringLiteral("2.0.0-15062026"));
             EXPECT_FALSE(enabled(d, 4978));
-            EXPECT_EQ(d.button(4979).caption(), u8(t::kSiteButton));
+            EXPECT_EQ(d.button(4979).caption(), t::kSiteButton);
             kit::testing::click(d, 4979);
             EXPECT_EQ(opened, QStringList{QString::fromStdString(server.url("/zam"))});
             kit::testing::click(d, 4985);
@@ -132,11 +132,11 @@ TEST_F(UpdateScreens, NoVersionFileAlertsThenShowsAnEmptyVersion)
         {
             // At start-up only the alert.
             kit::testing::Script script;
-            script.box(BoxKind::Alert, u8(t::kNoVersionInfo), u8(t::kInformacao));
+            script.box(BoxKind::Alert, t::kNoVersionInfo, t::kInformacao);
             utilities::NOVAS_VERSOES();
         }
         kit::testing::Script script;
-        script.box(BoxKind::Alert, u8(t::kNoVersionInfo), u8(t::kInformacao));
+        script.box(BoxKind::Alert, t::kNoVersionInfo, t::kInformacao);
         script.onDialog(QStringLiteral("fTela_Versoes"), [&c](kit::Dialog &d) {
             EXPECT_EQ(kit::testing::value(d, 4977), QString()) << c.what;
             EXPECT_FALSE(enabled(d, 4978)) << c.what;
@@ -177,9 +177,9 @@ TEST_F(UpdateScreens, AVerifiedDownloadStartsTheInstallerAndEndsTheProgram)
             });
             expectQuestionsAndFile(script, file);
             expectDownloadDialog(script, &position);
-            script.info(u8(t::kDownloaded), u8(t::kInformacao));
+            script.info(t::kDownloaded, t::kInformacao);
             if (!c.startWorks)
-                script.box(BoxKind::Alert, u8(t::kNotStarted1) + file + u8(t::kNotStarted2), u8(t::kInformacao));
+                script.box(BoxKind::Alert, t::kNotStarted1 + file + t::kNotStarted2, t::kInformacao);
             utilities::NOVAS_VERSOES(kMenu);
         }
         EXPECT_EQ(contents(file).toStdString(), installer) << c.what;
@@ -223,7 +223,7 @@ TEST_F(UpdateScreens, AnInstallerThatDoesNotVerifyIsNeitherKeptNorStarted)
         });
         expectQuestionsAndFile(script, file);
         expectDownloadDialog(script);
-        script.box(BoxKind::Alert, u8(t::kDownloadFailed), u8(t::kInformacao));
+        script.box(BoxKind::Alert, t::kDownloadFailed, t::kInformacao);
         utilities::NOVAS_VERSOES(kMenu);
         EXPECT_TRUE(started.isEmpty()) << c.what;
         EXPECT_EQ(quits, 0) << c.what;
@@ -245,31 +245,31 @@ TEST_F(UpdateScreens, TheDownloadStopsBeforeTheFileDialogWhenDeclinedOrNotInstal
     };
     // No backup yet.
     run([](kit::testing::Script &s) {
-        s.box(BoxKind::NoYes, u8(t::kBackupQuestion), u8(t::kConfirmacao), false)
-            .info(u8(t::kBackupFirst), u8(t::kInformacao));
+        s.box(BoxKind::NoYes, t::kBackupQuestion, t::kConfirmacao, false)
+            .info(t::kBackupFirst, t::kInformacao);
     });
     // Not sure after all.
     run([](kit::testing::Script &s) {
-        s.box(BoxKind::NoYes, u8(t::kBackupQuestion), u8(t::kConfirmacao), true)
-            .box(BoxKind::NoYes, u8(t::kSureQuestion), u8(t::kInformacoes), false);
+        s.box(BoxKind::NoYes, t::kBackupQuestion, t::kConfirmacao, true)
+            .box(BoxKind::NoYes, t::kSureQuestion, t::kInformacoes, false);
     });
     // The required version (20/06/2026) is later than this program's (15/06/2026).
     run([](kit::testing::Script &s) {
-        s.box(BoxKind::NoYes, u8(t::kBackupQuestion), u8(t::kConfirmacao), true)
-            .box(BoxKind::NoYes, u8(t::kSureQuestion), u8(t::kInformacoes), true)
+        s.box(BoxKind::NoYes, t::kBackupQuestion, t::kConfirmacao, true)
+            .box(BoxKind::NoYes, t::kSureQuestion, t::kInformacoes, true)
             .box(BoxKind::Alert,
-                 QString::fromUtf8("Para instalar a versão 2.0.1-01072026 é necessário ter instalado pelo menos a "
+                 u"Para instalar a versão 2.0.1-01072026 é necessário ter instalado pelo menos a "
                                    "versão 2.0.0-20062026 primeiro você deverá atualizar o sistema para a versão "
                                    "2.0.0-20062026 essa atualização deve ser feita pela nossa página de "
-                                   "atualizações."),
-                 u8(t::kInformacao));
+                                   "atualizações."_s,
+                 t::kInformacao);
     });
     // The required version cannot be read.
     server.remove("/zam/versoes/requer.txt");
     run([](kit::testing::Script &s) {
-        s.box(BoxKind::NoYes, u8(t::kBackupQuestion), u8(t::kConfirmacao), true)
-            .box(BoxKind::NoYes, u8(t::kSureQuestion), u8(t::kInformacoes), true)
-            .box(BoxKind::Alert, u8(t::kNoRequirementInfo), u8(t::kInformacao));
+        s.box(BoxKind::NoYes, t::kBackupQuestion, t::kConfirmacao, true)
+            .box(BoxKind::NoYes, t::kSureQuestion, t::kInformacoes, true)
+            .box(BoxKind::Alert, t::kNoRequirementInfo, t::kInformacao);
     });
     for (const std::string &r : server.requests())
         EXPECT_EQ(r.find("/zam/01072026.exe"), std::string::npos) << r;

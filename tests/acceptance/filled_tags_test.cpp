@@ -26,6 +26,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 
 namespace {
@@ -166,8 +168,8 @@ int rows(const char *alias)
 
 TEST_F(FilledTables, EveryTagAgreesAfterRowsWereAddedThroughTheScreens)
 {
-    includeThrough(registers::grpRegister(), {"Ferragens", QString::fromUtf8("Elétrica"), "tintas"});
-    includeThrough(registers::grfRegister(), {"Atacadistas", QString::fromUtf8("Importação")});
+    includeThrough(registers::grpRegister(), {"Ferragens", u"Elétrica"_s, "tintas"});
+    includeThrough(registers::grfRegister(), {"Atacadistas", u"Importação"_s});
     includeThrough(registers::tisRegister(), {"Venda", "Perda", "Uso interno"});
     // No supplier screen belongs to this program's registers: one supplier row, put in directly,
     // so that the entries can name it.
@@ -175,7 +177,7 @@ TEST_F(FilledTables, EveryTagAgreesAfterRowsWereAddedThroughTheScreens)
     dbf::WorkArea &suppliers = core::areaOf("FOR");
     ASSERT_TRUE(suppliers.append());
     core::setFieldStr(suppliers, "FOR_Codigo", "000001");
-    core::setFieldStr(suppliers, "FOR_Razao", QString::fromUtf8("Distribuidora São João Ltda"));
+    core::setFieldStr(suppliers, "FOR_Razao", u"Distribuidora São João Ltda"_s);
     core::setFieldStr(suppliers, "FOR_CodGru", "000001");
     suppliers.commit();
     suppliers.unlock();

@@ -31,12 +31,14 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 
 namespace {
 
-const QString kItem = QString::fromUtf8("Por Preço de Custo I(Ord.Descrição)");
-const QString kInfo = QString::fromUtf8("Informação");
+const QString kItem = u"Por Preço de Custo I(Ord.Descrição)"_s;
+const QString kInfo = u"Informação"_s;
 
 // The report's lines with their blanks collapsed, form feeds and empty lines left out.
 QStringList words(const QString &text)
@@ -176,7 +178,7 @@ TEST_F(ReportFromMenu, ToTheScreenInBothPrintModes)
     // Graphic mode (the preset): the kit's print preview with one page.
     int previewPages = -1;
     kit::PagePrinter::setPreviewSeam([&](QPrintPreviewDialog &preview) {
-        EXPECT_EQ(preview.windowTitle(), QString::fromUtf8("Itens no Estoque por Preço de Custo I(Ord.Descrição)"));
+        EXPECT_EQ(preview.windowTitle(), u"Itens no Estoque por Preço de Custo I(Ord.Descrição)"_s);
         auto *pages = preview.findChild<QPrintPreviewWidget *>();
         ASSERT_NE(pages, nullptr);
         pages->updatePreview();
@@ -193,7 +195,7 @@ TEST_F(ReportFromMenu, ToTheScreenInBothPrintModes)
     QString shown;
     reports::TTxtPreview::setShownHook([&](reports::TTxtPreview &p) {
         shown = p.pageText();
-        EXPECT_EQ(p.pageLabel(), QString::fromUtf8("Página 1 / 1"));
+        EXPECT_EQ(p.pageLabel(), u"Página 1 / 1"_s);
         p.close();
     });
     {

@@ -280,26 +280,19 @@ bool CdxTag::stepStored(Cursor &c, bool up) {
     return c.valid();
 }
 
-bool CdxTag::stepForward(Cursor &c) {
-    if (c.state_ == Cursor::State::BeforeFirst) {
-        c = first();
+// One step in index order (forward = towards the index's end). From before the first entry the
+// step forward gives the first one, from after the last the step back gives the last one.
+bool CdxTag::step(Cursor &c, bool forward) {
+    if (c.state_ == (forward ? Cursor::State::BeforeFirst : Cursor::State::AfterLast)) {
+        c = forward ? first() : last();
         return c.valid();
     }
     if (c.state_ != Cursor::State::Valid) return false;
-    return stepStored(c, !def_.descending);
+    return stepStored(c, forward != def_.descending);
 }
 
-bool CdxTag::stepBack(Cursor &c) {
-    if (c.state_ == Cursor::State::AfterLast) {
-        c = last();
-        return c.valid();
-    }
-    if (c.state_ != Cursor::State::Valid) return false;
-    return stepStored(c, def_.descending);
-}
-
-bool CdxTag::Cursor::next() { return tag_ && tag_->stepForward(*this); }
-bool CdxTag::Cursor::prev() { return tag_ && tag_->stepBack(*this); }
+bool CdxTag::Cursor::next() { return tag_ && tag_->step(*this, true); }
+bool CdxTag::Cursor::prev() { return tag_ && tag_->step(*this, false); }
 
 // ---- CdxFile ---------------------------------------------------------------------------------
 

@@ -99,8 +99,7 @@ class CdxTag {
     Cursor at(uint32_t page, int slot);
     Cursor atEnd(bool afterLast);
     void checkKey(std::string_view key) const;
-    bool stepForward(Cursor &c);
-    bool stepBack(Cursor &c);
+    bool step(Cursor &c, bool forward);
     bool stepStored(Cursor &c, bool up);
     CdxTagDef def_;
     std::unique_ptr<cdx::Tree> tree_;

@@ -146,53 +146,33 @@ Tree::Pos Tree::last() {
     }
 }
 
-bool Tree::next(Pos &p) {
+bool Tree::step(Pos &p, bool forward) {
     Node *nd = &node(p.page);
-    if (p.slot + 1 < nd->n) {
-        ++p.slot;
+    const int slot = forward ? p.slot + 1 : p.slot - 1;
+    if (forward ? slot < nd->n : slot >= 0) {
+        p.slot = slot;
         return true;
     }
     // Sibling hops are checked (back pointer, order) so that a damaged chain cannot loop.
     const int kl = shape_.keyLen;
-    uint32_t from = p.page;
-    for (uint32_t steps = 0; nd->right != kNoPage; ++steps) {
+    const uint32_t from = p.page;
+    for (uint32_t steps = 0;; ++steps) {
+        const uint32_t toward = forward ? nd->right : nd->left;
+        if (toward == kNoPage) return false;
         if (steps > store_.fileEnd() / kPageSize) store_.damaged("sibling chain loops");
-        Node &r = node(nd->right);
-        if (!r.leaf || r.left != nd->offset) store_.damaged("sibling pointers disagree");
-        if (r.n > 0) {
+        Node &s = node(toward);
+        if (!s.leaf || (forward ? s.left : s.right) != nd->offset) store_.damaged("sibling pointers disagree");
+        if (s.n > 0) {
             Node &f = node(from);
-            if (f.n > 0 && compareEntry(f.key(f.n - 1, kl), f.recnos[size_t(f.n - 1)], r.key(0, kl), r.recnos[0], kl) >= 0)
+            const Node &lower = forward ? f : s, &upper = forward ? s : f;
+            if (f.n > 0 && compareEntry(lower.key(lower.n - 1, kl), lower.recnos[size_t(lower.n - 1)], upper.key(0, kl),
+                                        upper.recnos[0], kl) >= 0)
                 store_.damaged("leaf pages out of order");
-            p = Pos{r.offset, 0};
+            p = Pos{s.offset, forward ? 0 : s.n - 1};
             return true;
         }
-        nd = &r;
+        nd = &s;
     }
-    return false;
-}
-
-bool Tree::prev(Pos &p) {
-    Node *nd = &node(p.page);
-    if (p.slot > 0) {
-        --p.slot;
-        return true;
-    }
-    const int kl = shape_.keyLen;
-    uint32_t from = p.page;
-    for (uint32_t steps = 0; nd->left != kNoPage; ++steps) {
-        if (steps > store_.fileEnd() / kPageSize) store_.damaged("sibling chain loops");
-        Node &l = node(nd->left);
-        if (!l.leaf || l.right != nd->offset) store_.damaged("sibling pointers disagree");
-        if (l.n > 0) {
-            Node &f = node(from);
-            if (f.n > 0 && compareEntry(l.key(l.n - 1, kl), l.recnos[size_t(l.n - 1)], f.key(0, kl), f.recnos[0], kl) >= 0)
-                store_.damaged("leaf pages out of order");
-            p = Pos{l.offset, l.n - 1};
-            return true;
-        }
-        nd = &l;
-    }
-    return false;
 }
 
 const uint8_t *Tree::keyAt(const Pos &p) { return node(p.page).key(p.slot, shape_.keyLen); }

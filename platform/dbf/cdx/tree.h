@@ -60,8 +60,11 @@ class Tree {
     Pos lower(Before before);
     Pos first();
     Pos last();
-    bool next(Pos &p);
-    bool prev(Pos &p);
+    // One entry on in stored order (forward = towards greater entries), across sibling pages;
+    // false at the end, p then unchanged.
+    bool step(Pos &p, bool forward);
+    bool next(Pos &p) { return step(p, true); }
+    bool prev(Pos &p) { return step(p, false); }
     const uint8_t *keyAt(const Pos &p);
     uint32_t recAt(const Pos &p);
 

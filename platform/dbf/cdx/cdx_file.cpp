@@ -12,9 +12,6 @@ using cdx::Tree;
 
 namespace {
 
-constexpr uint8_t kDirectoryOptions = 0xE0;  // compact, compound header
-constexpr uint8_t kTagOptions = 0x60;        // compact, compound
-constexpr uint8_t kForOption = 0x08;
 constexpr int kTagNameLen = 10;
 
 std::string upper(std::string_view s) {
@@ -33,7 +30,7 @@ std::vector<uint8_t> creationImage(const std::vector<CdxTagDef> &defs) {
     std::vector<uint8_t> image(cdx::kHeaderSize + cdx::kPageSize + defs.size() * (cdx::kHeaderSize + cdx::kPageSize));
     cdx::TagHeader dh;
     dh.keyLen = kTagNameLen;
-    dh.options = kDirectoryOptions;
+    dh.options = cdx::kDirectoryOptions;
     Tree::formatHeader(image.data(), cdx::kHeaderSize, dh, true);
     Tree::formatEmptyLeaf(image.data() + cdx::kHeaderSize, dirShape);
     for (size_t i = 0; i < defs.size(); ++i) {
@@ -41,7 +38,7 @@ std::vector<uint8_t> creationImage(const std::vector<CdxTagDef> &defs) {
         uint32_t at = uint32_t(cdx::kHeaderSize + cdx::kPageSize + i * (cdx::kHeaderSize + cdx::kPageSize));
         cdx::TagHeader th;
         th.keyLen = d.keyLength;
-        th.options = uint8_t(kTagOptions | (d.forExpr.empty() ? 0 : kForOption));
+        th.options = uint8_t(cdx::kTagOptions | (d.forExpr.empty() ? 0 : cdx::kForOption));
         th.descending = d.descending;
         th.keyExpr = d.keyExpr;
         th.forExpr = d.forExpr;
@@ -317,9 +314,9 @@ std::unique_ptr<CdxFile> CdxFile::create(const std::string &path, const std::vec
         for (size_t j = 0; j < i; ++j)
             if (defs[j].name == d.name) throw Error(path, "tag " + d.name + " given twice");
         if (d.type != KeyType::Character) d.keyLength = 8;
-        if (d.keyLength < 1 || d.keyLength > 240)
+        if (d.keyLength < 1 || d.keyLength > cdx::kMaxKeyLen)
             throw Error(path, "tag " + d.name + ": key length " + std::to_string(d.keyLength));
-        if (d.keyExpr.empty() || d.keyExpr.size() + d.forExpr.size() + 2 > 512)
+        if (d.keyExpr.empty() || d.keyExpr.size() + d.forExpr.size() + 2 > size_t(cdx::kPoolSize))
             throw Error(path, "tag " + d.name + ": key or FOR expression too long");
     }
     const std::vector<uint8_t> image = creationImage(defs);

@@ -114,15 +114,15 @@ void repack(Node &node, const KeyShape &shape) {
 
 void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Node &out) {
     const int kl = shape.keyLen;
-    uint16_t attr = get16(page);
-    if (attr > 3) bad("node attribute " + std::to_string(attr), offset);
+    uint16_t attr = get16(page + kPageAttributes);
+    if (attr > (kAttrRoot | kAttrLeaf)) bad("node attribute " + std::to_string(attr), offset);
     out.offset = offset;
-    out.root = attr & 1;
-    out.leaf = attr & 2;
+    out.root = attr & kAttrRoot;
+    out.leaf = attr & kAttrLeaf;
     out.dirty = false;
-    out.n = get16(page + 2);
-    out.left = get32(page + 4);
-    out.right = get32(page + 8);
+    out.n = get16(page + kPageCount);
+    out.left = get32(page + kPageLeft);
+    out.right = get32(page + kPageRight);
     // Room for a few more entries, so that the next insert does not reallocate.
     out.keys.reserve(size_t(out.n + (out.leaf ? 4 : 1)) * size_t(kl));
     out.keys.resize(size_t(out.n) * size_t(kl));
@@ -131,10 +131,10 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
         if (out.n > interiorCapacity(shape)) bad("key count " + std::to_string(out.n), offset);
         out.children.resize(size_t(out.n));
         const uint8_t *p = page + kInteriorHeader;
-        for (int i = 0; i < out.n; ++i, p += kl + 8) {
+        for (int i = 0; i < out.n; ++i, p += kl + kInteriorEntryExtra) {
             std::memcpy(out.key(i, kl), p, size_t(kl));
-            out.recnos[size_t(i)] = get32be(p + kl);
-            out.children[size_t(i)] = get32be(p + kl + 4);
+            out.recnos[size_t(i)] = get32be(p + kl + kInteriorRecnoAfterKey);
+            out.children[size_t(i)] = get32be(p + kl + kInteriorChildAfterKey);
             if (i > 0 && std::memcmp(out.key(i - 1, kl), out.key(i, kl), size_t(kl)) > 0)
                 bad("keys out of order", offset);
         }
@@ -143,7 +143,8 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
         return;
     }
     out.children.clear();
-    const int recBits = page[20], dupBits = page[21], trailBits = page[22], entryBytes = page[23];
+    const int recBits = page[kLeafRecnoBits], dupBits = page[kLeafDupBits], trailBits = page[kLeafTrailBits],
+              entryBytes = page[kLeafEntrySize];
     if (out.n > 0) {
         if (entryBytes < 1 || entryBytes > 8 || recBits > 32 || dupBits > 16 || trailBits > 16 ||
             recBits + dupBits + trailBits > entryBytes * 8)
@@ -188,16 +189,16 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
 void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page) {
     const int kl = shape.keyLen;
     std::memset(page, 0, kPageSize);
-    put16(page, (node.root ? 1u : 0u) | (node.leaf ? 2u : 0u));
-    put16(page + 2, uint32_t(node.n));
-    put32(page + 4, node.left);
-    put32(page + 8, node.right);
+    put16(page + kPageAttributes, (node.root ? kAttrRoot : 0u) | (node.leaf ? kAttrLeaf : 0u));
+    put16(page + kPageCount, uint32_t(node.n));
+    put32(page + kPageLeft, node.left);
+    put32(page + kPageRight, node.right);
     if (!node.leaf) {
         uint8_t *p = page + kInteriorHeader;
-        for (int i = 0; i < node.n; ++i, p += kl + 8) {
+        for (int i = 0; i < node.n; ++i, p += kl + kInteriorEntryExtra) {
             std::memcpy(p, node.key(i, kl), size_t(kl));
-            put32be(p + kl, node.recnos[size_t(i)]);
-            put32be(p + kl + 4, node.children[size_t(i)]);
+            put32be(p + kl + kInteriorRecnoAfterKey, node.recnos[size_t(i)]);
+            put32be(p + kl + kInteriorChildAfterKey, node.children[size_t(i)]);
         }
         return;
     }
@@ -207,14 +208,14 @@ void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page) {
     const int used = node.n * entryBytes + node.stored;
     if (kLeafHeader + used > int(kPageSize))
         throw std::runtime_error("page at offset " + std::to_string(node.offset) + " cannot be packed again");
-    put16(page + 12, uint32_t(int(kPageSize) - kLeafHeader - used));
-    put32(page + 14, recBits >= 32 ? 0xFFFFFFFFu : (uint32_t(1) << recBits) - 1);
-    page[18] = uint8_t((1u << cb) - 1);
-    page[19] = uint8_t((1u << cb) - 1);
-    page[20] = uint8_t(recBits);
-    page[21] = uint8_t(cb);
-    page[22] = uint8_t(cb);
-    page[23] = uint8_t(entryBytes);
+    put16(page + kLeafFreeBytes, uint32_t(int(kPageSize) - kLeafHeader - used));
+    put32(page + kLeafRecnoMask, recBits >= 32 ? 0xFFFFFFFFu : (uint32_t(1) << recBits) - 1);
+    page[kLeafDupMask] = uint8_t((1u << cb) - 1);
+    page[kLeafTrailMask] = uint8_t((1u << cb) - 1);
+    page[kLeafRecnoBits] = uint8_t(recBits);
+    page[kLeafDupBits] = uint8_t(cb);
+    page[kLeafTrailBits] = uint8_t(cb);
+    page[kLeafEntrySize] = uint8_t(entryBytes);
     int pos = int(kPageSize);
     int prevTrail = 0;
     for (int i = 0; i < node.n; ++i) {

@@ -4,18 +4,14 @@
 // (compact leaf, interior) lives in node.cpp; every field read is checked.
 #pragma once
 
+#include "platform/dbf/cdx/layout.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace dbf::cdx {
-
-constexpr uint32_t kPageSize = 512;
-constexpr uint32_t kHeaderSize = 1024;
-constexpr uint32_t kNoPage = 0xFFFFFFFFu;
-constexpr int kLeafHeader = 24;
-constexpr int kInteriorHeader = 12;
 
 // How a tag's keys look: their width and the byte trailing compression removes (blank for
 // character keys, zero for the 8-byte numbers).
@@ -69,7 +65,7 @@ inline int leafSize(const Node &node, const KeyShape &shape) {
     return kLeafHeader + node.n * leafEntryBytes(node, shape) + node.stored;
 }
 inline int interiorCapacity(const KeyShape &shape) {
-    return (int(kPageSize) - kInteriorHeader) / (shape.keyLen + 8);
+    return (int(kPageSize) - kInteriorHeader) / (shape.keyLen + kInteriorEntryExtra);
 }
 
 // page: 512 bytes read from offset. Throws std::runtime_error text (the caller adds the file name).

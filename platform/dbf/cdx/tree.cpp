@@ -20,29 +20,29 @@ Tree::Tree(Store &store, uint32_t headerOffset) : store_(store), headerOffset_(h
 
 void Tree::formatHeader(uint8_t *out, uint32_t root, const TagHeader &h, bool directory) {
     std::memset(out, 0, kHeaderSize);
-    put32(out, root);
-    put32(out + 4, kNoPage);
-    put16(out + 12, uint32_t(h.keyLen));
-    out[14] = h.options;
-    out[15] = 1;
+    put32(out + kHeaderRoot, root);
+    put32(out + kHeaderFreeList, kNoPage);
+    put16(out + kHeaderKeyLen, uint32_t(h.keyLen));
+    out[kHeaderOptions] = h.options;
+    out[kHeaderSignature] = kHeaderSignatureValue;
     if (!directory && h.typeMark) {
-        out[16] = 'T';
-        out[17] = 'V';
-        out[18] = uint8_t(h.typeMark);
+        out[kHeaderMark] = 'T';
+        out[kHeaderMark + 1] = 'V';
+        out[kHeaderMark + 2] = uint8_t(h.typeMark);
     }
-    put16(out + 502, h.descending ? 1 : 0);
+    put16(out + kHeaderDescending, h.descending ? 1 : 0);
     if (directory) return;
     // The expression pool: the key expression at 0, the FOR expression right after the key's NUL.
     // The words say where each one lies and how long it is with its NUL, as the other xBase
     // runtimes read them (an absent FOR is the empty text, length 1).
     uint32_t keyPool = uint32_t(h.keyExpr.size() + 1);
     uint32_t forPool = uint32_t(h.forExpr.size() + 1);
-    put16(out + 504, keyPool);
-    put16(out + 506, forPool);
-    put16(out + 508, 0);
-    put16(out + 510, keyPool);
-    std::memcpy(out + 512, h.keyExpr.data(), h.keyExpr.size());
-    std::memcpy(out + 512 + keyPool, h.forExpr.data(), h.forExpr.size());
+    put16(out + kHeaderForAt, keyPool);
+    put16(out + kHeaderForLen, forPool);
+    put16(out + kHeaderKeyExprAt, 0);
+    put16(out + kHeaderKeyExprLen, keyPool);
+    std::memcpy(out + kHeaderPool, h.keyExpr.data(), h.keyExpr.size());
+    std::memcpy(out + kHeaderPool + keyPool, h.forExpr.data(), h.forExpr.size());
 }
 
 void Tree::formatEmptyLeaf(uint8_t *out, const KeyShape &shape) {
@@ -58,28 +58,31 @@ void Tree::loadHeader() {
     if (uint64_t(headerOffset_) + kHeaderSize > store_.fileEnd()) store_.damaged("tag header outside the file");
     store_.file().readAt(headerOffset_, h, kHeaderSize);
     TagHeader th;
-    th.keyLen = get16(h + 12);
-    if (th.keyLen < 1 || th.keyLen > 240) store_.damaged("key length " + std::to_string(th.keyLen));
-    th.options = h[14];
-    th.descending = get16(h + 502) != 0;
-    const char *pool = reinterpret_cast<const char *>(h + 512);
+    th.keyLen = get16(h + kHeaderKeyLen);
+    if (th.keyLen < 1 || th.keyLen > kMaxKeyLen) store_.damaged("key length " + std::to_string(th.keyLen));
+    th.options = h[kHeaderOptions];
+    th.descending = get16(h + kHeaderDescending) != 0;
+    const char *pool = reinterpret_cast<const char *>(h + kHeaderPool);
+    constexpr size_t poolEnd = kPoolSize;
     auto text = [&](size_t at) {
         size_t end = at;
-        while (end < 512 && pool[end]) ++end;
-        return std::string(pool + std::min<size_t>(at, 512), end > at ? end - at : 0);
+        while (end < poolEnd && pool[end]) ++end;
+        return std::string(pool + std::min(at, poolEnd), end > at ? end - at : 0);
     };
-    const uint32_t forAt = get16(h + 504), forLen = get16(h + 506), keyAt = get16(h + 508), keyLen = get16(h + 510);
-    th.keyExpr = text(keyAt < 512 ? keyAt : 0);
+    const uint32_t forAt = get16(h + kHeaderForAt), forLen = get16(h + kHeaderForLen);
+    const uint32_t keyAt = get16(h + kHeaderKeyExprAt), keyLen = get16(h + kHeaderKeyExprLen);
+    th.keyExpr = text(keyAt < poolEnd ? keyAt : 0);
     // Our earlier files wrote the sum of both lengths at 504 and kept the FOR right after the
     // key's NUL; every other writer (and ours now) gives the FOR's offset there.
     const bool earlierLayout = keyAt == 0 && forLen != 1 && forAt == keyLen + forLen;
     const size_t forOffset = earlierLayout ? th.keyExpr.size() + 1 : forAt;
-    if (((th.options & 0x08) || (!earlierLayout && forLen > 1)) && forOffset < 512) th.forExpr = text(forOffset);
-    if (h[16] == 'T' && h[17] == 'V' && (h[18] == 'C' || h[18] == 'N' || h[18] == 'D')) th.typeMark = char(h[18]);
+    if (((th.options & kForOption) || (!earlierLayout && forLen > 1)) && forOffset < poolEnd) th.forExpr = text(forOffset);
+    const uint8_t *mark = h + kHeaderMark;
+    if (mark[0] == 'T' && mark[1] == 'V' && (mark[2] == 'C' || mark[2] == 'N' || mark[2] == 'D')) th.typeMark = char(mark[2]);
     uint8_t pad = shape_.keyLen ? shape_.pad : uint8_t(th.typeMark == 'N' || th.typeMark == 'D' ? 0 : ' ');
     header_ = std::move(th);
     shape_ = makeShape(header_.keyLen, pad);
-    root_ = get32(h);
+    root_ = get32(h + kHeaderRoot);
     store_.checkPage(root_, "root pointer");
     headerDirty_ = false;
 }
@@ -110,7 +113,7 @@ void Tree::writeHeaderIfDirty() {
     uint8_t b[4];
     put32(b, root_);
     store_.willWrite();
-    store_.file().writeAt(headerOffset_, b, 4);
+    store_.file().writeAt(headerOffset_ + kHeaderRoot, b, 4);
     headerDirty_ = false;
 }
 
@@ -618,11 +621,11 @@ uint64_t Tree::count() {
             continue;
         }
         store_.checkPage(page, "sibling pointer");
-        uint8_t h[12];
+        uint8_t h[kPageRight + 4];
         store_.file().readAt(page, h, sizeof h);
-        if (!(get16(h) & 2)) store_.damaged("interior page among leaves");
-        total += get16(h + 2);
-        page = get32(h + 8);
+        if (!(get16(h + kPageAttributes) & kAttrLeaf)) store_.damaged("interior page among leaves");
+        total += get16(h + kPageCount);
+        page = get32(h + kPageRight);
     }
     return total;
 }

@@ -51,7 +51,7 @@ class Tree {
     uint64_t count();
     void writeHeaderIfDirty();
     void announceHeader() {
-        if (headerDirty_) store_.file().announce(headerOffset_, 4);
+        if (headerDirty_) store_.file().announce(headerOffset_ + kHeaderRoot, 4);
     }
 
     // Positions. lower() gives the first entry that is not "before" (a predicate monotone in

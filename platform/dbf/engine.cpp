@@ -365,6 +365,7 @@ void Engine::reloadAreas(const std::vector<std::string> &files, bool dropPending
             s.isNew = false;
             s.headerDirty = false;
             s.dbf->discardPending();
+            dropHeldKeys(s);
             if (s.cdx) s.cdx->discardCache();
         }
         s.dbf->readHeader();

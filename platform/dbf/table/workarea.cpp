@@ -57,6 +57,7 @@ namespace {
 class IndexSession {
   public:
     IndexSession(WorkAreaState &s, bool write) : s_(s), write_(write) {
+        applyHeldKeys(s);
         if (!s.cdx || s.holdingIndex) return;
         if (!(write ? s.cdx->beginWrite() : s.cdx->beginRead()))
             throw Error(s.cdx->path(), "índice em uso por outro usuário", ErrorKind::InUse);
@@ -164,7 +165,10 @@ class WorkAreaOps {
         if (s.recno < 1 || s.recno > s.dbf->recordCount()) { s.dirty = false; return; }
         beforeWrite();
         {
-            IndexSession session(s, true);
+            // a new row of an exclusive open: its keys wait with the others (held_keys.cpp)
+            const bool hold = s.isNew && s.holdingIndex;
+            std::optional<IndexSession> session;
+            if (!hold) session.emplace(s, true);
             for (TagState &t : s.tags) {
                 if (s.filling) break;   // built once at the end of the fill
                 bool oldIn = !s.isNew && (!t.cond || t.cond->test(s.orig.data()));
@@ -173,7 +177,10 @@ class WorkAreaOps {
                 if (newIn) t.key->key(s.rec.data(), s.k2);
                 bool same = oldIn && newIn && s.k1 == s.k2;
                 if (oldIn && !same) t.tag->remove(s.k1, s.recno);
-                if (newIn && !same) t.tag->insert(s.k2, s.recno);
+                if (newIn && !same) {
+                    if (hold) holdKey(s, t, s.k2, s.recno);
+                    else t.tag->insert(s.k2, s.recno);
+                }
             }
             s.dbf->writeRecord(s.recno, s.rec.data());
         }
@@ -778,6 +785,7 @@ void WorkArea::unlock() {
 
 void WorkArea::commit() {
     WorkAreaOps(*s_).flush();
+    applyHeldKeys(*s_);
     if (s_->headerDirty) {
         // the index is marked before the rows go out: a crash between the two leaves an index
         // that the next open rebuilds, never one that lacks rows silently

@@ -25,6 +25,9 @@ struct TagState {
     KeyType type = KeyType::Character;
     int keyLength = 0;
     std::optional<std::string> top, bottom;   // scope limits in key form (C: a prefix)
+    // keys of rows appended on an exclusive open, not yet in the tag (held_keys.cpp)
+    std::string heldKeys;
+    std::vector<uint32_t> heldRecnos;
 };
 
 struct WorkAreaState {
@@ -48,6 +51,7 @@ struct WorkAreaState {
     bool isNew = false;                 // appended: not in any tag yet
     bool headerDirty = false;           // exclusive appends: header count written at commit
     std::set<uint32_t> locks;
+    size_t heldKeyBytes = 0;            // over every tag's heldKeys
 
     // the cursor on the current row in the current order, kept between moves while nothing changed
     CdxTag::Cursor cursor;
@@ -85,5 +89,14 @@ CdxTagDef tagDef(const TagState &t);
 void batchStep(WorkAreaState &s);
 // Lets the batch's read lock go (before a write, at the batch's end).
 void releaseBatch(WorkAreaState &s);
+
+// Tag entries of new rows on an exclusive open wait in memory and go into their tags sorted, all
+// at once, before the index is next looked at or changed otherwise, and at commit and close.
+// Sorted, consecutive entries land on the same few pages instead of one random descent each.
+// holdKey keeps one (and applies them all past a memory bound); applyHeldKeys inserts them;
+// dropHeldKeys forgets them (their rows were rolled back).
+void holdKey(WorkAreaState &s, TagState &t, const std::string &key, uint32_t recno);
+void applyHeldKeys(WorkAreaState &s);
+void dropHeldKeys(WorkAreaState &s);
 
 } // namespace dbf

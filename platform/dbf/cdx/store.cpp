@@ -13,6 +13,7 @@ namespace dbf::cdx {
 
 namespace {
 constexpr size_t kSpareNodes = 4096;
+constexpr uint32_t kReadBlock = 16384;
 
 size_t footprint(const Node &n) { return sizeof(Node) + n.keys.capacity() + n.recnos.capacity() * 4 + n.children.capacity() * 4; }
 
@@ -53,6 +54,7 @@ void Store::announceCommit() {
 }
 
 void Store::willWrite() {
+    forgetBlock();
     if (marked_) return;
     file_.writeAt(kMarkOffset, &kWritingMark, 1);
     marked_ = true;
@@ -61,6 +63,7 @@ void Store::willWrite() {
 void Store::replaceWith(std::vector<uint8_t> image) {
     const uint32_t counter = counter_;
     image[kMarkOffset] = kWritingMark;
+    forgetBlock();
     file_.truncate(0);
     file_.writeAt(0, image.data(), image.size());
     marked_ = true;
@@ -94,8 +97,7 @@ Node &Store::node(uint32_t offset, const KeyShape &shape) {
         return *hit;
     }
     checkPage(offset, "page pointer");
-    uint8_t page[kPageSize];
-    file_.readAt(offset, page, kPageSize);
+    const uint8_t *page = rawPage(offset);
     auto n = takeNode();
     try {
         decodeNode(page, offset, shape, *n);
@@ -105,6 +107,20 @@ Node &Store::node(uint32_t offset, const KeyShape &shape) {
     }
     cachedBytes_ += footprint(*n);
     return cache_.insert(offset, std::move(n));
+}
+
+const uint8_t *Store::rawPage(uint32_t offset) {
+    if (offset >= blockStart_ && uint64_t(offset) + kPageSize <= uint64_t(blockStart_) + blockLen_)
+        return block_.data() + (offset - blockStart_);
+    blockLen_ = 0;
+    const uint32_t start = offset / kReadBlock * kReadBlock;
+    const uint32_t len = std::min<uint32_t>(kReadBlock, fileEnd_ - start);
+    block_.resize(kReadBlock);
+    const size_t got = file_.readSome(start, block_.data(), len);
+    if (got < offset - start + kPageSize) damaged("file is truncated at page " + std::to_string(offset));
+    blockStart_ = start;
+    blockLen_ = uint32_t(got / kPageSize * kPageSize);
+    return block_.data() + (offset - start);
 }
 
 Node &Store::newNode(bool leaf, const KeyShape &shape) {
@@ -227,6 +243,7 @@ void Store::writeDirty() {
 
 void Store::commit() {
     writeDirty();
+    forgetBlock();
     ++counter_;
     // The free pointer, the counter and the cleared mark in one write, after every page.
     uint8_t h[kMarkOffset + 1 - 4];
@@ -241,6 +258,7 @@ void Store::commit() {
 }
 
 void Store::reload() {
+    forgetBlock();
     cache_.clear();
     cachedBytes_ = 0;
     dirty_.clear();
@@ -256,6 +274,7 @@ void Store::refresh() {
     if (get32(h + 8) == counter_) return;
     // Another process changed the file: everything cached may be stale, including our own
     // uncommitted pages (which a writer outside a locked section has no right to keep).
+    forgetBlock();
     cache_.clear();
     cachedBytes_ = 0;
     dirty_.clear();

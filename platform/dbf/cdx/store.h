@@ -73,6 +73,14 @@ class Store {
     void unlock();
 
   private:
+    // The raw bytes of page offset, read with its neighbours: a walk's next leaves usually lie
+    // beside it (tags are built bottom-up). The block is forgotten at every write and whenever
+    // the cached pages are.
+    const uint8_t *rawPage(uint32_t offset);
+    void forgetBlock() { blockLen_ = 0; }
+    std::vector<uint8_t> block_;
+    uint32_t blockStart_ = 0;
+    uint32_t blockLen_ = 0;
     std::unique_ptr<Node> takeNode();
     void evict(uint32_t offset);
     void loadHeader();

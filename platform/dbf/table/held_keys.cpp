@@ -16,8 +16,8 @@ void holdKey(WorkAreaState &s, TagState &t, const std::string &key, uint32_t rec
 
 void applyHeldKeys(WorkAreaState &s) {
     if (s.heldKeyBytes == 0) return;
-    // Forgotten first: a failure halfway leaves the index to the writing mark, never half
-    // applied twice.
+    // Taken out first, so that after a failure halfway (a damaged index, reported to the caller)
+    // no entry is ever inserted twice.
     s.heldKeyBytes = 0;
     for (TagState &t : s.tags) {
         std::string keys = std::move(t.heldKeys);

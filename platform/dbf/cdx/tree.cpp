@@ -3,6 +3,7 @@
 #include "platform/dbf/error.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace dbf::cdx {
 
@@ -67,16 +68,21 @@ void Tree::loadHeader() {
     auto text = [&](size_t at) {
         size_t end = at;
         while (end < poolEnd && pool[end]) ++end;
-        return std::string(pool + std::min(at, poolEnd), end > at ? end - at : 0);
+        if (end == poolEnd) store_.damaged("expression without its NUL in the tag header");
+        return std::string(pool + at, end - at);
     };
     const uint32_t forAt = get16(h + kHeaderForAt), forLen = get16(h + kHeaderForLen);
     const uint32_t keyAt = get16(h + kHeaderKeyExprAt), keyLen = get16(h + kHeaderKeyExprLen);
-    th.keyExpr = text(keyAt < poolEnd ? keyAt : 0);
+    if (keyAt >= poolEnd) store_.damaged("key expression outside the tag header");
+    th.keyExpr = text(keyAt);
     // Our earlier files wrote the sum of both lengths at 504 and kept the FOR right after the
     // key's NUL; every other writer (and ours now) gives the FOR's offset there.
     const bool earlierLayout = keyAt == 0 && forLen != 1 && forAt == keyLen + forLen;
     const size_t forOffset = earlierLayout ? th.keyExpr.size() + 1 : forAt;
-    if (((th.options & kForOption) || (!earlierLayout && forLen > 1)) && forOffset < poolEnd) th.forExpr = text(forOffset);
+    if ((th.options & kForOption) || (!earlierLayout && forLen > 1)) {
+        if (forOffset >= poolEnd) store_.damaged("FOR expression outside the tag header");
+        th.forExpr = text(forOffset);
+    }
     const uint8_t *mark = h + kHeaderMark;
     if (mark[0] == 'T' && mark[1] == 'V' && (mark[2] == 'C' || mark[2] == 'N' || mark[2] == 'D')) th.typeMark = char(mark[2]);
     uint8_t pad = shape_.keyLen ? shape_.pad : uint8_t(th.typeMark == 'N' || th.typeMark == 'D' ? 0 : ' ');
@@ -178,8 +184,17 @@ bool Tree::step(Pos &p, bool forward) {
     }
 }
 
-const uint8_t *Tree::keyAt(const Pos &p) { return node(p.page).key(p.slot, shape_.keyLen); }
-uint32_t Tree::recAt(const Pos &p) { return node(p.page).recnos[size_t(p.slot)]; }
+const uint8_t *Tree::keyAt(const Pos &p) {
+    const Node &nd = node(p.page);
+    assert(p.slot >= 0 && p.slot < nd.n);
+    return nd.key(p.slot, shape_.keyLen);
+}
+
+uint32_t Tree::recAt(const Pos &p) {
+    const Node &nd = node(p.page);
+    assert(p.slot >= 0 && p.slot < nd.n);
+    return nd.recnos[size_t(p.slot)];
+}
 
 // ---- changes ---------------------------------------------------------------------------------
 
@@ -214,7 +229,7 @@ void Tree::fixMax(int level) {
     const int kl = shape_.keyLen;
     for (; level > 0; --level) {
         Node &child = node(path_[size_t(level)].page);
-        if (child.n == 0) return;
+        assert(child.n > 0);  // an emptied page leaves the tree instead (removeEmpty)
         Node &parent = node(path_[size_t(level - 1)].page);
         int ps = path_[size_t(level - 1)].slot;
         const uint8_t *mk = child.key(child.n - 1, kl);
@@ -248,8 +263,9 @@ uint32_t Tree::splitOff(uint32_t page, bool appending) {
         int cap = interiorCapacity(shape_);
         m = appending ? cap : std::min(cap, (n + 1) / 2);
     }
-    if (m >= n) m = n - 1;
-    if (m < 1) m = 1;
+    // A page that does not fit holds at least two entries, and its first entry alone always fits
+    // (24 + 8 + 240 bytes at most), so both halves keep at least one.
+    assert(m >= 1 && m < n);
     Node &r = store_.newNode(nd->leaf, shape_);
     nd = &node(page);  // the cache may have moved nothing, but keep the reference fresh
     r.keys.assign(nd->keys.begin() + ptrdiff_t(m) * kl, nd->keys.end());
@@ -408,7 +424,8 @@ void Tree::tryMerge(int level) {
         int ps = path_[size_t(level - 1)].slot;
         if (ps + 1 >= parent.n) return;
         Node &r = node(parent.children[size_t(ps + 1)]);
-        if (r.offset == l.offset || r.leaf != l.leaf || r.left != l.offset || l.right != r.offset) return;
+        if (r.offset == l.offset || r.leaf != l.leaf) store_.damaged("interior page lists a child twice or children of two levels");
+        if (r.left != l.offset || l.right != r.offset) store_.damaged("sibling pointers disagree");
         for (const Step &st : path_)
             if (st.page == r.offset) store_.damaged("page " + std::to_string(r.offset) + " appears twice in the tree");
         int oldN = l.n;
@@ -446,7 +463,8 @@ void Tree::tryMerge(int level) {
 }
 
 void Tree::collapseRoot() {
-    for (int guard = 0; guard < 40; ++guard) {
+    for (int depth = 0;; ++depth) {
+        if (depth > 40) store_.damaged("tree too deep (page loop)");
         Node &root = node(root_);
         if (root.leaf || root.n != 1) return;
         uint32_t child = root.children[0];

@@ -88,55 +88,70 @@ bool Picture::has(char16_t function) const
     return functions.find(function) != std::u16string::npos;
 }
 
-std::u16string formatNumber(double value, std::u16string_view picture)
+NumberPicture::NumberPicture(std::u16string_view picture)
 {
     const Picture pic = Picture::parse(picture);
     const NumberLayout layout(pic);
-    const std::size_t width = pic.templ.size();
-    if (width == 0)
-        return plainNumber(value, layout.decimal);
-    const std::u16string overflow(width, u'*');
-    if (!std::isfinite(value))
-        return overflow;
+    thousandsChar_ = layout.thousands;
+    decimalChar_ = layout.decimal;
+    point_ = layout.point;
+    shape_ = pic.templ;
+    integerPositions_.assign(layout.integerPositions.begin(), layout.integerPositions.end());
+    decimalPositions_.assign(layout.decimalPositions.begin(), layout.decimalPositions.end());
+    for (std::size_t i = 0; i < shape_.size(); ++i) {
+        if (i == point_)
+            shape_[i] = decimalChar_;
+        else if (pic.templ[i] == u',')
+            thousands_.push_back(static_cast<std::uint16_t>(i));
+    }
+}
 
-    const int decimals = static_cast<int>(layout.decimalPositions.size());
-    double rounded = roundDecimal(value, decimals);
+std::u16string NumberPicture::format(double value) const
+{
+    const std::size_t width = shape_.size();
+    if (width == 0)
+        return plainNumber(value, decimalChar_);
+    if (!std::isfinite(value))
+        return std::u16string(width, u'*');
+
+    const int decimals = static_cast<int>(decimalPositions_.size());
+    const double rounded = roundDecimal(value, decimals);
     const bool negative = rounded < 0.0;
     char buf[512];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(rounded), std::chars_format::fixed, decimals);
     if (res.ec != std::errc())
-        return overflow;
+        return std::u16string(width, u'*');
     std::string_view digits(buf, static_cast<std::size_t>(res.ptr - buf));
     std::size_t dot = digits.find('.');
     std::string_view intDigits = digits.substr(0, dot);
     std::string_view fracDigits = dot == std::string_view::npos ? std::string_view() : digits.substr(dot + 1);
-    if (intDigits == "0" && layout.integerPositions.empty())
+    if (intDigits == "0" && integerPositions_.empty())
         intDigits = {}; // a template without integer positions shows ",50"
-    if (intDigits.size() > layout.integerPositions.size())
-        return overflow;
+    if (intDigits.size() > integerPositions_.size())
+        return std::u16string(width, u'*');
 
-    std::u16string out = pic.templ;
+    std::u16string out = shape_;
     // Integer digits, right-aligned; unused positions are blanks.
-    const std::size_t unused = layout.integerPositions.size() - intDigits.size();
-    for (std::size_t k = 0; k < layout.integerPositions.size(); ++k)
-        out[layout.integerPositions[k]] = k < unused ? u' ' : static_cast<char16_t>(intDigits[k - unused]);
+    const std::size_t unused = integerPositions_.size() - intDigits.size();
+    for (std::size_t k = 0; k < integerPositions_.size(); ++k)
+        out[integerPositions_[k]] = k < unused ? u' ' : static_cast<char16_t>(intDigits[k - unused]);
     const std::size_t firstDigit =
-        intDigits.empty() ? (layout.point == std::u16string::npos ? width : layout.point)
-                          : layout.integerPositions[unused];
-    for (std::size_t k = 0; k < layout.decimalPositions.size(); ++k)
-        out[layout.decimalPositions[k]] = static_cast<char16_t>(fracDigits[k]);
-    for (std::size_t i = 0; i < width; ++i) {
-        if (i == layout.point)
-            out[i] = layout.decimal;
-        else if (pic.templ[i] == u',')
-            out[i] = i > firstDigit ? layout.thousands : u' ';
-    }
+        intDigits.empty() ? (point_ == std::u16string::npos ? width : point_) : integerPositions_[unused];
+    for (std::size_t k = 0; k < decimalPositions_.size(); ++k)
+        out[decimalPositions_[k]] = static_cast<char16_t>(fracDigits[k]);
+    for (std::uint16_t i : thousands_)
+        out[i] = i > firstDigit ? thousandsChar_ : u' ';
     if (negative) {
         if (firstDigit == 0 || out[firstDigit - 1] != u' ')
-            return overflow;
+            return std::u16string(width, u'*');
         out[firstDigit - 1] = u'-';
     }
     return out;
+}
+
+std::u16string formatNumber(double value, std::u16string_view picture)
+{
+    return NumberPicture(picture).format(value);
 }
 
 std::u16string formatText(std::u16string_view value, std::u16string_view picture)

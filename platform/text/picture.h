@@ -23,6 +23,7 @@
 
 #include "platform/text/date.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,21 @@ struct Picture {
 
     static Picture parse(std::u16string_view picture);
     bool has(char16_t function) const;
+};
+
+// A number picture read once and used for many values (a report column, a grid column): the same
+// text as formatNumber, without reading the picture again for each value.
+class NumberPicture {
+public:
+    NumberPicture() = default;  // no template: the shortest text of the value
+    explicit NumberPicture(std::u16string_view picture);
+    std::u16string format(double value) const;
+
+private:
+    std::u16string shape_;                    // the template, its decimal point already shown
+    std::vector<std::uint16_t> integerPositions_, decimalPositions_, thousands_;  // left to right
+    std::size_t point_ = std::u16string::npos; // the decimal point's position
+    char16_t thousandsChar_ = u',', decimalChar_ = u'.';
 };
 
 std::u16string formatNumber(double value, std::u16string_view picture);

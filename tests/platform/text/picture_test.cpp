@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 namespace {
 
 std::string narrow(std::u16string_view s)
@@ -17,9 +21,9 @@ std::string narrow(std::u16string_view s)
 
 struct NumberCase { std::u16string picture; double value; std::u16string expected; };
 
-TEST(PictureNumber, Examples)
+const std::vector<NumberCase> &numberCases()
 {
-    const NumberCase cases[] = {
+    static const std::vector<NumberCase> cases = {
         // The worked examples of the settings masks.
         {u"@E   999,999,999", 1234567, u"    1.234.567"},
         {u"@E 999,999.99", 1234.5, u"  1.234,50"},
@@ -77,9 +81,32 @@ TEST(PictureNumber, Examples)
         {u"R$999", -5, u"R$ -5"},
         {u"R$999", -500, u"*****"},
     };
-    for (const auto &c : cases)
+    return cases;
+}
+
+TEST(PictureNumber, Examples)
+{
+    for (const auto &c : numberCases())
         EXPECT_EQ(narrow(text::formatNumber(c.value, c.picture)), narrow(c.expected))
             << narrow(c.picture) << " with " << c.value;
+}
+
+// A picture read once shows every value of a column as formatNumber does, whatever came before it
+// (an overflow, a negative, a value of another width), in either order.
+TEST(PictureNumber, OnePictureForManyValues)
+{
+    std::map<std::u16string, std::vector<const NumberCase *>> byPicture;
+    for (const auto &c : numberCases())
+        byPicture[c.picture].push_back(&c);
+    for (auto &[picture, cases] : byPicture) {
+        const text::NumberPicture compiled(picture);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const NumberCase *c : cases)
+                EXPECT_EQ(narrow(compiled.format(c->value)), narrow(c->expected)) << narrow(picture) << " with " << c->value;
+            std::reverse(cases.begin(), cases.end());
+        }
+    }
+    EXPECT_EQ(narrow(text::NumberPicture().format(-2.5)), "-2.5");  // no template: the value as it reads
 }
 
 // Every mask the decimal places produce, with 1234.5678: each yields output of its width.

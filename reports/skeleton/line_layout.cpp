@@ -17,7 +17,17 @@ namespace reports::skeleton {
 
 namespace {
 
-std::u16string u16(const QString &s) { return s.toStdU16String(); }
+// The masks a thread has formatted with, each read once: a report uses a handful.
+const text::NumberPicture &pictureOf(const QString &format)
+{
+    thread_local QHash<QString, text::NumberPicture> pictures;
+    auto it = pictures.constFind(format);
+    if (it != pictures.constEnd())
+        return *it;
+    if (pictures.size() >= 256)
+        pictures.clear();
+    return *pictures.insert(format, text::NumberPicture(format.toStdU16String()));
+}
 
 } // namespace
 
@@ -54,7 +64,7 @@ QString formatValue(double value, const QString &format)
         return e.text;
     e.format = format;
     e.bits = bits;
-    e.text = QString::fromStdU16String(text::formatNumber(value, u16(format)));
+    e.text = QString::fromStdU16String(pictureOf(format).format(value));
     return e.text;
 }
 
@@ -94,7 +104,7 @@ BoundLine::BoundLine(const LineLayout &layout, const dbf::WorkArea &area, const 
             part.field = fieldIndexOf(area, c.field);
         else if (c.kind == Column::Number) {
             part.value = BoundValue(c.value, area);
-            part.format = c.format.text(settings);
+            part.picture = text::NumberPicture(c.format.text(settings).toStdU16String());
         } else if (c.kind == Column::Literal) {
             part.literal = QString::fromUtf16(c.literal);
         }
@@ -119,7 +129,7 @@ QString BoundLine::of(const dbf::WorkArea &area) const
             break;
         }
         case Column::Number:
-            line += formatValue(p.value.of(area), p.format);
+            line += QString::fromStdU16String(p.picture.format(p.value.of(area)));
             break;
         case Column::Blanks:
             line += QString(p.width, u' ');

@@ -13,6 +13,7 @@
 
 #include "core/settings/settings.h"
 #include "platform/dbf/workarea.h"
+#include "platform/text/picture.h"
 
 #include <QString>
 
@@ -97,7 +98,7 @@ private:
         int field = -1;
         int width = 0;
         BoundValue value;
-        QString format;
+        text::NumberPicture picture;
         QString literal;
         Describe describe = nullptr;
     };
@@ -108,7 +109,7 @@ private:
 // A field's index in `area`; throws dbf::Error naming the field when the table lacks it.
 int fieldIndexOf(const dbf::WorkArea &area, const char *name);
 
-// The value under a mask, as the report prints it.
+// The value under a mask, as the report prints it. Each mask is read once per thread and kept.
 QString formatValue(double value, const QString &format);
 
 } // namespace reports::skeleton

@@ -7,23 +7,11 @@
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/grid/browse_grid.h"
-// The edit mask has a member named like Qt's "slots" keyword macro.
-#pragma push_macro("slots")
-#undef slots
-#include "platform/text/picture.h"
-#pragma pop_macro("slots")
+#include "platform/kit/number_text.h"
 
 namespace registers {
 
 namespace {
-
-QString fromU16(const std::u16string &s) { return QString(reinterpret_cast<const QChar *>(s.data()), qsizetype(s.size())); }
-
-QString formatted(double value, const QString &picture)
-{
-    return fromU16(text::formatNumber(value, std::u16string(reinterpret_cast<const char16_t *>(picture.utf16()),
-                                                            size_t(picture.size()))));
-}
 
 kit::GridColumn column(const char *header, std::function<QString()> text)
 {
@@ -51,13 +39,13 @@ kit::BrowseGrid &placeMovementGrid(kit::Dialog &dialog, int gridId)
 {
     dbf::WorkArea &mmc = core::areaOf("MMC");
     QList<kit::GridColumn> columns{
-        column("Data", [&mmc] { return fromU16(core::fieldDate(mmc, "MMC_Data").toText()); }),
+        column("Data", [&mmc] { return QString::fromStdU16String(core::fieldDate(mmc, "MMC_Data").toText()); }),
         column("Cód.Prod.", [&mmc] { return core::fieldStr(mmc, "MMC_CodPro"); }),
         column("Descrição Produto", [&mmc] { return core::RETORNA_DESCPRO(core::fieldStr(mmc, "MMC_CodPro")); }),
         column("Oper.", [&mmc] { return movementOperationLabel(core::fieldStr(mmc, "MMC_Oper")); }),
-        column("Quantidade", [&mmc] { return formatted(mmc.getNumber("MMC_Quant"), core::amb().AMB_PICTUREQ15); }),
+        column("Quantidade", [&mmc] { return kit::formatted(mmc.getNumber("MMC_Quant"), core::amb().AMB_PICTUREQ15); }),
         column("Valor",
-               [&mmc] { return formatted(mmc.getNumber("MMC_Valor"), QStringLiteral("@E 999,999,999.99")); }),
+               [&mmc] { return kit::formatted(mmc.getNumber("MMC_Valor"), QStringLiteral("@E 999,999,999.99")); }),
     };
     return placeRegisterGrid(dialog, gridId, mmc, std::move(columns), Qt::white);
 }

@@ -24,6 +24,7 @@
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/grid/browse_grid.h"
+#include "platform/kit/number_text.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -36,11 +37,6 @@ using namespace order_texts;
 namespace {
 
 constexpr int kF4 = 115, kF5 = 116;   // virtual-key codes
-
-QString shown(double value, const QString &picture)
-{
-    return QString::fromStdU16String(text::formatNumber(value, picture.toStdU16String()));
-}
 
 bool barcodeFirst() { return core::amb().AMB_FOCOCODBARPDC == QLatin1String("S"); }
 
@@ -160,10 +156,10 @@ class OrderDialog {
             {column("Cód.Produto", [&ipc] { return core::fieldStr(ipc, "IPC_CodPro"); }),
              column("Descrição do Produto",
                     [&ipc] { return core::RETORNA_DESCPRO(core::fieldStr(ipc, "IPC_CodPro")).left(32); }),
-             column("Quantidade", [&ipc, q14] { return shown(ipc.getNumber("IPC_Quant"), q14); }),
-             column("V.Unitário", [&ipc, pc14] { return shown(ipc.getNumber("IPC_Valor"), pc14); }),
+             column("Quantidade", [&ipc, q14] { return kit::formatted(ipc.getNumber("IPC_Quant"), q14); }),
+             column("V.Unitário", [&ipc, pc14] { return kit::formatted(ipc.getNumber("IPC_Valor"), pc14); }),
              column("V.Total",
-                    [&ipc, pc14] { return shown(ipc.getNumber("IPC_Valor") * ipc.getNumber("IPC_Quant"), pc14); })},
+                    [&ipc, pc14] { return kit::formatted(ipc.getNumber("IPC_Valor") * ipc.getNumber("IPC_Quant"), pc14); })},
             Qt::white);
     }
 

@@ -25,6 +25,7 @@
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/grid/browse_grid.h"
+#include "platform/kit/number_text.h"
 
 #include <QLineEdit>
 
@@ -36,11 +37,6 @@ using namespace order_texts;
 namespace {
 
 const QColor kCancelledText(255, 0, 0);
-
-QString shown(double value, const QString &picture)
-{
-    return QString::fromStdU16String(text::formatNumber(value, picture.toStdU16String()));
-}
 
 QString dateText(const dbf::WorkArea &area, const char *field)
 {
@@ -65,7 +61,7 @@ kit::BrowseGrid &placeOrderGrid(kit::Dialog &d, std::function<void()> &followCur
          column("Data", [&tpd] { return dateText(tpd, "PDC_Data"); }),
          column("Prazo p/Entrega", [&tpd] { return dateText(tpd, "PDC_PzoEnt"); }),
          column("Data da Entrega", [&tpd] { return dateText(tpd, "PDC_DEnt"); }),
-         column("V.Total", [&tpd, pc14] { return shown(tpd.getNumber("PDC_Total"), pc14); }),
+         column("V.Total", [&tpd, pc14] { return kit::formatted(tpd.getNumber("PDC_Total"), pc14); }),
          column("Situação", [&tpd] { return core::RETORNASITUPDC(core::fieldStr(tpd, "PDC_Situ")); }),
          column("Cód.For.", [&tpd] { return core::fieldStr(tpd, "PDC_CodFor"); }),
          column("Razão Social do Fornecedor", [&tpd] { return core::fieldStr(tpd, "PDC_Razao"); })},

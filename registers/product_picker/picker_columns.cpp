@@ -3,22 +3,11 @@
 #include "core/settings/settings.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
-// The edit mask has a member named like Qt's "slots" keyword macro.
-#pragma push_macro("slots")
-#undef slots
-#include "platform/text/picture.h"
-#pragma pop_macro("slots")
+#include "platform/kit/number_text.h"
 
 namespace registers {
 
 namespace {
-
-QString formatted(double value, const QString &picture)
-{
-    const std::u16string p(reinterpret_cast<const char16_t *>(picture.utf16()), size_t(picture.size()));
-    const std::u16string s = text::formatNumber(value, p);
-    return QString(reinterpret_cast<const QChar *>(s.data()), qsizetype(s.size()));
-}
 
 bool hiddenBy(const QString &setting)
 {
@@ -40,7 +29,7 @@ QList<kit::GridColumn> pickerColumns(dbf::WorkArea *const &shown)
     };
     auto field = [&shown](const char *name) { return [&shown, name] { return core::fieldStr(*shown, name); }; };
     auto number = [&shown](const char *name, QString picture, QString prefix = QString()) {
-        return [&shown, name, picture, prefix] { return prefix + formatted(shown->getNumber(name), picture); };
+        return [&shown, name, picture, prefix] { return prefix + kit::formatted(shown->getNumber(name), picture); };
     };
     return {
         column("Código", field("PRO_Codigo")),

@@ -15,24 +15,13 @@
 #include "platform/kit/controls/controls.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/grid/browse_grid.h"
-// The edit mask has a member named like Qt's "slots" keyword macro.
-#pragma push_macro("slots")
-#undef slots
-#include "platform/text/picture.h"
-#pragma pop_macro("slots")
+#include "platform/kit/number_text.h"
 
 namespace registers {
 
 using namespace product_ids;
 
 namespace {
-
-QString formatted(double value, const QString &picture)
-{
-    const std::u16string p(reinterpret_cast<const char16_t *>(picture.utf16()), size_t(picture.size()));
-    const std::u16string s = text::formatNumber(value, p);
-    return QString(reinterpret_cast<const QChar *>(s.data()), qsizetype(s.size()));
-}
 
 QList<kit::GridColumn> productColumns(dbf::WorkArea &area)
 {
@@ -47,11 +36,11 @@ QList<kit::GridColumn> productColumns(dbf::WorkArea &area)
         column("Código", field("PRO_Codigo")),
         column("Descrição", field("PRO_Desc")),
         column("Preço de Venda",
-               [&area] { return QStringLiteral("R$") + formatted(area.getNumber("PRO_PVenda"), core::amb().AMB_PICTUREPV11); }),
-        column("Quantidade", [&area] { return formatted(area.getNumber("PRO_Quant"), core::amb().AMB_PICTUREQ15); }),
+               [&area] { return QStringLiteral("R$") + kit::formatted(area.getNumber("PRO_PVenda"), core::amb().AMB_PICTUREPV11); }),
+        column("Quantidade", [&area] { return kit::formatted(area.getNumber("PRO_Quant"), core::amb().AMB_PICTUREQ15); }),
         column("Preço de Custo",
-               [&area] { return QStringLiteral("R$") + formatted(area.getNumber("PRO_PCusto"), core::amb().AMB_PICTUREPC14); }),
-        column("M.Lucro", [&area] { return formatted(area.getNumber("PRO_Margem"), QStringLiteral("@E 999,999.99 %")); }),
+               [&area] { return QStringLiteral("R$") + kit::formatted(area.getNumber("PRO_PCusto"), core::amb().AMB_PICTUREPC14); }),
+        column("M.Lucro", [&area] { return kit::formatted(area.getNumber("PRO_Margem"), QStringLiteral("@E 999,999.99 %")); }),
         column("Referência", field("PRO_Refer")),
         column("Localização", field("PRO_Local")),
         column("Cód.Grupo", field("PRO_CodGRU")),

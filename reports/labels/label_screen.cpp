@@ -20,6 +20,7 @@
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/grid/browse_grid.h"
+#include "platform/kit/number_text.h"
 
 #include <QLineEdit>
 
@@ -31,10 +32,6 @@ using namespace ids;
 
 QString t(const char16_t *text) { return QString::fromUtf16(text); }
 QString blanks(int width) { return QString(width, u' '); }
-QString shown(double value, const char16_t *picture)
-{
-    return QString::fromStdU16String(text::formatNumber(value, picture));
-}
 
 constexpr int kCodeWidth = 10, kBarcodeWidth = 14, kDescWidth = 50, kModelDescWidth = 70;
 constexpr double kMarginLimit = 99.999;  // CBA_ME and CBA_MS hold N 6.3
@@ -132,9 +129,9 @@ class LabelScreen {
             column(u"Cód.Prod.", [&eti] { return core::fieldStr(eti, "ETI_CODPRO"); }),
             column(u"Descrição do Produto", [&eti] { return core::fieldStr(eti, "ETI_DESC").left(25); }),
             column(u"Cód.Barras", [&eti] { return core::fieldStr(eti, "ETI_CODBAR"); }),
-            column(u"Quant.Etiquetas", [&eti] { return shown(eti.getNumber("ETI_QUANT"), u"@E 999,999,999"); },
+            column(u"Quant.Etiquetas", [&eti] { return kit::formatted(eti.getNumber("ETI_QUANT"), t(u"@E 999,999,999")); },
                    true),
-            column(u"P.Venda", [&eti] { return shown(eti.getNumber("ETI_PRECO"), kPricePicture); }, true),
+            column(u"P.Venda", [&eti] { return kit::formatted(eti.getNumber("ETI_PRECO"), t(kPricePicture)); }, true),
         });
         // the register screens' rows: pale yellow at an even key position, near white at an odd one
         grid_->setRowColorHandler([](uint64_t keyPosition) {
@@ -201,7 +198,7 @@ class LabelScreen {
         margemE_.setNumber(model.left);
         margemS_.setNumber(model.top);
         const auto tip = [](const char16_t *text, double margin) {
-            return kit::balloonToolTip(t(text) + shown(margin, kMarginPicture).trimmed() + QStringLiteral(" cm"),
+            return kit::balloonToolTip(t(text) + kit::formatted(margin, t(kMarginPicture)).trimmed() + QStringLiteral(" cm"),
                                        t(texts::kInformacao));
         };
         margemE_.widget()->setToolTip(tip(texts::kMargemEsquerdaPadrao, model.defaultLeft));

@@ -2,7 +2,6 @@
 
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
-#include "core/tables/open_files.h"
 #include "platform/dbf/read_batch.h"
 #include "platform/kit/boxes.h"
 #include "platform/text/number.h"
@@ -22,64 +21,13 @@ std::optional<QDate> &pinnedDate()
     return day;
 }
 
-// The tables of one run: opens the ones not yet open and, however the run ends, puts back what it
-// changed - the scope it set, and the tables (all, or only those it opened).
-class TableSession {
-public:
-    TableSession(const QStringList &aliases, ClosePolicy policy) : policy_(policy)
-    {
-        QStringList missing;
-        for (const QString &alias : aliases)
-            if (!core::engine().isOpen(alias.toStdString()))
-                missing.append(alias);
-        if (!missing.isEmpty())
-            core::OPEN_FILES(missing);
-        for (const QString &alias : missing)
-            if (core::engine().isOpen(alias.toStdString()))
-                opened_.push_back(alias.toStdString());
-        for (const QString &alias : aliases)
-            complete_ = complete_ && core::engine().isOpen(alias.toStdString());
-    }
-    ~TableSession()
-    {
-        for (const auto &[area, tag] : scoped_) {
-            if (dbf::WorkArea *a = core::engine().area(area)) {
-                a->setOrder(tag);
-                a->clearScope();
-            }
-        }
-        if (policy_ == ClosePolicy::AllTables) {
-            core::engine().closeAll();
-        } else {
-            for (const std::string &alias : opened_)
-                core::engine().close(alias);
-        }
-    }
-    TableSession(const TableSession &) = delete;
-    TableSession &operator=(const TableSession &) = delete;
-
-    bool complete() const { return complete_; }
-
-    // Puts the area in `tag` order, limited to `scope` when given, at the top.
-    dbf::WorkArea &prepare(const RowSource &source)
-    {
-        dbf::WorkArea &area = core::areaOf(source.alias);
-        const int tag = area.tagNumber(source.tag);
-        area.setOrder(tag);
-        if (source.scope) {
-            area.setScope(core::toKey(source.scope->top), core::toKey(source.scope->bottom));
-            scoped_.emplace_back(source.alias, tag);
-        }
-        area.goTop();
-        return area;
-    }
-
-private:
-    ClosePolicy policy_;
-    std::vector<std::string> opened_;
-    std::vector<std::pair<std::string, int>> scoped_;
-    bool complete_ = true;
-};
+// Puts the source's area in its tag order, limited to its scope when it has one, at the top.
+dbf::WorkArea &prepare(TableSession &tables, const RowSource &source)
+{
+    if (!source.scope)
+        return tables.ordered(source.alias, source.tag);
+    return tables.scoped(source.alias, source.tag, core::toKey(source.scope->top), core::toKey(source.scope->bottom));
+}
 
 void fillScratch(const ScratchFill &fill, dbf::WorkArea &source, dbf::WorkArea &scratch)
 {
@@ -308,7 +256,7 @@ bool runReport(const ReportSpec &decl, const QString &destination, const core::S
         return false;  // the opener has already told the user
 
     const RowSource &first = decl.scratch ? decl.scratch->from : decl.rows;
-    dbf::WorkArea &source = tables.prepare(first);
+    dbf::WorkArea &source = prepare(tables, first);
     dbf::WorkArea *scratch = nullptr;
     if (decl.scratch) {
         scratch = &core::areaOf(decl.rows.alias);
@@ -321,7 +269,7 @@ bool runReport(const ReportSpec &decl, const QString &destination, const core::S
 
     if (scratch)
         fillScratch(*decl.scratch, source, *scratch);
-    dbf::WorkArea &rows = scratch ? tables.prepare(decl.rows) : source;
+    dbf::WorkArea &rows = scratch ? prepare(tables, decl.rows) : source;
     if (scratch && rows.eof() && !decl.empty.noneSelected.isEmpty()) {
         kit::msgAlert(decl.empty.noneSelected, decl.empty.title);
         return false;

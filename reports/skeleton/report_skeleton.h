@@ -20,6 +20,7 @@
 #pragma once
 
 #include "reports/skeleton/line_layout.h"
+#include "reports/skeleton/table_session.h"
 
 #include <QDate>
 #include <QString>
@@ -112,11 +113,6 @@ struct EmptyPolicy {
     // When set, a scratch fill that selected no row shows this warning (titled `title`) and
     // nothing is produced either.
     QString noneSelected{};
-};
-
-enum class ClosePolicy {
-    AllTables,   // reports started from the menu or a period dialog
-    OpenedOnly,  // reports started from a dialog that holds a register open
 };
 
 struct ReportSpec {

@@ -1,0 +1,60 @@
+#include "reports/skeleton/table_session.h"
+
+#include "core/tables/engine_instance.h"
+#include "core/tables/fields.h"
+#include "core/tables/open_files.h"
+#include "platform/dbf/workarea.h"
+
+namespace reports::skeleton {
+
+TableSession::TableSession(const QStringList &aliases, ClosePolicy policy) : policy_(policy)
+{
+    QStringList missing;
+    for (const QString &alias : aliases)
+        if (!core::engine().isOpen(alias.toStdString()))
+            missing.append(alias);
+    if (!missing.isEmpty())
+        core::OPEN_FILES(missing);
+    for (const QString &alias : missing)
+        if (core::engine().isOpen(alias.toStdString()))
+            opened_.push_back(alias.toStdString());
+    for (const QString &alias : aliases)
+        complete_ = complete_ && core::engine().isOpen(alias.toStdString());
+}
+
+TableSession::~TableSession()
+{
+    for (const auto &[alias, tag] : scoped_) {
+        if (dbf::WorkArea *area = core::engine().area(alias)) {
+            area->setOrder(tag);
+            area->clearScope();
+        }
+    }
+    if (policy_ == ClosePolicy::AllTables) {
+        core::engine().closeAll();
+    } else {
+        for (const std::string &alias : opened_)
+            core::engine().close(alias);
+    }
+}
+
+dbf::WorkArea &TableSession::ordered(const char *alias, const char *tag)
+{
+    dbf::WorkArea &area = core::areaOf(alias);
+    area.setOrder(area.tagNumber(tag));
+    area.goTop();
+    return area;
+}
+
+dbf::WorkArea &TableSession::scoped(const char *alias, const char *tag, const std::string &top, const std::string &bottom)
+{
+    dbf::WorkArea &area = core::areaOf(alias);
+    const int number = area.tagNumber(tag);
+    area.setOrder(number);
+    area.setScope(top, bottom);
+    scoped_.emplace_back(alias, number);
+    area.goTop();
+    return area;
+}
+
+} // namespace reports::skeleton

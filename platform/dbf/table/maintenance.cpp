@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <exception>
 #include <thread>
 #include <cstring>
@@ -13,66 +14,195 @@ namespace dbf {
 
 namespace {
 uint32_t batchRows(const DbfFile &dbf) { return std::max<uint32_t>(1, (4u << 20) / dbf.recordLength()); }
-} // namespace
 
-void rebuildTags(WorkAreaState &s) {
-    if (!s.cdx) return;
+// The keys of the tags built at one time are held in memory together, up to about this much; a
+// table with more rows is read again for the next tags (its rows are then in the page cache).
+constexpr size_t kKeyBudget = size_t(40) << 20;
+
+// One tag's build: its keys end to end, their record numbers and their sorted order.
+struct Prepared {
+    std::string keys;
+    std::vector<uint32_t> recnos, order;
+    std::exception_ptr failure;
+};
+
+// What building a tag over `rows` rows holds at its peak: key, record number, order and the sort's
+// two items.
+size_t buildBytes(const TagState &t, uint32_t rows) { return size_t(rows) * (size_t(t.keyLength) + 40); }
+
+// Eight key bytes from `offset` as one number, so that numbers compare as the bytes do (zeros past
+// the key's end).
+uint64_t wordAt(const uint8_t *key, size_t offset, size_t keyLength) {
+    if (offset + 8 <= keyLength) {
+        uint64_t w;
+        std::memcpy(&w, key + offset, 8);
+        return std::endian::native == std::endian::little ? __builtin_bswap64(w) : w;
+    }
+    uint64_t w = 0;
+    for (size_t b = offset; b < offset + 8; ++b) w = (w << 8) | (b < keyLength ? key[b] : 0);
+    return w;
+}
+
+struct SortItem {
+    uint64_t word;   // eight key bytes
+    uint32_t index;  // the entry's place in the keys
+    bool operator<(const SortItem &o) const { return word != o.word ? word < o.word : index < o.index; }
+};
+
+// Puts [first, last) in key order, then place. Entries are sorted on eight key bytes at a time and
+// only those that tie there go on to the next eight; eight bytes that all entries of a run share
+// are passed over without sorting. Keys that begin alike (a description, then blanks) are so never
+// compared byte by byte.
+void sortItems(SortItem *first, SortItem *last, const uint8_t *base, size_t keyLength) {
+    struct Run {
+        SortItem *first, *last;
+        size_t offset;
+    };
+    std::vector<Run> runs;
+    if (last - first > 1) runs.push_back({first, last, 0});
+    while (!runs.empty()) {
+        Run r = runs.back();
+        runs.pop_back();
+        bool alike = true;
+        for (;;) {
+            for (SortItem *it = r.first; it != r.last; ++it) {
+                it->word = wordAt(base + size_t(it->index) * keyLength, r.offset, keyLength);
+                alike = alike && it->word == r.first->word;
+            }
+            if (!alike || r.offset + 8 >= keyLength) break;
+            r.offset += 8;
+        }
+        std::sort(r.first, r.last);
+        if (alike || r.offset + 8 >= keyLength) continue;
+        for (SortItem *a = r.first, *b; a != r.last; a = b) {
+            for (b = a + 1; b != r.last && b->word == a->word;) ++b;
+            if (b - a > 1) runs.push_back({a, b, r.offset + 8});
+        }
+    }
+}
+
+// The entries of one tag in index order: by key, then record number (`recnos` ascend, so an
+// entry's place in the keys stands for it). A large tag is sorted in parts on up to `threads`
+// threads, and the parts merged.
+std::vector<uint32_t> sortedOrder(const std::string &keys, size_t count, size_t keyLength, size_t threads) {
+    const auto *base = reinterpret_cast<const uint8_t *>(keys.data());
+    std::vector<SortItem> items(count), merged;
+    for (size_t i = 0; i < count; ++i) items[i].index = uint32_t(i);
+    const size_t parts = std::clamp<size_t>(count / 16384, 1, std::max<size_t>(threads, 1));
+    std::vector<size_t> bounds;
+    for (size_t i = 0; i <= parts; ++i) bounds.push_back(count * i / parts);
+    auto inParallel = [](size_t jobs, const auto &job) {
+        std::vector<std::thread> pool;
+        for (size_t j = 1; j < jobs; ++j) pool.emplace_back(job, j);
+        job(size_t(0));
+        for (std::thread &t : pool) t.join();
+    };
+    inParallel(parts, [&](size_t j) { sortItems(items.data() + bounds[j], items.data() + bounds[j + 1], base, keyLength); });
+    auto before = [&](const SortItem &a, const SortItem &b) {
+        const int c = std::memcmp(base + size_t(a.index) * keyLength, base + size_t(b.index) * keyLength, keyLength);
+        return c != 0 ? c < 0 : a.index < b.index;
+    };
+    if (parts > 1) merged.resize(count);
+    while (bounds.size() > 2) {   // neighbouring parts merged two by two
+        const size_t pairs = (bounds.size() - 1) / 2;
+        inParallel(pairs, [&](size_t j) {
+            const size_t a = bounds[2 * j], m = bounds[2 * j + 1], b = bounds[2 * j + 2];
+            std::merge(items.begin() + ptrdiff_t(a), items.begin() + ptrdiff_t(m), items.begin() + ptrdiff_t(m),
+                       items.begin() + ptrdiff_t(b), merged.begin() + ptrdiff_t(a), before);
+        });
+        if ((bounds.size() - 1) % 2 == 1) {   // an odd part out is carried over as it is
+            const size_t a = bounds[bounds.size() - 2];
+            std::copy(items.begin() + ptrdiff_t(a), items.end(), merged.begin() + ptrdiff_t(a));
+        }
+        items.swap(merged);
+        std::vector<size_t> next;
+        for (size_t i = 0; i < bounds.size(); i += 2) next.push_back(bounds[i]);
+        if (next.back() != count) next.push_back(count);
+        bounds.swap(next);
+    }
+    std::vector<uint32_t> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = items[i].index;
+    return order;
+}
+
+// The first tag after `first` that no longer fits the budget with those before it (at least one).
+size_t groupEnd(const std::vector<TagState> &tags, size_t first, uint32_t rows) {
+    size_t last = first + 1, bytes = buildBytes(tags[first], rows);
+    while (last < tags.size() && bytes + buildBytes(tags[last], rows) <= kKeyBudget) bytes += buildBytes(tags[last++], rows);
+    return last;
+}
+
+// Runs `job` over the tags [first, last) on several threads, each tag on one thread only (its
+// expressions are not shared); a tag's failure is kept for it and its later jobs are skipped.
+template <class Job>
+void onTags(WorkAreaState &s, size_t first, size_t last, std::vector<Prepared> &prepared, const Job &job) {
+    std::atomic<size_t> next{first};
+    auto work = [&] {
+        for (size_t i; (i = next++) < last;) {
+            Prepared &p = prepared[i - first];
+            if (p.failure) continue;
+            try {
+                job(s.tags[i], p);
+            } catch (...) {
+                p.failure = std::current_exception();
+            }
+        }
+    };
+    const size_t threads = std::min<size_t>(last - first, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool) t.join();
+}
+
+// The sorted keys of the tags [first, last), from one pass over the rows a block at a time.
+std::vector<Prepared> prepareTags(WorkAreaState &s, size_t first, size_t last) {
     DbfFile &dbf = *s.dbf;
     const uint32_t n = dbf.recordCount();
     const size_t len = dbf.recordLength();
-    // The rows are read once, a block at a time; the tags' keys are made on several threads at
-    // once (each tag's expressions on one thread only) and sorted the same way, and the pages
-    // written one tag after the other into an index laid out anew, so it holds nothing else.
-    struct Prepared {
-        std::string keys;
-        std::vector<uint32_t> recnos, order;
-        std::exception_ptr failure;
-    };
-    std::vector<Prepared> prepared(s.tags.size());
-    for (size_t i = 0; i < s.tags.size(); ++i) {
-        prepared[i].keys.reserve(size_t(n) * size_t(s.tags[i].keyLength));
-        prepared[i].recnos.reserve(n);
+    std::vector<Prepared> prepared(last - first);
+    for (size_t i = first; i < last; ++i) {
+        prepared[i - first].keys.reserve(size_t(n) * size_t(s.tags[i].keyLength));
+        prepared[i - first].recnos.reserve(n);
     }
-    const size_t threads = std::min<size_t>(s.tags.size(), std::max(1u, std::thread::hardware_concurrency()));
-    auto onEveryTag = [&](auto job) {
-        std::atomic<size_t> next{0};
-        auto work = [&] {
-            for (size_t i; (i = next++) < s.tags.size();) {
-                if (prepared[i].failure) continue;
-                try {
-                    job(s.tags[i], prepared[i]);
-                } catch (...) {
-                    prepared[i].failure = std::current_exception();
-                }
-            }
-        };
-        std::vector<std::thread> pool;
-        for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
-        work();
-        for (std::thread &t : pool) t.join();
-    };
-    const uint32_t batch = std::max<uint32_t>(1, (16u << 20) / uint32_t(len));
+    const uint32_t batch = batchRows(dbf);
     std::vector<char> rows(size_t(std::min(batch, std::max<uint32_t>(n, 1))) * len);
-    for (uint32_t first = 1; first <= n;) {
-        uint32_t got = dbf.readRecords(first, std::min(batch, n - first + 1), rows.data());
+    for (uint32_t from = 1; from <= n;) {
+        const uint32_t got = dbf.readRecords(from, std::min(batch, n - from + 1), rows.data());
         if (got == 0) throw Error(s.path, "arquivo DBF danificado: truncado", ErrorKind::Damaged);
-        onEveryTag([&](TagState &t, Prepared &p) {
+        onTags(s, first, last, prepared, [&](TagState &t, Prepared &p) {
             std::string key;
             for (uint32_t r = 0; r < got; ++r) {
                 const char *rec = rows.data() + size_t(r) * len;
                 if (t.cond && !t.cond->test(rec)) continue;
                 t.key->key(rec, key);
                 p.keys.append(key);
-                p.recnos.push_back(first + r);
+                p.recnos.push_back(from + r);
             }
         });
-        first += got;
+        from += got;
     }
-    rows.clear();
-    rows.shrink_to_fit();
-    onEveryTag([](TagState &t, Prepared &p) { p.order = CdxTag::sortEntries(p.keys, p.recnos, size_t(t.keyLength)); });
+    rows = {};
+    // Each tag's sort has its share of the threads.
+    const size_t sortThreads = std::max<size_t>(1, std::thread::hardware_concurrency() / (last - first));
+    onTags(s, first, last, prepared, [sortThreads](TagState &t, Prepared &p) {
+        p.order = sortedOrder(p.keys, p.recnos.size(), size_t(t.keyLength), sortThreads);
+    });
     for (Prepared &p : prepared)
         if (p.failure) std::rethrow_exception(p.failure);
+    return prepared;
+}
+} // namespace
+
+void rebuildTags(WorkAreaState &s) {
+    if (!s.cdx) return;
+    const uint32_t n = s.dbf->recordCount();
+    // The tags are built a group at a time, each group's keys made on several threads from one
+    // pass over the rows and sorted, and their pages written one tag after the other into an
+    // index laid out anew, so it holds nothing else. The first group is ready before the index is
+    // touched.
+    size_t first = 0, last = s.tags.empty() ? 0 : groupEnd(s.tags, 0, n);
+    std::vector<Prepared> prepared = prepareTags(s, first, last);
 
     bool began = s.holdingIndex || s.cdx->beginWrite();
     if (!began) throw Error(s.cdx->path(), "índice em uso por outro usuário", ErrorKind::InUse);
@@ -80,10 +210,18 @@ void rebuildTags(WorkAreaState &s) {
         s.cdx->recreate();
         for (size_t i = 0; i < s.tags.size(); ++i) s.tags[i].tag = &s.cdx->tag(static_cast<int>(i));
         s.cursorOrder = -1;
-        for (size_t i = 0; i < s.tags.size(); ++i) {
-            Prepared &p = prepared[i];
-            s.tags[i].tag->rebuildSorted(p.keys, p.recnos, p.order);
-            p = Prepared{};
+        while (first < s.tags.size()) {
+            if (prepared.empty()) {
+                last = groupEnd(s.tags, first, n);
+                prepared = prepareTags(s, first, last);
+            }
+            for (size_t i = first; i < last; ++i) {
+                Prepared &p = prepared[i - first];
+                s.tags[i].tag->rebuildSorted(p.keys, p.recnos, p.order);
+                p = Prepared{};
+            }
+            prepared.clear();
+            first = last;
         }
     } catch (...) {
         if (!s.holdingIndex) s.cdx->endWrite();

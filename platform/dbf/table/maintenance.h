@@ -1,5 +1,6 @@
-// Whole-table work: building every tag over the rows (sorting and packing pages bottom-up, one
-// pass over the file per tag), pack and zap. Exclusive use only.
+// Whole-table work: building every tag over the rows (sorting and packing pages bottom-up, the
+// tags a few at a time so that their keys stay within a bounded memory, one pass over the file per
+// few), pack and zap. Exclusive use only.
 #pragma once
 
 #include "platform/dbf/table/workarea_state.h"

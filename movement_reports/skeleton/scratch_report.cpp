@@ -8,9 +8,12 @@
 #include "reports/keys/dispatcher.h"
 #include "reports/layer/report_layer.h"
 #include "reports/preview/txt_preview.h"
+#include "reports/skeleton/line_layout.h"
 #include "reports/skeleton/report_skeleton.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <optional>
 
 namespace movement_reports {
@@ -34,6 +37,7 @@ public:
         ctx_.CCABEC = report_.columnHeaders.value(0);
         ctx_.CCABEC2 = report_.columnHeaders.value(1);
         const bool empty = tre.eof();
+        bind(tre);
         group_ = groupOf(tre);
         heading_ = report_.heading ? report_.heading(tre) : QString();
         reports::CABECALHO(ctx_, report_.title, today_, ctx_.NPAG, dest_, true);
@@ -42,14 +46,15 @@ public:
         // The batch ends with the walk: the screen preview that follows waits for the user.
         std::optional<dbf::ReadBatch> batch(std::in_place, tre);
         for (; !tre.eof(); tre.skip()) {
+            std::string group = groupOf(tre);
             if (ctx_.pageFull(report_.pageLimit)) {
                 newPage();
-                if (!report_.groupField || groupOf(tre) == group_)
+                if (!report_.groupField || group == group_)
                     printSubHeadings();
             }
-            if (report_.groupField && groupOf(tre) != group_) {
+            if (report_.groupField && group != group_) {
                 closeGroup();
-                group_ = groupOf(tre);
+                group_ = std::move(group);
                 heading_ = report_.heading ? report_.heading(tre) : QString();
                 reports::IDESTAQUE(ctx_, heading_);
                 reports::ILINHA(ctx_);
@@ -79,26 +84,38 @@ public:
     }
 
 private:
+    // The TRE columns read on every row, found once.
+    void bind(const dbf::WorkArea &tre)
+    {
+        using reports::skeleton::fieldIndexOf;
+        static const char *const kPairs[4][2] = {
+            {"TRE_Quant1", "TRE_Val1"}, {"TRE_Quant2", "TRE_Val2"}, {"TRE_Quant3", "TRE_Val3"}, {"TRE_Quant4", "TRE_Val4"}};
+        for (size_t i = 0; i < 4; ++i) {
+            quantities_[i] = fieldIndexOf(tre, kPairs[i][0]);
+            values_[i] = fieldIndexOf(tre, kPairs[i][1]);
+        }
+        groupIndex_ = report_.groupField ? fieldIndexOf(tre, report_.groupField) : -1;
+    }
+
     void addToSums(const dbf::WorkArea &tre, const QString &operation)
     {
         if (!report_.fourPairs) {
-            const double value = tre.getNumber("TRE_Val1");
-            const double quantity = tre.getNumber("TRE_Quant1");
+            const double value = tre.getNumber(values_[0]);
+            const double quantity = tre.getNumber(quantities_[0]);
             sums_.add(operation, value, quantity);
             groupSums_.add(operation, value, quantity);
             return;
         }
-        static const char *const kPairs[4][3] = {{"E", "TRE_Quant1", "TRE_Val1"},
-                                                 {"S", "TRE_Quant2", "TRE_Val2"},
-                                                 {"T", "TRE_Quant3", "TRE_Val3"},
-                                                 {"R", "TRE_Quant4", "TRE_Val4"}};
-        for (const auto &pair : kPairs)
-            sums_.add(QString::fromLatin1(pair[0]), tre.getNumber(pair[2]), tre.getNumber(pair[1]));
+        static const QString kOperations[4] = {QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("T"),
+                                               QStringLiteral("R")};
+        for (size_t i = 0; i < 4; ++i)
+            sums_.add(kOperations[i], tre.getNumber(values_[i]), tre.getNumber(quantities_[i]));
     }
 
-    QString groupOf(const dbf::WorkArea &tre) const
+    // The row's group as stored (compared only).
+    std::string groupOf(const dbf::WorkArea &tre) const
     {
-        return report_.groupField ? core::fieldStr(tre, report_.groupField) : QString();
+        return groupIndex_ >= 0 ? tre.getString(groupIndex_) : std::string();
     }
 
     void printColumnHeaders()
@@ -144,7 +161,10 @@ private:
     QString dest_, period_;
     reports::ReportContext ctx_;
     QDate today_;
-    QString group_, heading_;
+    QString heading_;
+    std::string group_;
+    std::array<int, 4> quantities_{}, values_{};
+    int groupIndex_ = -1;
     OperationSums sums_, groupSums_;
 };
 

@@ -5,8 +5,11 @@
 #include "core/tables/fields.h"
 #include "reports/layer/formats.h"
 #include "reports/skeleton/line_layout.h"
+#include "platform/text/date.h"
+#include "platform/text/picture.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -96,19 +99,21 @@ public:
 
     void operator()(const dbf::WorkArea &mmc, dbf::WorkArea &tre)
     {
-        const std::string operation = mmc.getString("MMC_Oper");
+        if (!mmcFields_.bound)
+            mmcFields_.bind(mmc);
+        const std::string operation = mmc.getString(mmcFields_.oper);
         if (!f_.keep.isEmpty() && !keeps(operation))
             return;
         StoredRow row;
-        row.product = mmc.getString("MMC_CodPro");
+        row.product = mmc.getString(mmcFields_.product);
         const std::vector<std::string> *product = products_.find(row.product);
         if (!product)
             return;
         row.productDesc = (*product)[0];
         if (!group(mmc, (*product)[1], row))
             return;
-        const double quantity = mmc.getNumber("MMC_Quant");
-        const double value = mmc.getNumber("MMC_Valor");
+        const double quantity = mmc.getNumber(mmcFields_.quantity);
+        const double value = mmc.getNumber(mmcFields_.value);
         if (!f_.accumulateTag || !sums_) {
             if (!tre.append())
                 return;
@@ -143,7 +148,7 @@ private:
             row.groupDesc = isBlank(row.group) ? std::string() : groups_.field(row.group);
             return !f_.item || row.group == item_;
         case Grouping::SupplierGroup: {
-            row.supplier = mmc.getString("MMC_CodFor");
+            row.supplier = mmc.getString(mmcFields_.supplier);
             if (const std::vector<std::string> *supplier = suppliers_.find(row.supplier)) {
                 row.supplierName = (*supplier)[0];
                 const std::string &code = (*supplier)[1];
@@ -157,13 +162,13 @@ private:
             return !f_.item || row.group == item_;
         }
         case Grouping::Supplier:
-            row.item = mmc.getString("MMC_CodFor");
+            row.item = mmc.getString(mmcFields_.supplier);
             if (f_.item)
                 return row.item == item_;
             row.groupDesc = suppliers_.field(row.item);
             return true;
         case Grouping::ExitType:
-            row.item = mmc.getString("MMC_CodTIS");
+            row.item = mmc.getString(mmcFields_.exitType);
             if (f_.item)
                 return row.item == item_;
             row.groupDesc = isBlank(row.item) ? std::string() : exitTypes_.field(row.item);
@@ -195,17 +200,37 @@ private:
         storeSummary(tre, row, operation);
         if (f_.accumulateTag)
             return;
-        tre.setString("TRE_Desc4", mmc.getString("MMC_Doc"));
+        tre.setString("TRE_Desc4", mmc.getString(mmcFields_.document));
         if (f_.operationInDesc5)
             tre.setString("TRE_Desc5", operation);
         if (f_.grouping == Grouping::SupplierGroup) {
             tre.setString("TRE_Desc5", row.supplierName);
             tre.setString("TRE_Desc6", row.supplier);
         }
-        tre.setDate("TRE_Data1", mmc.getDate("MMC_Data"));
+        tre.setDate("TRE_Data1", mmc.getDate(mmcFields_.date));
     }
 
+    // The movement columns read on every movement, found once.
+    struct MovementFields {
+        int oper = -1, product = -1, quantity = -1, value = -1, supplier = -1, exitType = -1, document = -1, date = -1;
+        bool bound = false;
+        void bind(const dbf::WorkArea &mmc)
+        {
+            using reports::skeleton::fieldIndexOf;
+            oper = fieldIndexOf(mmc, "MMC_Oper");
+            product = fieldIndexOf(mmc, "MMC_CodPro");
+            quantity = fieldIndexOf(mmc, "MMC_Quant");
+            value = fieldIndexOf(mmc, "MMC_Valor");
+            supplier = fieldIndexOf(mmc, "MMC_CodFor");
+            exitType = fieldIndexOf(mmc, "MMC_CodTIS");
+            document = fieldIndexOf(mmc, "MMC_Doc");
+            date = fieldIndexOf(mmc, "MMC_Data");
+            bound = true;
+        }
+    };
+
     Filling f_;
+    MovementFields mmcFields_;
     std::string item_;
     std::shared_ptr<ScratchSums> sums_;
     RegisterCache products_{"PRO", {"PRO_Desc", "PRO_CodGRU"}};
@@ -256,50 +281,115 @@ RowText itemHeading(Grouping grouping, const QString &code)
     };
 }
 
-std::function<QStringList(const dbf::WorkArea &tre)> rowLines(const RowLayout &layout)
-{
-    return [layout](const dbf::WorkArea &tre) {
-        const core::Settings &settings = core::amb();
-        using reports::skeleton::formatValue;
-        auto column = [&](const RowColumn &c) -> QString {
-            switch (c.kind) {
-            case RowColumn::Code: return core::fieldStr(tre, "TRE_Codigo");
-            case RowColumn::Description: return core::fieldStr(tre, "TRE_Desc2").left(c.width);
-            case RowColumn::Label: return core::fieldStr(tre, "TRE_Desc3").left(6);
-            case RowColumn::OperationLabel: return reports::RETORNA_MMCOPER(core::fieldStr(tre, "TRE_Oper"));
-            case RowColumn::Name: return core::fieldStr(tre, "TRE_Desc1").left(c.width);
-            case RowColumn::Document: return core::fieldStr(tre, "TRE_Desc4").left(10);
-            case RowColumn::Date: return QString::fromStdU16String(core::fieldDate(tre, "TRE_Data1").toText());
-            case RowColumn::Quantity: return formatValue(tre.getNumber("TRE_Quant1"), settings.*c.mask);
-            case RowColumn::Value: {
-                const QString mask = c.mask ? settings.*c.mask
-                                            : reports::RETORNAPICTURE(c.maskWidth,
-                                                                      core::fieldStr(tre, layout.operationField).left(1),
-                                                                      settings);
-                return formatValue(tre.getNumber("TRE_Val1"), mask);
-            }
-            case RowColumn::Supplier:
-                return core::fieldStr(tre, "TRE_Desc6").left(6) + u'/' + core::fieldStr(tre, "TRE_Desc5").left(c.width);
-            }
-            return QString();
-        };
-        auto line = [&](const std::vector<RowColumn> &columns) {
-            QString out;
-            out.reserve(96);  // a report line (80 characters) without growing it on the way
-            for (size_t i = 0; i < columns.size(); ++i) {
-                if (i > 0)
-                    out.resize(out.size() + columns[i].gap, u' ');
-                out += column(columns[i]);
-            }
-            return out;
-        };
+namespace {
+
+// A mask read once and kept while the settings give the same one.
+class MaskPicture {
+public:
+    const text::NumberPicture &of(const QString &mask)
+    {
+        if (!made_ || mask != mask_) {
+            mask_ = mask;
+            picture_ = text::NumberPicture(mask.toStdU16String());
+            made_ = true;
+        }
+        return picture_;
+    }
+
+private:
+    QString mask_;
+    text::NumberPicture picture_;
+    bool made_ = false;
+};
+
+// The printed lines of TRE rows under one layout: the fields found in TRE on the first row, and
+// each column's masks read once (a value column has one per operation).
+class RowPrinter {
+public:
+    explicit RowPrinter(RowLayout layout) : layout_(std::move(layout)) {}
+
+    QStringList operator()(const dbf::WorkArea &tre)
+    {
+        if (!bound_)
+            bind(tre);
         QStringList lines;
         lines.reserve(2);
-        lines.append(line(layout.first));
-        if (!layout.second.empty())
-            lines.append(line(layout.second));
+        lines.append(line(tre, layout_.first, 0));
+        if (!layout_.second.empty())
+            lines.append(line(tre, layout_.second, layout_.first.size()));
         return lines;
-    };
+    }
+
+private:
+    enum Field { Codigo, Desc1, Desc2, Desc3, Desc4, Desc5, Desc6, Oper, Data1, Quant1, Val1, Operation, kFields };
+
+    void bind(const dbf::WorkArea &tre)
+    {
+        static const char *const kNames[] = {"TRE_Codigo", "TRE_Desc1", "TRE_Desc2", "TRE_Desc3",
+                                             "TRE_Desc4",  "TRE_Desc5", "TRE_Desc6", "TRE_Oper",
+                                             "TRE_Data1",  "TRE_Quant1", "TRE_Val1"};
+        for (int i = 0; i < Operation; ++i)
+            fields_[size_t(i)] = reports::skeleton::fieldIndexOf(tre, kNames[i]);
+        fields_[Operation] = reports::skeleton::fieldIndexOf(tre, layout_.operationField);
+        masks_.resize(layout_.first.size() + layout_.second.size());
+        bound_ = true;
+    }
+
+    QString text(const dbf::WorkArea &tre, Field f) const { return core::fromKey(tre.getString(fields_[f])); }
+
+    QString column(const dbf::WorkArea &tre, const RowColumn &c, size_t at)
+    {
+        const core::Settings &settings = core::amb();
+        auto shown = [](double value, const text::NumberPicture &picture) {
+            return QString::fromStdU16String(picture.format(value));
+        };
+        switch (c.kind) {
+        case RowColumn::Code: return text(tre, Codigo);
+        case RowColumn::Description: return text(tre, Desc2).left(c.width);
+        case RowColumn::Label: return text(tre, Desc3).left(6);
+        case RowColumn::OperationLabel: return reports::RETORNA_MMCOPER(text(tre, Oper));
+        case RowColumn::Name: return text(tre, Desc1).left(c.width);
+        case RowColumn::Document: return text(tre, Desc4).left(10);
+        case RowColumn::Date: return QString::fromStdU16String(text::Date::fromKey(tre.getDate(fields_[Data1])).toText());
+        case RowColumn::Quantity: return shown(tre.getNumber(fields_[Quant1]), masks_[at][0].of(settings.*c.mask));
+        case RowColumn::Value: {
+            if (c.mask)
+                return shown(tre.getNumber(fields_[Val1]), masks_[at][0].of(settings.*c.mask));
+            const QString operation = text(tre, Operation).left(1);
+            static const QString kCodes = QStringLiteral("ESTR");
+            const qsizetype slot = operation.isEmpty() ? -1 : kCodes.indexOf(operation[0]);
+            return shown(tre.getNumber(fields_[Val1]),
+                         masks_[at][size_t(slot + 1)].of(reports::RETORNAPICTURE(c.maskWidth, operation, settings)));
+        }
+        case RowColumn::Supplier: return text(tre, Desc6).left(6) + u'/' + text(tre, Desc5).left(c.width);
+        }
+        return QString();
+    }
+
+    QString line(const dbf::WorkArea &tre, const std::vector<RowColumn> &columns, size_t first)
+    {
+        QString out;
+        out.reserve(96);  // a report line (80 characters) without growing it on the way
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                out.resize(out.size() + columns[i].gap, u' ');
+            out += column(tre, columns[i], first + i);
+        }
+        return out;
+    }
+
+    RowLayout layout_;
+    bool bound_ = false;
+    std::array<int, kFields> fields_{};
+    std::vector<std::array<MaskPicture, 5>> masks_;  // per column: the one mask, or none + E, S, T, R
+};
+
+} // namespace
+
+std::function<QStringList(const dbf::WorkArea &tre)> rowLines(const RowLayout &layout)
+{
+    auto printer = std::make_shared<RowPrinter>(layout);
+    return [printer](const dbf::WorkArea &tre) { return (*printer)(tre); };
 }
 
 RowText operationFromLabel()

@@ -9,7 +9,9 @@
 // by-product-group report, a summary by group, a by-supplier report and one product's report
 // through the dispatcher to a text file (or only the one named), and prints one line per report:
 //   <name> seconds=<x> cpu=<processor seconds> rows=<lines written> peak_mb=<peak resident memory
-//   during the report> (<before it>)
+//   during the report> (<before it>) heap_mb=<peak of its anonymous part> mapped_mb=<peak of its
+//   file pages: rows read through the engine's file mapping>
+// The last two are sampled every 10 ms, so they may miss a short peak.
 #include "bench/report_bench_folder.h"
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
@@ -29,6 +31,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -36,6 +41,7 @@
 #include <random>
 #include <string>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -118,7 +124,7 @@ void restartPeakMemory()
         f.write("5");
 }
 
-// A figure of /proc/self/status in MB ("VmHWM:" peak, "VmRSS:" now).
+// A figure of /proc/self/status in MB ("VmHWM:" peak, "VmRSS:" now, "RssAnon:", "RssFile:").
 double memoryMb(const char *figure)
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -129,6 +135,40 @@ double memoryMb(const char *figure)
             return line.mid(qsizetype(std::strlen(figure))).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
+
+// The highest anonymous and file-backed resident memory while it runs, looked at every 10 ms.
+class MemorySampler {
+public:
+    MemorySampler()
+        : thread_([this] {
+              while (!stop_) {
+                  sample();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          })
+    {
+    }
+    ~MemorySampler() { finish(); }
+    void finish()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        sample();
+    }
+    double heapMb() const { return heap_; }
+    double mappedMb() const { return mapped_; }
+
+private:
+    void sample()
+    {
+        heap_ = std::max(heap_, memoryMb("RssAnon:"));
+        mapped_ = std::max(mapped_, memoryMb("RssFile:"));
+    }
+    std::atomic<bool> stop_{false};
+    double heap_ = 0, mapped_ = 0;
+    std::thread thread_;
+};
 
 qint64 linesOf(const QString &path)
 {
@@ -192,13 +232,16 @@ int main(int argc, char **argv)
         restartPeakMemory();
         const double before = memoryMb("VmRSS:");
         const std::clock_t cpu = std::clock();
+        MemorySampler sampler;
         timer.restart();
         reports::RELATORIOS(QStringLiteral("X"), QString::fromUtf16(r.key), params);
         const double seconds = timer.elapsed() / 1000.0;
+        sampler.finish();
         const double cpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
         const double peak = memoryMb("VmHWM:");
-        std::printf("%s seconds=%.3f cpu=%.3f rows=%lld peak_mb=%.0f (%.0f before it)\n", r.name, seconds,
-                    cpuSeconds, static_cast<long long>(linesOf(seam.nextFile)), peak, before);
+        std::printf("%s seconds=%.3f cpu=%.3f rows=%lld peak_mb=%.0f (%.0f before it) heap_mb=%.0f mapped_mb=%.0f\n",
+                    r.name, seconds, cpuSeconds, static_cast<long long>(linesOf(seam.nextFile)), peak, before,
+                    sampler.heapMb(), sampler.mappedMb());
         std::fflush(stdout);
     }
     kit::installSeam(nullptr);

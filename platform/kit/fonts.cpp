@@ -1,5 +1,7 @@
 #include "platform/kit/fonts.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 namespace kit {
@@ -26,6 +28,22 @@ QFont makeFont(const QString &face, int height, bool bold, bool italic)
     font.setBold(bold);
     font.setItalic(italic);
     return font;
+}
+
+QFont dialogFont()
+{
+    return makeFont(QStringLiteral("ARIAL"), -12, true);
+}
+
+QFont editFont()
+{
+    return makeFont(QStringLiteral("COURIER NEW"), -13);
+}
+
+void installScreenFonts()
+{
+    QApplication::setFont(dialogFont(), "kit::Dialog");
+    QApplication::setFont(editFont(), "QLineEdit");
 }
 
 } // namespace kit

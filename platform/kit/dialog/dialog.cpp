@@ -58,6 +58,9 @@ Dialog::Dialog(const QString &templateName, QWidget *parent)
         if (auto *b = qobject_cast<QPushButton *>(w); b && !b->isDefault())
             b->setAutoDefault(false);
     }
+    // Fonts given by class (installScreenFonts) would otherwise reach the dialog and its edit
+    // fields only when first shown; a screen that copies or measures a font before that sees them.
+    ensurePolished();
 }
 
 bool Dialog::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,9 @@
 // The QApplication of a screen-test executable. Put TAVRELO_KIT_TEST_APPLICATION(); in one .cpp
-// of the test folder: the application exists before the first test and lives until the end.
+// of the test folder: the application exists before the first test and lives until the end, with
+// the screen fonts the program installs.
 #pragma once
+
+#include "platform/kit/fonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@ class ApplicationEnvironment : public ::testing::Environment {
             static char *argv[] = {name, nullptr};
             new QApplication(argc, argv);
         }
+        installScreenFonts();
     }
 };
 

@@ -1,3 +1,4 @@
+#include "platform/kit/dialog/dialog.h"
 #include "platform/kit/focus.h"
 #include "platform/kit/fonts.h"
 #include "platform/kit/instance.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QTest>
@@ -25,6 +27,30 @@ TEST(Fonts, SystemFacesResolveToLiberation)
     const QFont title = kit::makeFont("ARIAL", -16, true);
     EXPECT_EQ(QFontInfo(title).family(), QString("Liberation Sans"));
     EXPECT_TRUE(title.bold());
+}
+
+// The test application installs the screen fonts as the program does.
+TEST(Fonts, EveryDialogAndItsEditFieldsHaveTheScreenFontsBeforeTheyAreShown)
+{
+    kit::Dialog dialog(QStringLiteral("tKitForm"));
+    const auto expectFont = [](QWidget *w, const char *family, int pixels, bool bold) {
+        const QFontInfo shown(w->font());
+        EXPECT_EQ(shown.family(), QLatin1String(family)) << qPrintable(w->objectName());
+        EXPECT_EQ(shown.pixelSize(), pixels) << qPrintable(w->objectName());
+        EXPECT_EQ(shown.bold(), bold) << qPrintable(w->objectName());
+    };
+    const QList<QLineEdit *> edits = dialog.findChildren<QLineEdit *>();
+    ASSERT_FALSE(edits.isEmpty());
+    for (QLineEdit *edit : edits)
+        expectFont(edit, "Liberation Mono", 13, false);
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (QLabel *label : labels)
+        expectFont(label, "Liberation Sans", 12, true);
+
+    // An edit field given a font of its own keeps it.
+    edits.first()->setFont(kit::dialogFont());
+    expectFont(edits.first(), "Liberation Sans", 12, true);
 }
 
 TEST(Instance, SecondHolderOfTheLockIsRefused)

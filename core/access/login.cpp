@@ -2,7 +2,6 @@
 
 #include "core/access/passwords.h"
 #include "core/settings/settings.h"
-#include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
@@ -81,7 +80,6 @@ bool TELA_LOGIN()
     {
         kit::Dialog dialog(QStringLiteral("fLogin"));
         dialog.setTitle(QStringLiteral("Identifique-se"));
-        dialog.setFont(OFONTEPADRAO());
         dialog.label(kLoginLabel).setText(QStringLiteral("Login"));
         dialog.label(kPasswordLabel).setText(QStringLiteral("Senha"));
         kit::Edit &login = dialog.edit(kLogin);
@@ -91,8 +89,6 @@ bool TELA_LOGIN()
         login.setValue(QString(kTypedWidth, u' '));
         password.setValue(QString(kTypedWidth, u' '));
         password.widget()->setEchoMode(QLineEdit::Password);
-        login.widget()->setFont(OFONTEGETS());
-        password.widget()->setFont(OFONTEGETS());
 
         kit::Button &confirmar = dialog.button(kConfirmar);
         confirmar.setCaption(QStringLiteral("     Confirmar"));

@@ -94,14 +94,12 @@ void DADOS_EMP()
 
         kit::Dialog dialog(QStringLiteral("fDados_EMP"));
         dialog.setTitle(u"Alteração dos Dados da Empresa"_s);
-        dialog.setFont(OFONTEPADRAO());
         dialog.label(kTitle).setText(QStringLiteral("Dados da Empresa"));
         dialog.label(kTitle).widget()->setFont(OFONTETITULO());
         for (const auto &f : kEditFields) {
             kit::Edit &edit = dialog.edit(f.id);
             edit.setCapacity(widthOf(area, f.field));
             edit.setValue(loaded.*f.value);
-            edit.widget()->setFont(OFONTEGETS());
         }
         kit::Memo &obs = dialog.memo(kObs);
         obs.setText(loaded.obs);

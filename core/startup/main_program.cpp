@@ -18,6 +18,7 @@
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
 #include "platform/kit/boxes.h"
+#include "platform/kit/fonts.h"
 #include "platform/kit/instance.h"
 #include "platform/kit/main_window/main_window.h"
 #include "platform/kit/main_window/message_bar.h"
@@ -129,6 +130,7 @@ void prepareProgram()
     OFONTETITULO();
     OFONTEGETS();
     OFONTEGETGRANDE();
+    kit::installScreenFonts();
 }
 
 std::unique_ptr<kit::MainWindow> startUp()

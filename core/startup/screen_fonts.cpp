@@ -6,7 +6,7 @@ namespace core {
 
 const QFont &OFONTEPADRAO()
 {
-    static const QFont font = kit::makeFont(QStringLiteral("ARIAL"), -12, true);
+    static const QFont font = kit::dialogFont();
     return font;
 }
 
@@ -18,7 +18,7 @@ const QFont &OFONTETITULO()
 
 const QFont &OFONTEGETS()
 {
-    static const QFont font = kit::makeFont(QStringLiteral("COURIER NEW"), -13, false);
+    static const QFont font = kit::editFont();
     return font;
 }
 

@@ -1,4 +1,5 @@
 // The four screen fonts every dialog uses, created once at start-up (step 5) and kept for the run.
+// Dialogs and their edit fields get the first and the third without asking (kit::installScreenFonts).
 //   OFONTEPADRAO     "ARIAL" -12 bold      dialogs
 //   OFONTETITULO     "ARIAL" -16 bold      titles, the main screen's text
 //   OFONTEGETS       "COURIER NEW" -13     edit fields

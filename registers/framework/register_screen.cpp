@@ -2,7 +2,6 @@
 
 #include "registers/framework/record_edit.h"
 #include "registers/framework/register_grid.h"
-#include "core/startup/screen_fonts.h"
 #include "registers/framework/search_area.h"
 
 #include "core/access/permissions.h"
@@ -48,7 +47,6 @@ void runRegisterScreen(const SimpleRegister &r)
         startInDescriptionOrder(area);
 
         kit::Dialog dialog(r.screenTemplate);
-        dialog.setFont(core::OFONTEPADRAO());
         dialog.setTitle(r.screenTitle);
         kit::BrowseGrid &grid = placeRegisterGrid(dialog, r.screen.grid, area,
                                                   columns(r, area, r.screenDescSuffix), Qt::white);
@@ -86,7 +84,6 @@ void runPicker(const SimpleRegister &r, kit::Edit &callerCode)
     startInDescriptionOrder(area);
 
     kit::Dialog dialog(r.pickerTemplate);
-    dialog.setFont(core::OFONTEPADRAO());
     dialog.setTitle(r.pickerTitle);
     kit::BrowseGrid &grid = placeRegisterGrid(dialog, r.picker.grid, area, columns(r, area, QStringLiteral("   ")),
                                               Qt::white);

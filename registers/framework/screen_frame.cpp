@@ -11,13 +11,10 @@ namespace registers {
 
 void frameScreen(kit::Dialog &dialog, const QString &title, int titleLabelId)
 {
-    dialog.setFont(core::OFONTEPADRAO());
     dialog.setTitle(title);
     kit::Label &label = dialog.label(titleLabelId);
     label.widget()->setFont(core::OFONTETITULO());
     label.setText(title);
-    for (QLineEdit *line : dialog.findChildren<QLineEdit *>())
-        line->setFont(core::OFONTEGETS());
 }
 
 } // namespace registers

@@ -1,6 +1,5 @@
 #include "registers/framework/search_area.h"
 
-#include "core/startup/screen_fonts.h"
 
 #include "core/records/browse_search.h"
 #include "core/records/codes.h"
@@ -36,7 +35,6 @@ SearchArea::SearchArea(kit::Dialog &dialog, const SearchIds &ids, std::vector<Se
     radio->onChange([this](int option) { choose(option); });
 
     kit::Edit &text = dialog_.edit(ids_.text);
-    text.widget()->setFont(core::OFONTEGETS());
     text.onValid([this] {
         kit::Edit &t = dialog_.edit(ids_.text);
         if (current().normalise)

@@ -10,7 +10,6 @@
 #include "registers/stock/stock_texts.h"
 
 #include "core/records/dialog_routines.h"
-#include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
@@ -117,10 +116,7 @@ void MANUT_MOVESTQ()
         mmc.goTop();
 
         kit::Dialog d(QStringLiteral("fManut_MovEstq"));
-        d.setFont(core::OFONTEPADRAO());
         d.setTitle(movement_texts::kTitulo);
-        for (QLineEdit *line : d.findChildren<QLineEdit *>())
-            line->setFont(core::OFONTEGETS());
         kit::BrowseGrid &grid = placeMovementGrid(d, kGrid);
 
         kit::Edit &dataInicial = d.edit(kDataInicial);

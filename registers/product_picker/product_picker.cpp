@@ -11,7 +11,6 @@
 #include "core/records/order_keeper.h"
 #include "core/records/dialog_routines.h"
 #include "core/settings/settings.h"
-#include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
@@ -93,7 +92,6 @@ class ProductPicker {
 
 void ProductPicker::setUp()
 {
-    d.setFont(core::OFONTEPADRAO());
     d.setTitle(QStringLiteral("Busca de Produtos"));
     grid_ = &placeRegisterGrid(d, kGrid, *shown_, pickerColumns(shown_), Qt::white);
 
@@ -107,7 +105,6 @@ void ProductPicker::setUp()
     field.onChange([this](int option) { searchTag_ = AOPCAOPROB2(option); });
 
     kit::Edit &text = searchText();
-    text.widget()->setFont(core::OFONTEGETS());
     text.onValid([this] {
         if (pickerSearchOption(searchOption_).codeForm)
             searchText().setValue(productCode(searchText().value()));

@@ -7,7 +7,6 @@
 
 #include "core/records/browse_search.h"
 #include "core/records/dialog_routines.h"
-#include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
@@ -117,7 +116,6 @@ void SupplierPicker::setUp()
     supplier.setOrder(2);
     supplier.goTop();
 
-    d_.setFont(core::OFONTEPADRAO());
     d_.setTitle(u"Busca de Fornecedores"_s);
     grid_ = &placeRegisterGrid(d_, kPickerGrid, supplier, columns(), Qt::white);
 

@@ -8,7 +8,6 @@
 
 #include "core/access/permissions.h"
 #include "core/records/browse_search.h"
-#include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
@@ -65,7 +64,6 @@ void MANUT_FOR()
         area.goTop();
 
         kit::Dialog dialog(QStringLiteral("fManut_FOR"));
-        dialog.setFont(core::OFONTEPADRAO());
         dialog.setTitle(u"Manutenção de Fornecedores"_s);
         kit::BrowseGrid &grid = placeRegisterGrid(dialog, kScreenGrid, area, screenColumns(area), Qt::white);
 

@@ -3,7 +3,6 @@
 #include "registers/suppliers/supplier_fields.h"
 
 #include "core/records/codes.h"
-#include "core/startup/screen_fonts.h"
 #include "platform/kit/controls/controls.h"
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
@@ -42,7 +41,6 @@ void showSearchOption(kit::Dialog &dialog, int labelId, int textId, int option)
 void normaliseSearchTextOnLeave(kit::Dialog &dialog, int textId, const int &option)
 {
     kit::Edit &text = dialog.edit(textId);
-    text.widget()->setFont(core::OFONTEGETS());
     text.onValid([&text, &option] {
         const SearchOption &o = supplierSearchOption(option);
         if (o.normalise)

@@ -6,7 +6,6 @@
 
 #include "core/records/browse_search.h"
 #include "core/records/dialog_routines.h"
-#include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
@@ -30,7 +29,6 @@ void BUSCA_USU(const QString &, kit::Edit &codeField)
     area.goTop();
 
     kit::Dialog dialog(QStringLiteral("fBusca_USU"));
-    dialog.setFont(core::OFONTEPADRAO());
     dialog.setTitle(u"Busca de Usuários"_s);
     kit::BrowseGrid &grid = placeRegisterGrid(dialog, kPickerGrid, area, userColumns(area), Qt::white);
 

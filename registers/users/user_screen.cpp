@@ -7,7 +7,6 @@
 #include "registers/users/user_search.h"
 
 #include "core/records/browse_search.h"
-#include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
@@ -32,7 +31,6 @@ void MANUT_USU()
         area.goTop();
 
         kit::Dialog dialog(QStringLiteral("fManut_USU"));
-        dialog.setFont(core::OFONTEPADRAO());
         dialog.setTitle(u"Manutenção de Usuários"_s);
         kit::BrowseGrid &grid = placeRegisterGrid(dialog, kScreenGrid, area, userColumns(area), Qt::white);
 

@@ -4,7 +4,6 @@
 
 #include "core/records/codes.h"
 #include "core/records/text_codes.h"
-#include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
@@ -50,7 +49,6 @@ void AOPCAOUSU(int option, kit::Dialog &dialog, int labelId, int textId, kit::Br
 void normaliseUserSearchText(kit::Dialog &dialog, int textId, const int &option)
 {
     kit::Edit &text = dialog.edit(textId);
-    text.widget()->setFont(core::OFONTEGETS());
     text.onValid([&text, &option] {
         const SearchOption &o = userSearchOption(option);
         if (o.normalise)

@@ -86,7 +86,6 @@ void runSwitchDialog(const SwitchDialog &d)
 {
     kit::Dialog dialog(QString::fromLatin1(d.templateName));
     dialog.setTitle(QString::fromUtf8(d.caption));
-    dialog.setFont(core::OFONTEPADRAO());
 
     kit::ComboBox &state = dialog.combo(d.listId);
     state.setItems({QString::fromUtf8(kSim), QString::fromUtf8(kNao)});

@@ -7,7 +7,6 @@
 
 #include "core/records/codes.h"
 #include "core/records/dialog_routines.h"
-#include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
@@ -90,10 +89,7 @@ void CONSULTA_LOG()
         log.goTop();
 
         kit::Dialog d(QStringLiteral("fConsulta_LOG"));
-        d.setFont(core::OFONTEPADRAO());
         d.setTitle(u"Consulta de LOG de Usuários"_s);
-        for (QLineEdit *line : d.findChildren<QLineEdit *>())
-            line->setFont(core::OFONTEGETS());
         kit::BrowseGrid &grid = placeGrid(d, log);
 
         UserFields fields{d, d.edit(kCodigo), d.edit(kLogin), d.edit(kNome)};

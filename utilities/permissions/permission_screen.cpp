@@ -6,7 +6,6 @@
 #include "registers/framework/register_grid.h"
 
 #include "core/records/dialog_routines.h"
-#include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
@@ -115,10 +114,7 @@ void MANUT_PER()
         limitTo(per, kNoUser);
 
         kit::Dialog d(QStringLiteral("fManut_PER"));
-        d.setFont(core::OFONTEPADRAO());
         d.setTitle(u"Dá/Retira Permissão de Usuários"_s);
-        for (QLineEdit *line : d.findChildren<QLineEdit *>())
-            line->setFont(core::OFONTEGETS());
         kit::BrowseGrid &grid = placeGrid(d, per);
 
         UserFields fields{d, d.edit(kCodigo), d.edit(kLogin), d.edit(kNome)};

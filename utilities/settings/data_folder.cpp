@@ -133,7 +133,6 @@ void CAMINHO_DADOS()
     const QString current = core::amb().AMB_CPATH;
     // A longer folder than the field's 80 characters widens the field instead of losing its end.
     folder.setValue(current.leftJustified(std::max<int>(kDataFolderWidth, current.size()), QLatin1Char(' ')));
-    useEditFont(folder);
 
     shapeSettingsDialog(dialog,
                         {QStringLiteral("fCaminho_Dados"), QStringLiteral("Caminho da Base de Dados"), kTitle,

@@ -76,7 +76,6 @@ void CONFIG_CASAS()
         kit::Edit &edit = dialog.edit(f.id);
         edit.setPicture(QStringLiteral("9"));
         edit.setNumber(core::amb().*f.setting);
-        useEditFont(edit);
         edit.onValid([&edit, allowed = f.allowed] {
             const std::optional<double> n = edit.number();
             return n && allowed(int(*n));

@@ -84,7 +84,6 @@ void CONFIG_PRINCIPAL()
     kit::Edit &logoFile = dialog.edit(kLogoFile);
     logoFile.setValue(padded(s.AMB_PRIPATHIMAGEM));
     logoFile.setEnabled(false);
-    useEditFont(logoFile);
     kit::Button &search = dialog.button(kLogoSearch);
     search.setBitmap(QStringLiteral("BMPBUSCAR"));
     search.onClick([&logoFile] {
@@ -96,7 +95,6 @@ void CONFIG_PRINCIPAL()
         kit::Edit &edit = dialog.edit(kNumbers[i]);
         edit.setPicture(QStringLiteral("@E 99999"));
         edit.setNumber(s.*kPixels[i].setting);
-        useEditFont(edit);
     }
     const auto followChoice = [&] {
         const bool logo = shows.index() == 2;

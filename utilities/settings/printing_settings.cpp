@@ -114,7 +114,6 @@ void TIPOI()
         kit::Edit &edit = dialog.edit(n.id);
         edit.setPicture(QString::fromLatin1(n.picture));
         edit.setNumber(s.*n.setting);
-        useEditFont(edit);
     }
 
     kit::Edit &printLogo = dialog.edit(kPrintLogo);
@@ -124,7 +123,6 @@ void TIPOI()
     logoFile.setValue(s.AMB_PATHIMAGEM.leftJustified(std::max<int>(kLogoFileWidth, s.AMB_PATHIMAGEM.size()),
                                                      QLatin1Char(' ')));
     logoFile.setEnabled(false);
-    useEditFont(logoFile);
     kit::Button &search = dialog.button(kLogoSearch);
     search.setBitmap(QStringLiteral("BMPBUSCAR"));
     search.onClick([&logoFile] {
@@ -137,7 +135,6 @@ void TIPOI()
     for (std::size_t i = 0; i < kHeaderLines.size(); ++i) {
         kit::Edit &line = dialog.edit(kHeaderLines[i]);
         line.setValue(header[i].leftJustified(kHeaderWidth, QLatin1Char(' ')).left(kHeaderWidth));
-        useEditFont(line);
     }
 
     shapeSettingsDialog(

@@ -21,7 +21,6 @@ namespace utilities {
 void shapeSettingsDialog(kit::Dialog &dialog, const SettingsDialogShape &shape, std::function<bool()> save)
 {
     dialog.setTitle(shape.caption);
-    dialog.setFont(core::OFONTEPADRAO());
     kit::Label &title = dialog.label(shape.titleId);
     title.setText(shape.titleText);
     title.widget()->setFont(core::OFONTETITULO());
@@ -47,11 +46,6 @@ void runSettingsDialog(kit::Dialog &dialog)
         focused->clearFocus();
 }
 
-void useEditFont(kit::Edit &edit)
-{
-    useEditFont(edit.widget());
-}
-
 void useEditFont(QWidget *control)
 {
     control->setFont(core::OFONTEGETS());
@@ -66,7 +60,6 @@ void bindYesNo(kit::Edit &edit, const QString &value)
 {
     edit.setPicture(QStringLiteral("@!"));
     edit.setValue(value.left(1).toUpper().leftJustified(1, QLatin1Char(' ')));
-    useEditFont(edit);
     edit.onValid([&edit] { return isYesNo(edit.value()); });
 }
 

@@ -35,8 +35,7 @@ struct SettingsDialogShape {
 void shapeSettingsDialog(kit::Dialog &dialog, const SettingsDialogShape &shape, std::function<bool()> save);
 void runSettingsDialog(kit::Dialog &dialog);
 
-// An edit field or a list in the edit font.
-void useEditFont(kit::Edit &edit);
+// A list in the edit font (edit fields have it already).
 void useEditFont(QWidget *control);
 void bindYesNo(kit::Edit &edit, const QString &value);
 bool isYesNo(const QString &value);

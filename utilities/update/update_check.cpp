@@ -22,6 +22,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
@@ -43,7 +44,6 @@ void runVersionsDialog(const VersionCheck &check)
 {
     kit::Dialog dialog(QStringLiteral("fTela_Versoes"));
     dialog.setTitle(t::kVersionsCaption);
-    dialog.setFont(core::OFONTEPADRAO());
     kit::Label &title = dialog.label(kTitle);
     title.setText(t::kVersionsCaption);
     title.widget()->setFont(core::OFONTETITULO());
@@ -51,6 +51,8 @@ void runVersionsDialog(const VersionCheck &check)
     kit::Edit &newest = dialog.edit(kNewest);
     newest.setValue(check.newestText);
     newest.setEnabled(false);
+    // The version shows in the dialog's font, not in the edit font.
+    newest.widget()->setFont(core::OFONTEPADRAO());
 
     kit::Button &download = dialog.button(kDownload);
     download.setCaption(t::kDownloadButton);
@@ -234,7 +236,6 @@ void DOWNLOAD(const std::string &url, const std::string &installerName, const QS
     const std::uint64_t size = GET_FILE_SIZE(url);
     kit::Dialog dialog(QStringLiteral("fDownload"));
     dialog.setTitle(t::kDownloadCaption);
-    dialog.setFont(core::OFONTEPADRAO());
     kit::Progress &bar = dialog.progress(kBar);
     bar.setRange(0, 99);
     bar.setValue(0);

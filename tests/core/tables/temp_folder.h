@@ -5,6 +5,7 @@
 
 #include "core/settings/settings.h"
 #include "core/tables/engine_instance.h"
+#include "platform/kit/fonts.h"
 #include "tests/support/data_folder.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ inline void ensureApplication()
         static char name[] = "test_core";
         static char *argv[] = {name, nullptr};
         new QApplication(argc, argv);
+        kit::installScreenFonts();
     }
 }
 

@@ -283,25 +283,6 @@ RowText itemHeading(Grouping grouping, const QString &code)
 
 namespace {
 
-// A mask read once and kept while the settings give the same one.
-class MaskPicture {
-public:
-    const text::NumberPicture &of(const QString &mask)
-    {
-        if (!made_ || mask != mask_) {
-            mask_ = mask;
-            picture_ = text::NumberPicture(mask.toStdU16String());
-            made_ = true;
-        }
-        return picture_;
-    }
-
-private:
-    QString mask_;
-    text::NumberPicture picture_;
-    bool made_ = false;
-};
-
 // The printed lines of TRE rows under one layout: the fields found in TRE on the first row, and
 // each column's masks read once (a value column has one per operation).
 class RowPrinter {
@@ -381,7 +362,7 @@ private:
     RowLayout layout_;
     bool bound_ = false;
     std::array<int, kFields> fields_{};
-    std::vector<std::array<MaskPicture, 5>> masks_;  // per column: the one mask, or none + E, S, T, R
+    std::vector<std::array<reports::skeleton::MaskPicture, 5>> masks_;  // per column: the one mask, or none + E, S, T, R
 };
 
 } // namespace

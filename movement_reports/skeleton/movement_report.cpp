@@ -12,11 +12,17 @@
 #include "reports/skeleton/line_layout.h"
 #include "reports/skeleton/report_skeleton.h"
 
+#include <array>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace movement_reports {
 
 namespace {
+
+// A column's masks: the one it has, or none and then one per operation E, S, T, R.
+using ColumnMasks = std::array<reports::skeleton::MaskPicture, 5>;
 
 // Room for a report line (80 characters) without growing it on the way.
 constexpr qsizetype kLineCapacity = 96;
@@ -42,13 +48,14 @@ public:
         ctx_.CCABEC2 = report_.columnHeaders.value(1);
         reports::CABECALHO(ctx_, report_.title, today_, ctx_.NPAG, dest_, true);
         printPageTop();
+        bind(mmc);
         {
             // The movements are read in batches, not locked for and looked up again row by row.
             dbf::ReadBatch batch(mmc);
             for (; !mmc.eof(); mmc.skip()) {
                 if (ctx_.pageFull(report_.pageLimit))
                     newPage();
-                const QString operation = core::fieldStr(mmc, "MMC_Oper");
+                const QString operation = core::fromKey(mmc.getString(fields_.oper));
                 if (!report_.operations.isEmpty()
                     && (operationIndex(operation) < 0 || !report_.operations.contains(operation)))
                     continue;
@@ -66,6 +73,16 @@ public:
     }
 
 private:
+    // The movement columns read on every row, found once; each column's masks read once.
+    void bind(const dbf::WorkArea &mmc)
+    {
+        using reports::skeleton::fieldIndexOf;
+        fields_ = {fieldIndexOf(mmc, "MMC_Oper"),   fieldIndexOf(mmc, "MMC_Valor"),  fieldIndexOf(mmc, "MMC_Quant"),
+                   fieldIndexOf(mmc, "MMC_CodFor"), fieldIndexOf(mmc, "MMC_CodTIS"), fieldIndexOf(mmc, "MMC_CodPro"),
+                   fieldIndexOf(mmc, "MMC_Doc"),    fieldIndexOf(mmc, "MMC_Data")};
+        masks_.assign(report_.columns.size(), {});
+    }
+
     bool ownPartnerLine() const { return report_.partner.kind != PartnerLine::None && report_.partner.ownLine; }
 
     void printPageTop(bool closingRule = true)
@@ -92,13 +109,13 @@ private:
 
     void printMovement(const dbf::WorkArea &mmc, const QString &operation)
     {
-        const double value = mmc.getNumber("MMC_Valor");
-        const double quantity = mmc.getNumber("MMC_Quant");
+        const double value = mmc.getNumber(fields_.value);
+        const double quantity = mmc.getNumber(fields_.quantity);
         partnerCode_.clear();
         partnerName_.clear();
         if (report_.partner.kind != PartnerLine::None) {
             const bool supplier = report_.partner.kind == PartnerLine::Supplier;
-            partnerCode_ = core::fieldStr(mmc, supplier ? "MMC_CodFor" : "MMC_CodTIS");
+            partnerCode_ = core::fromKey(mmc.getString(supplier ? fields_.supplier : fields_.exitType));
             auto [it, added] = partnerNames_.try_emplace(partnerCode_);
             if (added)
                 it->second = (supplier ? core::RETORNA_RAZAOFOR(partnerCode_) : core::RETORNA_DESCTIS(partnerCode_))
@@ -107,10 +124,11 @@ private:
         }
         QString line;
         line.reserve(kLineCapacity);
-        for (const MovementColumn &c : report_.columns) {
-            if (&c != &report_.columns.front())
+        for (size_t i = 0; i < report_.columns.size(); ++i) {
+            const MovementColumn &c = report_.columns[i];
+            if (i > 0)
                 line.resize(line.size() + c.gap, u' ');
-            line += column(c, mmc, operation, value, quantity);
+            line += column(c, masks_[i], mmc, operation, value, quantity);
         }
         sums_.add(operation, value, quantity);
         reports::IDADOS(ctx_, line);
@@ -120,25 +138,25 @@ private:
         reports::ILINHA(ctx_);
     }
 
-    QString column(const MovementColumn &c, const dbf::WorkArea &mmc, const QString &operation, double value,
-                   double quantity)
+    QString column(const MovementColumn &c, ColumnMasks &masks, const dbf::WorkArea &mmc, const QString &operation,
+                   double value, double quantity)
     {
-        using reports::skeleton::formatValue;
+        const core::Settings &s = ctx_.settings;
         switch (c.kind) {
-        case MovementColumn::Code: return core::fieldStr(mmc, "MMC_CodPro");
-        case MovementColumn::Description: return description(core::fieldStr(mmc, "MMC_CodPro")).leftJustified(c.width, u' ', true);
+        case MovementColumn::Code: return core::fromKey(mmc.getString(fields_.product));
+        case MovementColumn::Description: return description(mmc.getString(fields_.product), c.width);
         case MovementColumn::Label: return reports::RETORNA_MMCOPER(operation);
-        case MovementColumn::Document: return core::fieldStr(mmc, "MMC_Doc");
-        case MovementColumn::Date: return dateText(core::fieldDate(mmc, "MMC_Data"));
-        case MovementColumn::Quantity:
-            return formatValue(quantity, c.mask ? ctx_.settings.*c.mask : ctx_.settings.AMB_PICTUREQ13);
-        case MovementColumn::Value:
-            if (c.mask)
-                return formatValue(value, ctx_.settings.*c.mask);
-            return formatValue(value, report_.valueMask ? ctx_.settings.*report_.valueMask
-                                                        : reports::RETORNAPICTURE(c.maskWidth, operation, ctx_.settings));
+        case MovementColumn::Document: return core::fromKey(mmc.getString(fields_.document));
+        case MovementColumn::Date: return dateText(text::Date::fromKey(mmc.getDate(fields_.date)));
+        case MovementColumn::Quantity: return masks[0].format(quantity, c.mask ? s.*c.mask : s.AMB_PICTUREQ13);
+        case MovementColumn::Value: {
+            if (c.mask || report_.valueMask)
+                return masks[0].format(value, c.mask ? s.*c.mask : s.*report_.valueMask);
+            const qsizetype slot = operation.isEmpty() ? -1 : QStringLiteral("ESTR").indexOf(operation[0]);
+            return masks[size_t(slot + 1)].format(value, reports::RETORNAPICTURE(c.maskWidth, operation, s));
+        }
         case MovementColumn::UnitValue:
-            return formatValue(text::safeDivide(value, quantity), ctx_.settings.*c.mask);
+            return masks[0].format(text::safeDivide(value, quantity), s.*c.mask);
         case MovementColumn::Partner: return partnerCode_ + u'/' + partnerName_.left(c.width);
         case MovementColumn::PartnerCode: return partnerCode_;
         case MovementColumn::PartnerName: return partnerName_.left(c.width);
@@ -146,13 +164,13 @@ private:
         return QString();
     }
 
-    // Each product's description is looked up once per run: a year of movements meets the same
-    // products again and again.
-    const QString &description(const QString &product)
+    // Each product's description is looked up once per run and column width: a year of
+    // movements meets the same products again and again.
+    const QString &description(const std::string &product, int width)
     {
-        auto [it, added] = descriptions_.try_emplace(product);
+        auto [it, added] = descriptions_.try_emplace(product + char(width));
         if (added)
-            it->second = core::RETORNA_DESCPRO(product);
+            it->second = core::RETORNA_DESCPRO(core::fromKey(product)).leftJustified(width, u' ', true);
         return it->second;
     }
 
@@ -162,7 +180,12 @@ private:
     QDate today_;
     OperationSums sums_;
     QString partnerCode_, partnerName_, productLine_;
-    std::unordered_map<QString, QString> descriptions_, partnerNames_;
+    std::unordered_map<std::string, QString> descriptions_;
+    std::unordered_map<QString, QString> partnerNames_;
+    struct Fields {
+        int oper, value, quantity, supplier, exitType, product, document, date;
+    } fields_{};
+    std::vector<ColumnMasks> masks_;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <bit>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <cstring>
 
@@ -19,11 +20,15 @@ uint32_t batchRows(const DbfFile &dbf) { return std::max<uint32_t>(1, (4u << 20)
 // table with more rows is read again for the next tags (its rows are then in the page cache).
 constexpr size_t kKeyBudget = size_t(40) << 20;
 
-// One tag's build: its keys end to end, their record numbers and their sorted order.
+// One tag's build: its keys end to end (in its room of the build's one key buffer, which every
+// group uses again, so that no group's keys are left to the allocator), their record numbers and
+// their sorted order.
 struct Prepared {
-    std::string keys;
+    char *keys = nullptr;
+    size_t keyBytes = 0;
     std::vector<uint32_t> recnos, order;
     std::exception_ptr failure;
+    std::string_view keyText() const { return {keys, keyBytes}; }
 };
 
 // What building a tag over `rows` rows holds at its peak: key, record number, order and the sort's
@@ -84,7 +89,7 @@ void sortItems(SortItem *first, SortItem *last, const uint8_t *base, size_t keyL
 // The entries of one tag in index order: by key, then record number (`recnos` ascend, so an
 // entry's place in the keys stands for it). A large tag is sorted in parts on up to `threads`
 // threads, and the parts merged.
-std::vector<uint32_t> sortedOrder(const std::string &keys, size_t count, size_t keyLength, size_t threads) {
+std::vector<uint32_t> sortedOrder(std::string_view keys, size_t count, size_t keyLength, size_t threads) {
     const auto *base = reinterpret_cast<const uint8_t *>(keys.data());
     std::vector<SortItem> items(count), merged;
     for (size_t i = 0; i < count; ++i) items[i].index = uint32_t(i);
@@ -155,14 +160,23 @@ void onTags(WorkAreaState &s, size_t first, size_t last, std::vector<Prepared> &
     for (std::thread &t : pool) t.join();
 }
 
-// The sorted keys of the tags [first, last), from one pass over the rows a block at a time.
-std::vector<Prepared> prepareTags(WorkAreaState &s, size_t first, size_t last) {
+// The bytes the keys of the tags [first, last) take at most.
+size_t keyRoom(const std::vector<TagState> &tags, size_t first, size_t last, uint32_t rows) {
+    size_t bytes = 0;
+    for (size_t i = first; i < last; ++i) bytes += size_t(rows) * size_t(tags[i].keyLength);
+    return bytes;
+}
+
+// The sorted keys of the tags [first, last), from one pass over the rows a block at a time, laid
+// in `keyBuffer` (keyRoom bytes).
+std::vector<Prepared> prepareTags(WorkAreaState &s, size_t first, size_t last, char *keyBuffer) {
     DbfFile &dbf = *s.dbf;
     const uint32_t n = dbf.recordCount();
     const size_t len = dbf.recordLength();
     std::vector<Prepared> prepared(last - first);
     for (size_t i = first; i < last; ++i) {
-        prepared[i - first].keys.reserve(size_t(n) * size_t(s.tags[i].keyLength));
+        prepared[i - first].keys = keyBuffer;
+        keyBuffer += size_t(n) * size_t(s.tags[i].keyLength);
         prepared[i - first].recnos.reserve(n);
     }
     const uint32_t batch = batchRows(dbf);
@@ -172,11 +186,14 @@ std::vector<Prepared> prepareTags(WorkAreaState &s, size_t first, size_t last) {
         if (got == 0) throw Error(s.path, "arquivo DBF danificado: truncado", ErrorKind::Damaged);
         onTags(s, first, last, prepared, [&](TagState &t, Prepared &p) {
             std::string key;
+            const size_t keyLength = size_t(t.keyLength);
             for (uint32_t r = 0; r < got; ++r) {
                 const char *rec = rows.data() + size_t(r) * len;
                 if (t.cond && !t.cond->test(rec)) continue;
                 t.key->key(rec, key);
-                p.keys.append(key);
+                if (key.size() != keyLength) throw Error(s.path, "índice: chave de tamanho diferente do da tag");
+                std::memcpy(p.keys + p.keyBytes, key.data(), keyLength);
+                p.keyBytes += keyLength;
                 p.recnos.push_back(from + r);
             }
         });
@@ -186,7 +203,7 @@ std::vector<Prepared> prepareTags(WorkAreaState &s, size_t first, size_t last) {
     // Each tag's sort has its share of the threads.
     const size_t sortThreads = std::max<size_t>(1, std::thread::hardware_concurrency() / (last - first));
     onTags(s, first, last, prepared, [sortThreads](TagState &t, Prepared &p) {
-        p.order = sortedOrder(p.keys, p.recnos.size(), size_t(t.keyLength), sortThreads);
+        p.order = sortedOrder(p.keyText(), p.recnos.size(), size_t(t.keyLength), sortThreads);
     });
     for (Prepared &p : prepared)
         if (p.failure) std::rethrow_exception(p.failure);
@@ -201,8 +218,15 @@ void rebuildTags(WorkAreaState &s) {
     // pass over the rows and sorted, and their pages written one tag after the other into an
     // index laid out anew, so it holds nothing else. The first group is ready before the index is
     // touched.
-    size_t first = 0, last = s.tags.empty() ? 0 : groupEnd(s.tags, 0, n);
-    std::vector<Prepared> prepared = prepareTags(s, first, last);
+    std::vector<size_t> ends;   // where each group ends
+    size_t room = 0;
+    for (size_t from = 0; from < s.tags.size(); from = ends.back()) {
+        ends.push_back(groupEnd(s.tags, from, n));
+        room = std::max(room, keyRoom(s.tags, from, ends.back(), n));
+    }
+    const std::unique_ptr<char[]> keyBuffer = std::make_unique_for_overwrite<char[]>(std::max<size_t>(room, 1));
+    size_t group = 0, first = 0;
+    std::vector<Prepared> prepared = ends.empty() ? std::vector<Prepared>() : prepareTags(s, 0, ends[0], keyBuffer.get());
 
     bool began = s.holdingIndex || s.cdx->beginWrite();
     if (!began) throw Error(s.cdx->path(), "índice em uso por outro usuário", ErrorKind::InUse);
@@ -210,14 +234,12 @@ void rebuildTags(WorkAreaState &s) {
         s.cdx->recreate();
         for (size_t i = 0; i < s.tags.size(); ++i) s.tags[i].tag = &s.cdx->tag(static_cast<int>(i));
         s.cursorOrder = -1;
-        while (first < s.tags.size()) {
-            if (prepared.empty()) {
-                last = groupEnd(s.tags, first, n);
-                prepared = prepareTags(s, first, last);
-            }
+        for (; group < ends.size(); ++group) {
+            const size_t last = ends[group];
+            if (group > 0) prepared = prepareTags(s, first, last, keyBuffer.get());
             for (size_t i = first; i < last; ++i) {
                 Prepared &p = prepared[i - first];
-                s.tags[i].tag->rebuildSorted(p.keys, p.recnos, p.order);
+                s.tags[i].tag->rebuildSorted(p.keyText(), p.recnos, p.order);
                 p = Prepared{};
             }
             prepared.clear();

@@ -4,6 +4,7 @@
 #include "platform/dbf/journal/journal.h"
 #include "platform/dbf/table/maintenance.h"
 #include "platform/dbf/table/workarea_state.h"
+#include "platform/text/upper.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,12 +17,6 @@
 namespace dbf {
 
 namespace {
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 bool exists(const std::string &path) {
     struct stat st {};
@@ -52,12 +47,12 @@ constexpr time_t kStrayAgeSeconds = 2;
 bool isIndexBuildName(const std::string &name) {
     // <name>.cdx.<digits>.tmp, in any letter case
     size_t n = name.size();
-    if (n < 10 || !sameNoCase(name.substr(n - 4), ".tmp")) return false;
+    if (n < 10 || !text::equalsIgnoringCase(name.substr(n - 4), ".tmp")) return false;
     size_t dot = name.rfind('.', n - 5);
     if (dot == std::string::npos || dot + 1 >= n - 4) return false;
     for (size_t i = dot + 1; i < n - 4; ++i)
         if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
-    return dot >= 4 && sameNoCase(name.substr(dot - 4, 4), ".cdx");
+    return dot >= 4 && text::equalsIgnoringCase(name.substr(dot - 4, 4), ".cdx");
 }
 
 // Removes the temporary index files of builders that died (a reindex killed midway).
@@ -102,7 +97,7 @@ std::string findFileAnyCase(const std::string &name) {
     if (!d) return name;
     std::string found = name;
     while (dirent *e = ::readdir(d)) {
-        if (sameNoCase(e->d_name, base)) {
+        if (text::equalsIgnoringCase(e->d_name, base)) {
             found = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) + e->d_name;
             break;
         }
@@ -193,7 +188,7 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
     if (isOpen(alias)) throw Error(dbfPath, "apelido já aberto: " + alias);
     auto s = std::make_unique<WorkAreaState>();
     s->alias = alias;
-    for (char &c : s->alias) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    text::upperAsciiInPlace(s->alias);
     s->path = findFileAnyCase(dbfPath);
     s->exclusive = mode == OpenMode::Exclusive;
     s->lockTimeoutMs = lockTimeoutMs_;
@@ -263,12 +258,12 @@ bool Engine::dropUncommittedRows(WorkAreaState &s) {
 }
 
 bool Engine::isOpen(std::string_view alias) const {
-    return std::any_of(areas_.begin(), areas_.end(), [&](const auto &a) { return sameNoCase(a->alias(), alias); });
+    return std::any_of(areas_.begin(), areas_.end(), [&](const auto &a) { return text::equalsIgnoringCase(a->alias(), alias); });
 }
 
 WorkArea *Engine::area(std::string_view alias) {
     for (auto &a : areas_)
-        if (sameNoCase(a->alias(), alias)) return a.get();
+        if (text::equalsIgnoringCase(a->alias(), alias)) return a.get();
     return nullptr;
 }
 
@@ -283,7 +278,7 @@ WorkArea *Engine::current() { return current_; }
 
 void Engine::close(std::string_view alias) {
     for (auto it = areas_.begin(); it != areas_.end(); ++it) {
-        if (!sameNoCase((*it)->alias(), alias)) continue;
+        if (!text::equalsIgnoringCase((*it)->alias(), alias)) continue;
         std::unique_ptr<WorkArea> a = std::move(*it);
         areas_.erase(it);
         if (current_ == a.get()) current_ = nullptr;
@@ -408,14 +403,12 @@ void Engine::endReadBatches() {
 }
 
 void Engine::registerFunction(std::string name, KeyFunction fn) {
-    for (char &c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    text::upperAsciiInPlace(name);
     functions_[std::move(name)] = std::move(fn);
 }
 
 const KeyFunction *Engine::function(std::string_view name) const {
-    std::string up(name);
-    for (char &c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    auto it = functions_.find(up);
+    auto it = functions_.find(text::upperAscii(name));
     return it == functions_.end() ? nullptr : &it->second;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/dbf/error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/number.h"
+#include "platform/text/upper.h"
 
 #include <algorithm>
 #include <cctype>
@@ -123,7 +124,7 @@ struct Expression::Impl {
                 size_t j = s.find('.', i + 1);
                 if (j == std::string::npos) fail("operador incompleto");
                 t.t = Token::Dot; t.text = s.substr(i + 1, j - i - 1);
-                for (char &ch : t.text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                text::upperAsciiInPlace(t.text);
                 i = j + 1;
             } else if (c == '(') { t.t = Token::LParen; ++i; }
             else if (c == ')') { t.t = Token::RParen; ++i; }
@@ -281,7 +282,7 @@ struct Expression::Impl {
         return add(std::move(n));
     }
     int parseCall(std::string name) {
-        for (char &c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        text::upperAsciiInPlace(name);
         ++pos;   // '('
         std::vector<int> args;
         if (peek().t != Token::RParen) {

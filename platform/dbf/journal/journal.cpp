@@ -1,9 +1,9 @@
 #include "platform/dbf/journal/journal.h"
 
 #include "platform/dbf/error.h"
+#include "platform/text/upper.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -165,9 +165,7 @@ bool isJournalName(const char *name) {
     size_t n = std::strlen(name);
     if (n < 5) return false;
     const char *ext = name + n - 4;
-    return ext[0] == '.' && std::toupper(static_cast<unsigned char>(ext[1])) == 'J' &&
-           std::toupper(static_cast<unsigned char>(ext[2])) == 'N' &&
-           std::toupper(static_cast<unsigned char>(ext[3])) == 'L';
+    return text::equalsIgnoringCase(std::string_view(ext, 4), ".jnl");
 }
 
 }  // namespace

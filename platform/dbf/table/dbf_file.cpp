@@ -1,6 +1,7 @@
 #include "platform/dbf/table/dbf_file.h"
 
 #include "platform/dbf/error.h"
+#include "platform/text/upper.h"
 
 #include <cctype>
 #include <cstring>
@@ -84,7 +85,7 @@ void DbfFile::create(const std::string &path, const std::vector<FieldSpec> &fiel
     for (size_t i = 0; i < fields.size(); ++i) {
         unsigned char *d = &h[32 + 32 * i];
         const FieldSpec &f = fields[i];
-        for (size_t k = 0; k < f.name.size(); ++k) d[k] = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(f.name[k])));
+        for (size_t k = 0; k < f.name.size(); ++k) d[k] = static_cast<unsigned char>(text::upperAscii(f.name[k]));
         d[11] = static_cast<unsigned char>(f.type);
         put32(&d[12], offset);
         // a character field wider than 255 keeps its high width byte in the decimals byte

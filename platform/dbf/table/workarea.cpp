@@ -6,9 +6,9 @@
 #include "platform/dbf/table/maintenance.h"
 #include "platform/dbf/table/wildcard.h"
 #include "platform/text/number.h"
+#include "platform/text/upper.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -20,7 +20,7 @@ TagState makeTagState(const TagSpec &decl, const std::vector<FieldLayout> &field
                       const std::string &file) {
     TagState t;
     t.decl = decl;
-    for (char &c : t.decl.name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    text::upperAsciiInPlace(t.decl.name);
     if (t.decl.name.empty() || t.decl.name.size() > 10) throw Error(file, "nome de tag inválido \"" + decl.name + "\"");
     t.key = std::make_unique<Expression>(decl.keyExpr, fields, engine, file);
     switch (t.key->type()) {
@@ -568,14 +568,8 @@ TagSpec WorkArea::tag(int n) const {
     return s_->tags[static_cast<size_t>(n - 1)].decl;
 }
 int WorkArea::tagNumber(std::string_view name) const {
-    for (size_t i = 0; i < s_->tags.size(); ++i) {
-        const std::string &t = s_->tags[i].decl.name;
-        if (t.size() == name.size() &&
-            std::equal(t.begin(), t.end(), name.begin(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-            }))
-            return static_cast<int>(i) + 1;
-    }
+    for (size_t i = 0; i < s_->tags.size(); ++i)
+        if (text::equalsIgnoringCase(s_->tags[i].decl.name, name)) return static_cast<int>(i) + 1;
     return 0;
 }
 

@@ -297,7 +297,6 @@ class WorkAreaOps {
         long steps = n > 0 ? n : -n;
         // a long skip passes rows by their deleted flags alone and reads only the row it stops on
         const std::vector<bool> *del = steps > 16 ? &deletedFlags().map : nullptr;
-        auto hidden = [&](uint32_t r) { return r >= del->size() || (*del)[r]; };
         if (TagState *t = tag()) {
             IndexSession session(s, false);
             bool exact = false;
@@ -315,23 +314,8 @@ class WorkAreaOps {
                 }
                 exact = true;
                 if (del && i + 1 < steps) {
-                    while (moved && inScope(*t, c.key()) && hidden(c.recno())) moved = dir > 0 ? c.next() : c.prev();
-                    if (moved && inScope(*t, c.key())) {
-                        lastSeen = c.recno();
-                        continue;
-                    }
-                    bool beyond = moved && (dir > 0 ? (t->bottom && cmpIndex(*t, c.key(), *t->bottom) > 0)
-                                                    : (t->top && cmpIndex(*t, c.key(), *t->top) < 0));
-                    if (moved && !beyond) {
-                        // outside the scope on the near side: the ordinary step handles it
-                        if (!settle(*t, c, dir)) moved = false;
-                        else { lastSeen = s.recno; continue; }
-                    }
-                    if (dir > 0) { setEof(); return; }
-                    s.bof = true;
-                    load(lastSeen);
-                    forgetCursor();
-                    return;
+                    if (!stepPastHidden(*t, c, moved, dir, *del, lastSeen)) return;
+                    continue;
                 }
                 if (!moved || !settle(*t, c, dir)) {
                     if (dir > 0) { setEof(); return; }
@@ -361,7 +345,7 @@ class WorkAreaOps {
                     }
                     r = static_cast<uint32_t>(static_cast<long>(r) + dir);
                     if (del && i + 1 < steps) {
-                        if (hidden(r)) continue;
+                        if (hiddenByFlag(*del, r)) continue;
                         lastSeen = r;
                         break;
                     }
@@ -370,6 +354,32 @@ class WorkAreaOps {
                 }
             }
         }
+    }
+
+    static bool hiddenByFlag(const std::vector<bool> &del, uint32_t r) { return r >= del.size() || del[r]; }
+
+    // One step of a long skip on a tag, other than the last: the cursor, just moved (`moved` says
+    // whether it could), goes on past the rows whose deleted flags hide them, without reading them;
+    // lastSeen is the row it stops on. False when the skip ends here: at the end of the file, or at
+    // the first row seen with bof set.
+    bool stepPastHidden(TagState &t, Cursor &c, bool moved, int dir, const std::vector<bool> &del, uint32_t &lastSeen) {
+        while (moved && inScope(t, c.key()) && hiddenByFlag(del, c.recno())) moved = dir > 0 ? c.next() : c.prev();
+        if (moved && inScope(t, c.key())) {
+            lastSeen = c.recno();
+            return true;
+        }
+        bool beyond = moved && (dir > 0 ? (t.bottom && cmpIndex(t, c.key(), *t.bottom) > 0)
+                                        : (t.top && cmpIndex(t, c.key(), *t.top) < 0));
+        // outside the scope on the near side: the ordinary step handles it
+        if (moved && !beyond && settle(t, c, dir)) {
+            lastSeen = s.recno;
+            return true;
+        }
+        if (dir > 0) { setEof(); return false; }
+        s.bof = true;
+        load(lastSeen);
+        forgetCursor();
+        return false;
     }
 
     std::string userKey(TagState &t, std::string_view key) const {

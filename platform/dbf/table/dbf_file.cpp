@@ -1,11 +1,14 @@
 #include "platform/dbf/table/dbf_file.h"
 
 #include "platform/dbf/error.h"
+#include "platform/dbf/table/dbf_layout.h"
 #include "platform/text/upper.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,12 +17,11 @@ namespace dbf {
 
 namespace {
 
-constexpr unsigned char kVersion = 0x03;
-constexpr unsigned char kLanguageCp1252 = 0x03;
-constexpr char kTerminator = 0x0D;
-constexpr char kEof = 0x1A;
-constexpr uint64_t kBlockMarkOffset = 14;
-constexpr unsigned char kBlockMark = 0x01;
+using namespace table;
+
+// The header bytes writeHeader rewrites: the date, the count, the two lengths (as read) and the
+// byte of an incomplete block.
+constexpr int kWrittenHeaderSize = kHeaderIncomplete + 1 - kHeaderDate;
 
 uint32_t le32(const unsigned char *p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -73,24 +75,25 @@ void DbfFile::create(const std::string &path, const std::vector<FieldSpec> &fiel
         recLen += static_cast<uint32_t>(f.width);
     }
     if (recLen > 65535) throw Error(path, "registro maior que 65535 bytes");
-    uint32_t headerLen = 32 + 32 * static_cast<uint32_t>(fields.size()) + 1;
+    uint32_t headerLen = kHeaderSize + kDescriptorSize * static_cast<uint32_t>(fields.size()) + 1;
     std::vector<unsigned char> h(headerLen + 1, 0);
-    h[0] = kVersion;
-    stampToday(&h[1]);
-    put32(&h[4], 0);
-    put16(&h[8], headerLen);
-    put16(&h[10], recLen);
-    h[29] = kLanguageCp1252;
+    h[kHeaderVersion] = kVersionWritten;
+    stampToday(&h[kHeaderDate]);
+    put32(&h[kHeaderCount], 0);
+    put16(&h[kHeaderLength], headerLen);
+    put16(&h[kHeaderRecordLength], recLen);
+    h[kHeaderLanguage] = kLanguageCp1252;
     uint32_t offset = 1;
     for (size_t i = 0; i < fields.size(); ++i) {
-        unsigned char *d = &h[32 + 32 * i];
+        unsigned char *d = &h[kHeaderSize + kDescriptorSize * i];
         const FieldSpec &f = fields[i];
-        for (size_t k = 0; k < f.name.size(); ++k) d[k] = static_cast<unsigned char>(text::upperAscii(f.name[k]));
-        d[11] = static_cast<unsigned char>(f.type);
-        put32(&d[12], offset);
+        for (size_t k = 0; k < f.name.size(); ++k)
+            d[kFieldName + k] = static_cast<unsigned char>(text::upperAscii(f.name[k]));
+        d[kFieldType] = static_cast<unsigned char>(f.type);
+        put32(&d[kFieldOffset], offset);
         // a character field wider than 255 keeps its high width byte in the decimals byte
-        d[16] = static_cast<unsigned char>(f.width & 0xFF);
-        d[17] = static_cast<unsigned char>(f.type == FieldType::Character ? (f.width >> 8) : f.decimals);
+        d[kFieldWidth] = static_cast<unsigned char>(f.width & 0xFF);
+        d[kFieldDecimals] = static_cast<unsigned char>(f.type == FieldType::Character ? (f.width >> 8) : f.decimals);
         offset += static_cast<uint32_t>(f.width);
     }
     h[headerLen - 1] = kTerminator;
@@ -106,43 +109,43 @@ DbfFile::DbfFile(const std::string &path, bool readHeaderNow) : file_(path, OsFi
 void DbfFile::readHeader() {
     const std::string &p = file_.path();
     uint64_t size = file_.size();
-    unsigned char h[32];
-    if (size < 32 + 32 + 1) throw Error(p, "arquivo DBF danificado: cabeçalho truncado", ErrorKind::Damaged);
-    file_.readAt(0, h, 32);
-    if (h[0] != 0x03 && h[0] != 0x30 && h[0] != 0x31 && h[0] != 0x83 && h[0] != 0xF5 && h[0] != 0x8B)
+    unsigned char h[kHeaderSize];
+    if (size < kMinHeaderLength) throw Error(p, "arquivo DBF danificado: cabeçalho truncado", ErrorKind::Damaged);
+    file_.readAt(0, h, kHeaderSize);
+    if (std::find(std::begin(kVersionsRead), std::end(kVersionsRead), h[kHeaderVersion]) == std::end(kVersionsRead))
         throw Error(p, "arquivo DBF danificado: versão desconhecida", ErrorKind::Damaged);
-    headerLength_ = le16(&h[8]);
-    recordLength_ = le16(&h[10]);
-    count_ = le32(&h[4]);
-    std::memcpy(lengths_, &h[8], sizeof lengths_);
-    blockInterrupted_ = h[kBlockMarkOffset] == kBlockMark;
+    headerLength_ = le16(&h[kHeaderLength]);
+    recordLength_ = le16(&h[kHeaderRecordLength]);
+    count_ = le32(&h[kHeaderCount]);
+    std::memcpy(lengths_, &h[kHeaderLength], sizeof lengths_);
+    blockInterrupted_ = h[kHeaderIncomplete] == kIncompleteMark;
     marked_ = blockInterrupted_;
-    if (headerLength_ < 32 + 32 + 1 || headerLength_ > size)
+    if (headerLength_ < kMinHeaderLength || headerLength_ > size)
         throw Error(p, "arquivo DBF danificado: tamanho do cabeçalho errado", ErrorKind::Damaged);
     if (recordLength_ < 2) throw Error(p, "arquivo DBF danificado: tamanho de registro errado", ErrorKind::Damaged);
-    std::vector<unsigned char> desc(headerLength_ - 32);
-    file_.readAt(32, desc.data(), desc.size());
+    std::vector<unsigned char> desc(headerLength_ - kHeaderSize);
+    file_.readAt(kHeaderSize, desc.data(), desc.size());
     fields_.clear();
     uint32_t offset = 1;
     size_t i = 0;
-    for (;; i += 32) {
+    for (;; i += kDescriptorSize) {
         if (i >= desc.size()) throw Error(p, "arquivo DBF danificado: cabeçalho sem terminador", ErrorKind::Damaged);
         if (desc[i] == static_cast<unsigned char>(kTerminator)) break;
-        if (i + 32 > desc.size()) throw Error(p, "arquivo DBF danificado: campos além do cabeçalho", ErrorKind::Damaged);
+        if (i + kDescriptorSize > desc.size()) throw Error(p, "arquivo DBF danificado: campos além do cabeçalho", ErrorKind::Damaged);
         const unsigned char *d = &desc[i];
         FieldLayout f;
         size_t n = 0;
-        while (n < 11 && d[n] != 0) ++n;
-        f.decl.name.assign(reinterpret_cast<const char *>(d), n);
+        while (n < kFieldNameSize && d[kFieldName + n] != 0) ++n;
+        f.decl.name.assign(reinterpret_cast<const char *>(d + kFieldName), n);
         while (!f.decl.name.empty() && f.decl.name.back() == ' ') f.decl.name.pop_back();
         if (f.decl.name.empty()) throw Error(p, "arquivo DBF danificado: campo sem nome", ErrorKind::Damaged);
-        char type = static_cast<char>(d[11]);
-        f.decl.width = d[16];
-        f.decl.decimals = d[17];
+        char type = static_cast<char>(d[kFieldType]);
+        f.decl.width = d[kFieldWidth];
+        f.decl.decimals = d[kFieldDecimals];
         switch (type) {
         case 'C':
             f.decl.type = FieldType::Character;
-            f.decl.width = d[16] | d[17] << 8;
+            f.decl.width = d[kFieldWidth] | d[kFieldDecimals] << 8;
             f.decl.decimals = 0;
             break;
         case 'N':
@@ -208,7 +211,7 @@ uint32_t DbfFile::fromPending(uint32_t first, uint32_t n, char *buf) const {
 void DbfFile::flushPending() {
     if (pending_.empty()) return;
     if (!marked_) {
-        file_.writeAt(kBlockMarkOffset, &kBlockMark, 1);
+        file_.writeAt(kHeaderIncomplete, &kIncompleteMark, 1);
         marked_ = true;
     }
     pending_.push_back(kEof);
@@ -243,7 +246,7 @@ const char *DbfFile::mapped(uint64_t offset, size_t n) const {
 
 uint32_t DbfFile::refreshCount() {
     unsigned char b[4];
-    file_.readAt(4, b, 4);
+    file_.readAt(kHeaderCount, b, 4);
     uint32_t n = le32(b);
     if (n != count_) {
         uint64_t size = file_.size();
@@ -306,7 +309,7 @@ void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow) {
     }
     flushPending();
     checkRowsBeyondCount(file_.size());
-    if (writeHeaderNow) file_.announce(1, kBlockMarkOffset);   // one journal flush for the rows and the header
+    if (writeHeaderNow) file_.announce(kHeaderDate, kWrittenHeaderSize);   // one journal flush for the rows and the header
     std::vector<char> &tmp = scratch_;
     tmp.resize(size_t(n) * recordLength_ + 1);
     std::memcpy(tmp.data(), buf, size_t(n) * recordLength_);
@@ -319,20 +322,21 @@ void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow) {
 
 void DbfFile::setStructuralIndex(bool on) {
     unsigned char flags = 0;
-    file_.readAt(28, &flags, 1);
-    flags = static_cast<unsigned char>(on ? (flags | 0x01) : (flags & ~0x01));
-    file_.writeAt(28, &flags, 1);
+    file_.readAt(kHeaderFlags, &flags, 1);
+    flags = static_cast<unsigned char>(on ? (flags | kStructuralIndex) : (flags & ~kStructuralIndex));
+    file_.writeAt(kHeaderFlags, &flags, 1);
 }
 
 void DbfFile::writeHeader() {
     flushPending();
     // date and count, and, when a block of rows set it, the cleared mark in the same write
-    unsigned char b[kBlockMarkOffset];
-    stampToday(b);
-    put32(&b[3], count_);
-    std::memcpy(&b[7], lengths_, sizeof lengths_);
-    b[kBlockMarkOffset - 1] = 0;
-    file_.writeAt(1, b, marked_ ? kBlockMarkOffset : 7);
+    unsigned char b[kWrittenHeaderSize];
+    auto at = [&b](int offset) { return &b[offset - kHeaderDate]; };
+    stampToday(at(kHeaderDate));
+    put32(at(kHeaderCount), count_);
+    std::memcpy(at(kHeaderLength), lengths_, sizeof lengths_);
+    *at(kHeaderIncomplete) = 0;
+    file_.writeAt(kHeaderDate, b, marked_ ? kWrittenHeaderSize : kHeaderLength - kHeaderDate);
     marked_ = false;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/dbf/journal/journal.h"
 
+#include "platform/dbf/cdx/layout.h"
 #include "platform/dbf/error.h"
+#include "platform/dbf/journal/layout.h"
 #include "platform/text/upper.h"
 
 #include <algorithm>
@@ -15,15 +17,11 @@ namespace dbf {
 
 namespace {
 
-// 01: records right after the magic. 02: an 8-byte salt of the unit follows the magic and seeds
-// every record's checksum, so that records of an earlier unit left further on in a journal used
-// again never pass for this unit's.
-constexpr char kMagic01[8] = {'T', 'V', 'J', 'N', 'L', '0', '1', '\n'};
-constexpr char kMagic[8] = {'T', 'V', 'J', 'N', 'L', '0', '2', '\n'};
-constexpr size_t kHeaderSize = 16;
+using namespace journal;
+
 constexpr uint64_t kJournalLock = 0x7FFFFFFFull;
 constexpr uint64_t kIndexWriteLock = 0x7FFFFFFEull;   // the CDX write-session byte
-constexpr size_t kRecordHead = 1 + 1 + 2 + 8 + 4;
+constexpr uint64_t kCounterEnd = cdx::kHeaderCounter + 4;   // an index this long has a change counter
 
 uint32_t checksum(const char *p, size_t n, uint64_t salt) {
     uint32_t h = 2166136261u;
@@ -73,22 +71,22 @@ std::vector<Record> parse(const std::string &bytes) {
     if (std::memcmp(bytes.data(), kMagic01, sizeof kMagic01) == 0) {
         at = sizeof kMagic01;
     } else if (bytes.size() >= kHeaderSize && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0) {
-        salt = getLe(bytes.data() + sizeof kMagic, 8);
+        salt = getLe(bytes.data() + kHeaderSalt, kSaltSize);
         at = kHeaderSize;
     } else {
         return out;   // an emptied journal
     }
     while (at + kRecordHead <= bytes.size()) {
         const char *p = bytes.data() + at;
-        size_t nameLen = getLe(p + 2, 2);
-        uint64_t len = getLe(p + 12, 4);
-        size_t whole = kRecordHead + nameLen + len + 4;
+        size_t nameLen = getLe(p + kRecordNameLen, kNameLenSize);
+        uint64_t len = getLe(p + kRecordLength, kLengthSize);
+        size_t whole = kRecordHead + nameLen + len + kChecksumSize;
         if (at + whole > bytes.size()) break;
-        if (uint32_t(getLe(p + whole - 4, 4)) != checksum(p, whole - 4, salt)) break;
+        if (uint32_t(getLe(p + whole - kChecksumSize, kChecksumSize)) != checksum(p, whole - kChecksumSize, salt)) break;
         Record r;
-        r.type = p[0];
-        r.kind = p[1];
-        r.offset = getLe(p + 4, 8);
+        r.type = p[kRecordType];
+        r.kind = p[kRecordKind];
+        r.offset = getLe(p + kRecordOffset, kOffsetSize);
         r.name.assign(p + kRecordHead, nameLen);
         r.data.assign(p + kRecordHead + nameLen, len);
         if (r.type != 'F' && r.type != 'B') break;
@@ -123,9 +121,9 @@ bool apply(const std::vector<Record> &records, const std::string &folder, bool w
             if (!t.file->lockRange(kIndexWriteLock, 1, OsFile::Lock::Exclusive, waitForIndex ? 2000 : 500) &&
                 waitForIndex)
                 return false;
-            if (t.file->size() >= 12) {
+            if (t.file->size() >= kCounterEnd) {
                 unsigned char c[4];
-                t.file->readAt(8, c, 4);
+                t.file->readAt(cdx::kHeaderCounter, c, 4);
                 t.counterBefore = uint32_t(getLe(reinterpret_cast<char *>(c), 4));
             }
         }
@@ -140,13 +138,13 @@ bool apply(const std::vector<Record> &records, const std::string &folder, bool w
     }
     for (auto &[name, t] : targets) {
         if (t.file->size() > t.sizeBefore) t.file->truncate(t.sizeBefore);
-        if (t.kind == 'X' && t.sizeBefore >= 12) {
+        if (t.kind == 'X' && t.sizeBefore >= kCounterEnd) {
             unsigned char c[4];
-            t.file->readAt(8, c, 4);
+            t.file->readAt(cdx::kHeaderCounter, c, 4);
             uint32_t restored = uint32_t(getLe(reinterpret_cast<char *>(c), 4));
             std::string v;
             putLe(v, std::max(restored, t.counterBefore) + 1, 4);
-            t.file->writeAt(8, v.data(), 4);
+            t.file->writeAt(cdx::kHeaderCounter, v.data(), 4);
         }
         t.file->sync();
         if (t.kind == 'X') t.file->unlockRange(kIndexWriteLock, 1);
@@ -201,7 +199,7 @@ void Journal::writeHeader() {
     std::random_device rd;
     salt_ = (uint64_t(rd()) << 32 | rd()) | 1;
     std::string h(kMagic, sizeof kMagic);
-    putLe(h, salt_, 8);
+    putLe(h, salt_, kSaltSize);
     file_.writeAt(0, h.data(), h.size());
     end_ = kHeaderSize;
 }
@@ -213,12 +211,12 @@ void Journal::add(char type, const FileState &f, uint64_t offset, const char *da
     size_t start = pending_.size();
     pending_.push_back(type);
     pending_.push_back(f.kind);
-    putLe(pending_, name.size(), 2);
-    putLe(pending_, offset, 8);
-    putLe(pending_, n, 4);
+    putLe(pending_, name.size(), kNameLenSize);
+    putLe(pending_, offset, kOffsetSize);
+    putLe(pending_, n, kLengthSize);
     pending_ += name;
     if (n) pending_.append(data, n);
-    putLe(pending_, checksum(pending_.data() + start, pending_.size() - start, salt_), 4);
+    putLe(pending_, checksum(pending_.data() + start, pending_.size() - start, salt_), kChecksumSize);
 }
 
 void Journal::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now) {

@@ -16,6 +16,7 @@
 // and leaves MMC00.DBF/.CDX in DIR.
 #include "platform/dbf/engine.h"
 #include "platform/dbf/read_batch.h"
+#include "platform/dbf/row_lock.h"
 
 #include <sqlite3.h>
 
@@ -333,10 +334,10 @@ int main(int argc, char **argv) {
         if (!engine.open(dbfPath, "MMC", dbf::OpenMode::Shared)) throw std::runtime_error("shared open failed");
         dbf::WorkArea &sh = *engine.current();
         for (const Movement &m : more) {
-            if (!sh.append()) throw std::runtime_error("append lock refused");
+            dbf::RowLock row = dbf::RowLock::appended(sh);
+            if (!row.held()) throw std::runtime_error("append lock refused");
             put(sh, m);
             sh.commit();
-            sh.unlock();
         }
         report("append_shared", seconds(t0), sAppend);
         sh.setOrder(1);
@@ -367,19 +368,20 @@ int main(int argc, char **argv) {
         sh.setOrder(0);
         t0 = Clock::now();
         for (long i = 0; i < units; ++i) {
-            if (!sh.append()) throw std::runtime_error("append lock refused");
+            dbf::RowLock row = dbf::RowLock::appended(sh);
+            if (!row.held()) throw std::runtime_error("append lock refused");
             put(sh, more[size_t(i)]);
             sh.commit();
-            sh.unlock();
         }
         const double plain = seconds(t0);
         t0 = Clock::now();
         for (long i = 0; i < units; ++i) {
             dbf::WorkUnit unit(engine);
-            if (!sh.append()) throw std::runtime_error("append lock refused");
+            dbf::RowLock row = dbf::RowLock::appended(sh);
+            if (!row.held()) throw std::runtime_error("append lock refused");
             put(sh, more[size_t(i)]);
             sh.commit();
-            sh.unlock();
+            row.unlock();
             unit.commit();
         }
         const double journaled = seconds(t0);
@@ -401,10 +403,10 @@ int main(int argc, char **argv) {
             if (!engine.open(proPath, "PRO", dbf::OpenMode::Shared)) throw std::runtime_error("shared open failed");
             dbf::WorkArea &pro = *engine.area("PRO");
             for (int p = 1; p <= 100; ++p) {
-                if (!pro.append()) throw std::runtime_error("append failed");
+                dbf::RowLock row = dbf::RowLock::appended(pro);
+                if (!row.held()) throw std::runtime_error("append failed");
                 pro.setString("PRO_Codigo", productCode(p));
                 pro.commit();
-                pro.unlock();
             }
             pro.setOrder(1);
             auto post = [&](long i) {

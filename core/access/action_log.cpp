@@ -4,19 +4,20 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
+#include "platform/dbf/row_lock.h"
 
 namespace core {
 
 bool appendLogRow(dbf::WorkArea &log, const QString &codUsu, const QDateTime &when, const QString &text)
 {
-    if (!log.append())
+    dbf::RowLock row = dbf::RowLock::appended(log);
+    if (!row.held())
         return false;
     setFieldStr(log, "LOG_CodUSU", codUsu);
     log.setDate("LOG_DATA", when.date().toString(QStringLiteral("yyyyMMdd")).toStdString());
     setFieldStr(log, "LOG_Hora", when.time().toString(QStringLiteral("HH:mm:ss")));
     setFieldStr(log, "LOG_Desc", text.left(kLogTextLength));
     log.commit();
-    log.unlock();
     return true;
 }
 

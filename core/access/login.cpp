@@ -5,6 +5,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/controls.h"
@@ -33,11 +34,11 @@ QString withoutTrailingBlanks(QString s)
 // that cannot be locked keeps its old value and is tried again at the next login.
 void storeAgain(dbf::WorkArea &usu, const QString &password)
 {
-    if (!usu.lock())
+    dbf::RowLock row(usu);
+    if (!row.held())
         return;
     usu.setString("USU_Senha", hashPassword(password));
     usu.commit();
-    usu.unlock();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
+#include "platform/dbf/row_lock.h"
 
 namespace core {
 namespace {
@@ -50,12 +51,12 @@ bool writeAccessSwitch(AccessSwitch which, bool on)
 {
     dbf::WorkArea &c00 = areaOf("C00");
     c00.goTop();
-    const bool locked = c00.eof() ? c00.append() : c00.lock();
-    if (!locked)
+    dbf::RowLock row = c00.eof() ? dbf::RowLock::appended(c00) : dbf::RowLock(c00);
+    if (!row.held())
         return false;
     c00.setString(accessSwitchWords(which).field, accessSwitchStoredWord(which, on));
     c00.commit();
-    c00.unlock();
+    row.unlock();
     flagOf(amb(), which) = flag(on);
     return true;
 }

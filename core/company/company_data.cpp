@@ -4,6 +4,7 @@
 #include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/controls.h"
@@ -69,8 +70,8 @@ bool GRAVA_EMP(const CompanyData &values)
     dbf::WorkArea &area = emp();
     area.goTop();
     // An EMP00 emptied by hand gets its first row back instead of losing the save.
-    const bool locked = area.eof() ? area.append() : area.lock();
-    if (!locked) {
+    dbf::RowLock row = area.eof() ? dbf::RowLock::appended(area) : dbf::RowLock(area);
+    if (!row.held()) {
         kit::msgStop(u"Os dados da empresa estão em uso em outro computador e não "
                                        "foram gravados. Tente novamente."_s,
                      u"Atenção"_s);
@@ -80,7 +81,7 @@ bool GRAVA_EMP(const CompanyData &values)
         setFieldStr(area, f.field, values.*f.value);
     setFieldStr(area, kObsField, values.obs.left(kCompanyObsLimit));
     area.commit();
-    area.unlock();
+    row.unlock();
     kit::msgInfo(QStringLiteral("Dados Atualizados com Sucesso"), u"Informação"_s);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/error.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 
 namespace registers {
@@ -44,12 +45,13 @@ NewCodeAppend appendWithNewCode(dbf::WorkArea &area, const QString &code, int wi
         result.code = core::nextCode(area, width, codeField);
         result.renumbered = true;
     }
-    if (!area.append())
+    dbf::RowLock row = dbf::RowLock::appended(area);
+    if (!row.held())
         return result;
     core::setFieldStr(area, codeField, result.code);
     writeFields(area);
     area.commit();
-    area.unlock();
+    row.unlock();
     result.written = true;
     return result;
 }

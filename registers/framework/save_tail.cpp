@@ -5,6 +5,7 @@
 #include "core/access/action_log.h"
 #include "core/records/order_keeper.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/controls/edit.h"
@@ -19,11 +20,13 @@ namespace {
 bool changeLockedRow(dbf::WorkArea &area, const QString &code, const std::function<void(dbf::WorkArea &)> &change)
 {
     core::OrderKeeper keep(area, 1);
-    if (!area.seek(core::toKey(code)) || !area.lock())
+    if (!area.seek(core::toKey(code)))
+        return false;
+    dbf::RowLock row(area);
+    if (!row.held())
         return false;
     change(area);
     area.commit();
-    area.unlock();
     return true;
 }
 

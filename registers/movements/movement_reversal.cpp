@@ -8,6 +8,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/engine.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 
 namespace registers {
@@ -26,18 +27,6 @@ constexpr ReversalRule kRules[] = {
     {'T', +1, &deletedEntryReversalAverageCost},
     {'S', +1, nullptr},
     {'R', -1, nullptr},
-};
-
-// Drops every row lock of a work area however the deletion ends.
-class HeldLocks {
-  public:
-    explicit HeldLocks(dbf::WorkArea &area) : area_(area) {}
-    ~HeldLocks() { area_.unlock(); }
-    HeldLocks(const HeldLocks &) = delete;
-    HeldLocks &operator=(const HeldLocks &) = delete;
-
-  private:
-    dbf::WorkArea &area_;
 };
 
 Reversal failed(RevertResult result, const QString &field = QString())
@@ -77,14 +66,14 @@ Reversal revertMovement()
     core::OrderKeeper proOrder(pro, 1);
     if (!pro.seek(core::toKey(codPro)))
         return failed(RevertResult::ProductMissing);
-    HeldLocks productLock(pro);
-    if (!pro.lock())
+    dbf::RowLock productLock(pro);
+    if (!productLock.held())
         return failed(RevertResult::ProductLocked);
     if (pro.deleted())
         return failed(RevertResult::ProductMissing);
 
-    HeldLocks movementLock(mmc);
-    if (!mmc.lock())
+    dbf::RowLock movementLock(mmc);
+    if (!movementLock.held())
         return failed(RevertResult::MovementLocked);
     if (mmc.deleted())
         return failed(RevertResult::MovementGone);

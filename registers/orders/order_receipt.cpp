@@ -12,6 +12,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/engine.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 #include "platform/text/number.h"
 
@@ -159,8 +160,7 @@ bool productsFree(const std::vector<Item> &items, const LockedProductHandler &on
     for (const Item &item : items) {
         const QString code = stockProductCode(item.codPro);
         while (pro.seek(core::toKey(code))) {
-            const bool had = pro.lock();
-            pro.unlock();
+            const bool had = dbf::RowLock(pro).held();   // tried and let go at once
             if (had)
                 break;
             if (!onLocked.retry || !onLocked.retry(code.trimmed()))

@@ -9,6 +9,7 @@
 #include "core/records/codes.h"
 #include "core/records/order_keeper.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 
 #include <algorithm>
@@ -160,7 +161,8 @@ OrderWriteResult addItem(const QString &codigo, OrderAction action, const QStrin
         }
 
     const QString sequence = QStringLiteral("%1").arg(last + 1, 3, 10, QLatin1Char('0'));
-    if (!ipc.append())
+    dbf::RowLock row = dbf::RowLock::appended(ipc);
+    if (!row.held())
         return outcome(OrderWrite::Locked, kPedidoBloqueado);
     core::setFieldStr(ipc, "IPC_CodPDC", codigo);
     core::setFieldStr(ipc, "IPC_Sequen", sequence);
@@ -168,7 +170,7 @@ OrderWriteResult addItem(const QString &codigo, OrderAction action, const QStrin
     ipc.setNumber("IPC_Quant", item.quantity);
     ipc.setNumber("IPC_Valor", item.value);
     ipc.commit();
-    ipc.unlock();
+    row.unlock();
 
     OrderWriteResult r;
     r.sequence = sequence;
@@ -186,15 +188,16 @@ OrderWriteResult deleteItem(const QString &codigo, OrderAction action, uint32_t 
     ipc.goTo(itemRecord);
     if (ipc.eof() || ipc.deleted() || core::fieldStr(ipc, "IPC_CodPDC") != codigo)
         return outcome(OrderWrite::ItemGone, kItemJaExcluido);
-    if (!ipc.lock())
+    dbf::RowLock row(ipc);
+    if (!row.held())
         return outcome(OrderWrite::Locked, kPedidoBloqueado);
     if (ipc.deleted()) {
-        ipc.unlock();
+        row.unlock();
         return outcome(OrderWrite::ItemGone, kItemJaExcluido);
     }
     ipc.deleteRecord();
     ipc.commit();
-    ipc.unlock();
+    row.unlock();
 
     OrderWriteResult r;
     r.total = writeTotal(lock, codigo);

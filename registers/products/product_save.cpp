@@ -9,6 +9,7 @@
 #include "core/access/action_log.h"
 #include "core/records/dialog_routines.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/controls/controls.h"
@@ -116,7 +117,8 @@ SaveResult include(ProductEdit &e, const QString &code)
         area.setOrder(1);
         taken = area.seek(core::toKey(code));
         if (!taken) {
-            if (!area.append()) {
+            dbf::RowLock row = dbf::RowLock::appended(area);
+            if (!row.held()) {
                 kit::msgInfo(u"Não Consegui Gravar, tente novamente"_s, kInfo);
                 return SaveResult::Stay;
             }
@@ -124,7 +126,6 @@ SaveResult include(ProductEdit &e, const QString &code)
             area.setNumber("PRO_Quant", 0);
             writeEditable(e, area);
             area.commit();
-            area.unlock();
         }
     }
     if (taken) {

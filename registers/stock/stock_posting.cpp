@@ -7,6 +7,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/engine.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 #include "platform/text/number.h"
 
@@ -18,24 +19,6 @@ namespace registers {
 namespace {
 
 using core::OrderKeeper;
-
-// Releases the row locks of a work area however the posting ends.
-class RowLock {
-  public:
-    explicit RowLock(dbf::WorkArea &area) : area_(&area) {}
-    ~RowLock() { release(); }
-    RowLock(const RowLock &) = delete;
-    RowLock &operator=(const RowLock &) = delete;
-    void release()
-    {
-        if (area_)
-            area_->unlock();
-        area_ = nullptr;
-    }
-
-  private:
-    dbf::WorkArea *area_;
-};
 
 struct NumberCheck {
     const dbf::WorkArea *area;
@@ -57,9 +40,9 @@ bool appendMovement(dbf::WorkArea &mmc, const MovementRow &row, double &number)
     if (!numberLock.held())
         return false;
     number = nextMovementNumber(mmc);
-    if (!mmc.append())
+    dbf::RowLock appended = dbf::RowLock::appended(mmc);
+    if (!appended.held())
         return false;
-    RowLock appended(mmc);
     mmc.setNumber("MMC_Codint", number);
     core::setFieldStr(mmc, "MMC_CodPro", stockProductCode(row.codPro));
     core::setFieldStr(mmc, "MMC_Oper", QString(row.oper));
@@ -126,8 +109,8 @@ Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QStr
 
     OrderKeeper proOrder(pro, 1);
     const bool found = pro.seek(core::toKey(stockProductCode(row.codPro)));
-    RowLock productLock(pro);
-    if (found && !pro.lock())
+    dbf::RowLock productLock = found ? dbf::RowLock(pro) : dbf::RowLock();
+    if (found && !productLock.held())
         return failed(PostResult::ProductLocked);
     // The lock re-read the row: another workstation may have deleted the product meanwhile.
     const bool present = found && !pro.deleted();
@@ -155,7 +138,7 @@ Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QStr
         return failed(PostResult::MovementNotWritten);
     if (change)
         writeProduct(pro, *change);
-    productLock.release();
+    productLock.unlock();
     unit.commit();
     if (!present)
         posting.result = PostResult::ProductMissing;

@@ -3,6 +3,7 @@
 #include "core/menu/permission_codes.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 
 namespace registers {
@@ -15,13 +16,13 @@ bool deletePermissionRows(const QString &userCode)
     per.setScope(key, key);
     bool all = true;
     for (per.goTop(); !per.eof(); per.skip(1)) {
-        if (!per.lock()) {
+        dbf::RowLock row(per);
+        if (!row.held()) {
             all = false;
             continue;
         }
         per.deleteRecord();
         per.commit();
-        per.unlock();
     }
     per.clearScope();
     per.goTop();

@@ -6,6 +6,7 @@
 #include "reports/labels/label_texts.h"
 
 #include "core/tables/fields.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/printer/page_printer.h"
@@ -22,12 +23,13 @@ bool storeMargins(int model, double leftCm, double topCm)
     dbf::WorkArea &cba = core::areaOf("CBA");
     const int previous = cba.order();
     cba.setOrder(1);
-    const bool stored = cba.seek(double(model)) && cba.lock();
+    dbf::RowLock row = cba.seek(double(model)) ? dbf::RowLock(cba) : dbf::RowLock();
+    const bool stored = row.held();
     if (stored) {
         cba.setNumber("CBA_ME", leftCm);
         cba.setNumber("CBA_MS", topCm);
         cba.commit();
-        cba.unlock();
+        row.unlock();
     }
     cba.setOrder(previous);
     return stored;

@@ -5,6 +5,7 @@
 #include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/controls.h"
@@ -49,13 +50,13 @@ bool storeSwitches(const std::vector<std::pair<core::AccessSwitch, bool>> &state
 {
     dbf::WorkArea &c00 = core::areaOf("C00");
     c00.goTop();
-    const bool locked = c00.eof() ? c00.append() : c00.lock();
-    if (!locked)
+    dbf::RowLock row = c00.eof() ? dbf::RowLock::appended(c00) : dbf::RowLock(c00);
+    if (!row.held())
         return false;
     for (const auto &[which, on] : states)
         c00.setString(core::accessSwitchWords(which).field, core::accessSwitchStoredWord(which, on));
     c00.commit();
-    c00.unlock();
+    row.unlock();
     for (const auto &[which, on] : states)
         flagOf(which) = on ? QStringLiteral("S") : QStringLiteral("N");
     return true;

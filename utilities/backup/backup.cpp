@@ -3,6 +3,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/files.h"
 #include "utilities/backup/backup_files.h"
@@ -32,11 +33,12 @@ bool BACKUPOK(const text::Date &today)
         return true;   // the failed open has been reported
     uba->goTop();
     // A UBA00 emptied by hand gets its row back instead of losing the date.
-    const bool locked = uba->eof() ? uba->append() : uba->lock();
+    dbf::RowLock row = uba->eof() ? dbf::RowLock::appended(*uba) : dbf::RowLock(*uba);
+    const bool locked = row.held();
     if (locked) {
         core::setFieldDate(*uba, "UBA_Data", today);
         uba->commit();
-        uba->unlock();
+        row.unlock();
     }
     core::engine().close("UBA");
     if (!locked)

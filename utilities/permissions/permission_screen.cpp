@@ -8,6 +8,7 @@
 #include "core/records/dialog_routines.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/controls/button.h"
@@ -94,7 +95,8 @@ void ALTERA_PER(UserFields &fields, kit::BrowseGrid &grid)
         core::XSETFOCUS(fields.code.widget());
         return;
     }
-    if (!per.lock()) {
+    dbf::RowLock row(per);
+    if (!row.held()) {
         kit::msgStop(u"Esta permissão está em uso em outro computador e não foi alterada. "
                                        "Tente novamente."_s);
         return;
@@ -102,7 +104,7 @@ void ALTERA_PER(UserFields &fields, kit::BrowseGrid &grid)
     // The row as it stands now that it is ours: another workstation may have toggled it.
     core::setFieldStr(per, "PER_Ativo", granted(per) ? QStringLiteral("N") : QStringLiteral("S"));
     per.commit();
-    per.unlock();
+    row.unlock();
     colourSelectedRow(grid, per);
     grid.redraw();
 }

@@ -50,7 +50,8 @@ bool GRAVA_CASAS(const DecimalPlaces &places)
         dbf::WorkArea *area = con.area();
         if (!area)
             return false;
-        if (!lockFirstRow(*area)) {
+        dbf::RowLock row = lockFirstRow(*area);
+        if (!row.held()) {
             reportRowInUse(u"As configurações de casas decimais estão em uso em outro computador "
                                              "e não foram gravadas. Tente novamente."_s);
             return false;
@@ -58,7 +59,6 @@ bool GRAVA_CASAS(const DecimalPlaces &places)
         for (const PlacesField &f : kFields)
             area->setNumber(f.field, places.*f.value);
         area->commit();
-        area->unlock();
     }
     core::Settings &s = core::amb();
     for (const PlacesField &f : kFields)

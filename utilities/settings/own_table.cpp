@@ -23,11 +23,11 @@ dbf::WorkArea *OwnTable::area() const
     return core::engine().area(alias_);
 }
 
-bool lockFirstRow(dbf::WorkArea &area)
+dbf::RowLock lockFirstRow(dbf::WorkArea &area)
 {
     area.goTop();
     // A table emptied by hand gets its row back instead of losing the save.
-    return area.eof() ? area.append() : area.lock();
+    return area.eof() ? dbf::RowLock::appended(area) : dbf::RowLock(area);
 }
 
 } // namespace utilities

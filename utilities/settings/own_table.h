@@ -2,6 +2,7 @@
 // already has it open, and closed again only when it was opened here.
 #pragma once
 
+#include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 
 namespace utilities {
@@ -22,6 +23,6 @@ class OwnTable {
 };
 
 // Goes to the first row and locks it, appending it when the table has none.
-[[nodiscard]] bool lockFirstRow(dbf::WorkArea &area);
+[[nodiscard]] dbf::RowLock lockFirstRow(dbf::WorkArea &area);
 
 } // namespace utilities

@@ -70,7 +70,8 @@ bool GRAVA_CABEC(const HeaderLines &lines)
     dbf::WorkArea *area = cab.area();
     if (!area)
         return false;
-    if (!lockFirstRow(*area)) {
+    dbf::RowLock row = lockFirstRow(*area);
+    if (!row.held()) {
         reportRowInUse(u"As linhas do cabeçalho dos relatórios estão em uso em outro computador "
                                          "e as configurações não foram gravadas. Tente novamente."_s);
         return false;
@@ -78,7 +79,7 @@ bool GRAVA_CABEC(const HeaderLines &lines)
     for (std::size_t i = 0; i < lines.size(); ++i)
         core::setFieldStr(*area, kHeaderFields[i], lines[i]);
     area->commit();
-    area->unlock();
+    row.unlock();
     const auto settings = headerSettings();
     for (std::size_t i = 0; i < lines.size(); ++i)
         *settings[i] = lines[i];

@@ -11,17 +11,17 @@ OrderLock::OrderLock(const QString &codigo) : pdc_(core::areaOf("PDC")), order_(
     if (!pdc_.seek(core::toKey(codigo)) || core::fieldStr(pdc_, "PDC_Codigo") != codigo)
         return;
     recNo_ = pdc_.recNo();
-    if (!pdc_.lock()) {
+    lock_ = dbf::RowLock(pdc_);
+    if (!lock_.held()) {
         status_ = Status::Locked;
         return;
     }
     // The lock re-read the row: another workstation may have deleted it meanwhile.
     if (pdc_.deleted()) {
-        pdc_.unlock();
+        lock_.unlock();
         return;
     }
     status_ = Status::Held;
-    locked_ = true;
     state_ = core::fieldStr(pdc_, "PDC_Situ");
 }
 
@@ -40,9 +40,7 @@ dbf::WorkArea &OrderLock::row()
 
 void OrderLock::release()
 {
-    if (locked_)
-        pdc_.unlock();
-    locked_ = false;
+    lock_.unlock();
 }
 
 } // namespace registers

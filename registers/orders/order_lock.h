@@ -6,12 +6,12 @@
 
 #include "registers/orders/order_rules.h"
 
+#include "platform/dbf/row_lock.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <optional>
-
-namespace dbf { class WorkArea; }
 
 namespace registers {
 
@@ -38,7 +38,7 @@ class OrderLock {
     dbf::WorkArea &pdc_;
     int order_;
     Status status_ = Status::Missing;
-    bool locked_ = false;
+    dbf::RowLock lock_;
     uint32_t recNo_ = 0;
     QString state_;
 };

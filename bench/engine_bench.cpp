@@ -410,14 +410,15 @@ int main(int argc, char **argv) {
             }
             pro.setOrder(1);
             auto post = [&](long i) {
-                if (!pro.seek(productCode(1 + int(i % 100))) || !pro.lock()) throw std::runtime_error("product lock refused");
+                dbf::RowLock product = pro.seek(productCode(1 + int(i % 100))) ? dbf::RowLock(pro) : dbf::RowLock();
+                if (!product.held()) throw std::runtime_error("product lock refused");
                 pro.setNumber("PRO_Quant", pro.getNumber("PRO_Quant") + 1);
                 pro.commit();
-                pro.unlock();
-                if (!sh.append()) throw std::runtime_error("append lock refused");
+                product.unlock();
+                dbf::RowLock movement = dbf::RowLock::appended(sh);
+                if (!movement.held()) throw std::runtime_error("append lock refused");
                 put(sh, more[size_t(i)]);
                 sh.commit();
-                sh.unlock();
             };
             const long postings = 1000;
             t0 = Clock::now();

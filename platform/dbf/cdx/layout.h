@@ -35,6 +35,7 @@ constexpr uint8_t kTagOptions = 0x60;        // compact, compound
 constexpr uint8_t kForOption = 0x08;         // the tag has a FOR condition
 
 // Both page kinds.
+constexpr int kFreePageNext = 0;  // 4: a free page: the next free page (kNoPage at the end)
 constexpr int kPageAttributes = 0;  // 2: kAttrRoot | kAttrLeaf
 constexpr int kPageCount = 2;       // 2: number of entries
 constexpr int kPageLeft = 4;        // 4: left sibling

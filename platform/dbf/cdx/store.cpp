@@ -37,9 +37,9 @@ void Store::loadHeader() {
     fileEnd_ = uint32_t(size / kPageSize * kPageSize);
     uint8_t h[kMarkOffset + 1];
     file_.readAt(0, h, sizeof h);
-    freeHead_ = get32(h + 4);
-    counter_ = get32(h + 8);
-    std::memcpy(headerTail_, h + 12, 4);
+    freeHead_ = get32(h + kHeaderFreeList);
+    counter_ = get32(h + kHeaderCounter);
+    std::memcpy(headerTail_, h + kHeaderKeyLen, sizeof headerTail_);
     foundMark_ = h[kMarkOffset] == kWritingMark;
     // An interrupted file is only read for its tag definitions and then rebuilt: its free list
     // may be torn.
@@ -49,7 +49,7 @@ void Store::loadHeader() {
 
 void Store::announceCommit() {
     if (!file_.guard()) return;
-    file_.announce(4, kMarkOffset + 1 - 4);
+    file_.announce(kHeaderFreeList, kMarkOffset + 1 - kHeaderFreeList);
     for (uint32_t offset : dirty_) file_.announce(offset, kPageSize);
 }
 
@@ -84,7 +84,7 @@ void Store::checkFreeList() {
         checkPage(p, "free list");
         if (!seen.insert(p).second) damaged("free list loops");
         uint8_t b[4];
-        file_.readAt(p, b, 4);
+        file_.readAt(p + kFreePageNext, b, sizeof b);
         p = get32(b);
     }
     if (freeHead_ == 0) freeHead_ = kNoPage;
@@ -152,7 +152,7 @@ uint32_t Store::allocPage() {
         checkPage(p, "free list");
         if (cache_.find(p)) damaged("free list holds a page in use");
         uint8_t b[4];
-        file_.readAt(p, b, 4);
+        file_.readAt(p + kFreePageNext, b, sizeof b);
         uint32_t next = get32(b);
         if (next == 0) next = kNoPage;
         if (next != kNoPage) checkPage(next, "free list");
@@ -194,7 +194,7 @@ void Store::freePage(uint32_t offset) {
     willWrite();
     evict(offset);
     uint8_t page[kPageSize] = {};
-    put32(page, freeHead_);
+    put32(page + kFreePageNext, freeHead_);
     file_.writeAt(offset, page, kPageSize);
     freeHead_ = offset;
     headerDirty_ = true;
@@ -246,12 +246,12 @@ void Store::commit() {
     forgetBlock();
     ++counter_;
     // The free pointer, the counter and the cleared mark in one write, after every page.
-    uint8_t h[kMarkOffset + 1 - 4];
-    put32(h, freeHead_);
-    put32(h + 4, counter_);
-    std::memcpy(h + 8, headerTail_, 4);
-    h[kMarkOffset - 4] = 0;
-    file_.writeAt(4, h, sizeof h);
+    uint8_t h[kMarkOffset + 1] = {};
+    put32(h + kHeaderFreeList, freeHead_);
+    put32(h + kHeaderCounter, counter_);
+    std::memcpy(h + kHeaderKeyLen, headerTail_, sizeof headerTail_);
+    h[kMarkOffset] = 0;
+    file_.writeAt(kHeaderFreeList, h + kHeaderFreeList, sizeof h - kHeaderFreeList);
     headerDirty_ = false;
     marked_ = false;
     foundMark_ = false;
@@ -269,9 +269,9 @@ void Store::reload() {
 }
 
 void Store::refresh() {
-    uint8_t h[12];
+    uint8_t h[kHeaderCounter + 4];
     file_.readAt(0, h, sizeof h);
-    if (get32(h + 8) == counter_) return;
+    if (get32(h + kHeaderCounter) == counter_) return;
     // Another process changed the file: everything cached may be stale, including our own
     // uncommitted pages (which a writer outside a locked section has no right to keep).
     forgetBlock();

@@ -53,7 +53,7 @@ class Store {
     // Replaces the whole file with image (a fresh layout, written with the mark set) and forgets
     // every cached page; the change counter goes on from where it was.
     void replaceWith(std::vector<uint8_t> image);
-    static constexpr uint32_t kMarkOffset = 16;
+    static constexpr uint32_t kMarkOffset = kHeaderMark;
     static constexpr uint8_t kWritingMark = 'W';
     // Start of a locked section: if the counter on disk moved, every cached page is dropped.
     void refresh();

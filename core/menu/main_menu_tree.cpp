@@ -10,11 +10,11 @@ ReportMenuProvider &reportProvider()
     return provider;
 }
 
-MenuNode item(const char *caption, const char *code, QStringList opens, const char *entry,
-              QStringList arguments = {})
+MenuNode item(const char *caption, const char *code, std::initializer_list<const char *> opens, const char *entry,
+              std::initializer_list<const char *> arguments = {})
 {
-    return MenuNode{QString::fromUtf8(caption), QString::fromUtf8(code), std::move(opens),
-                    MenuCall{QString::fromUtf8(entry), std::move(arguments)}, {}};
+    return MenuNode{QString::fromUtf8(caption), QString::fromUtf8(code), latin1List(opens),
+                    MenuCall{QString::fromUtf8(entry), latin1List(arguments)}, {}};
 }
 
 MenuNode menu(const char *caption, const char *code, std::vector<MenuNode> children)

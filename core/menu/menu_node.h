@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <vector>
 
 namespace core {
@@ -25,5 +26,14 @@ struct MenuNode {
 
     bool isSubMenu() const { return !children.empty() || call.entry.isEmpty(); }
 };
+
+// Table aliases and entry arguments as the menu and tool-bar tables write them (ASCII).
+inline QStringList latin1List(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *t : texts)
+        out << QLatin1String(t);
+    return out;
+}
 
 } // namespace core

@@ -6,10 +6,11 @@ namespace core {
 namespace {
 
 ToolBarButton button(const char *caption, const char *toolTip, const char *image, const char *code,
-                     QStringList opens, const char *entry, QStringList arguments = {})
+                     std::initializer_list<const char *> opens, const char *entry,
+                     std::initializer_list<const char *> arguments = {})
 {
     return ToolBarButton{QString::fromUtf8(caption), QString::fromUtf8(toolTip), QString::fromUtf8(image),
-                         QString::fromUtf8(code), std::move(opens), MenuCall{QString::fromUtf8(entry), std::move(arguments)}};
+                         QString::fromUtf8(code), latin1List(opens), MenuCall{QString::fromUtf8(entry), latin1List(arguments)}};
 }
 
 } // namespace

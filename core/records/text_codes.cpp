@@ -35,7 +35,7 @@ QString CONVERTEOEM(const QString &text)
     QString out = text;
     for (QChar &c : out)
         if (c.unicode() < 256)
-            c = QChar(fold[c.unicode()]);
+            c = QChar(char16_t(fold[c.unicode()]));
     return out;
 }
 

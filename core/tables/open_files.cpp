@@ -21,4 +21,12 @@ void OPEN_FILES(const QStringList &aliases)
     }
 }
 
+void OPEN_FILES(std::initializer_list<const char *> aliases)
+{
+    QStringList list;
+    for (const char *alias : aliases)
+        list << QLatin1String(alias);
+    OPEN_FILES(list);
+}
+
 } // namespace core

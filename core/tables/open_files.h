@@ -8,8 +8,11 @@
 
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace core {
 
 void OPEN_FILES(const QStringList &aliases);
+void OPEN_FILES(std::initializer_list<const char *> aliases); // ASCII aliases, as the screens write them
 
 } // namespace core

@@ -55,8 +55,8 @@ void showNotices(const StockRunOutcome &o)
 // A product held elsewhere during a receipt or a cancellation: ask, or wait while undoing.
 LockedProductHandler askOnLockedProduct()
 {
-    return {[](const QString &codPro) { return kit::msgYesNo(u(kProdutoBloqueadoTentar).arg(codPro), u(kConfirme)); },
-            [](const QString &codPro) { kit::msgInfo(u(kDesfazendo).arg(codPro), u(kInformacao)); }};
+    return {[](const QString &codPro) { return kit::msgYesNo(kProdutoBloqueadoTentar.arg(codPro), kConfirme); },
+            [](const QString &codPro) { kit::msgInfo(kDesfazendo.arg(codPro), kInformacao); }};
 }
 
 class OrderDialog {
@@ -75,8 +75,8 @@ class OrderDialog {
           fechar_(shell_.fechar())
     {
         // The shell's frame names the register operation; the order's captions are its own.
-        d_.setTitle(u(caption()));
-        d_.label(kTituloDados).setText(u(caption()));
+        d_.setTitle(caption());
+        d_.label(kTituloDados).setText(caption());
         d_.control(kRotuloItens)->setFont(core::OFONTETITULO());
         d_.control(kRotuloTotal)->setFont(core::OFONTEGETGRANDE());
         total_.widget()->setFont(core::OFONTEGETGRANDE());
@@ -131,7 +131,7 @@ class OrderDialog {
         }
     }
 
-    const char *caption() const
+    const QString &caption() const
     {
         switch (action_) {
         case OrderAction::AlterarCabec: return kTituloAlteracao;
@@ -334,9 +334,9 @@ class OrderDialog {
         const ProductFound found = findStockProduct(byBarcode ? 6 : 1, typed.key, p);
         if (found != ProductFound::Found) {
             if (found == ProductFound::NotFound)
-                kit::msgInfo(u(kProdutoNaoCadastrado), u(kInformacaoExcl));
+                kit::msgInfo(kProdutoNaoCadastrado, kInformacaoExcl);
             else
-                kit::msgInfo(u(kProdutoInativo), u(kInformacao));
+                kit::msgInfo(kProdutoInativo, kInformacao);
             clearItem();
             core::XSETFOCUS(field.widget());
             return false;
@@ -358,13 +358,13 @@ class OrderDialog {
     void INC_IPC()
     {
         if (codPro_.value().trimmed().isEmpty()) {
-            kit::msgInfo(u(kEscolhaProduto), u(kInformacao));
+            kit::msgInfo(kEscolhaProduto, kInformacao);
             core::XSETFOCUS(codPro_.widget());
             return;
         }
         const double quantity = quant_.number().value_or(0);
         if (quantity <= 0) {
-            kit::msgInfo(u(kQuantMaiorZero), u(kInformacao));
+            kit::msgInfo(kQuantMaiorZero, kInformacao);
             core::XSETFOCUS(quant_.widget());
             return;
         }
@@ -386,7 +386,7 @@ class OrderDialog {
     {
         dbf::WorkArea &ipc = core::areaOf("IPC");
         if (ipc.eof()) {
-            kit::msgInfo(u(kNadaParaExcluir), u(kInformacao));
+            kit::msgInfo(kNadaParaExcluir, kInformacao);
             return;
         }
         const OrderWriteResult r = registers::deleteItem(v_.codigo, action_, ipc.recNo());
@@ -413,7 +413,7 @@ class OrderDialog {
         v_.codigo = r.codigo;
         codigo_.setValue(r.codigo);
         if (r.renumbered)
-            kit::msgInfo(u(kNovoCodigo) + r.codigo, u(kAviso));
+            kit::msgInfo(kNovoCodigo + r.codigo, kAviso);
         setItemRange(core::areaOf("IPC"), v_.codigo);
         grid_->goTop();
         grid_->redraw();
@@ -486,9 +486,9 @@ void OBS_PDC(const QString &codigo, OrderAction action)
     }
     kit::Dialog d(QStringLiteral("fOBS"));
     d.setFont(core::OFONTEPADRAO());
-    d.setTitle(u(kTituloObs));
+    d.setTitle(kTituloObs);
     kit::Label &rotulo = d.label(kObsTitulo);
-    rotulo.setText(u(kRotuloObs));
+    rotulo.setText(kRotuloObs);
     d.control(kObsTitulo)->setFont(core::OFONTETITULO());
     kit::Memo &obs = d.memo(kObs);
     d.control(kObs)->setFont(core::OFONTEGETS());
@@ -520,8 +520,8 @@ void OBS_PDC(const QString &codigo, OrderAction action)
 void MOTIVO_PDC(const QString &codigo, const OrderScreenLink &screen)
 {
     kit::Dialog d(QStringLiteral("fMotivo_PED"));
-    frameScreen(d, u(kTituloMotivo), kMotivoTitulo);
-    d.label(kRotuloMotivoPed).setText(u(kTituloMotivo));
+    frameScreen(d, kTituloMotivo, kMotivoTitulo);
+    d.label(kRotuloMotivoPed).setText(kTituloMotivo);
     kit::Edit &numero = d.edit(kCodigoMotivo);
     numero.setPicture(QStringLiteral("9999999999"));
     numero.setValue(codigo);
@@ -540,7 +540,7 @@ void MOTIVO_PDC(const QString &codigo, const OrderScreenLink &screen)
     gravar.onClick([&] {
         // GRAVA_PDC("Cancelar")
         bool refiltered = false;
-        if (kit::msgNoYes(u(kDesejaCancelar), u(kConfirme))) {
+        if (kit::msgNoYes(kDesejaCancelar, kConfirme)) {
             const StockRunOutcome o = cancelOrder(codigo, motivo.value(), askOnLockedProduct());
             if (o.result != StockRun::Done) {
                 say({o.message, o.title});
@@ -549,7 +549,7 @@ void MOTIVO_PDC(const QString &codigo, const OrderScreenLink &screen)
                 screen.refilter();
                 refiltered = true;
                 // Said only once every write is done.
-                kit::msgInfo(u(kCanceladoSucesso), u(kInformacao));
+                kit::msgInfo(kCanceladoSucesso, kInformacao);
             }
         }
         screen.redrawGrid();

@@ -189,11 +189,11 @@ ItemsRun postItems(const std::vector<Item> &items, const Leg &leg, const Leg &ba
             if (p.result == PostResult::Posted || p.result == PostResult::ProductMissing) {
                 posted.push_back(item);
                 if (p.result == PostResult::ProductMissing)
-                    notices.emplace_back(u(kProdutoReindexar), u(kInformacao));
+                    notices.emplace_back(kProdutoReindexar, kInformacao);
                 else if (seen.margin < 0)
-                    notices.emplace_back(u(kMargemInicio) + seen.codigo + QLatin1Char('/') +
-                                             seen.desc.trimmed() + u(kMargemFim),
-                                         u(kInformacao));
+                    notices.emplace_back(kMargemInicio + seen.codigo + QLatin1Char('/') +
+                                             seen.desc.trimmed() + kMargemFim,
+                                         kInformacao);
                 break;
             }
             if (lockedElsewhere(p.result) && onLocked.retry && onLocked.retry(stockProductCode(item.codPro).trimmed()))
@@ -218,11 +218,11 @@ StockRunOutcome stopped(StockRun result, const QString &message, const QString &
 }
 
 // The order row locked and its state allowed for the action, or why not.
-std::optional<StockRunOutcome> notRunnable(const OrderLock &lock, OrderAction action, const char *missing)
+std::optional<StockRunOutcome> notRunnable(const OrderLock &lock, OrderAction action, const QString &missing)
 {
     switch (lock.status()) {
-    case OrderLock::Status::Missing: return stopped(StockRun::Missing, u(missing), u(kInformacao));
-    case OrderLock::Status::Locked: return stopped(StockRun::Locked, u(kPedidoBloqueado), u(kInformacao));
+    case OrderLock::Status::Missing: return stopped(StockRun::Missing, missing, kInformacao);
+    case OrderLock::Status::Locked: return stopped(StockRun::Locked, kPedidoBloqueado, kInformacao);
     case OrderLock::Status::Held: break;
     }
     if (const std::optional<Refusal> refusal = lock.refusal(action))
@@ -232,7 +232,7 @@ std::optional<StockRunOutcome> notRunnable(const OrderLock &lock, OrderAction ac
 
 StockRunOutcome notFitting(const std::pair<QString, QString> &where)
 {
-    return stopped(StockRun::ValueTooLarge, u(kValorNaoCabe).arg(where.first, where.second), u(kInformacao));
+    return stopped(StockRun::ValueTooLarge, kValorNaoCabe.arg(where.first, where.second), kInformacao);
 }
 
 } // namespace
@@ -259,7 +259,7 @@ StockRunOutcome receiveOrder(const ReceiptRequest &request, const LockedProductH
     if (run.result != ItemsRun::Done)
         unit.commit();   // what was posted has been posted back: both stay, as they were written
     if (run.result == ItemsRun::GivenUp)
-        return stopped(StockRun::GivenUp, u(kRecebimentoDesfeito), u(kInformacao));
+        return stopped(StockRun::GivenUp, kRecebimentoDesfeito, kInformacao);
     if (run.result == ItemsRun::TooLarge)
         return notFitting({run.field, run.product});
 
@@ -270,7 +270,7 @@ StockRunOutcome receiveOrder(const ReceiptRequest &request, const LockedProductH
     pdc.commit();
     unit.commit();
     lock.release();
-    core::GERA_LOG(u(kLogRecebimento) + codigo);
+    core::GERA_LOG(kLogRecebimento + codigo);
     return outcome;
 }
 
@@ -297,7 +297,7 @@ StockRunOutcome cancelOrder(const QString &codigo, const QString &reason, const 
         if (run.result != ItemsRun::Done)
             unit.commit();
         if (run.result == ItemsRun::GivenUp)
-            return stopped(StockRun::GivenUp, u(kCancelamentoDesfeito), u(kInformacao));
+            return stopped(StockRun::GivenUp, kCancelamentoDesfeito, kInformacao);
         if (run.result == ItemsRun::TooLarge)
             return notFitting({run.field, run.product});
         outcome.reversed = true;
@@ -309,7 +309,7 @@ StockRunOutcome cancelOrder(const QString &codigo, const QString &reason, const 
     pdc.commit();
     unit.commit();
     lock.release();
-    core::GERA_LOG(u(kLogCancelamento) + codigo);
+    core::GERA_LOG(kLogCancelamento + codigo);
     return outcome;
 }
 

@@ -13,18 +13,18 @@ struct StateRule {
     OrderAction action;
     const char *state;     // nullptr: any state the rows above did not name, except "A"
     const char *message;
-    const char *title;
+    const QString *title;
 };
 
 constexpr StateRule kRules[] = {
-    {OrderAction::Continuar, "C", "Pedido de Compra Cancelado, não pode ser continuado !", kInformacoes},
-    {OrderAction::Continuar, "R", "Pedido de Compra Recebido, não pode ser continuado !", kInformacoes},
-    {OrderAction::AlterarCabec, "C", "Pedido de Compra Cancelado, não pode Alterar o Cabeçalho !", kInformacoes},
-    {OrderAction::AlterarCabec, "R", "Pedido de Compra Recebido, não pode Alterar o Cabeçalho !", kInformacao},
-    {OrderAction::Cancelar, "C", "Pedido de Compra já Cancelado, não pode ser cancelado novamente !", kInformacao},
-    {OrderAction::Receber, "C", "Pedido de Compra não pode ser Recebido pois está cancelado", kInformacao},
-    {OrderAction::Receber, "R", "Este Pedido de Compra já foi Recebido", kInformacao},
-    {OrderAction::Receber, nullptr, "Este Pedido de Compra não pode ser Recebido", kInformacao},
+    {OrderAction::Continuar, "C", "Pedido de Compra Cancelado, não pode ser continuado !", &kInformacoes},
+    {OrderAction::Continuar, "R", "Pedido de Compra Recebido, não pode ser continuado !", &kInformacoes},
+    {OrderAction::AlterarCabec, "C", "Pedido de Compra Cancelado, não pode Alterar o Cabeçalho !", &kInformacoes},
+    {OrderAction::AlterarCabec, "R", "Pedido de Compra Recebido, não pode Alterar o Cabeçalho !", &kInformacao},
+    {OrderAction::Cancelar, "C", "Pedido de Compra já Cancelado, não pode ser cancelado novamente !", &kInformacao},
+    {OrderAction::Receber, "C", "Pedido de Compra não pode ser Recebido pois está cancelado", &kInformacao},
+    {OrderAction::Receber, "R", "Este Pedido de Compra já foi Recebido", &kInformacao},
+    {OrderAction::Receber, nullptr, "Este Pedido de Compra não pode ser Recebido", &kInformacao},
 };
 
 } // namespace
@@ -36,7 +36,7 @@ std::optional<Refusal> refusalFor(OrderAction action, const QString &state)
             continue;
         const bool matches = rule.state ? state == QLatin1String(rule.state) : state != QLatin1String("A");
         if (matches)
-            return Refusal{QString::fromUtf8(rule.message), QString::fromUtf8(rule.title)};
+            return Refusal{QString::fromUtf8(rule.message), *rule.title};
     }
     return std::nullopt;
 }

@@ -92,7 +92,7 @@ class OrderScreen {
           ordem_(d_.radio({kOrdData, kOrdPrazo, kOrdEntrega, kOrdFornecedor, kOrdCodigo}))
     {
         d_.setFont(core::OFONTEPADRAO());
-        d_.setTitle(u(kTituloManut));
+        d_.setTitle(kTituloManut);
         for (QLineEdit *line : d_.findChildren<QLineEdit *>())
             line->setFont(core::OFONTEGETS());
         grid_ = &placeOrderGrid(d_, followCursor_);
@@ -215,7 +215,7 @@ class OrderScreen {
     void FILTRA_PDCC()
     {
         if (!copyOneOrder(orderCode(buscaCodigo_.value()))) {
-            kit::msgInfo(u(kPedidoNaoEncontradoBusca), u(kInformacao));
+            kit::msgInfo(kPedidoNaoEncontradoBusca, kInformacao);
             return;
         }
         placeGrid();
@@ -232,7 +232,7 @@ class OrderScreen {
             const QString codigo = tpd.eof() ? QString() : core::fieldStr(tpd, "PDC_Codigo");
             pdc.setOrder(1);
             if (codigo.trimmed().isEmpty() || !pdc.seek(core::toKey(codigo))) {
-                kit::msgInfo(u(kPedidoNaoEcontrado), u(kInformacoes));
+                kit::msgInfo(kPedidoNaoEcontrado, kInformacoes);
                 return;
             }
             v.codigo = codigo;
@@ -266,12 +266,12 @@ class OrderScreen {
     static void stateTexts(OrderValues &v)
     {
         if (v.situ == QLatin1String("C")) {
-            v.stateText = u(kSituCancelado);
-            v.reasonText = u(kMotivoRotulo) + v.mCan;
+            v.stateText = kSituCancelado;
+            v.reasonText = kMotivoRotulo + v.mCan;
         } else if (v.situ == QLatin1String("A")) {
-            v.stateText = u(kSituAtivo);
+            v.stateText = kSituAtivo;
         } else if (v.situ == QLatin1String("R")) {
-            v.stateText = u(kSituRecebido);
+            v.stateText = kSituRecebido;
         }
     }
 
@@ -280,7 +280,7 @@ class OrderScreen {
         dbf::WorkArea &tpd = core::areaOf("TPD");
         const QString codigo = tpd.eof() ? QString() : core::fieldStr(tpd, "PDC_Codigo");
         core::runMenuCall({}, {QStringLiteral("TELA_COPIAS"),
-                               {u(kChaveComprovante), codigo, u(kOrigemComprovante)}});
+                               {kChaveComprovante, codigo, kOrigemComprovante}});
     }
 
     kit::Dialog d_;

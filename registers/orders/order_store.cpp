@@ -20,19 +20,19 @@ namespace {
 
 using namespace order_texts;
 
-OrderWriteResult outcome(OrderWrite result, const char *message = nullptr, const char *title = kInformacao)
+OrderWriteResult outcome(OrderWrite result, const QString &message = {}, const QString &title = kInformacao)
 {
     OrderWriteResult r;
     r.result = result;
-    if (message)
-        r.refusal = Refusal{u(message), u(title)};
+    if (!message.isEmpty())
+        r.refusal = Refusal{message, title};
     return r;
 }
 
 // Why the order could not be written: gone, held by another workstation, or in a state in which
 // the dialog's action may no longer write.
-std::optional<OrderWriteResult> notWritable(const OrderLock &lock, OrderAction action, const char *missing,
-                                            const char *missingTitle)
+std::optional<OrderWriteResult> notWritable(const OrderLock &lock, OrderAction action, const QString &missing,
+                                            const QString &missingTitle)
 {
     switch (lock.status()) {
     case OrderLock::Status::Missing: return outcome(OrderWrite::Missing, missing, missingTitle);
@@ -68,9 +68,9 @@ double writeTotal(OrderLock &lock, const QString &codigo)
     return total;
 }
 
-void logWithNumber(const char *text, const QString &codigo)
+void logWithNumber(const QString &text, const QString &codigo)
 {
-    core::GERA_LOG(u(text) + codigo);
+    core::GERA_LOG(text + codigo);
 }
 
 } // namespace
@@ -213,7 +213,7 @@ OrderWriteResult saveNotes(const QString &codigo, OrderAction action, const QStr
         text.chop(1);
     if (text.size() > kNotesWidth) {
         OrderWriteResult r = outcome(OrderWrite::NotesTooLong);
-        r.refusal = Refusal{u(kObsLonga).arg(text.size()), u(kInformacao)};
+        r.refusal = Refusal{kObsLonga.arg(text.size()), kInformacao};
         return r;
     }
     OrderLock lock(codigo);
@@ -229,7 +229,7 @@ std::pair<QString, QString> orderWriteMessage(const OrderWriteResult &r)
 {
     switch (r.result) {
     case OrderWrite::Written: return {};
-    case OrderWrite::ValueTooLarge: return {u(kItemNaoCabe).arg(r.field), u(kInformacao)};
+    case OrderWrite::ValueTooLarge: return {kItemNaoCabe.arg(r.field), kInformacao};
     default: return {r.refusal.message, r.refusal.title};
     }
 }

@@ -229,8 +229,30 @@ void DbfFile::unmap() const {
     mapLen_ = 0;
 }
 
+// The mapped pages a walk has touched count as this process's memory until they are let go; a
+// long walk over a large table lets them go every kResidentBytes (they stay in the page cache,
+// so touching them again costs a minor fault).
+void DbfFile::noteTouched(uint64_t offset, size_t n) const {
+    if (n == 0) return;
+    const uint64_t first = offset >> kChunkShift, last = (offset + n - 1) >> kChunkShift;
+    for (uint64_t c = first; c <= last; ++c) {
+        uint64_t &word = touched_[c / 64];
+        const uint64_t bit = uint64_t(1) << (c % 64);
+        if (word & bit) continue;
+        if (++touchedChunks_ > kResidentBytes >> kChunkShift) {
+            ::madvise(const_cast<char *>(map_), mapLen_, MADV_DONTNEED);
+            std::fill(touched_.begin(), touched_.end(), 0);
+            touchedChunks_ = 1;
+        }
+        word |= bit;
+    }
+}
+
 const char *DbfFile::mapped(uint64_t offset, size_t n) const {
-    if (offset + n <= mapLen_) return map_ + offset;
+    if (offset + n <= mapLen_) {
+        noteTouched(offset, n);
+        return map_ + offset;
+    }
     uint64_t size = file_.size();
     if (offset + n > size) return nullptr;
     unmap();
@@ -241,6 +263,9 @@ const char *DbfFile::mapped(uint64_t offset, size_t n) const {
     if (p == MAP_FAILED) return nullptr;
     map_ = static_cast<const char *>(p);
     mapLen_ = size;
+    touched_.assign(((size >> kChunkShift) + 64) / 64, 0);
+    touchedChunks_ = 0;
+    noteTouched(offset, n);
     return map_ + offset;
 }
 

@@ -78,11 +78,17 @@ class DbfFile {
     // Throws (damaged file) when the file holds more than one whole row beyond the count.
     void checkRowsBeyondCount(uint64_t size) const;
     // Rows are read through a read-only mapping of the file (pwrite keeps it current: one page
-    // cache); it is widened when the file grew and dropped when the file is cut.
+    // cache); it is widened when the file grew and dropped when the file is cut. Its pages are let
+    // go after every 16 MB of the file a walk touched, so a long walk stays small in memory.
     const char *mapped(uint64_t offset, size_t n) const;
     void unmap() const;
+    void noteTouched(uint64_t offset, size_t n) const;
     mutable const char *map_ = nullptr;
     mutable size_t mapLen_ = 0;
+    static constexpr int kChunkShift = 20;                    // 1 MB
+    static constexpr uint64_t kResidentBytes = uint64_t(16) << 20;
+    mutable std::vector<uint64_t> touched_;                   // chunks touched since the last let-go
+    mutable uint64_t touchedChunks_ = 0;
 
     std::vector<char> scratch_;
     bool held_ = false;

@@ -294,3 +294,48 @@ TEST(DbfFile, ExclusiveAppendsGoOutAtCommit) {
     e.area("X")->goTo(1000);
     EXPECT_EQ(e.area("X")->getString("CODIGO"), "101000");
 }
+
+// A table larger than what a walk keeps mapped: rows read after the mapped pages were let go, and
+// a row changed meanwhile by another open, read right.
+TEST(DbfFile, LongWalksReadEveryRowAfterTheMappedPagesAreLetGo) {
+    dbftest::TempDir dir;
+    Engine e;
+    const std::string path = dir.file("L.DBF");
+    ASSERT_TRUE(e.create(path, kFields));
+    const int rows = 70000;   // about 22 MB
+    ASSERT_TRUE(e.open(path, "L", OpenMode::Exclusive));
+    WorkArea &w = *e.area("L");
+    for (int i = 1; i <= rows; ++i) {
+        ASSERT_TRUE(w.append());
+        w.setString("CODIGO", std::to_string(100000 + i));
+    }
+    e.close("L");
+
+    ASSERT_TRUE(e.open(path, "R", OpenMode::Shared));
+    Engine other;
+    ASSERT_TRUE(other.open(path, "W", OpenMode::Shared));
+    WorkArea &r = *e.area("R"), &wr = *other.area("W");
+    for (int pass = 0; pass < 2; ++pass) {
+        int n = 0;
+        for (r.goTop(); !r.eof(); r.skip()) {
+            ++n;
+            ASSERT_EQ(r.getString("CODIGO"), std::to_string(100000 + n)) << "pass " << pass;
+        }
+        EXPECT_EQ(n, rows);
+        wr.goTo(5);   // changed behind the walk's back, in pages let go since
+        ASSERT_TRUE(wr.lock());
+        wr.setString("CODIGO", "ZZZZZZ");
+        wr.commit();
+        wr.unlock();
+        r.goTo(5);
+        EXPECT_EQ(r.getString("CODIGO"), "ZZZZZZ");
+        ASSERT_TRUE(wr.lock());
+        wr.setString("CODIGO", "100005");
+        wr.commit();
+        wr.unlock();
+    }
+    for (int recno : {rows, 1, rows / 2, 3, rows - 1}) {
+        r.goTo(uint32_t(recno));
+        EXPECT_EQ(r.getString("CODIGO"), std::to_string(100000 + recno));
+    }
+}

@@ -22,7 +22,8 @@ const QString kRule(kWidth, u'-');
 QString u16(const std::u16string &s) { return QString::fromStdU16String(s); }
 std::u16string_view view(const QString &s)
 {
-    return {reinterpret_cast<const char16_t *>(s.utf16()), size_t(s.size())};
+    const QStringView v(s);
+    return {v.utf16(), size_t(v.size())};
 }
 
 QString centred(const QString &title) { return u16(text::padCenter(view(title), kWidth)); }

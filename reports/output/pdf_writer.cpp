@@ -31,7 +31,8 @@ void onHpdfError(HPDF_STATUS error, HPDF_STATUS detail, void *userData)
 
 std::string cp1252(const QString &text)
 {
-    return text::toCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())));
+    const QStringView v(text);
+    return text::toCp1252(std::u16string_view(v.utf16(), size_t(v.size())));
 }
 
 } // namespace

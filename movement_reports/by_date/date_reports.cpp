@@ -61,7 +61,7 @@ MovementReport allOperations(bool layoutII)
 
 std::optional<MovementReport> singleOperation(bool layoutII, char operation)
 {
-    if (operationIndex(QString(QChar(operation))) < 0)
+    if (operationIndex(QString(QLatin1Char(operation))) < 0)
         return std::nullopt;
     MovementReport r = base();
     r.title = (layoutII ? u"Relatório de Movimentação de Estoque por Datas II(Somente "_s
@@ -69,7 +69,7 @@ std::optional<MovementReport> singleOperation(bool layoutII, char operation)
               + QString::fromUtf16(operationWords(operation)) + u')';
     r.columnHeaders = {layoutII ? kHeaderOneII : kHeaderOneI};
     r.columns = oneOperation(layoutII ? 22 : 33, layoutII);
-    r.operations = QString(QChar(operation));
+    r.operations = QString(QLatin1Char(operation));
     r.totals = dateSingleTotals(operation, !layoutII);
     return r;
 }
@@ -82,7 +82,7 @@ std::optional<MovementReport> withReversal(bool layoutII, char operation, char r
     r.title = u"Relatório de Movimentação de Estoque Geral por Datas "_s
               + (operation == 'S' ? u"(Saídas/Est.Saídas) "_s : u"(Entradas/Est.Entradas) "_s)
               + (layoutII ? u"II"_s : u"I"_s);
-    r.operations = QString(QChar(operation)) + QChar(reversal);
+    r.operations = QString(QLatin1Char(operation)) + QLatin1Char(reversal);
     r.totals = pairTotals(operation);
     return r;
 }

@@ -65,14 +65,14 @@ MovementReport allOperations(const QString &product)
 
 std::optional<MovementReport> oneOperation(const QString &product, char operation)
 {
-    if (operationIndex(QString(QChar(operation))) < 0)
+    if (operationIndex(QString(QLatin1Char(operation))) < 0)
         return std::nullopt;
     MovementReport r = base(product);
     r.title = u"Relatório de Movimentação de Estoque por Produto ("_s + QString::fromUtf16(operationWords(operation))
               + u") I"_s;
     r.columnHeaders = {u"Documento               Data                     Quantidade          Valor Total"_s};
     r.columns = {{C::Document}, {C::Date, 0, 14}, {C::Quantity, 0, 10, &S::AMB_PICTUREQ15}, {C::Value, 0, 7, nullptr, 14}};
-    r.operations = QString(QChar(operation));
+    r.operations = QString(QLatin1Char(operation));
     r.totals = singleTotals(operation);
     return r;
 }
@@ -86,7 +86,7 @@ std::optional<MovementReport> withReversal(const QString &product, char operatio
                                : u"Relatório de Movimentação de Estoque por Produto (Entradas/Est.Entradas) I"_s;
     r.columnHeaders = {kHeaderI};
     r.columns = columnsI();
-    r.operations = QString(QChar(operation)) + QChar(reversal);
+    r.operations = QString(QLatin1Char(operation)) + QLatin1Char(reversal);
     r.totals = pairTotals(operation);
     return r;
 }

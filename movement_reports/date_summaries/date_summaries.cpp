@@ -20,7 +20,7 @@ MovementFill byProductAndOperation(const QString &keep, const std::shared_ptr<Sc
 {
     return [keep, sums](const dbf::WorkArea &mmc, dbf::WorkArea &) {
         const std::string operation = mmc.getString("MMC_Oper");
-        if (!keep.isEmpty() && !(operation.size() == 1 && operation != " " && keep.contains(QChar(operation[0]))))
+        if (!keep.isEmpty() && !(operation.size() == 1 && operation != " " && keep.contains(QLatin1Char(operation[0]))))
             return;
         const std::string product = mmc.getString("MMC_CodPro");
         sums->add(product + operation, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),

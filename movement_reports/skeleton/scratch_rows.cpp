@@ -136,7 +136,7 @@ public:
 private:
     bool keeps(const std::string &operation) const
     {
-        return operation.size() == 1 && operation != " " && f_.keep.contains(QChar(operation[0]));
+        return operation.size() == 1 && operation != " " && f_.keep.contains(QLatin1Char(operation[0]));
     }
 
     // Finds the movement's group; false when a one-item report leaves it out.

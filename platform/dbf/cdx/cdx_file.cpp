@@ -3,6 +3,7 @@
 #include "platform/dbf/cdx/store.h"
 #include "platform/dbf/cdx/tree.h"
 #include "platform/dbf/error.h"
+#include "platform/text/upper.h"
 
 #include <algorithm>
 
@@ -13,13 +14,6 @@ using cdx::Tree;
 namespace {
 
 constexpr int kTagNameLen = 10;
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return out;
-}
 
 uint8_t padFor(KeyType t) { return t == KeyType::Character ? uint8_t(' ') : uint8_t(0); }
 
@@ -309,7 +303,7 @@ std::unique_ptr<CdxFile> CdxFile::create(const std::string &path, const std::vec
     std::vector<CdxTagDef> defs = tags;
     for (size_t i = 0; i < defs.size(); ++i) {
         CdxTagDef &d = defs[i];
-        d.name = upper(d.name);
+        d.name = text::upperAscii(d.name);
         if (d.name.empty() || d.name.size() > size_t(kTagNameLen)) throw Error(path, "bad tag name \"" + d.name + "\"");
         for (size_t j = 0; j < i; ++j)
             if (defs[j].name == d.name) throw Error(path, "tag " + d.name + " given twice");
@@ -378,7 +372,7 @@ void CdxFile::loadTags() {
 }
 
 int CdxFile::tagIndex(std::string_view name) const {
-    std::string u = upper(name);
+    std::string u = text::upperAscii(name);
     for (size_t i = 0; i < tags_.size(); ++i)
         if (tags_[i]->def().name == u) return int(i);
     return -1;

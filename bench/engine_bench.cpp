@@ -36,11 +36,11 @@ using Clock = std::chrono::steady_clock;
 
 // The movement table as the system lays it out (the engine itself knows no table).
 const std::vector<dbf::FieldSpec> kMovementFields = {
-    {"MMC_Codint", dbf::FieldType::Numeric, 10},    {"MMC_CodPro", dbf::FieldType::Character, 10},
-    {"MMC_Doc", dbf::FieldType::Character, 10},     {"MMC_Oper", dbf::FieldType::Character, 1},
-    {"MMC_Quant", dbf::FieldType::Numeric, 14, 3},  {"MMC_Data", dbf::FieldType::Date, 8},
-    {"MMC_Valor", dbf::FieldType::Numeric, 14, 4},  {"MMC_CodTIS", dbf::FieldType::Character, 6},
-    {"MMC_CodFor", dbf::FieldType::Character, 6},   {"MMC_Mod", dbf::FieldType::Character, 1},
+    {"MMC_Codint", dbf::FieldType::Numeric, 10},   {"MMC_CodPro", dbf::FieldType::Character, 10},
+    {"MMC_Doc", dbf::FieldType::Character, 10},    {"MMC_Oper", dbf::FieldType::Character, 1},
+    {"MMC_Quant", dbf::FieldType::Numeric, 14, 3}, {"MMC_Data", dbf::FieldType::Date, 8},
+    {"MMC_Valor", dbf::FieldType::Numeric, 14, 4}, {"MMC_CodTIS", dbf::FieldType::Character, 6},
+    {"MMC_CodFor", dbf::FieldType::Character, 6},  {"MMC_Mod", dbf::FieldType::Character, 1},
 };
 const std::vector<dbf::TagSpec> kMovementTags = {
     {"MMC001", "MMC_Data", "", false},
@@ -55,11 +55,16 @@ const std::vector<dbf::TagSpec> kMovementTags = {
     {"MMC010", "MMC_CodTIS+DTOS(MMC_Data)", "", false},
 };
 const char *kSqlIndexes[] = {
-    "CREATE INDEX mmc001 ON mmc(data)",          "CREATE INDEX mmc002 ON mmc(codpro)",
-    "CREATE INDEX mmc003 ON mmc(codpro, data)",  "CREATE INDEX mmc004 ON mmc(doc)",
-    "CREATE INDEX mmc005 ON mmc(oper, data)",    "CREATE INDEX mmc006 ON mmc(codtis)",
-    "CREATE INDEX mmc007 ON mmc(codfor)",        "CREATE INDEX mmc008 ON mmc(codint)",
-    "CREATE INDEX mmc009 ON mmc(codpro, oper, data)", "CREATE INDEX mmc010 ON mmc(codtis, data)",
+    "CREATE INDEX mmc001 ON mmc(data)",
+    "CREATE INDEX mmc002 ON mmc(codpro)",
+    "CREATE INDEX mmc003 ON mmc(codpro, data)",
+    "CREATE INDEX mmc004 ON mmc(doc)",
+    "CREATE INDEX mmc005 ON mmc(oper, data)",
+    "CREATE INDEX mmc006 ON mmc(codtis)",
+    "CREATE INDEX mmc007 ON mmc(codfor)",
+    "CREATE INDEX mmc008 ON mmc(codint)",
+    "CREATE INDEX mmc009 ON mmc(codpro, oper, data)",
+    "CREATE INDEX mmc010 ON mmc(codtis, data)",
 };
 
 constexpr int kProducts = 5000;
@@ -71,25 +76,29 @@ struct Movement {
     double quant, valor;
 };
 
-std::string productCode(int p) {
+std::string productCode(int p)
+{
     char b[16];
-    std::snprintf(b, sizeof b, "%10d", p);   // codes are stored right-aligned
+    std::snprintf(b, sizeof b, "%10d", p); // codes are stored right-aligned
     return b;
 }
 
-std::string dayText(int day) {   // day 0 = 2022-01-01
+std::string dayText(int day)
+{ // day 0 = 2022-01-01
     static const int mdays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int y = 2022;
     for (;;) {
         int len = (y % 4 == 0) ? 366 : 365;
-        if (day < len) break;
+        if (day < len)
+            break;
         day -= len;
         ++y;
     }
     int m = 0;
     for (;; ++m) {
         int len = mdays[m] + (m == 1 && y % 4 == 0 ? 1 : 0);
-        if (day < len) break;
+        if (day < len)
+            break;
         day -= len;
     }
     char b[40];
@@ -99,7 +108,8 @@ std::string dayText(int day) {   // day 0 = 2022-01-01
 
 class Generator {
   public:
-    Movement next(long codint) {
+    Movement next(long codint)
+    {
         Movement m{};
         m.codint = codint;
         std::snprintf(m.codpro, sizeof m.codpro, "%s", productCode(1 + int(rng_() % kProducts)).c_str());
@@ -109,10 +119,14 @@ class Generator {
         std::snprintf(m.doc, sizeof m.doc, "NF%06d", int(rng_() % 200000));
         std::snprintf(m.data, sizeof m.data, "%s", dayText(int(rng_() % kDays)).c_str());
         bool entry = oper[0] == 'E' || oper[0] == 'R';
-        if (!entry) std::snprintf(m.codtis, sizeof m.codtis, "%06d", int(1 + rng_() % 8));
-        else std::snprintf(m.codtis, sizeof m.codtis, "      ");
-        if (entry) std::snprintf(m.codfor, sizeof m.codfor, "%06d", int(1 + rng_() % 300));
-        else std::snprintf(m.codfor, sizeof m.codfor, "      ");
+        if (!entry)
+            std::snprintf(m.codtis, sizeof m.codtis, "%06d", int(1 + rng_() % 8));
+        else
+            std::snprintf(m.codtis, sizeof m.codtis, "      ");
+        if (entry)
+            std::snprintf(m.codfor, sizeof m.codfor, "%06d", int(1 + rng_() % 300));
+        else
+            std::snprintf(m.codfor, sizeof m.codfor, "      ");
         m.quant = double(1 + rng_() % 100000) / 1000.0;
         m.valor = m.quant * double(100 + rng_() % 100000) / 100.0;
         return m;
@@ -122,7 +136,8 @@ class Generator {
     std::mt19937_64 rng_{20240101};
 };
 
-void put(dbf::WorkArea &t, const Movement &m) {
+void put(dbf::WorkArea &t, const Movement &m)
+{
     t.setNumber("MMC_Codint", double(m.codint));
     t.setString("MMC_CodPro", m.codpro);
     t.setString("MMC_Doc", m.doc);
@@ -134,7 +149,8 @@ void put(dbf::WorkArea &t, const Movement &m) {
     t.setString("MMC_CodFor", m.codfor);
 }
 
-void sqlExec(sqlite3 *db, const char *sql) {
+void sqlExec(sqlite3 *db, const char *sql)
+{
     char *err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : "?";
@@ -143,13 +159,16 @@ void sqlExec(sqlite3 *db, const char *sql) {
     }
 }
 
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql) {
+sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
+{
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
     return st;
 }
 
-void sqlInsert(sqlite3_stmt *st, const Movement &m) {
+void sqlInsert(sqlite3_stmt *st, const Movement &m)
+{
     sqlite3_bind_int64(st, 1, m.codint);
     sqlite3_bind_text(st, 2, m.codpro, -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 3, m.doc, -1, SQLITE_STATIC);
@@ -160,31 +179,38 @@ void sqlInsert(sqlite3_stmt *st, const Movement &m) {
     sqlite3_bind_text(st, 8, m.codtis, -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 9, m.codfor, -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 10, " ", -1, SQLITE_STATIC);
-    if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error("insert failed");
+    if (sqlite3_step(st) != SQLITE_DONE)
+        throw std::runtime_error("insert failed");
     sqlite3_reset(st);
 }
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-void report(const char *name, double engine, double sqlite) {
-    std::printf("%s engine_s=%.3f sqlite_s=%.3f ratio=%.2f\n", name, engine, sqlite, sqlite > 0 ? engine / sqlite : 0.0);
+void report(const char *name, double engine, double sqlite)
+{
+    std::printf("%s engine_s=%.3f sqlite_s=%.3f ratio=%.2f\n", name, engine, sqlite,
+                sqlite > 0 ? engine / sqlite : 0.0);
     std::fflush(stdout);
 }
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     long rows = 1000000;
     std::string dir = ".";
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--rows")) rows = std::atol(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
+        if (!std::strcmp(argv[i], "--rows"))
+            rows = std::atol(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--dir"))
+            dir = argv[i + 1];
         else {
             std::fprintf(stderr, "usage: engine_bench [--rows N] [--dir DIR]\n");
             return 2;
         }
     }
-    const std::string dbfPath = dir + "/MMC00.DBF", cdxPath = dir + "/MMC00.CDX", sqlPath = dir + "/engine_bench.sqlite";
+    const std::string dbfPath = dir + "/MMC00.DBF", cdxPath = dir + "/MMC00.CDX",
+                      sqlPath = dir + "/engine_bench.sqlite";
     ::unlink(dbfPath.c_str());
     ::unlink(cdxPath.c_str());
     ::unlink(sqlPath.c_str());
@@ -194,33 +220,40 @@ int main(int argc, char **argv) {
         Generator gen;
         std::vector<Movement> base;
         base.reserve(size_t(rows));
-        for (long i = 1; i <= rows; ++i) base.push_back(gen.next(i));
+        for (long i = 1; i <= rows; ++i)
+            base.push_back(gen.next(i));
         std::vector<Movement> more;
-        for (long i = 1; i <= appends; ++i) more.push_back(gen.next(rows + i));
+        for (long i = 1; i <= appends; ++i)
+            more.push_back(gen.next(rows + i));
 
         // the rows, without tags (timed as the first part of fill)
         auto t0 = Clock::now();
         dbf::Engine engine;
-        if (!engine.create(dbfPath, kMovementFields)) throw std::runtime_error("create failed");
-        if (!engine.open(dbfPath, "MMC", dbf::OpenMode::Exclusive)) throw std::runtime_error("open failed");
+        if (!engine.create(dbfPath, kMovementFields))
+            throw std::runtime_error("create failed");
+        if (!engine.open(dbfPath, "MMC", dbf::OpenMode::Exclusive))
+            throw std::runtime_error("open failed");
         dbf::WorkArea &t = *engine.current();
         for (const Movement &m : base) {
-            if (!t.append()) throw std::runtime_error("append failed");
+            if (!t.append())
+                throw std::runtime_error("append failed");
             put(t, m);
         }
         engine.closeAll();
         const double eFillRows = seconds(t0);
 
         sqlite3 *db = nullptr;
-        if (sqlite3_open(sqlPath.c_str(), &db) != SQLITE_OK) throw std::runtime_error("sqlite open failed");
+        if (sqlite3_open(sqlPath.c_str(), &db) != SQLITE_OK)
+            throw std::runtime_error("sqlite open failed");
         sqlExec(db, "PRAGMA journal_mode=WAL");
         sqlExec(db, "PRAGMA synchronous=OFF");
-        sqlExec(db, "PRAGMA cache_size=-262144");   // 256 MB: the indexes stay in memory, as the engine's pages do
+        sqlExec(db, "PRAGMA cache_size=-262144"); // 256 MB: the indexes stay in memory, as the engine's pages do
         sqlExec(db, "CREATE TABLE mmc(codint INTEGER, codpro TEXT, doc TEXT, oper TEXT, quant REAL, data TEXT, "
                     "valor REAL, codtis TEXT, codfor TEXT, mod TEXT)");
         sqlite3_stmt *ins = prepare(db, "INSERT INTO mmc VALUES(?,?,?,?,?,?,?,?,?,?)");
         sqlExec(db, "BEGIN");
-        for (const Movement &m : base) sqlInsert(ins, m);
+        for (const Movement &m : base)
+            sqlInsert(ins, m);
         sqlExec(db, "COMMIT");
 
         // build
@@ -229,7 +262,8 @@ int main(int argc, char **argv) {
         double eBuild = seconds(t0);
         t0 = Clock::now();
         sqlExec(db, "BEGIN");
-        for (const char *sql : kSqlIndexes) sqlExec(db, sql);
+        for (const char *sql : kSqlIndexes)
+            sqlExec(db, sql);
         sqlExec(db, "COMMIT");
         const double sBuild = seconds(t0);
 
@@ -238,17 +272,20 @@ int main(int argc, char **argv) {
             const std::string fillPath = sqlPath + "-fill";
             ::unlink(fillPath.c_str());
             sqlite3 *fdb = nullptr;
-            if (sqlite3_open(fillPath.c_str(), &fdb) != SQLITE_OK) throw std::runtime_error("sqlite open failed");
+            if (sqlite3_open(fillPath.c_str(), &fdb) != SQLITE_OK)
+                throw std::runtime_error("sqlite open failed");
             sqlExec(fdb, "PRAGMA journal_mode=WAL");
             sqlExec(fdb, "PRAGMA synchronous=OFF");
             sqlExec(fdb, "PRAGMA cache_size=-262144");
             t0 = Clock::now();
             sqlExec(fdb, "CREATE TABLE mmc(codint INTEGER, codpro TEXT, doc TEXT, oper TEXT, quant REAL, data TEXT, "
                          "valor REAL, codtis TEXT, codfor TEXT, mod TEXT)");
-            for (const char *sql : kSqlIndexes) sqlExec(fdb, sql);
+            for (const char *sql : kSqlIndexes)
+                sqlExec(fdb, sql);
             sqlite3_stmt *fins = prepare(fdb, "INSERT INTO mmc VALUES(?,?,?,?,?,?,?,?,?,?)");
             sqlExec(fdb, "BEGIN");
-            for (const Movement &m : base) sqlInsert(fins, m);
+            for (const Movement &m : base)
+                sqlInsert(fins, m);
             sqlExec(fdb, "COMMIT");
             const double sFill = seconds(t0);
             sqlite3_finalize(fins);
@@ -262,17 +299,20 @@ int main(int argc, char **argv) {
 
         // append
         t0 = Clock::now();
-        if (!engine.open(dbfPath, "MMC", dbf::OpenMode::Exclusive)) throw std::runtime_error("open failed");
+        if (!engine.open(dbfPath, "MMC", dbf::OpenMode::Exclusive))
+            throw std::runtime_error("open failed");
         dbf::WorkArea &a = *engine.current();
         for (const Movement &m : more) {
-            if (!a.append()) throw std::runtime_error("append failed");
+            if (!a.append())
+                throw std::runtime_error("append failed");
             put(a, m);
         }
         a.commit();
         double eAppend = seconds(t0);
         t0 = Clock::now();
         sqlExec(db, "BEGIN");
-        for (const Movement &m : more) sqlInsert(ins, m);
+        for (const Movement &m : more)
+            sqlInsert(ins, m);
         sqlExec(db, "COMMIT");
         const double sAppend = seconds(t0);
         report("append", eAppend, sAppend);
@@ -280,7 +320,8 @@ int main(int argc, char **argv) {
         // seek
         std::mt19937 rng(7);
         std::vector<std::string> keys;
-        for (long i = 0; i < seeks; ++i) keys.push_back(productCode(1 + int(rng() % (kProducts + 50))));   // some miss
+        for (long i = 0; i < seeks; ++i)
+            keys.push_back(productCode(1 + int(rng() % (kProducts + 50)))); // some miss
         a.setOrder(2);
         long eFound = 0, sFound = 0;
         double sum = 0;
@@ -303,7 +344,8 @@ int main(int argc, char **argv) {
             sqlite3_reset(point);
         }
         report("seek", eSeek, seconds(t0));
-        if (eFound != sFound) std::fprintf(stderr, "seek: engine found %ld, sqlite %ld\n", eFound, sFound);
+        if (eFound != sFound)
+            std::fprintf(stderr, "seek: engine found %ld, sqlite %ld\n", eFound, sFound);
 
         // scan: one month through the date tag's scope
         a.setOrder(1);
@@ -325,17 +367,20 @@ int main(int argc, char **argv) {
         }
         const double sScan = seconds(t0);
         report("scan", eScan, sScan);
-        if (eRows != sRows) std::fprintf(stderr, "scan: engine read %ld rows, sqlite %ld\n", eRows, sRows);
+        if (eRows != sRows)
+            std::fprintf(stderr, "scan: engine read %ld rows, sqlite %ld\n", eRows, sRows);
         std::fprintf(stderr, "(checksum %.1f, month rows %ld)\n", sum, eRows);
 
         // the same appends and scan on a shared open, each append under its lock as workstations write
         engine.closeAll();
         t0 = Clock::now();
-        if (!engine.open(dbfPath, "MMC", dbf::OpenMode::Shared)) throw std::runtime_error("shared open failed");
+        if (!engine.open(dbfPath, "MMC", dbf::OpenMode::Shared))
+            throw std::runtime_error("shared open failed");
         dbf::WorkArea &sh = *engine.current();
         for (const Movement &m : more) {
             dbf::RowLock row = dbf::RowLock::appended(sh);
-            if (!row.held()) throw std::runtime_error("append lock refused");
+            if (!row.held())
+                throw std::runtime_error("append lock refused");
             put(sh, m);
             sh.commit();
         }
@@ -358,8 +403,10 @@ int main(int argc, char **argv) {
             }
         }
         report("scan_shared", seconds(t0), sScan);
-        std::fprintf(stderr, "(scan_shared without read batches: %.3f s, ratio %.2f)\n", stepByStep, stepByStep / sScan);
-        if (shRows != eRows) std::fprintf(stderr, "scan_shared: read %ld rows, exclusive %ld\n", shRows, eRows);
+        std::fprintf(stderr, "(scan_shared without read batches: %.3f s, ratio %.2f)\n", stepByStep,
+                     stepByStep / sScan);
+        if (shRows != eRows)
+            std::fprintf(stderr, "scan_shared: read %ld rows, exclusive %ld\n", shRows, eRows);
 
         // the journal's cost: appends on the shared table each as a unit of work (journal made,
         // flushed, files made durable, journal removed), against SQLite committing each INSERT
@@ -369,7 +416,8 @@ int main(int argc, char **argv) {
         t0 = Clock::now();
         for (long i = 0; i < units; ++i) {
             dbf::RowLock row = dbf::RowLock::appended(sh);
-            if (!row.held()) throw std::runtime_error("append lock refused");
+            if (!row.held())
+                throw std::runtime_error("append lock refused");
             put(sh, more[size_t(i)]);
             sh.commit();
         }
@@ -378,7 +426,8 @@ int main(int argc, char **argv) {
         for (long i = 0; i < units; ++i) {
             dbf::WorkUnit unit(engine);
             dbf::RowLock row = dbf::RowLock::appended(sh);
-            if (!row.held()) throw std::runtime_error("append lock refused");
+            if (!row.held())
+                throw std::runtime_error("append lock refused");
             put(sh, more[size_t(i)]);
             sh.commit();
             row.unlock();
@@ -387,7 +436,8 @@ int main(int argc, char **argv) {
         const double journaled = seconds(t0);
         sqlExec(db, "PRAGMA synchronous=FULL");
         t0 = Clock::now();
-        for (long i = 0; i < units; ++i) sqlInsert(ins, more[size_t(i)]);
+        for (long i = 0; i < units; ++i)
+            sqlInsert(ins, more[size_t(i)]);
         report("append_unit", journaled, seconds(t0));
         std::fprintf(stderr, "(append_unit: %ld appends, %.3f ms each in a unit, %.3f ms without)\n", units,
                      journaled * 1000 / double(units), plain * 1000 / double(units));
@@ -397,32 +447,39 @@ int main(int argc, char **argv) {
             const std::string proPath = dir + "/PRO00.DBF";
             ::unlink(proPath.c_str());
             ::unlink((dir + "/PRO00.CDX").c_str());
-            if (!engine.create(proPath, {{"PRO_Codigo", dbf::FieldType::Character, 10}, {"PRO_Quant", dbf::FieldType::Numeric, 12, 3}},
-                               {{"PROCOD", "PRO_Codigo", "", false}}))
+            if (!engine.create(
+                    proPath,
+                    {{"PRO_Codigo", dbf::FieldType::Character, 10}, {"PRO_Quant", dbf::FieldType::Numeric, 12, 3}},
+                    {{"PROCOD", "PRO_Codigo", "", false}}))
                 throw std::runtime_error("create failed");
-            if (!engine.open(proPath, "PRO", dbf::OpenMode::Shared)) throw std::runtime_error("shared open failed");
+            if (!engine.open(proPath, "PRO", dbf::OpenMode::Shared))
+                throw std::runtime_error("shared open failed");
             dbf::WorkArea &pro = *engine.area("PRO");
             for (int p = 1; p <= 100; ++p) {
                 dbf::RowLock row = dbf::RowLock::appended(pro);
-                if (!row.held()) throw std::runtime_error("append failed");
+                if (!row.held())
+                    throw std::runtime_error("append failed");
                 pro.setString("PRO_Codigo", productCode(p));
                 pro.commit();
             }
             pro.setOrder(1);
             auto post = [&](long i) {
                 dbf::RowLock product = pro.seek(productCode(1 + int(i % 100))) ? dbf::RowLock(pro) : dbf::RowLock();
-                if (!product.held()) throw std::runtime_error("product lock refused");
+                if (!product.held())
+                    throw std::runtime_error("product lock refused");
                 pro.setNumber("PRO_Quant", pro.getNumber("PRO_Quant") + 1);
                 pro.commit();
                 product.unlock();
                 dbf::RowLock movement = dbf::RowLock::appended(sh);
-                if (!movement.held()) throw std::runtime_error("append lock refused");
+                if (!movement.held())
+                    throw std::runtime_error("append lock refused");
                 put(sh, more[size_t(i)]);
                 sh.commit();
             };
             const long postings = 1000;
             t0 = Clock::now();
-            for (long i = 0; i < postings; ++i) post(i);
+            for (long i = 0; i < postings; ++i)
+                post(i);
             const double bare = seconds(t0);
             t0 = Clock::now();
             for (long i = 0; i < postings; ++i) {

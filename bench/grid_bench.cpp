@@ -45,11 +45,13 @@ int main(int argc, char **argv)
                            {"DESCR", dbf::FieldType::Character, 50},
                            {"PRECO", dbf::FieldType::Numeric, 14, 2}},
                           {{"GB001", "CODIGO", "", false}, {"GB002", "DESCR", "", true}})) {
-            if (!engine.open(file, "GB", dbf::OpenMode::Exclusive)) throw std::runtime_error("open failed");
+            if (!engine.open(file, "GB", dbf::OpenMode::Exclusive))
+                throw std::runtime_error("open failed");
             dbf::WorkArea &area = *engine.area("GB");
             char code[16], descr[64];
             for (long i = 1; i <= rows; ++i) {
-                if (!area.append()) throw std::runtime_error("append failed");
+                if (!area.append())
+                    throw std::runtime_error("append failed");
                 std::snprintf(code, sizeof code, "%10ld", i);
                 std::snprintf(descr, sizeof descr, "PRODUTO %08ld", (i * 7919) % rows);
                 area.setString("CODIGO", code);
@@ -63,7 +65,8 @@ int main(int argc, char **argv)
     timer.restart();
 
     dbf::Engine engine;
-    if (!engine.open(file, "GB", dbf::OpenMode::Shared)) throw std::runtime_error("open failed");
+    if (!engine.open(file, "GB", dbf::OpenMode::Shared))
+        throw std::runtime_error("open failed");
     dbf::WorkArea &area = *engine.area("GB");
     area.setOrder(2);
     area.goTop();
@@ -72,7 +75,11 @@ int main(int argc, char **argv)
     long reads = 0;
     kit::BrowseGrid grid;
     grid.resize(640, 480);
-    grid.setColumns({{QStringLiteral("Código"), [&] { ++reads; return QString::fromLatin1(area.getString("CODIGO")); }},
+    grid.setColumns({{QStringLiteral("Código"),
+                      [&] {
+                          ++reads;
+                          return QString::fromLatin1(area.getString("CODIGO"));
+                      }},
                      {QStringLiteral("Descrição"), [&] { return QString::fromLatin1(area.getString("DESCR")); }}});
     grid.bindWorkArea(&area);
     grid.show();

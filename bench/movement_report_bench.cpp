@@ -57,7 +57,8 @@ template <class Fill> void fillTable(const QString &folder, const char *alias, c
         throw std::runtime_error("open failed");
     dbf::WorkArea &area = core::areaOf(alias);
     for (int i = 1; i <= rows; ++i) {
-        if (!area.append()) throw std::runtime_error("append failed");
+        if (!area.append())
+            throw std::runtime_error("append failed");
         fill(area, i);
     }
     area.commit();
@@ -90,7 +91,7 @@ void fillData(const QString &folder, int movements)
     fillTable(folder, "PRO", "PRO00.DBF", kProducts, [&](dbf::WorkArea &a, int i) {
         a.setString("PRO_Codigo", code10(i));
         a.setString("PRO_Desc", std::string(words[pick(12)]) + " " + words[pick(12)] + " " + std::to_string(i));
-        a.setString("PRO_CodGRU", code6(1 + pick(kGroups + 2)));  // a few groups are not registered
+        a.setString("PRO_CodGRU", code6(1 + pick(kGroups + 2))); // a few groups are not registered
         a.setString("PRO_AI", "A");
     });
     const QDate first(2024, 1, 1);
@@ -118,7 +119,7 @@ void fillData(const QString &folder, int movements)
 // what that report needed, not what filling the tables did.
 void restartPeakMemory()
 {
-    malloc_trim(0);  // what earlier steps freed goes back to the system first
+    malloc_trim(0); // what earlier steps freed goes back to the system first
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
@@ -138,7 +139,7 @@ double memoryMb(const char *figure)
 
 // The highest anonymous and file-backed resident memory while it runs, looked at every 10 ms.
 class MemorySampler {
-public:
+  public:
     MemorySampler()
         : thread_([this] {
               while (!stop_) {
@@ -159,7 +160,7 @@ public:
     double heapMb() const { return heap_; }
     double mappedMb() const { return mapped_; }
 
-private:
+  private:
     void sample()
     {
         heap_ = std::max(heap_, memoryMb("RssAnon:"));

@@ -34,7 +34,8 @@ void fillProducts()
     dbf::WorkArea &pro = core::areaOf("PRO");
     const char *const names[] = {"Martelo de unha 27 mm", "Serrote Profissional", "Trena 5 m"};
     for (int i = 0; i < 3; ++i) {
-        if (!pro.append()) throw std::runtime_error("append failed");
+        if (!pro.append())
+            throw std::runtime_error("append failed");
         core::setFieldStr(pro, "PRO_Codigo", QString::number(i + 1).rightJustified(10, u' '));
         core::setFieldStr(pro, "PRO_Desc", QString::fromUtf8(names[i]));
         core::setFieldStr(pro, "PRO_Unid", QStringLiteral("UN"));

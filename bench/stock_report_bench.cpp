@@ -29,8 +29,8 @@ namespace {
 
 void fillTables(int products)
 {
-    static const char *const words[] = {"Parafuso", "Porca",   "Arruela", "Tomada",  "Fita",   "Cola",
-                                        "Martelo",  "Serrote", "Lixa",    "Prego",   "Cabo",   "Disjuntor",
+    static const char *const words[] = {"Parafuso", "Porca",   "Arruela", "Tomada",   "Fita",     "Cola",
+                                        "Martelo",  "Serrote", "Lixa",    "Prego",    "Cabo",     "Disjuntor",
                                         "Tinta",    "Pincel",  "Rolo",    "Torneira", "Registro", "Joelho"};
     std::mt19937 rng(20261214);
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
@@ -38,7 +38,8 @@ void fillTables(int products)
     core::OPEN_FILES({QStringLiteral("GRP")});
     dbf::WorkArea &grp = core::areaOf("GRP");
     for (int g = 1; g <= 50; ++g) {
-        if (!grp.append()) throw std::runtime_error("append failed");
+        if (!grp.append())
+            throw std::runtime_error("append failed");
         core::setFieldStr(grp, "GRP_Codigo", QString::number(g).rightJustified(6, u'0'));
         core::setFieldStr(grp, "GRP_Desc", QStringLiteral("Grupo de produtos %1").arg(g));
         grp.commit();
@@ -49,11 +50,13 @@ void fillTables(int products)
     core::OPEN_FILES({QStringLiteral("PRO")});
     dbf::WorkArea &pro = core::areaOf("PRO");
     for (int i = 1; i <= products; ++i) {
-        if (!pro.append()) throw std::runtime_error("append failed");
+        if (!pro.append())
+            throw std::runtime_error("append failed");
         core::setFieldStr(pro, "PRO_Codigo", QString::number(i).rightJustified(10, u' '));
-        core::setFieldStr(pro, "PRO_Desc", QStringLiteral("%1 %2 %3 mm").arg(QLatin1String(words[pick(18)]),
-                                                                             QLatin1String(words[pick(18)]))
-                                               .arg(pick(100)));
+        core::setFieldStr(pro, "PRO_Desc",
+                          QStringLiteral("%1 %2 %3 mm")
+                              .arg(QLatin1String(words[pick(18)]), QLatin1String(words[pick(18)]))
+                              .arg(pick(100)));
         core::setFieldStr(pro, "PRO_Unid", QStringLiteral("UN"));
         // A few products name a group that does not exist.
         core::setFieldStr(pro, "PRO_CodGRU", QString::number(1 + pick(52)).rightJustified(6, u'0'));
@@ -79,8 +82,8 @@ int pagesOf(const QString &pdf)
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray bytes = f.readAll();
-    return int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page>")
-               + bytes.count("/Type /Page "));
+    return int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page>") +
+               bytes.count("/Type /Page "));
 }
 
 } // namespace
@@ -105,14 +108,22 @@ int main(int argc, char **argv)
         const char *group;
     };
     const Run runs[] = {
-        {u"Itens Estoque Custo I Desc", nullptr},        {u"Itens Estoque Custo II Local", nullptr},
-        {u"Itens Estoque Custo III Cod", nullptr},       {u"Itens Estoque Venda I Desc", nullptr},
-        {u"Itens Estoque Venda II Cod", nullptr},        {u"Itens Estoque Venda III Desc", nullptr},
-        {u"Itens Estoque I Cod", nullptr},               {u"Itens Abaixo do Estoque Mínimo I Desc", nullptr},
-        {u"Itens Abaixo do Estoque Mínimo II Cod", nullptr}, {u"Itens Abaixo do Estoque GRP I", nullptr},
-        {u"Itens Abaixo do Estoque GRP II", nullptr},    {u"Itens Abaixo do Estoque Um GRP I", "000007"},
-        {u"Itens Estoque GRP Venda I", nullptr},         {u"Itens Estoque GRP Custo IV", nullptr},
-        {u"Itens Estoque um GRP Venda I", "000007"},     {u"Itens Estoque um GRP Custo IV", "000007"},
+        {u"Itens Estoque Custo I Desc", nullptr},
+        {u"Itens Estoque Custo II Local", nullptr},
+        {u"Itens Estoque Custo III Cod", nullptr},
+        {u"Itens Estoque Venda I Desc", nullptr},
+        {u"Itens Estoque Venda II Cod", nullptr},
+        {u"Itens Estoque Venda III Desc", nullptr},
+        {u"Itens Estoque I Cod", nullptr},
+        {u"Itens Abaixo do Estoque Mínimo I Desc", nullptr},
+        {u"Itens Abaixo do Estoque Mínimo II Cod", nullptr},
+        {u"Itens Abaixo do Estoque GRP I", nullptr},
+        {u"Itens Abaixo do Estoque GRP II", nullptr},
+        {u"Itens Abaixo do Estoque Um GRP I", "000007"},
+        {u"Itens Estoque GRP Venda I", nullptr},
+        {u"Itens Estoque GRP Custo IV", nullptr},
+        {u"Itens Estoque um GRP Venda I", "000007"},
+        {u"Itens Estoque um GRP Custo IV", "000007"},
     };
     std::printf("%-42s %9s %7s %10s\n", "report (to PDF)", "seconds", "pages", "PDF bytes");
     int n = 0;

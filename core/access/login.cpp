@@ -20,8 +20,8 @@ using namespace Qt::StringLiterals;
 namespace core {
 namespace {
 
-constexpr int kLoginOrder = 3;   // USU003: USU_Login
-constexpr int kTypedWidth = 10;  // the dialog's login and password fields
+constexpr int kLoginOrder = 3;  // USU003: USU_Login
+constexpr int kTypedWidth = 10; // the dialog's login and password fields
 
 QString withoutTrailingBlanks(QString s)
 {
@@ -99,8 +99,7 @@ bool TELA_LOGIN()
                 success = true;
                 dialog.end(1);
             } else {
-                kit::msgInfo(QStringLiteral("Login ou Senha Incorretos"),
-                             u"Informações"_s);
+                kit::msgInfo(QStringLiteral("Login ou Senha Incorretos"), u"Informações"_s);
             }
         });
         kit::Button &fechar = dialog.button(kFechar);

@@ -21,7 +21,7 @@ constexpr int kIterations = 600000;
 constexpr int kPreviousIterations = 310000;
 constexpr size_t kSaltBytes = 16;
 constexpr size_t kKeyBytes = 32;
-constexpr size_t kClearTextWidth = 10;   // the login dialog's password field of earlier versions
+constexpr size_t kClearTextWidth = 10; // the login dialog's password field of earlier versions
 
 // A well-formed stored value no password matches, for the checks that have no hash to compare.
 const std::string kNoHash(kPasswordHashLength, '0');
@@ -73,8 +73,7 @@ Key deriveKey(std::string_view password, const unsigned char *salt, int iteratio
 {
     Key key{};
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, kSaltBytes, iterations,
-                          EVP_sha256(), kKeyBytes, key.data())
-        != 1)
+                          EVP_sha256(), kKeyBytes, key.data()) != 1)
         throw std::runtime_error("PBKDF2 falhou");
     return key;
 }
@@ -118,8 +117,8 @@ HashCheck checkHash(const QString &typed, std::string_view stored)
     fromHex(stored.substr(0, kSaltBytes * 2), salt.data());
     fromHex(stored.substr(kSaltBytes * 2, kKeyBytes * 2), expected.data());
     const QByteArray utf8 = withoutTrailingBlanks(typed).toUtf8();
-    const Key current = deriveKey(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
-                                  salt.data(), passwordIterations());
+    const Key current = deriveKey(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), salt.data(),
+                                  passwordIterations());
     const std::optional<std::string> earlier = asStoredByEarlierVersions(withoutTrailingBlanks(typed));
     const Key previous = deriveKey(earlier.value_or(std::string()), salt.data(), previousPasswordIterations());
     HashCheck result;
@@ -142,10 +141,7 @@ int previousPasswordIterations()
     return t > 0 ? std::max(1, t / 2) : kPreviousIterations;
 }
 
-void setPasswordIterationsForTests(int iterations)
-{
-    testIterations.store(iterations > 0 ? iterations : 0);
-}
+void setPasswordIterationsForTests(int iterations) { testIterations.store(iterations > 0 ? iterations : 0); }
 
 bool isPasswordHash(std::string_view stored)
 {
@@ -180,13 +176,11 @@ PasswordCheck checkPassword(const QString &typed, std::string_view stored)
     if (!isClearTextForm(clear))
         return {};
     const std::optional<std::string> bytes = asStoredByEarlierVersions(withoutTrailingBlanks(typed));
-    const bool same = bytes && bytes->size() == clear.size() && CRYPTO_memcmp(bytes->data(), clear.data(), clear.size()) == 0;
+    const bool same =
+        bytes && bytes->size() == clear.size() && CRYPTO_memcmp(bytes->data(), clear.data(), clear.size()) == 0;
     return {same, same};
 }
 
-void checkNoUser(const QString &typed)
-{
-    checkHash(typed, kNoHash);
-}
+void checkNoUser(const QString &typed) { checkHash(typed, kNoHash); }
 
 } // namespace core

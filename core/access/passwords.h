@@ -26,7 +26,7 @@ std::string hashPassword(const QString &password);
 
 struct PasswordCheck {
     bool matches = false;
-    bool storeAgain = false;   // right, but in an old form: store hashPassword(typed) in its place
+    bool storeAgain = false; // right, but in an old form: store hashPassword(typed) in its place
     explicit operator bool() const { return matches; }
 };
 PasswordCheck checkPassword(const QString &typed, std::string_view stored);

@@ -11,12 +11,9 @@ using namespace Qt::StringLiterals;
 namespace core {
 namespace {
 
-constexpr int kUserAndCodeOrder = 3;   // PER003: PER_CodUSU + PER_CodMod
+constexpr int kUserAndCodeOrder = 3; // PER003: PER_CodUSU + PER_CodMod
 
-QString fitted(const QString &text, int width)
-{
-    return text.left(width).leftJustified(width, u' ');
-}
+QString fitted(const QString &text, int width) { return text.left(width).leftJustified(width, u' '); }
 
 QString withoutTrailingBlanks(QString s)
 {
@@ -36,8 +33,8 @@ bool permissionRowAllows(dbf::WorkArea &per, const QString &codUsu, const QStrin
     const QString key = fitted(codUsu, userWidth) + fitted(code, codeWidth);
     if (!per.seek(toKey(key)))
         return false;
-    if (fieldStr(per, "PER_CodUSU") != fitted(codUsu, userWidth)
-        || withoutTrailingBlanks(fieldStr(per, "PER_CodMod")) != withoutTrailingBlanks(code))
+    if (fieldStr(per, "PER_CodUSU") != fitted(codUsu, userWidth) ||
+        withoutTrailingBlanks(fieldStr(per, "PER_CodMod")) != withoutTrailingBlanks(code))
         return false;
     return fieldStr(per, "PER_Ativo").startsWith(u'S');
 }
@@ -75,8 +72,7 @@ bool PER_USU(const QString &code, bool message)
     }
 
     if (!allowed && message)
-        kit::msgInfo(u"Sem permissão para entrar neste módulo"_s,
-                     u"Sem Permissão"_s);
+        kit::msgInfo(u"Sem permissão para entrar neste módulo"_s, u"Sem Permissão"_s);
     return allowed;
 }
 

@@ -12,20 +12,14 @@ namespace {
 QString &flagOf(Settings &s, AccessSwitch which)
 {
     switch (which) {
-    case AccessSwitch::Login:
-        return s.AMB_LOGINSN;
-    case AccessSwitch::PermissionControl:
-        return s.AMB_PERSN;
-    case AccessSwitch::ActionLog:
-        break;
+    case AccessSwitch::Login: return s.AMB_LOGINSN;
+    case AccessSwitch::PermissionControl: return s.AMB_PERSN;
+    case AccessSwitch::ActionLog: break;
     }
     return s.AMB_LOGSN;
 }
 
-QString flag(bool on)
-{
-    return on ? QStringLiteral("S") : QStringLiteral("N");
-}
+QString flag(bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); }
 
 } // namespace
 

@@ -23,15 +23,9 @@ const std::array<AccessSwitchWords, 3> kWords{{
 
 } // namespace
 
-const std::array<AccessSwitchWords, 3> &accessSwitchWords()
-{
-    return kWords;
-}
+const std::array<AccessSwitchWords, 3> &accessSwitchWords() { return kWords; }
 
-const AccessSwitchWords &accessSwitchWords(AccessSwitch which)
-{
-    return kWords[static_cast<size_t>(which)];
-}
+const AccessSwitchWords &accessSwitchWords(AccessSwitch which) { return kWords[static_cast<size_t>(which)]; }
 
 bool accessSwitchReadsOn(AccessSwitch which, std::string_view storedValue, std::string_view key)
 {

@@ -17,9 +17,9 @@ enum class AccessSwitch { Login, PermissionControl, ActionLog };
 
 struct AccessSwitchWords {
     AccessSwitch which;
-    const char *field;     // field of C000.DBF
-    const char *onWord;    // stored for on
-    const char *offWord;   // stored for off, and the prefix that reads as off
+    const char *field;   // field of C000.DBF
+    const char *onWord;  // stored for on
+    const char *offWord; // stored for off, and the prefix that reads as off
 };
 
 const std::array<AccessSwitchWords, 3> &accessSwitchWords();

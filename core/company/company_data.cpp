@@ -42,15 +42,9 @@ const std::array<CompanyField, 8> kEditFields{{
 }};
 constexpr const char *kObsField = "EMP_OBS";
 
-dbf::WorkArea &emp()
-{
-    return areaOf("EMP");
-}
+dbf::WorkArea &emp() { return areaOf("EMP"); }
 
-int widthOf(const dbf::WorkArea &area, const char *field)
-{
-    return area.field(area.fieldIndex(field)).width;
-}
+int widthOf(const dbf::WorkArea &area, const char *field) { return area.field(area.fieldIndex(field)).width; }
 
 } // namespace
 
@@ -73,7 +67,7 @@ bool GRAVA_EMP(const CompanyData &values)
     dbf::RowLock row = area.eof() ? dbf::RowLock::appended(area) : dbf::RowLock(area);
     if (!row.held()) {
         kit::msgStop(u"Os dados da empresa estão em uso em outro computador e não "
-                                       "foram gravados. Tente novamente."_s,
+                     "foram gravados. Tente novamente."_s,
                      u"Atenção"_s);
         return false;
     }

@@ -41,9 +41,9 @@ struct Units {
 };
 
 class ErrorDialog : public QDialog {
-public:
-    ErrorDialog(const ErrorRecord &error, const QString &message, const QStringList &stack,
-                const QString &logPath, const ErrorSendBoxes &boxes)
+  public:
+    ErrorDialog(const ErrorRecord &error, const QString &message, const QStringList &stack, const QString &logPath,
+                const ErrorSendBoxes &boxes)
         : logPath_(logPath), boxes_(boxes)
     {
         setWindowTitle(QStringLiteral("Tavrelo (Qt) - Erro"));
@@ -76,26 +76,30 @@ public:
             return b;
         };
         if (l.retry)
-            connect(button(QStringLiteral("&Retry"), l.retryColumn, "retry"), &QPushButton::clicked, this,
-                    [this] { answer_ = ErrorAnswer::Retry; accept(); });
+            connect(button(QStringLiteral("&Retry"), l.retryColumn, "retry"), &QPushButton::clicked, this, [this] {
+                answer_ = ErrorAnswer::Retry;
+                accept();
+            });
         QPushButton *quit = button(QStringLiteral("&Quit"), l.quitColumn, "quit");
         connect(quit, &QPushButton::clicked, this, [this] { reject(); });
         quit->setDefault(l.quitIsDefault);
         quit->setAutoDefault(l.quitIsDefault);
         if (l.defaultButton)
             connect(button(QStringLiteral("&Default"), l.defaultColumn, "default"), &QPushButton::clicked, this,
-                    [this] { answer_ = ErrorAnswer::Default; accept(); });
+                    [this] {
+                        answer_ = ErrorAnswer::Default;
+                        accept();
+                    });
 
         auto *see = new QPushButton(QStringLiteral("See Error.log file"), this);
         see->setObjectName(QStringLiteral("seeLog"));
         see->setGeometry(u.rect(21, 175, 46, 10));
-        connect(see, &QPushButton::clicked, this,
-                [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(logPath_)); });
+        connect(see, &QPushButton::clicked, this, [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(logPath_)); });
     }
 
     std::optional<ErrorAnswer> answer() const { return answer_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override
     {
         QDialog::paintEvent(event);
@@ -104,13 +108,11 @@ protected:
         p.drawPixmap(6, 6, icon.pixmap(32, 32));
         if (!asked_) {
             asked_ = true;
-            QTimer::singleShot(0, this, [this] {
-                ENVIARLOGDEERRO(logPath_, boxes_, implementationSettings());
-            });
+            QTimer::singleShot(0, this, [this] { ENVIARLOGDEERRO(logPath_, boxes_, implementationSettings()); });
         }
     }
 
-private:
+  private:
     QString logPath_;
     ErrorSendBoxes boxes_;
     std::optional<ErrorAnswer> answer_;

@@ -20,7 +20,7 @@ struct ErrorButtonLayout {
 ErrorButtonLayout errorButtonLayout(bool canRetry, bool canDefault);
 
 class QtErrorUi : public ErrorUi {
-public:
+  public:
     QtErrorUi();
     // Replaces the send question's boxes (the GUI kit's boxes once it is up, or a test's).
     void setSendBoxes(ErrorSendBoxes boxes) { boxes_ = std::move(boxes); }
@@ -28,7 +28,7 @@ public:
     std::optional<ErrorAnswer> showErrorDialog(const ErrorRecord &error, const QString &message,
                                                const QStringList &stackLines, const QString &logPath) override;
 
-private:
+  private:
     ErrorSendBoxes boxes_;
 };
 

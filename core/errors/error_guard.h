@@ -14,11 +14,10 @@
 
 namespace core {
 
-ErrorRecord errorFromException(const std::exception &e, const QString &operation = QString(),
-                               bool canRetry = false, bool canDefault = true);
+ErrorRecord errorFromException(const std::exception &e, const QString &operation = QString(), bool canRetry = false,
+                               bool canDefault = true);
 
-template <class Op>
-bool guarded(Op &&op, const QString &operation, bool canRetry = true, bool canDefault = true)
+template <class Op> bool guarded(Op &&op, const QString &operation, bool canRetry = true, bool canDefault = true)
 {
     for (;;) {
         try {
@@ -32,7 +31,7 @@ bool guarded(Op &&op, const QString &operation, bool canRetry = true, bool canDe
 }
 
 class GuardedApplication : public QApplication {
-public:
+  public:
     GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
     bool notify(QObject *receiver, QEvent *event) override;
 };

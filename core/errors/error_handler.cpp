@@ -17,10 +17,7 @@ ErrorHandler &ErrorHandler::instance()
     return handler;
 }
 
-void ErrorHandler::setup(ErrorHandlerSetup setup)
-{
-    setup_ = std::move(setup);
-}
+void ErrorHandler::setup(ErrorHandlerSetup setup) { setup_ = std::move(setup); }
 
 ErrorAnswer ErrorHandler::handle(const ErrorRecord &e)
 {
@@ -42,12 +39,12 @@ ErrorAnswer ErrorHandler::handle(const ErrorRecord &e)
     };
     if (active_) {
         end(1);
-        return ErrorAnswer::Default;   // only reached when a test's endProgram returns
+        return ErrorAnswer::Default; // only reached when a test's endProgram returns
     }
     active_ = true;
 
     const ErrorEnvironment env = setup_.environment ? setup_.environment() : ErrorEnvironment{};
-    writeErrorLog(setup_.logPath, buildErrorReport(e, env));   // a failed write is ignored
+    writeErrorLog(setup_.logPath, buildErrorReport(e, env)); // a failed write is ignored
 
     std::optional<ErrorAnswer> answer;
     if (setup_.ui)
@@ -62,10 +59,7 @@ ErrorAnswer ErrorHandler::handle(const ErrorRecord &e)
     return *answer;
 }
 
-ErrorAnswer reportError(const ErrorRecord &error)
-{
-    return ErrorHandler::instance().handle(error);
-}
+ErrorAnswer reportError(const ErrorRecord &error) { return ErrorHandler::instance().handle(error); }
 
 void ERRORSYS()
 {

@@ -22,35 +22,34 @@ namespace core {
 
 // What the handler shows. The Qt dialog implements it; tests substitute their own.
 class ErrorUi {
-public:
+  public:
     virtual ~ErrorUi() = default;
     // Shows the dialog and waits; the chosen answer, or nothing for "&Quit" / a closed dialog.
     virtual std::optional<ErrorAnswer> showErrorDialog(const ErrorRecord &error, const QString &message,
-                                                       const QStringList &stackLines,
-                                                       const QString &logPath) = 0;
+                                                       const QStringList &stackLines, const QString &logPath) = 0;
 };
 
 struct ErrorHandlerSetup {
-    QString logPath;                                   // Error.log in the working folder
-    std::function<ErrorEnvironment()> environment;     // snapshot for the report
-    std::function<bool()> messageLoopRunning;          // false during start-up
-    std::function<void(int)> endProgram;               // frees the GUI and ends with the code
-    ErrorUi *ui = nullptr;                             // not owned
+    QString logPath;                               // Error.log in the working folder
+    std::function<ErrorEnvironment()> environment; // snapshot for the report
+    std::function<bool()> messageLoopRunning;      // false during start-up
+    std::function<void(int)> endProgram;           // frees the GUI and ends with the code
+    ErrorUi *ui = nullptr;                         // not owned
 };
 
 class ErrorHandler {
-public:
+  public:
     static ErrorHandler &instance();
 
     void setup(ErrorHandlerSetup setup);
     const ErrorHandlerSetup &currentSetup() const { return setup_; }
 
-    ErrorAnswer handle(const ErrorRecord &error);      // the installed handler's entry
+    ErrorAnswer handle(const ErrorRecord &error); // the installed handler's entry
 
     bool networkError() const { return networkError_; }
     void setNetworkError(bool on = true) { networkError_ = on; }
 
-private:
+  private:
     ErrorHandlerSetup setup_;
     bool active_ = false;
     bool networkError_ = false;

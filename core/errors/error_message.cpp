@@ -41,7 +41,8 @@ QString CGETINFO(const ErrorValue &v)
     case K::Object: return QStringLiteral("Class: ") + v.text;
     case K::List: return QStringLiteral("Len: ") + QString::number(v.length).rightJustified(4, QLatin1Char(' '));
     case K::Number: return numberText(v.number);
-    case K::Date: return v.date.isValid() ? v.date.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("  /  /    ");
+    case K::Date:
+        return v.date.isValid() ? v.date.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("  /  /    ");
     case K::Logical: return v.logical ? QStringLiteral(".T.") : QStringLiteral(".F.");
     case K::Block: return QStringLiteral("{|| ... }");
     case K::Hash: return QStringLiteral("{=>}");

@@ -20,20 +20,61 @@ enum ErrorOsCode { OS_NONE = 0, OS_ACCESS_DENIED = 5, OS_SHARING_VIOLATION = 32 
 struct ErrorValue {
     enum class Kind { Text, Number, Date, Logical, List, Object, Block, Hash, Memo, None };
     Kind kind = Kind::None;
-    QString text;          // Text, Memo; Object: class name
-    double number = 0.0;   // Number
-    QDate date;            // Date
-    bool logical = false;  // Logical
-    int length = 0;        // List
-    bool secret = false;   // a typed password: its text form is never written
+    QString text;         // Text, Memo; Object: class name
+    double number = 0.0;  // Number
+    QDate date;           // Date
+    bool logical = false; // Logical
+    int length = 0;       // List
+    bool secret = false;  // a typed password: its text form is never written
 
-    static ErrorValue ofText(const QString &s) { ErrorValue v; v.kind = Kind::Text; v.text = s; return v; }
-    static ErrorValue ofNumber(double n) { ErrorValue v; v.kind = Kind::Number; v.number = n; return v; }
-    static ErrorValue ofDate(const QDate &d) { ErrorValue v; v.kind = Kind::Date; v.date = d; return v; }
-    static ErrorValue ofLogical(bool b) { ErrorValue v; v.kind = Kind::Logical; v.logical = b; return v; }
-    static ErrorValue ofList(int n) { ErrorValue v; v.kind = Kind::List; v.length = n; return v; }
-    static ErrorValue ofObject(const QString &cls) { ErrorValue v; v.kind = Kind::Object; v.text = cls; return v; }
-    static ErrorValue ofSecret(const QString &s) { ErrorValue v = ofText(s); v.secret = true; return v; }
+    static ErrorValue ofText(const QString &s)
+    {
+        ErrorValue v;
+        v.kind = Kind::Text;
+        v.text = s;
+        return v;
+    }
+    static ErrorValue ofNumber(double n)
+    {
+        ErrorValue v;
+        v.kind = Kind::Number;
+        v.number = n;
+        return v;
+    }
+    static ErrorValue ofDate(const QDate &d)
+    {
+        ErrorValue v;
+        v.kind = Kind::Date;
+        v.date = d;
+        return v;
+    }
+    static ErrorValue ofLogical(bool b)
+    {
+        ErrorValue v;
+        v.kind = Kind::Logical;
+        v.logical = b;
+        return v;
+    }
+    static ErrorValue ofList(int n)
+    {
+        ErrorValue v;
+        v.kind = Kind::List;
+        v.length = n;
+        return v;
+    }
+    static ErrorValue ofObject(const QString &cls)
+    {
+        ErrorValue v;
+        v.kind = Kind::Object;
+        v.text = cls;
+        return v;
+    }
+    static ErrorValue ofSecret(const QString &s)
+    {
+        ErrorValue v = ofText(s);
+        v.secret = true;
+        return v;
+    }
 };
 
 struct NamedValue {
@@ -53,9 +94,9 @@ struct ErrorCallLevel {
 struct ErrorRecord {
     int genCode = EG_OTHER;
     int osCode = OS_NONE;
-    int severity = 2;                      // 1 warning, 2 and above error
-    std::optional<QString> subsystem;      // empty optional: "???"
-    std::optional<int> subCode;            // empty optional: "/???"
+    int severity = 2;                 // 1 warning, 2 and above error
+    std::optional<QString> subsystem; // empty optional: "???"
+    std::optional<int> subCode;       // empty optional: "/???"
     std::optional<QString> description;
     QString fileName;
     QString operation;
@@ -67,9 +108,9 @@ struct ErrorRecord {
 
 // The handler's answer to the failing operation.
 enum class ErrorAnswer {
-    Zero,     // the result of a division by zero
-    Default,  // give up with the operation's own failure result
-    Retry     // run the operation again
+    Zero,    // the result of a division by zero
+    Default, // give up with the operation's own failure result
+    Retry    // run the operation again
 };
 
 } // namespace core

@@ -11,10 +11,7 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-QString right(qint64 n, int width)
-{
-    return QString::number(n).rightJustified(width, QLatin1Char(' '));
-}
+QString right(qint64 n, int width) { return QString::number(n).rightJustified(width, QLatin1Char(' ')); }
 
 // "9,999,999 bytes": seven digit positions with thousands commas, right-aligned.
 QString sizeMask(qint64 bytes)
@@ -31,10 +28,7 @@ QString sizeMask(qint64 bytes)
     return grouped.rightJustified(9, QLatin1Char(' ')) + QStringLiteral(" bytes");
 }
 
-QString tf(bool b)
-{
-    return b ? QStringLiteral(".T.") : QStringLiteral(".F.");
-}
+QString tf(bool b) { return b ? QStringLiteral(".T.") : QStringLiteral(".F."); }
 
 } // namespace
 
@@ -84,15 +78,18 @@ QString buildErrorReport(const ErrorRecord &e, const ErrorEnvironment &env)
     line();
     line(QStringLiteral("System"));
     line(QStringLiteral("======"));
-    line(QStringLiteral("   CPU type: ") + env.cpuName + QLatin1Char(' ') + QString::number(env.cpuMhz) + QStringLiteral(" Mhz"));
-    line(QStringLiteral("   Hardware memory: ") + QString::number(env.totalMemoryBytes / 1048576 + 1) + QStringLiteral(" megs"));
+    line(QStringLiteral("   CPU type: ") + env.cpuName + QLatin1Char(' ') + QString::number(env.cpuMhz) +
+         QStringLiteral(" Mhz"));
+    line(QStringLiteral("   Hardware memory: ") + QString::number(env.totalMemoryBytes / 1048576 + 1) +
+         QStringLiteral(" megs"));
     line();
     line(QStringLiteral("   Free System resources: ") + QString::number(env.freeSystemPercent) + QStringLiteral(" %"));
     line(QStringLiteral("        GDI    resources: ") + QString::number(env.freeGdiPercent) + QStringLiteral(" %"));
     line(QStringLiteral("        User   resources: ") + QString::number(env.freeUserPercent) + QStringLiteral(" %"));
     line();
     line(QStringLiteral("   Compiler version: ") + env.compilerVersion);
-    line(QStringLiteral("   Windows version: %1.%2, Build %3 ").arg(env.osMajor).arg(env.osMinor).arg(env.osBuild) + env.osServicePack);
+    line(QStringLiteral("   Windows version: %1.%2, Build %3 ").arg(env.osMajor).arg(env.osMinor).arg(env.osBuild) +
+         env.osServicePack);
     line();
     line(QStringLiteral("   Windows total applications running: ") + QString::number(env.windowTitles.size()));
     int k = 0;
@@ -134,8 +131,8 @@ QString buildErrorReport(const ErrorRecord &e, const ErrorEnvironment &env)
     for (const auto &t : env.tables) {
         line();
         line(right(t.slot, 3) + QStringLiteral(": ") + (t.selected ? QStringLiteral("=> ") : QStringLiteral("   ")) +
-             t.alias.leftJustified(15, QLatin1Char(' ')) + QString(20, QLatin1Char(' ')) +
-             QStringLiteral("RddName: ") + t.rddName);
+             t.alias.leftJustified(15, QLatin1Char(' ')) + QString(20, QLatin1Char(' ')) + QStringLiteral("RddName: ") +
+             t.rddName);
         line(QStringLiteral("     =============================="));
         line(QStringLiteral("     RecNo    RecCount    BOF   EOF"));
         line(QStringLiteral("    ") + right(t.recNo, 7) + QString(6, QLatin1Char(' ')) + right(t.recCount, 7) +

@@ -29,7 +29,7 @@ struct OpenTableInfo {
 };
 
 struct ErrorEnvironment {
-    QString version;               // program version text
+    QString version; // program version text
     QString programPath;
     qint64 programSize = 0;
     qint64 secondsSinceStart = 0;
@@ -37,14 +37,14 @@ struct ErrorEnvironment {
     QString cpuName;
     int cpuMhz = 0;
     qint64 totalMemoryBytes = 0;
-    int freeSystemPercent = 90;    // free memory
-    int freeGdiPercent = 90;       // free file handles of the process
-    int freeUserPercent = 90;      // free process slots of the user
+    int freeSystemPercent = 90; // free memory
+    int freeGdiPercent = 90;    // free file handles of the process
+    int freeUserPercent = 90;   // free process slots of the user
     QString compilerVersion;
     int osMajor = 0, osMinor = 0, osBuild = 0;
-    QString osServicePack;         // the system's own name and release
-    QStringList windowTitles;      // the program's own top-level windows
-    QStringList drivers;           // table drivers
+    QString osServicePack;    // the system's own name and release
+    QStringList windowTitles; // the program's own top-level windows
+    QStringList drivers;      // table drivers
     QList<OpenTableInfo> tables;
     QStringList classes;
     int staticCount = 0;

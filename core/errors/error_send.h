@@ -19,10 +19,10 @@ struct ErrorSendBoxes {
 extern const QString kErrorSendQuestionTitle;
 extern const QString kErrorSendQuestion;
 extern const QString kErrorSentText;
-extern const QString kErrorNotSentText;   // followed by the reason
+extern const QString kErrorNotSentText; // followed by the reason
 
 // Returns true when the report was sent.
-bool ENVIARLOGDEERRO(const QString &logPath, const ErrorSendBoxes &boxes,
-                     const ImplementationSettings &settings, const QDateTime &now = QDateTime::currentDateTime());
+bool ENVIARLOGDEERRO(const QString &logPath, const ErrorSendBoxes &boxes, const ImplementationSettings &settings,
+                     const QDateTime &now = QDateTime::currentDateTime());
 
 } // namespace core

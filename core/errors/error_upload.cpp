@@ -54,8 +54,7 @@ QString errorUploadName(const QDateTime &when)
            when.time().toString(QStringLiteral("HH_mm_ss")) + QStringLiteral(".txt");
 }
 
-UploadResult uploadErrorLog(const QString &localPath, const QString &remoteName,
-                            const ImplementationSettings &settings)
+UploadResult uploadErrorLog(const QString &localPath, const QString &remoteName, const ImplementationSettings &settings)
 {
     static CurlGlobal global;
     UploadResult result;

@@ -16,16 +16,16 @@ namespace core {
 
 struct UploadResult {
     bool ok = false;
-    QString error;   // libcurl's description of what failed (no secrets in it)
+    QString error; // libcurl's description of what failed (no secrets in it)
 };
 
 QString errorUploadName(const QDateTime &when);
 
 [[nodiscard]] UploadResult uploadErrorLog(const QString &localPath, const QString &remoteName,
-                            const ImplementationSettings &settings);
+                                          const ImplementationSettings &settings);
 
 // Runs the upload on a worker thread while the GUI keeps painting.
 [[nodiscard]] UploadResult runUploadKeepingUiAlive(const QString &localPath, const QString &remoteName,
-                                     const ImplementationSettings &settings);
+                                                   const ImplementationSettings &settings);
 
 } // namespace core

@@ -70,17 +70,28 @@ ImplementationSettings loadImplementationSettings(const std::string &path)
             continue;
         const std::string name = trim(line.substr(0, eq));
         const std::string value = trim(line.substr(eq + 1));
-        if (name == "cipherKey" && !value.empty()) s.cipherKey = value;
-        else if (name == "supportFtpHost") s.supportFtpHost = value;
-        else if (name == "supportFtpUser") s.supportFtpUser = value;
-        else if (name == "supportFtpPassword") s.supportFtpPassword = value;
-        else if (name == "updateBaseUrl") s.updateBaseUrl = value;
-        else if (name == "updatePublicKey") s.updatePublicKey = value;
-        else if (name == "updateConnectTimeoutMs") readPositive(value, s.updateConnectTimeoutMs);
-        else if (name == "updateRequestTimeoutMs") readPositive(value, s.updateRequestTimeoutMs);
-        else if (name == "updateInstallerTimeoutMs") readPositive(value, s.updateInstallerTimeoutMs);
-        else if (name == "updateStallTimeoutSeconds") readPositive(value, s.updateStallTimeoutSeconds);
-        else if (name == "updateInstallerMaxBytes") readPositive(value, s.updateInstallerMaxBytes);
+        if (name == "cipherKey" && !value.empty())
+            s.cipherKey = value;
+        else if (name == "supportFtpHost")
+            s.supportFtpHost = value;
+        else if (name == "supportFtpUser")
+            s.supportFtpUser = value;
+        else if (name == "supportFtpPassword")
+            s.supportFtpPassword = value;
+        else if (name == "updateBaseUrl")
+            s.updateBaseUrl = value;
+        else if (name == "updatePublicKey")
+            s.updatePublicKey = value;
+        else if (name == "updateConnectTimeoutMs")
+            readPositive(value, s.updateConnectTimeoutMs);
+        else if (name == "updateRequestTimeoutMs")
+            readPositive(value, s.updateRequestTimeoutMs);
+        else if (name == "updateInstallerTimeoutMs")
+            readPositive(value, s.updateInstallerTimeoutMs);
+        else if (name == "updateStallTimeoutSeconds")
+            readPositive(value, s.updateStallTimeoutSeconds);
+        else if (name == "updateInstallerMaxBytes")
+            readPositive(value, s.updateInstallerMaxBytes);
     }
     return s;
 }
@@ -92,9 +103,6 @@ const ImplementationSettings &implementationSettings()
     return *current();
 }
 
-void setImplementationSettings(const ImplementationSettings &settings)
-{
-    current() = settings;
-}
+void setImplementationSettings(const ImplementationSettings &settings) { current() = settings; }
 
 } // namespace core

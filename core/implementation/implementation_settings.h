@@ -12,15 +12,15 @@
 namespace core {
 
 struct ImplementationSettings {
-    std::string cipherKey;           // key of the access-switch cipher (12 characters)
-    std::string supportFtpHost;      // support server that receives Error.log
+    std::string cipherKey;      // key of the access-switch cipher (12 characters)
+    std::string supportFtpHost; // support server that receives Error.log
     std::string supportFtpUser;
     std::string supportFtpPassword;
     // The update server's base address: scheme, host, optional port and the "/zam" path; the
     // version files lie under <base>/versoes/, the installers and their signatures in <base>/.
     std::string updateBaseUrl;
-    std::string updatePublicKey;     // Ed25519 public key (64 hex digits) that signs the installer;
-                                     // empty: no installer is ever accepted
+    std::string updatePublicKey;             // Ed25519 public key (64 hex digits) that signs the installer;
+                                             // empty: no installer is ever accepted
     long updateConnectTimeoutMs = 10000;     // every update request
     long updateRequestTimeoutMs = 20000;     // whole version-file, signature and size requests
     long updateInstallerTimeoutMs = 1800000; // whole installer transfer

@@ -13,8 +13,11 @@ ReportMenuProvider &reportProvider()
 MenuNode item(const char *caption, const char *code, std::initializer_list<const char *> opens, const char *entry,
               std::initializer_list<const char *> arguments = {})
 {
-    return MenuNode{QString::fromUtf8(caption), QString::fromUtf8(code), latin1List(opens),
-                    MenuCall{QString::fromUtf8(entry), latin1List(arguments)}, {}};
+    return MenuNode{QString::fromUtf8(caption),
+                    QString::fromUtf8(code),
+                    latin1List(opens),
+                    MenuCall{QString::fromUtf8(entry), latin1List(arguments)},
+                    {}};
 }
 
 MenuNode menu(const char *caption, const char *code, std::vector<MenuNode> children)
@@ -24,10 +27,7 @@ MenuNode menu(const char *caption, const char *code, std::vector<MenuNode> child
 
 } // namespace
 
-void setReportMenuProvider(ReportMenuProvider provider)
-{
-    reportProvider() = std::move(provider);
-}
+void setReportMenuProvider(ReportMenuProvider provider) { reportProvider() = std::move(provider); }
 
 std::vector<MenuNode> mainMenuTree()
 {
@@ -49,10 +49,8 @@ std::vector<MenuNode> mainMenuTree()
              {
                  item("Entrada no Estoque", "2.1", {"FOR", "PRO", "MMC"}, "ENTRADA_ESTQ", {"Entrada"}),
                  item("Saída no Estoque", "2.2", {"PRO", "MMC", "TIS"}, "SAIDA_ESTQ", {"Saida"}),
-                 item("Estorno de Entrada no Estoque", "2.3", {"FOR", "PRO", "MMC"}, "ENTRADA_ESTQ",
-                      {"Estorno"}),
-                 item("Estorno de Saída no Estoque", "2.4", {"PRO", "MMC", "TIS"}, "SAIDA_ESTQ",
-                      {"Estorno"}),
+                 item("Estorno de Entrada no Estoque", "2.3", {"FOR", "PRO", "MMC"}, "ENTRADA_ESTQ", {"Estorno"}),
+                 item("Estorno de Saída no Estoque", "2.4", {"PRO", "MMC", "TIS"}, "SAIDA_ESTQ", {"Estorno"}),
                  item("Manutenção de Movimentação de Estoque", "2.5", {"PRO", "MMC"}, "MANUT_MOVESTQ"),
              }),
         menu("Pedido de Compra", "3",
@@ -72,8 +70,7 @@ std::vector<MenuNode> mainMenuTree()
                           item("Manutenção de Usuários", "5.6.1", {"USU", "PER"}, "MANUT_USU"),
                           item("Configuração de Login", "5.6.2", {"USU", "C00"}, "CONFIG_LOGIN"),
                           item("Configuração de Log", "5.6.3", {"USU", "C00"}, "CONFIG_LOG"),
-                          item("Configuração de Permissão de Usuários", "5.6.4", {"USU", "C00"},
-                               "CONFIG_PER"),
+                          item("Configuração de Permissão de Usuários", "5.6.4", {"USU", "C00"}, "CONFIG_PER"),
                           item("Dá/Retira Permissões de Usuários", "5.6.5", {"PER", "USU"}, "MANUT_PER"),
                           item("Consulta LOG de Usuários", "5.6.6", {"USU", "LOG"}, "CONSULTA_LOG"),
                       }),

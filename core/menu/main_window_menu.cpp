@@ -28,9 +28,8 @@ void installToolBar(kit::MainWindow &window, const std::vector<ToolBarButton> &b
 {
     for (size_t i = 0; i < buttons.size(); ++i) {
         const ToolBarButton &b = buttons[i];
-        window.addToolButton(kit::ToolButton{b.caption, b.toolTip, b.image,
-                                             [opens = b.opens, call = b.call] { runMenuCall(opens, call); },
-                                             QString()});
+        window.addToolButton(kit::ToolButton{
+            b.caption, b.toolTip, b.image, [opens = b.opens, call = b.call] { runMenuCall(opens, call); }, QString()});
         if (i + 1 < buttons.size())
             window.addToolSeparator();
     }

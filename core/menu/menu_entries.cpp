@@ -24,10 +24,7 @@ void collectMissing(const std::vector<MenuNode> &nodes, QStringList &out)
 
 } // namespace
 
-void registerMenuEntry(const QString &name, MenuEntryFunction function)
-{
-    entries()[name] = std::move(function);
-}
+void registerMenuEntry(const QString &name, MenuEntryFunction function) { entries()[name] = std::move(function); }
 
 bool hasMenuEntry(const QString &name)
 {
@@ -35,10 +32,7 @@ bool hasMenuEntry(const QString &name)
     return it != entries().end() && it->second;
 }
 
-void clearMenuEntries()
-{
-    entries().clear();
-}
+void clearMenuEntries() { entries().clear(); }
 
 void runMenuCall(const QStringList &opens, const MenuCall &call)
 {
@@ -52,10 +46,7 @@ void runMenuCall(const QStringList &opens, const MenuCall &call)
     function(call.arguments);
 }
 
-void runMenuItem(const MenuNode &item)
-{
-    runMenuCall(item.opens, item.call);
-}
+void runMenuItem(const MenuNode &item) { runMenuCall(item.opens, item.call); }
 
 QStringList missingMenuEntries(const std::vector<MenuNode> &tree)
 {

@@ -17,7 +17,7 @@ using MenuEntryFunction = std::function<void(const QStringList &arguments)>;
 
 void registerMenuEntry(const QString &name, MenuEntryFunction function);
 bool hasMenuEntry(const QString &name);
-void clearMenuEntries();   // tests
+void clearMenuEntries(); // tests
 
 void runMenuCall(const QStringList &opens, const MenuCall &call);
 void runMenuItem(const MenuNode &item);

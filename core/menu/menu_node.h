@@ -13,14 +13,14 @@
 namespace core {
 
 struct MenuCall {
-    QString entry;           // system name of the entry function; empty for a sub-menu
+    QString entry; // system name of the entry function; empty for a sub-menu
     QStringList arguments;
 };
 
 struct MenuNode {
     QString caption;
-    QString code;            // permission code; empty = always present
-    QStringList opens;       // aliases given to OPEN_FILES before the call
+    QString code;      // permission code; empty = always present
+    QStringList opens; // aliases given to OPEN_FILES before the call
     MenuCall call;
     std::vector<MenuNode> children;
 

@@ -78,10 +78,7 @@ const PermissionCode kCodes[] = {
 
 } // namespace
 
-std::span<const PermissionCode> permissionCodes()
-{
-    return kCodes;
-}
+std::span<const PermissionCode> permissionCodes() { return kCodes; }
 
 const PermissionCode *findPermissionCode(std::string_view code)
 {

@@ -12,8 +12,7 @@
 
 namespace core {
 
-template <class ReportNodes>
-std::vector<MenuNode> menuFromReportNodes(const ReportNodes &nodes)
+template <class ReportNodes> std::vector<MenuNode> menuFromReportNodes(const ReportNodes &nodes)
 {
     std::vector<MenuNode> out;
     for (const auto &node : nodes) {

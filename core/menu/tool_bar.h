@@ -13,15 +13,14 @@ namespace core {
 struct ToolBarButton {
     QString caption;
     QString toolTip;
-    QString image;           // bitmap resource
-    QString code;            // permission code; empty = always shown
-    QStringList opens;       // aliases given to OPEN_FILES before the call
+    QString image;     // bitmap resource
+    QString code;      // permission code; empty = always shown
+    QStringList opens; // aliases given to OPEN_FILES before the call
     MenuCall call;
 };
 
 std::vector<ToolBarButton> toolBarButtons();
-std::vector<ToolBarButton> filterToolBar(const std::vector<ToolBarButton> &buttons,
-                                         const PermissionTest &allowed);
+std::vector<ToolBarButton> filterToolBar(const std::vector<ToolBarButton> &buttons, const PermissionTest &allowed);
 // The buttons the logged user may use (PER_USU without a message; PER opened at most once).
 std::vector<ToolBarButton> toolBarForUser();
 

@@ -27,7 +27,7 @@ bool BUSCAOLDORDEM(std::string_view alias, int order, const QString &text, kit::
     area.goTop();
     area.seek(toKey(text), true);
     if (area.eof())
-        area.goBottom();   // the last one in the searched tag, not in the grid's order
+        area.goBottom(); // the last one in the searched tag, not in the grid's order
     area.setOrder(previous);
     grid.redraw();
     return true;

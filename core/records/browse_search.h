@@ -10,7 +10,9 @@
 #include <QString>
 #include <string_view>
 
-namespace kit { class BrowseGrid; }
+namespace kit {
+class BrowseGrid;
+}
 
 namespace core {
 

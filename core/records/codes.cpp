@@ -34,8 +34,7 @@ bool BUSCA_PROXCOD(std::string_view alias, int width, kit::Edit &codeEdit, std::
     return true;
 }
 
-bool EXISTECOD(kit::Edit &codeEdit, std::string_view alias, int order, int width,
-               std::string_view codeField)
+bool EXISTECOD(kit::Edit &codeEdit, std::string_view alias, int order, int width, std::string_view codeField)
 {
     dbf::WorkArea &area = areaOf(alias);
     bool free = true;
@@ -45,8 +44,7 @@ bool EXISTECOD(kit::Edit &codeEdit, std::string_view alias, int order, int width
         codeEdit.setValue(code);
         area.setOrder(order);
         if (area.seek(toKey(code))) {
-            kit::msgInfo(QStringLiteral("Código já Cadastrado, tente outro"),
-                         QStringLiteral("Informações !"));
+            kit::msgInfo(QStringLiteral("Código já Cadastrado, tente outro"), QStringLiteral("Informações !"));
             free = false;
         }
     }

@@ -13,8 +13,12 @@
 #include <QString>
 #include <string_view>
 
-namespace dbf { class WorkArea; }
-namespace kit { class Edit; }
+namespace dbf {
+class WorkArea;
+}
+namespace kit {
+class Edit;
+}
 
 namespace core {
 
@@ -22,7 +26,6 @@ QString nextCode(dbf::WorkArea &area, int width, std::string_view codeField);
 QString padCode(const QString &typed, int width);
 
 bool BUSCA_PROXCOD(std::string_view alias, int width, kit::Edit &codeEdit, std::string_view codeField);
-bool EXISTECOD(kit::Edit &codeEdit, std::string_view alias, int order, int width,
-               std::string_view codeField);
+bool EXISTECOD(kit::Edit &codeEdit, std::string_view alias, int order, int width, std::string_view codeField);
 
 } // namespace core

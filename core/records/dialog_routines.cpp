@@ -36,8 +36,7 @@ QString TESTATAM(int maximum, const QString &text)
         --length;
     if (length > maximum)
         kit::msgInfo(QStringLiteral("Nesse campo são aceitos apenas ") +
-                         QString::fromStdU16String(text::str(maximum, 10)) +
-                         QStringLiteral(" Caracteres"),
+                         QString::fromStdU16String(text::str(maximum, 10)) + QStringLiteral(" Caracteres"),
                      QStringLiteral("Limite de Caracteres !!"));
     return QString();
 }

@@ -19,7 +19,9 @@
 #include <QString>
 
 class QWidget;
-namespace kit { class Edit; }
+namespace kit {
+class Edit;
+}
 
 namespace core {
 

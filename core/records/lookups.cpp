@@ -17,7 +17,7 @@ struct LookUp {
     const char *alias;
     const char *field;
     int width;
-    bool blankCodeFindsNothing;   // answered without searching
+    bool blankCodeFindsNothing; // answered without searching
 };
 
 constexpr LookUp kDescPro{"PRO", "PRO_Desc", 50, true};
@@ -56,8 +56,7 @@ bool PEGA_RAZAOFOR(const QString &typedCode, kit::Edit &codeEdit, kit::Edit &nam
     dbf::WorkArea &area = areaOf("FOR");
     area.setOrder(1);
     if (!area.seek(toKey(code))) {
-        kit::msgInfo(QStringLiteral("Fornecedor não Cadastrado, tente outro"),
-                     QStringLiteral("Informações !"));
+        kit::msgInfo(QStringLiteral("Fornecedor não Cadastrado, tente outro"), QStringLiteral("Informações !"));
         codeEdit.setValue(QString(6, u' '));
         nameEdit.setValue(QString(50, u' '));
         XSETFOCUS(codeEdit.widget());

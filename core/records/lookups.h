@@ -11,7 +11,9 @@
 
 #include <QString>
 
-namespace kit { class Edit; }
+namespace kit {
+class Edit;
+}
 
 namespace core {
 

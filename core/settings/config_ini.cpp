@@ -65,7 +65,7 @@ const DefaultKey kDefaults[] = {
 // reports a size or a position they would overflow on.
 struct Number {
     double Settings::*member;
-    double high;   // from 0
+    double high; // from 0
 };
 using Member = std::variant<QString Settings::*, Number>;
 struct IniMember {
@@ -74,10 +74,10 @@ struct IniMember {
     const char16_t *key;
     Member member;
 };
-constexpr double kCentimetres = 999.99;   // "@E 999.99"
-constexpr double kMargin = 9.99;          // "@E 9.99"
-constexpr double kTopLines = 9;           // "@E 9"
-constexpr double kPixels = 99999;         // "@E 99999"
+constexpr double kCentimetres = 999.99; // "@E 999.99"
+constexpr double kMargin = 9.99;        // "@E 9.99"
+constexpr double kTopLines = 9;         // "@E 9"
+constexpr double kPixels = 99999;       // "@E 99999"
 const IniMember kMembers[] = {
     {"AMB_CPATH", u"DADOS", u"PATH", &Settings::AMB_CPATH},
     {"AMB_TG", u"TI", u"TG", &Settings::AMB_TG},
@@ -125,8 +125,7 @@ QString configIniPath()
 {
     // A folder copied from Windows may hold "Config.INI" or any other spelling.
     const QDir here = QDir::current();
-    const QStringList found = here.entryList({QStringLiteral("config.ini")},
-                                             QDir::Files | QDir::CaseSensitive);
+    const QStringList found = here.entryList({QStringLiteral("config.ini")}, QDir::Files | QDir::CaseSensitive);
     if (!found.isEmpty())
         return here.filePath(found.first());
     for (const QString &name : here.entryList(QDir::Files))
@@ -151,15 +150,13 @@ void readConfigIni(Settings &s)
     text::IniFile ini;
     ini.load(fsPath(configIniPath()));
     for (const IniMember &m : kMembers)
-        assign(s, m.member,
-               QString::fromStdU16String(ini.get(m.section, m.key)));
+        assign(s, m.member, QString::fromStdU16String(ini.get(m.section, m.key)));
     const std::u16string limit = text::ltrim(text::rtrim(ini.get(u"RESTAURACAO", u"LIMITEMB")));
     s.restoreEntryLimitMb =
         limit.empty() ? kRestoreEntryLimitMb : std::clamp(text::val(limit), 1.0, kRestoreEntryLimitMaxMb);
 }
 
-bool GRAVARINI(const QString &section, const QString &key, const QString &value,
-               const QString &member)
+bool GRAVARINI(const QString &section, const QString &key, const QString &value, const QString &member)
 {
     const QString trimmed = QString::fromStdU16String(text::ltrim(text::rtrim(value.toStdU16String())));
     const QString path = configIniPath();

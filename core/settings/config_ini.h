@@ -23,7 +23,6 @@ QString configIniPath();
 
 void CRIAINI();
 void readConfigIni(Settings &s = amb());
-bool GRAVARINI(const QString &section, const QString &key, const QString &value,
-               const QString &member);
+bool GRAVARINI(const QString &section, const QString &key, const QString &value, const QString &member);
 
 } // namespace core

@@ -12,12 +12,9 @@ struct QuantityMask {
     std::array<const char *, 4> byDecimals;
 };
 const QuantityMask kQuantityMasks[] = {
-    {&Settings::AMB_PICTUREQ11,
-     {"@E 999,999,999", "@E 9,999,999.9", "@E 9999,999.99", "@E 999,999.999"}},
-    {&Settings::AMB_PICTUREQ13,
-     {"@E   999,999,999", "@E 999,999,999.9", "@E 99,999,999.99", "@E 9,999,999.999"}},
-    {&Settings::AMB_PICTUREQ14,
-     {"@E    999,999,999", "@E  999,999,999.9", "@E 999,999,999.99", "@E 99,999,999.999"}},
+    {&Settings::AMB_PICTUREQ11, {"@E 999,999,999", "@E 9,999,999.9", "@E 9999,999.99", "@E 999,999.999"}},
+    {&Settings::AMB_PICTUREQ13, {"@E   999,999,999", "@E 999,999,999.9", "@E 99,999,999.99", "@E 9,999,999.999"}},
+    {&Settings::AMB_PICTUREQ14, {"@E    999,999,999", "@E  999,999,999.9", "@E 999,999,999.99", "@E 99,999,999.999"}},
     {&Settings::AMB_PICTUREQ15,
      {"@E   9,999,999,999", "@E 9,999,999,999.9", "@E  999,999,999.99", "@E 999,999,999.999"}},
 };
@@ -29,17 +26,15 @@ struct PriceMask {
     std::array<const char *, 3> byDecimals;
 };
 const PriceMask kPriceMasks[] = {
-    {&Settings::AMB_PICTUREPV09, &Settings::AMB_PICTUREPC09,
-     {"@E 99,999.99", "@E 9,999.999", "@E 9999.9999"}},
-    {&Settings::AMB_PICTUREPV10, &Settings::AMB_PICTUREPC10,
-     {"@E 999,999.99", "@E 99,999.999", "@E 9,999.9999"}},
-    {&Settings::AMB_PICTUREPV11, &Settings::AMB_PICTUREPC11,
-     {"@E 9999,999.99", "@E 999,999.999", "@E 99,999.9999"}},
-    {&Settings::AMB_PICTUREPV12, &Settings::AMB_PICTUREPC12,
-     {"@E 9,999,999.99", "@E 9999,999.999", "@E 999,999.9999"}},
-    {&Settings::AMB_PICTUREPV13, &Settings::AMB_PICTUREPC13,
+    {&Settings::AMB_PICTUREPV09, &Settings::AMB_PICTUREPC09, {"@E 99,999.99", "@E 9,999.999", "@E 9999.9999"}},
+    {&Settings::AMB_PICTUREPV10, &Settings::AMB_PICTUREPC10, {"@E 999,999.99", "@E 99,999.999", "@E 9,999.9999"}},
+    {&Settings::AMB_PICTUREPV11, &Settings::AMB_PICTUREPC11, {"@E 9999,999.99", "@E 999,999.999", "@E 99,999.9999"}},
+    {&Settings::AMB_PICTUREPV12, &Settings::AMB_PICTUREPC12, {"@E 9,999,999.99", "@E 9999,999.999", "@E 999,999.9999"}},
+    {&Settings::AMB_PICTUREPV13,
+     &Settings::AMB_PICTUREPC13,
      {"@E 99,999,999.99", "@E 9,999,999.999", "@E 9999,999.9999"}},
-    {&Settings::AMB_PICTUREPV14, &Settings::AMB_PICTUREPC14,
+    {&Settings::AMB_PICTUREPV14,
+     &Settings::AMB_PICTUREPC14,
      {"@E 999,999,999.99", "@E 99,999,999.999", "@E 9,999,999.9999"}},
 };
 
@@ -59,10 +54,7 @@ Settings &amb()
     return record;
 }
 
-void resetSettings()
-{
-    amb() = Settings();
-}
+void resetSettings() { amb() = Settings(); }
 
 void DEFINEPICTURES(Settings &s)
 {

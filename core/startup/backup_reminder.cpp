@@ -27,7 +27,7 @@ void VERIFICAUBA(const text::Date &today)
     OPEN_FILES({QStringLiteral("UBA")});
     dbf::WorkArea *uba = engine().area("UBA");
     if (!uba)
-        return;   // the failed open has been reported
+        return; // the failed open has been reported
     uba->goTop();
     const text::Date last = fieldDate(*uba, "UBA_Data");
     engine().close("UBA");

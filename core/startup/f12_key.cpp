@@ -17,8 +17,7 @@ class F12Filter : public QObject {
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress ||
-            static_cast<QKeyEvent *>(event)->key() != Qt::Key_F12)
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F12)
             return QObject::eventFilter(watched, event);
         if (active && !running_) {
             running_ = true;

@@ -42,8 +42,8 @@ QList<OpenTableInfo> openTables()
         info.eof = a->eof();
         for (int n = 1; n <= a->tagCount(); ++n) {
             const dbf::TagSpec tag = a->tag(n);
-            info.orders << OpenOrderInfo{QString::fromStdString(tag.keyExpr),
-                                         QString::fromStdString(tag.name), n == a->order()};
+            info.orders << OpenOrderInfo{QString::fromStdString(tag.keyExpr), QString::fromStdString(tag.name),
+                                         n == a->order()};
         }
         tables << info;
     }
@@ -64,15 +64,9 @@ void ERRORSYS_entry()
     setOpenTablesProvider(&openTables);
 }
 
-void readAccessSwitches_entry()
-{
-    readAccessSwitches();
-}
+void readAccessSwitches_entry() { readAccessSwitches(); }
 
-bool TELA_LOGIN_entry()
-{
-    return TELA_LOGIN();
-}
+bool TELA_LOGIN_entry() { return TELA_LOGIN(); }
 
 void MENU_PRINCIPAL_entry(kit::MainWindow &window)
 {
@@ -81,24 +75,12 @@ void MENU_PRINCIPAL_entry(kit::MainWindow &window)
     registerWindowEntries(window, [] { VERIFICAUBA(); });
 }
 
-void undoInterruptedRestore_entry()
-{
-    callEntry("undoInterruptedRestore");
-}
+void undoInterruptedRestore_entry() { callEntry("undoInterruptedRestore"); }
 
-void BUSCA_PRO_F12_entry()
-{
-    callEntry("BUSCA_PRO", {QStringLiteral("Consulta F12")});
-}
+void BUSCA_PRO_F12_entry() { callEntry("BUSCA_PRO", {QStringLiteral("Consulta F12")}); }
 
-void BACKUP_entry()
-{
-    callEntry("BACKUP");
-}
+void BACKUP_entry() { callEntry("BACKUP"); }
 
-void NOVAS_VERSOES_entry()
-{
-    callEntry("NOVAS_VERSOES");
-}
+void NOVAS_VERSOES_entry() { callEntry("NOVAS_VERSOES"); }
 
 } // namespace core

@@ -7,7 +7,9 @@
 
 #include <vector>
 
-namespace kit { class MainWindow; }
+namespace kit {
+class MainWindow;
+}
 
 namespace core {
 

@@ -39,17 +39,18 @@ QPointer<kit::MainWindow> mainWindow;
 
 // Reads the first row of a one-row table opened for the purpose, then closes it. A table that
 // did not open has been reported already; its values stay as they were.
-template <class Read>
-void readFirstRow(const char *alias, Read read)
+template <class Read> void readFirstRow(const char *alias, Read read)
 {
     OPEN_FILES({QLatin1String(alias)});
     dbf::WorkArea *area = engine().area(alias);
     if (!area)
         return;
-    guarded([&] {
-        area->goTop();
-        read(*area);
-    }, QStringLiteral("MAIN ") + QLatin1String(alias));
+    guarded(
+        [&] {
+            area->goTop();
+            read(*area);
+        },
+        QStringLiteral("MAIN ") + QLatin1String(alias));
     engine().close(alias);
 }
 
@@ -91,16 +92,14 @@ void readFirmData()
 
 void createMissingFiles()
 {
-    kit::WaitBox::run(QStringLiteral("Criando Arquivos... Aguarde !"),
-                      QStringLiteral("Criando Arquivos"), [](kit::WaitBox &box) {
-                          CRIA_ARQUIVOS([&box](const QString &text) { box.setText(text); });
-                      });
+    kit::WaitBox::run(QStringLiteral("Criando Arquivos... Aguarde !"), QStringLiteral("Criando Arquivos"),
+                      [](kit::WaitBox &box) { CRIA_ARQUIVOS([&box](const QString &text) { box.setText(text); }); });
 }
 
 std::unique_ptr<kit::MainWindow> buildMainWindow()
 {
     auto window = std::make_unique<kit::MainWindow>(QStringLiteral("Tavrelo"), QStringLiteral("ICO"));
-    window->resize(100 * 6, 40 * 15);   // columns 0-100, rows 0-40 of the kit's text units
+    window->resize(100 * 6, 40 * 15); // columns 0-100, rows 0-40 of the kit's text units
     registerMenuEntry(QString::fromLatin1(kSuporteEntry), [](const QStringList &) { SUPORTE(); });
     registerMenuEntry(QString::fromLatin1(kSugestaoEntry), [](const QStringList &) { SUGESTAO(); });
     MENU_PRINCIPAL_entry(*window);
@@ -116,8 +115,7 @@ std::unique_ptr<kit::MainWindow> buildMainWindow()
 QString messageBarText()
 {
     return QString::fromUtf8(kMakerName) + QStringLiteral(" - ") + QLatin1String(kMakerSite) +
-           QStringLiteral(" - Telefone: ") + QLatin1String(kMakerPhone) +
-           QStringLiteral(" - Versão:") + amb().CVERSAO;
+           QStringLiteral(" - Telefone: ") + QLatin1String(kMakerPhone) + QStringLiteral(" - Versão:") + amb().CVERSAO;
 }
 
 void prepareProgram()
@@ -135,21 +133,21 @@ void prepareProgram()
 
 std::unique_ptr<kit::MainWindow> startUp()
 {
-    resetSettings();                          // 8
+    resetSettings(); // 8
     undoInterruptedRestore_entry();
-    CRIAINI();                                // 9
-    CHECA_VERSAO();                           // 10
-    readConfigIni();                          // 11
-    createMissingFiles();                     // 12
-    readAccessSwitches_entry();               // 13
+    CRIAINI();                  // 9
+    CHECA_VERSAO();             // 10
+    readConfigIni();            // 11
+    createMissingFiles();       // 12
+    readAccessSwitches_entry(); // 13
     if (amb().AMB_LOGINSN.startsWith(u'S') && !TELA_LOGIN_entry())
-        return nullptr;                       // 14
+        return nullptr; // 14
     setF12Active(true);
-    readDecimalPlaces();                      // 15
-    readReportHeaders();                      // 16
-    auto window = buildMainWindow();          // 17-21
+    readDecimalPlaces();             // 15
+    readReportHeaders();             // 16
+    auto window = buildMainWindow(); // 17-21
     mainWindow = window.get();
-    window->start();                          // 22
+    window->start(); // 22
     return window;
 }
 
@@ -180,9 +178,6 @@ void FQUIT()
     std::_Exit(0);
 }
 
-kit::MainWindow *OWND()
-{
-    return mainWindow.data();
-}
+kit::MainWindow *OWND() { return mainWindow.data(); }
 
 } // namespace core

@@ -16,7 +16,9 @@
 #include <QString>
 #include <memory>
 
-namespace kit { class MainWindow; }
+namespace kit {
+class MainWindow;
+}
 
 namespace core {
 

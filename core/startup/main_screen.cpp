@@ -23,12 +23,9 @@ struct FirmLine {
 };
 
 const FirmLine kFirmLines[] = {
-    {6, 780, u"", &Settings::AMB_NOMEE},
-    {11, 700, u"Endereço:", &Settings::AMB_ENDERE},
-    {13, 700, u"Bairro:", &Settings::AMB_BAIRROE},
-    {15, 700, u"Telefone:", &Settings::AMB_FONEE},
-    {17, 700, u"Email:", &Settings::AMB_EMAILE},
-    {19, 700, u"Home Page:", &Settings::AMB_HOMEPE},
+    {6, 780, u"", &Settings::AMB_NOMEE},           {11, 700, u"Endereço:", &Settings::AMB_ENDERE},
+    {13, 700, u"Bairro:", &Settings::AMB_BAIRROE}, {15, 700, u"Telefone:", &Settings::AMB_FONEE},
+    {17, 700, u"Email:", &Settings::AMB_EMAILE},   {19, 700, u"Home Page:", &Settings::AMB_HOMEPE},
 };
 
 void drawFirmData(QWidget *screen)
@@ -44,8 +41,7 @@ void drawFirmData(QWidget *screen)
         p.setColor(QPalette::Window, Qt::white);
         p.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(p);
-        label->setGeometry(1 * kColumnPixels, line.row * kRowPixels + kTopPixels, line.width,
-                           kLabelHeight);
+        label->setGeometry(1 * kColumnPixels, line.row * kRowPixels + kTopPixels, line.width, kLabelHeight);
         label->show();
     }
 }
@@ -58,8 +54,7 @@ void drawLogo(QWidget *screen)
     image->setFrameStyle(QFrame::Box | QFrame::Plain);
     image->setLineWidth(1);
     image->setScaledContents(true);
-    image->setGeometry(int(s.AMB_PRIME), int(s.AMB_PRIMS), int(s.AMB_PRILIMAGEM),
-                       int(s.AMB_PRIAIMAGEM));
+    image->setGeometry(int(s.AMB_PRIME), int(s.AMB_PRIMS), int(s.AMB_PRILIMAGEM), int(s.AMB_PRIAIMAGEM));
     const QPixmap picture(s.AMB_PRIPATHIMAGEM.trimmed());
     if (!picture.isNull())
         image->setPixmap(picture);

@@ -21,14 +21,8 @@ QUrl webFormUrl(const QString &page)
     return url;
 }
 
-void SUGESTAO()
-{
-    ABREURL(webFormUrl(QStringLiteral("sugestao.php")).toString(QUrl::FullyEncoded));
-}
+void SUGESTAO() { ABREURL(webFormUrl(QStringLiteral("sugestao.php")).toString(QUrl::FullyEncoded)); }
 
-void SUPORTE()
-{
-    ABREURL(webFormUrl(QStringLiteral("contatoprog.php")).toString(QUrl::FullyEncoded));
-}
+void SUPORTE() { ABREURL(webFormUrl(QStringLiteral("contatoprog.php")).toString(QUrl::FullyEncoded)); }
 
 } // namespace core

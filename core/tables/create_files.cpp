@@ -47,15 +47,13 @@ void createMissing(const TableDef &table, const WaitText &waitText)
         waitText(QStringLiteral("Criando Arquivo ") + QLatin1String(table.file));
         bool created = false;
         if (guarded([&] { created = e.create(dbfPath, table.fields); }, QStringLiteral("CRIA_ARQUIVOS")) && created)
-            guarded([&] { writeInitialRows(table, workingPath(table.file)); },
-                    QStringLiteral("CRIA_ARQUIVOS"));
+            guarded([&] { writeInitialRows(table, workingPath(table.file)); }, QStringLiteral("CRIA_ARQUIVOS"));
     }
     // No index for a table that could not be created: its failure has been reported once.
     if (!table.tags.empty() && fileExistsAnyCase(workingPath(table.file)) &&
         !fileExistsAnyCase(workingPath(table.indexFile()))) {
         waitText(QStringLiteral("Criando Arquivo ") + QString::fromStdString(table.indexFile()));
-        guarded([&] { e.createIndex(workingPath(table.file), table.tags); },
-                QStringLiteral("CRIA_ARQUIVOS"));
+        guarded([&] { e.createIndex(workingPath(table.file), table.tags); }, QStringLiteral("CRIA_ARQUIVOS"));
     }
 }
 

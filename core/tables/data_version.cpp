@@ -46,11 +46,13 @@ void stampVersion()
 
 void CHECA_VERSAO()
 {
-    guarded([] {
-        if (engine().isOpen(kVersaoAlias))
-            engine().close(kVersaoAlias);
-        stampVersion();
-    }, QStringLiteral("CHECA_VERSAO"));
+    guarded(
+        [] {
+            if (engine().isOpen(kVersaoAlias))
+                engine().close(kVersaoAlias);
+            stampVersion();
+        },
+        QStringLiteral("CHECA_VERSAO"));
 }
 
 } // namespace core

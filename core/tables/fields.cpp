@@ -12,15 +12,9 @@ std::string toKey(const QString &text)
     return text::toCp1252(std::u16string_view(view.utf16(), static_cast<size_t>(view.size())));
 }
 
-QString fromKey(std::string_view bytes)
-{
-    return QString::fromStdU16String(text::fromCp1252(bytes));
-}
+QString fromKey(std::string_view bytes) { return QString::fromStdU16String(text::fromCp1252(bytes)); }
 
-QString fieldStr(const dbf::WorkArea &area, std::string_view field)
-{
-    return fromKey(area.getString(field));
-}
+QString fieldStr(const dbf::WorkArea &area, std::string_view field) { return fromKey(area.getString(field)); }
 
 void setFieldStr(dbf::WorkArea &area, std::string_view field, const QString &value)
 {
@@ -45,14 +39,8 @@ dbf::WorkArea &areaOf(std::string_view alias)
     return *area;
 }
 
-QString fieldStr(std::string_view alias, std::string_view field)
-{
-    return fieldStr(areaOf(alias), field);
-}
+QString fieldStr(std::string_view alias, std::string_view field) { return fieldStr(areaOf(alias), field); }
 
-text::Date fieldDate(std::string_view alias, std::string_view field)
-{
-    return fieldDate(areaOf(alias), field);
-}
+text::Date fieldDate(std::string_view alias, std::string_view field) { return fieldDate(areaOf(alias), field); }
 
 } // namespace core

@@ -32,8 +32,7 @@ std::vector<InitialRow> initialRows(std::string_view alias)
                  {"C_2", accessSwitchStoredWord(AccessSwitch::PermissionControl, false)},
                  {"C_3", accessSwitchStoredWord(AccessSwitch::ActionLog, false)}}};
     if (alias == "EMP")
-        return {{{"EMP_Codigo", QStringLiteral("001")},
-                 {"EMP_Nome", QStringLiteral("AQUI O NOME DE SUA EMPRESA")}}};
+        return {{{"EMP_Codigo", QStringLiteral("001")}, {"EMP_Nome", QStringLiteral("AQUI O NOME DE SUA EMPRESA")}}};
     if (alias == "CON")
         return {{{"CasasQ", 3.0}, {"CasasPV", 2.0}, {"CasasPC", 2.0}}};
     if (alias == "CAB" || alias == "UBA")

@@ -13,8 +13,7 @@ void OPEN_FILES(const QStringList &aliases)
     for (const TableDef &table : tableSet()) {
         if (!aliases.contains(QLatin1String(table.alias), Qt::CaseSensitive))
             continue;
-        const auto mode = table.folder == TableFolder::Data ? dbf::OpenMode::Shared
-                                                            : dbf::OpenMode::Exclusive;
+        const auto mode = table.folder == TableFolder::Data ? dbf::OpenMode::Shared : dbf::OpenMode::Exclusive;
         // A refused open has gone to the error handler through the engine's network-error hook.
         guarded([&] { static_cast<void>(e.open(tablePath(table), table.alias, mode)); },
                 QStringLiteral("OPEN_FILES ") + QLatin1String(table.alias));

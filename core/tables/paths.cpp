@@ -8,10 +8,7 @@
 
 namespace core {
 
-std::string workingPath(const std::string &fileName)
-{
-    return dbf::findFileAnyCase(fileName);
-}
+std::string workingPath(const std::string &fileName) { return dbf::findFileAnyCase(fileName); }
 
 std::string dataPath(const std::string &fileName)
 {

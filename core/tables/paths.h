@@ -12,7 +12,7 @@ namespace core {
 
 std::string workingPath(const std::string &fileName);
 std::string dataPath(const std::string &fileName);
-std::string tablePath(const TableDef &table);      // by the table's folder
+std::string tablePath(const TableDef &table); // by the table's folder
 
 bool fileExistsAnyCase(const std::string &path);
 // Erases every file of that name in any letter case; a missing file is no error.

@@ -21,6 +21,7 @@ TagSpec Tdesc(const char *name, const char *key) { return {name, key, "", true};
 constexpr const char *kActive = "PRO_AI = \"A\"";
 
 // PRO00 and its keyword-search copy PRT00 share the field list.
+// clang-format off
 std::vector<FieldSpec> productFields(int margemWidth, int priceWidth, int priceDecimals, int eminWidth)
 {
     return {C("PRO_Codigo", 10), C("PRO_Desc", 50),    C("PRO_Unid", 3),
@@ -30,11 +31,12 @@ std::vector<FieldSpec> productFields(int margemWidth, int priceWidth, int priceD
             C("PRO_OBS", 180),   C("PRO_Refer", 20),   C("PRO_CodBar", 14),
             C("PRO_AI", 1),      N("PRO_EMAX", 10)};
 }
+// clang-format on
 
 // PRO001..PRO016 / PRT001..PRT016; only the last key differs between the two.
 std::vector<TagSpec> productTags(const std::string &prefix, const char *lastKey)
 {
-    static const char *const keys[] = {"PRO_Codigo", "PRO_Desc", "PRO_CodGRU", "PRO_Refer",
+    static const char *const keys[] = {"PRO_Codigo", "PRO_Desc",   "PRO_CodGRU", "PRO_Refer",
                                        "PRO_Local",  "PRO_CodBar", "PRO_OBS"};
     std::vector<TagSpec> tags;
     auto name = [&](int n) {
@@ -52,6 +54,7 @@ std::vector<TagSpec> productTags(const std::string &prefix, const char *lastKey)
     return tags;
 }
 
+// clang-format off
 std::vector<TableDef> buildTableSet()
 {
     using F = TableFolder;
@@ -162,6 +165,7 @@ std::vector<TableDef> buildTableSet()
          {T("ETI001", "ETI_CodInt"), Tdesc("ETI002", "ETI_CodInt")}},
     };
 }
+// clang-format on
 
 } // namespace
 
@@ -179,9 +183,9 @@ std::span<const TableDef> tableSet()
 
 std::span<const char *const> creationOrder()
 {
-    static constexpr std::array<const char *, 22> order = {
-        "GRP", "PRO", "MMC", "TIS", "GRF", "FOR", "C00", "USU", "EMP", "PER", "LOG",
-        "CON", "CAB", "TRE", "PDC", "TPD", "IPC", "UBA", "PRT", "FOT", "CBA", "ETI"};
+    static constexpr std::array<const char *, 22> order = {"GRP", "PRO", "MMC", "TIS", "GRF", "FOR", "C00", "USU",
+                                                           "EMP", "PER", "LOG", "CON", "CAB", "TRE", "PDC", "TPD",
+                                                           "IPC", "UBA", "PRT", "FOT", "CBA", "ETI"};
     return order;
 }
 

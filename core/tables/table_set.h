@@ -19,13 +19,13 @@ namespace core {
 enum class TableFolder { Data, Working };
 
 struct TableDef {
-    const char *alias;                  // "PRO"
-    const char *file;                   // "PRO00.DBF", the name files are created with
+    const char *alias; // "PRO"
+    const char *file;  // "PRO00.DBF", the name files are created with
     TableFolder folder;
     std::vector<dbf::FieldSpec> fields;
-    std::vector<dbf::TagSpec> tags;     // creation order: order n = tags[n-1]
+    std::vector<dbf::TagSpec> tags; // creation order: order n = tags[n-1]
 
-    std::string indexFile() const;      // "PRO00.CDX"
+    std::string indexFile() const; // "PRO00.CDX"
 };
 
 std::span<const TableDef> tableSet();

@@ -1,6 +1,5 @@
 #include "movement_reports/by_date/date_reports.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace movement_reports {
@@ -65,8 +64,8 @@ std::optional<MovementReport> singleOperation(bool layoutII, char operation)
         return std::nullopt;
     MovementReport r = base();
     r.title = (layoutII ? u"Relatório de Movimentação de Estoque por Datas II(Somente "_s
-                        : u"Relatório de Movimentação de Estoque por Datas I (Somente "_s)
-              + QString::fromUtf16(operationWords(operation)) + u')';
+                        : u"Relatório de Movimentação de Estoque por Datas I (Somente "_s) +
+              QString::fromUtf16(operationWords(operation)) + u')';
     r.columnHeaders = {layoutII ? kHeaderOneII : kHeaderOneI};
     r.columns = oneOperation(layoutII ? 22 : 33, layoutII);
     r.operations = QString(QLatin1Char(operation));
@@ -79,9 +78,9 @@ std::optional<MovementReport> withReversal(bool layoutII, char operation, char r
     if (!((operation == 'E' && reversal == 'T') || (operation == 'S' && reversal == 'R')))
         return std::nullopt;
     MovementReport r = allOperations(layoutII);
-    r.title = u"Relatório de Movimentação de Estoque Geral por Datas "_s
-              + (operation == 'S' ? u"(Saídas/Est.Saídas) "_s : u"(Entradas/Est.Entradas) "_s)
-              + (layoutII ? u"II"_s : u"I"_s);
+    r.title = u"Relatório de Movimentação de Estoque Geral por Datas "_s +
+              (operation == 'S' ? u"(Saídas/Est.Saídas) "_s : u"(Entradas/Est.Entradas) "_s) +
+              (layoutII ? u"II"_s : u"I"_s);
     r.operations = QString(QLatin1Char(operation)) + QLatin1Char(reversal);
     r.totals = pairTotals(operation);
     return r;
@@ -118,7 +117,8 @@ std::optional<MovementReport> dateRangeReport(const QString &procedure, const QV
     if (procedure == u"RMOVESTQ_DATAS3" || procedure == u"RMOVESTQ_DATAS4")
         return singleOperation(procedure.endsWith(u'4'), operationArgument(extra.value(0)));
     if (procedure == u"RMOVESTQ_DATAS5" || procedure == u"RMOVESTQ_DATAS6")
-        return withReversal(procedure.endsWith(u'6'), operationArgument(extra.value(0)), operationArgument(extra.value(1)));
+        return withReversal(procedure.endsWith(u'6'), operationArgument(extra.value(0)),
+                            operationArgument(extra.value(1)));
     if (procedure == u"RMOVESTQ_DATASENT3")
         return layoutIII(true);
     if (procedure == u"RMOVESTQ_DATASSAI3")

@@ -18,27 +18,45 @@ std::vector<FamilyMember> members()
     const char16_t *reversalsOfType = u"Nenhum estorno de saída no estoque nesse período com esse tipo de saídas.";
     const char16_t *emptyScope = u"Nenhuma saídas ou estorno de saída no estoque nesse período.";
     return {
-        {"RMOVESTQ_TISSAIDAS", "I", false, false, "S", 0, u"Movimentação de Estoque por Tipos de Saídas(Somente Saídas) I", kExits},
-        {"RMOVESTQ_TISSAIDAS", "II", false, false, "S", 1, u"Movimentação de Estoque por Tipos de Saídas(Somente Saídas) II", kExits},
-        {"RMOVESTQ_TISSAIDAS", "III", false, false, "R", 0, u"Movimentação de Estoque por Tipos de Saídas(Somente Estorno de Saídas) I", kReversals},
-        {"RMOVESTQ_TISSAIDAS", "IV", false, false, "R", 1, u"Movimentação de Estoque por Tipos de Saídas(Somente Estorno de Saídas) II", kReversals},
-        {"RMOVESTQ_UMTISSAIDAS", "I", true, false, "S", 0, u"Movimentação de Estoque de um Tipo de Saídas(Somente Saídas) I", kExits, exitsOfType},
-        {"RMOVESTQ_UMTISSAIDAS", "II", true, false, "S", 1, u"Movimentação de Estoque de um Tipo de Saídas(Somente Saídas) II", kExits, exitsOfType},
-        {"RMOVESTQ_UMTISSAIDAS", "III", true, false, "R", 0, u"Movimentação de Estoque de um Tipo de Saídas(Somente Estorno de Saídas) I", kReversals, reversalsOfType},
-        {"RMOVESTQ_UMTISSAIDAS", "IV", true, false, "R", 1, u"Movimentação de Estoque de um Tipo de Saídas(Somente Estorno de Saídas) II", kReversals, reversalsOfType},
-        {"RMOVESTQRES_TISSAIDAS", "I", false, true, "S", 2, u"Movimentação de Estoque Resumido por Tipos de Saídas(Somente Saídas) I", kExits},
-        {"RMOVESTQRES_TISSAIDAS", "II", false, true, "R", 2, u"Movimentação de Estoque Resumido por Tipos de Saídas(Somente Est.Saídas) I", kReversals},
-        {"RMOVESTQRES_UMTISSAIDAS", "I", true, true, "S", 2, u"Movimentação de Estoque Resumido de um Tipo de Saídas(Somente Saídas) I", kExits, kExits},
-        {"RMOVESTQRES_UMTISSAIDAS", "II", true, true, "R", 2, u"Movimentação de Estoque Resumido de um Tipo de Saídas(Somente Est.Saídas) I", kReversals, kReversals},
-        {"RMOVESTQ_TISSAIDASESTORNOS", "I", false, false, "SR", 3, u"Movimentação de Estoque por Tipos de Saídas(Saídas/Estorno de Saídas) I", emptyScope, kBoth},
-        {"RMOVESTQ_TISSAIDASESTORNOS", "II", false, false, "SR", 4, u"Movimentação de Estoque por Tipos de Saídas(Saídas/Estorno de Saídas) II", emptyScope, kBoth},
-        {"RMOVESTQ_UMTISSAIDASESTORNOS", "I", true, false, "SR", 3, u"Movimentação de Estoque de um Tipo de Saídas(Saídas/Estorno de Saídas) I", emptyScope,
+        {"RMOVESTQ_TISSAIDAS", "I", false, false, "S", 0,
+         u"Movimentação de Estoque por Tipos de Saídas(Somente Saídas) I", kExits},
+        {"RMOVESTQ_TISSAIDAS", "II", false, false, "S", 1,
+         u"Movimentação de Estoque por Tipos de Saídas(Somente Saídas) II", kExits},
+        {"RMOVESTQ_TISSAIDAS", "III", false, false, "R", 0,
+         u"Movimentação de Estoque por Tipos de Saídas(Somente Estorno de Saídas) I", kReversals},
+        {"RMOVESTQ_TISSAIDAS", "IV", false, false, "R", 1,
+         u"Movimentação de Estoque por Tipos de Saídas(Somente Estorno de Saídas) II", kReversals},
+        {"RMOVESTQ_UMTISSAIDAS", "I", true, false, "S", 0,
+         u"Movimentação de Estoque de um Tipo de Saídas(Somente Saídas) I", kExits, exitsOfType},
+        {"RMOVESTQ_UMTISSAIDAS", "II", true, false, "S", 1,
+         u"Movimentação de Estoque de um Tipo de Saídas(Somente Saídas) II", kExits, exitsOfType},
+        {"RMOVESTQ_UMTISSAIDAS", "III", true, false, "R", 0,
+         u"Movimentação de Estoque de um Tipo de Saídas(Somente Estorno de Saídas) I", kReversals, reversalsOfType},
+        {"RMOVESTQ_UMTISSAIDAS", "IV", true, false, "R", 1,
+         u"Movimentação de Estoque de um Tipo de Saídas(Somente Estorno de Saídas) II", kReversals, reversalsOfType},
+        {"RMOVESTQRES_TISSAIDAS", "I", false, true, "S", 2,
+         u"Movimentação de Estoque Resumido por Tipos de Saídas(Somente Saídas) I", kExits},
+        {"RMOVESTQRES_TISSAIDAS", "II", false, true, "R", 2,
+         u"Movimentação de Estoque Resumido por Tipos de Saídas(Somente Est.Saídas) I", kReversals},
+        {"RMOVESTQRES_UMTISSAIDAS", "I", true, true, "S", 2,
+         u"Movimentação de Estoque Resumido de um Tipo de Saídas(Somente Saídas) I", kExits, kExits},
+        {"RMOVESTQRES_UMTISSAIDAS", "II", true, true, "R", 2,
+         u"Movimentação de Estoque Resumido de um Tipo de Saídas(Somente Est.Saídas) I", kReversals, kReversals},
+        {"RMOVESTQ_TISSAIDASESTORNOS", "I", false, false, "SR", 3,
+         u"Movimentação de Estoque por Tipos de Saídas(Saídas/Estorno de Saídas) I", emptyScope, kBoth},
+        {"RMOVESTQ_TISSAIDASESTORNOS", "II", false, false, "SR", 4,
+         u"Movimentação de Estoque por Tipos de Saídas(Saídas/Estorno de Saídas) II", emptyScope, kBoth},
+        {"RMOVESTQ_UMTISSAIDASESTORNOS", "I", true, false, "SR", 3,
+         u"Movimentação de Estoque de um Tipo de Saídas(Saídas/Estorno de Saídas) I", emptyScope,
          u"Nenhuma saída ou estorno de saída no estoque nesse período com esse tipo de saída."},
-        {"RMOVESTQ_UMTISSAIDASESTORNOS", "II", true, false, "SR", 4, u"Movimentação de Estoque de um Tipo de Saídas(Saídas/Estorno de Saídas) II", emptyScope,
+        {"RMOVESTQ_UMTISSAIDASESTORNOS", "II", true, false, "SR", 4,
+         u"Movimentação de Estoque de um Tipo de Saídas(Saídas/Estorno de Saídas) II", emptyScope,
          u"Nenhuma saída ou estorno de saída no estoque nesse período com esse tipo de saída."},
         // One more rule between the last closing block and the totals.
-        {"RMOVESTQRES_TISSAIDASESTORNOS", "I", false, true, "SR", 5, u"Movimentação de Estoque Resumido por Tipos de Saídas(Saídas/Est.Saídas) I", kBoth, kBoth, 1},
-        {"RMOVESTQRES_UMTISSAIDASESTORNOS", "I", true, true, "SR", 5, u"Movimentação de Estoque Resumido de um Tipo de Saídas(Saídas/Est.Saídas) I", kBoth,
+        {"RMOVESTQRES_TISSAIDASESTORNOS", "I", false, true, "SR", 5,
+         u"Movimentação de Estoque Resumido por Tipos de Saídas(Saídas/Est.Saídas) I", kBoth, kBoth, 1},
+        {"RMOVESTQRES_UMTISSAIDASESTORNOS", "I", true, true, "SR", 5,
+         u"Movimentação de Estoque Resumido de um Tipo de Saídas(Saídas/Est.Saídas) I", kBoth,
          u"Nenhuma saída ou estorno de saída no estoque nesse período com esse tipo de saídas."},
     };
 }
@@ -48,9 +66,11 @@ std::vector<TotalLine> subtotals(const FamilyMember &m)
     if (m.operations[1] == 'R')
         return {
             {TotalLine::Pair, false, u"V.Saídas do T.Saídas.:", 'S', u" V.Est.Saída do T.Saídas.....:", 'R'},
-            {TotalLine::Net, false, u"V. de Saídas do T.Saída - V. de Estorno de Saídas do T.Saídas....:", 'S', nullptr, 'R'},
+            {TotalLine::Net, false, u"V. de Saídas do T.Saída - V. de Estorno de Saídas do T.Saídas....:", 'S', nullptr,
+             'R'},
             {TotalLine::Pair, true, u"Q.Saídas do T.Saída..:", 'S', u" Q.Est.Saídas do T.Saídas....:", 'R'},
-            {TotalLine::Net, true, u"Quant.Saídas do T.Saída - Quant. de Est. de Saídas do T.Saídas...:", 'S', nullptr, 'R'},
+            {TotalLine::Net, true, u"Quant.Saídas do T.Saída - Quant. de Est. de Saídas do T.Saídas...:", 'S', nullptr,
+             'R'},
         };
     if (m.operations[0] == 'R')
         return singleLines('R', u"Valor Total de Estorno de Saídas deste Tipo de Saídas............:",
@@ -64,9 +84,11 @@ std::vector<TotalLine> totals(const FamilyMember &m)
     if (m.operations[1] == 'R')
         return {
             {TotalLine::Pair, false, u"V.Total de Saídas....:", 'S', u" V.Total de Est.de Saídas....:", 'R'},
-            {TotalLine::Net, false, u"Valor Total de Saídas - Valor Total de Estorno de Saídas.........:", 'S', nullptr, 'R'},
+            {TotalLine::Net, false, u"Valor Total de Saídas - Valor Total de Estorno de Saídas.........:", 'S', nullptr,
+             'R'},
             {TotalLine::Pair, true, u"Q.Total de Saídas....:", 'S', u" Q.Total de Est.de Saídas....:", 'R'},
-            {TotalLine::Net, true, u"Quant.Total de Saídas - Quant. Total de Estorno de Saídas........:", 'S', nullptr, 'R'},
+            {TotalLine::Net, true, u"Quant.Total de Saídas - Quant. Total de Estorno de Saídas........:", 'S', nullptr,
+             'R'},
         };
     if (m.operations[0] == 'R')
         return singleLines('R', u"Valor Total de Estorno de Saídas.................................:",
@@ -76,7 +98,8 @@ std::vector<TotalLine> totals(const FamilyMember &m)
 
 const GroupedFamily &family()
 {
-    static const GroupedFamily f{Grouping::ExitType, {u"TIS"_s}, itemFamilyLayouts(false), members(), subtotals, totals};
+    static const GroupedFamily f{Grouping::ExitType, {u"TIS"_s}, itemFamilyLayouts(false),
+                                 members(),          subtotals,  totals};
     return f;
 }
 

@@ -30,28 +30,44 @@ const Member kDetailed[] = {
     {"RMOVESTQ_GRPENTRADAS", "II", Set::E, true, u"Movimentação de Estoque por Grupo de Produtos(Somente Entradas) II"},
     {"RMOVESTQ_GRPSAIDAS", "I", Set::S, false, u"Movimentação de Estoque por Grupo de Produtos(Somente Saídas) I"},
     {"RMOVESTQ_GRPSAIDAS", "II", Set::S, true, u"Movimentação de Estoque por Grupo de Produtos(Somente Saídas) II"},
-    {"RMOVESTQ_GRPESTORNOS", "I", Set::T, false, u"Movimentação de Estoque por Grupo de Produtos(Somente Estorno de Entradas) I"},
-    {"RMOVESTQ_GRPESTORNOS", "II", Set::T, true, u"Movimentação de Estoque por Grupo de Produtos(Somente Estorno de Entradas) II"},
-    {"RMOVESTQ_GRPESTORNOS", "III", Set::R, false, u"Movimentação de Estoque por Grupo de Produtos(Somente Estorno de Saídas) I"},
-    {"RMOVESTQ_GRPESTORNOS", "IV", Set::R, true, u"Movimentação de Estoque por Grupo de Produtos(Somente Estorno de Saídas) II"},
-    {"RMOVESTQ_GRPETSR", "I", Set::ET, false, u"Movimentação de Estoque por Grupo de Produtos (Entradas/Est.Entradas) I"},
-    {"RMOVESTQ_GRPETSR", "II", Set::ET, true, u"Movimentação de Estoque por Grupo de Produtos (Entradas/Est.Entradas) II"},
+    {"RMOVESTQ_GRPESTORNOS", "I", Set::T, false,
+     u"Movimentação de Estoque por Grupo de Produtos(Somente Estorno de Entradas) I"},
+    {"RMOVESTQ_GRPESTORNOS", "II", Set::T, true,
+     u"Movimentação de Estoque por Grupo de Produtos(Somente Estorno de Entradas) II"},
+    {"RMOVESTQ_GRPESTORNOS", "III", Set::R, false,
+     u"Movimentação de Estoque por Grupo de Produtos(Somente Estorno de Saídas) I"},
+    {"RMOVESTQ_GRPESTORNOS", "IV", Set::R, true,
+     u"Movimentação de Estoque por Grupo de Produtos(Somente Estorno de Saídas) II"},
+    {"RMOVESTQ_GRPETSR", "I", Set::ET, false,
+     u"Movimentação de Estoque por Grupo de Produtos (Entradas/Est.Entradas) I"},
+    {"RMOVESTQ_GRPETSR", "II", Set::ET, true,
+     u"Movimentação de Estoque por Grupo de Produtos (Entradas/Est.Entradas) II"},
     {"RMOVESTQ_GRPETSR", "III", Set::SR, false, u"Movimentação de Estoque por Grupo de Produtos (Saídas/Est.Saídas) I"},
     {"RMOVESTQ_GRPETSR", "IV", Set::SR, true, u"Movimentação de Estoque por Grupo de Produtos (Saídas/Est.Saídas) II"},
     {"RMOVESTQ_UMGRP", "I", Set::All, false, u"Relatório de Movimentação de Estoque de um Grupo de Produtos I"},
     {"RMOVESTQ_UMGRP", "II", Set::All, true, u"Relatório de Movimentação de Estoque de um Grupo de Produtos II"},
-    {"RMOVESTQ_UMGRPENTRADAS", "I", Set::E, false, u"Movimentação de Estoque de um Grupo de Produtos(Somente Entradas) I"},
-    {"RMOVESTQ_UMGRPENTRADAS", "II", Set::E, true, u"Movimentação de Estoque de um Grupo de Produtos(Somente Entradas) II"},
+    {"RMOVESTQ_UMGRPENTRADAS", "I", Set::E, false,
+     u"Movimentação de Estoque de um Grupo de Produtos(Somente Entradas) I"},
+    {"RMOVESTQ_UMGRPENTRADAS", "II", Set::E, true,
+     u"Movimentação de Estoque de um Grupo de Produtos(Somente Entradas) II"},
     {"RMOVESTQ_UMGRPSAIDAS", "I", Set::S, false, u"Movimentação de Estoque de um Grupo de Produtos(Somente Saídas) I"},
     {"RMOVESTQ_UMGRPSAIDAS", "II", Set::S, true, u"Movimentação de Estoque de um Grupo de Produtos(Somente Saídas) II"},
-    {"RMOVESTQ_UMGRPESTORNOS", "I", Set::T, false, u"Movimentação de Estoque de um Grupo de Produtos(Somente Estorno de Entradas) I"},
-    {"RMOVESTQ_UMGRPESTORNOS", "II", Set::T, true, u"Movimentação de Estoque de um Grupo de Produtos(Somente Estorno de Entradas) II"},
-    {"RMOVESTQ_UMGRPESTORNOS", "III", Set::R, false, u"Movimentação de Estoque de um Grupo de Produtos(Somente Estorno de Saídas) I"},
-    {"RMOVESTQ_UMGRPESTORNOS", "IV", Set::R, true, u"Movimentação de Estoque de um Grupo de Produtos(Somente Estorno de Saídas) II"},
-    {"RMOVESTQ_UMGRPETSR", "I", Set::ET, false, u"Movimentação de Estoque de um Grupo de Produtos (Entradas/Est.Entradas) I"},
-    {"RMOVESTQ_UMGRPETSR", "II", Set::ET, true, u"Movimentação de Estoque de um Grupo de Produtos (Entradas/Est.Entradsa) II"},
-    {"RMOVESTQ_UMGRPETSR", "III", Set::SR, false, u"Movimentação de Estoque de um Grupo de Produtos (Saídas/Est.Saídas) I"},
-    {"RMOVESTQ_UMGRPETSR", "IV", Set::SR, true, u"Movimentação de Estoque de um Grupo de Produtos (Saídas/Est.Saídas) II"},
+    {"RMOVESTQ_UMGRPESTORNOS", "I", Set::T, false,
+     u"Movimentação de Estoque de um Grupo de Produtos(Somente Estorno de Entradas) I"},
+    {"RMOVESTQ_UMGRPESTORNOS", "II", Set::T, true,
+     u"Movimentação de Estoque de um Grupo de Produtos(Somente Estorno de Entradas) II"},
+    {"RMOVESTQ_UMGRPESTORNOS", "III", Set::R, false,
+     u"Movimentação de Estoque de um Grupo de Produtos(Somente Estorno de Saídas) I"},
+    {"RMOVESTQ_UMGRPESTORNOS", "IV", Set::R, true,
+     u"Movimentação de Estoque de um Grupo de Produtos(Somente Estorno de Saídas) II"},
+    {"RMOVESTQ_UMGRPETSR", "I", Set::ET, false,
+     u"Movimentação de Estoque de um Grupo de Produtos (Entradas/Est.Entradas) I"},
+    {"RMOVESTQ_UMGRPETSR", "II", Set::ET, true,
+     u"Movimentação de Estoque de um Grupo de Produtos (Entradas/Est.Entradsa) II"},
+    {"RMOVESTQ_UMGRPETSR", "III", Set::SR, false,
+     u"Movimentação de Estoque de um Grupo de Produtos (Saídas/Est.Saídas) I"},
+    {"RMOVESTQ_UMGRPETSR", "IV", Set::SR, true,
+     u"Movimentação de Estoque de um Grupo de Produtos (Saídas/Est.Saídas) II"},
 };
 
 // The summaries: a column header and a line layout each, beside the set.
@@ -66,20 +82,34 @@ struct Summary {
 };
 
 const Summary kSummaries[] = {
-    {"RMOVESTQRES_GRP", "I", Set::All, SummaryLine::Labelled, u"Relatório de Movimentação de Estoque Resumido por Grupo de Produtos I"},
-    {"RMOVESTQRES_GRPENTRADAS", "I", Set::E, SummaryLine::Entries, u"Movimentação de Estoque Resumido por Grupos de Produtos(Somente Entradas) I"},
-    {"RMOVESTQRES_GRPSAIDAS", "I", Set::S, SummaryLine::Exits, u"Movimentação de Estoque Resumido por Grupo de Produtos(Somente Saídas) I"},
-    {"RMOVESTQRES_GRPESTORNOS", "I", Set::T, SummaryLine::ByOperation, u"Movimentação de Estoque por Grupo de Produtos(Somente Estorno de Entradas) I"},
-    {"RMOVESTQRES_GRPESTORNOS", "II", Set::R, SummaryLine::ByOperation, u"Movimentação de Estoque por Grupo de Produtos(Somente Estorno de Saídas) I"},
-    {"RMOVESTQRES_GRPETSR", "I", Set::ET, SummaryLine::Labelled, u"Mov.de Estoque Resumido por Grupo de Produtos (Entradas/Est.Entradas) I"},
-    {"RMOVESTQRES_GRPETSR", "II", Set::SR, SummaryLine::Labelled, u"Mov.de Estoque Resumido por Grupo de Produtos (Saídas/Est.Saídas) I"},
-    {"RMOVESTQRES_UMGRP", "I", Set::All, SummaryLine::Labelled, u"Relatório de Movimentação de Estoque Resumido de um Grupo de Produtos I"},
-    {"RMOVESTQRES_UMGRPENTRADAS", "I", Set::E, SummaryLine::ByOperation, u"Movimentação de Estoque Resumido de um Grupo de Produtos(Somente Entradas) I"},
-    {"RMOVESTQRES_UMGRPSAIDAS", "I", Set::S, SummaryLine::ByOperationNarrow, u"Movimentação de Estoque Resumido de um Grupo de Produtos(Somente Saídas) I"},
-    {"RMOVESTQRES_UMGRPESTORNOS", "I", Set::T, SummaryLine::ByOperationNarrow, u"Mov.de Estoque Resumido de um Grupo de Produtos(Somente Estorno de Entradas) I"},
-    {"RMOVESTQRES_UMGRPESTORNOS", "II", Set::R, SummaryLine::ByOperationNarrow, u"Mov.de Estoque Resumido de um Grupo de Produtos(Somente Estorno de Saídas) I"},
-    {"RMOVESTQRES_UMGRPETSR", "I", Set::ET, SummaryLine::LabelledNarrow, u"Mov.de Estoque Resumido de um Grupo de Produtos (Entradas/Est.Entradas) I"},
-    {"RMOVESTQRES_UMGRPETSR", "II", Set::SR, SummaryLine::LabelledNarrow, u"Mov.de Estoque Resumido de um Grupo de Produtos (Saídas/Est.Saídas) I"},
+    {"RMOVESTQRES_GRP", "I", Set::All, SummaryLine::Labelled,
+     u"Relatório de Movimentação de Estoque Resumido por Grupo de Produtos I"},
+    {"RMOVESTQRES_GRPENTRADAS", "I", Set::E, SummaryLine::Entries,
+     u"Movimentação de Estoque Resumido por Grupos de Produtos(Somente Entradas) I"},
+    {"RMOVESTQRES_GRPSAIDAS", "I", Set::S, SummaryLine::Exits,
+     u"Movimentação de Estoque Resumido por Grupo de Produtos(Somente Saídas) I"},
+    {"RMOVESTQRES_GRPESTORNOS", "I", Set::T, SummaryLine::ByOperation,
+     u"Movimentação de Estoque por Grupo de Produtos(Somente Estorno de Entradas) I"},
+    {"RMOVESTQRES_GRPESTORNOS", "II", Set::R, SummaryLine::ByOperation,
+     u"Movimentação de Estoque por Grupo de Produtos(Somente Estorno de Saídas) I"},
+    {"RMOVESTQRES_GRPETSR", "I", Set::ET, SummaryLine::Labelled,
+     u"Mov.de Estoque Resumido por Grupo de Produtos (Entradas/Est.Entradas) I"},
+    {"RMOVESTQRES_GRPETSR", "II", Set::SR, SummaryLine::Labelled,
+     u"Mov.de Estoque Resumido por Grupo de Produtos (Saídas/Est.Saídas) I"},
+    {"RMOVESTQRES_UMGRP", "I", Set::All, SummaryLine::Labelled,
+     u"Relatório de Movimentação de Estoque Resumido de um Grupo de Produtos I"},
+    {"RMOVESTQRES_UMGRPENTRADAS", "I", Set::E, SummaryLine::ByOperation,
+     u"Movimentação de Estoque Resumido de um Grupo de Produtos(Somente Entradas) I"},
+    {"RMOVESTQRES_UMGRPSAIDAS", "I", Set::S, SummaryLine::ByOperationNarrow,
+     u"Movimentação de Estoque Resumido de um Grupo de Produtos(Somente Saídas) I"},
+    {"RMOVESTQRES_UMGRPESTORNOS", "I", Set::T, SummaryLine::ByOperationNarrow,
+     u"Mov.de Estoque Resumido de um Grupo de Produtos(Somente Estorno de Entradas) I"},
+    {"RMOVESTQRES_UMGRPESTORNOS", "II", Set::R, SummaryLine::ByOperationNarrow,
+     u"Mov.de Estoque Resumido de um Grupo de Produtos(Somente Estorno de Saídas) I"},
+    {"RMOVESTQRES_UMGRPETSR", "I", Set::ET, SummaryLine::LabelledNarrow,
+     u"Mov.de Estoque Resumido de um Grupo de Produtos (Entradas/Est.Entradas) I"},
+    {"RMOVESTQRES_UMGRPETSR", "II", Set::SR, SummaryLine::LabelledNarrow,
+     u"Mov.de Estoque Resumido de um Grupo de Produtos (Saídas/Est.Saídas) I"},
 };
 
 bool oneOperation(Set set) { return set == Set::E || set == Set::S || set == Set::T || set == Set::R; }
@@ -87,8 +117,10 @@ bool oneOperation(Set set) { return set == Set::E || set == Set::S || set == Set
 char operationOf(Set set)
 {
     switch (set) {
-    case Set::E: case Set::ET: return 'E';
-    case Set::S: case Set::SR: return 'S';
+    case Set::E:
+    case Set::ET: return 'E';
+    case Set::S:
+    case Set::SR: return 'S';
     case Set::T: return 'T';
     case Set::R: return 'R';
     case Set::All: break;
@@ -106,7 +138,6 @@ QString emptyMessage(Set set)
     default: return u"Nenhuma Movimentação nesse período"_s;
     }
 }
-
 
 // The closing block of a group, between its two rules.
 std::vector<TotalLine> groupSubtotals(Set set)
@@ -134,16 +165,20 @@ std::vector<TotalLine> groupSubtotals(Set set)
     case Set::ET:
         return {
             {TotalLine::Pair, false, u"V.Entradas do Grupo..:", 'E', u" V.Est.Entradas do Grupo.....:", 'T'},
-            {TotalLine::Net, false, u"Valor de Entradas do Grupo-Valor de Estorno de Entradas do Grupo.:", 'E', nullptr, 'T'},
+            {TotalLine::Net, false, u"Valor de Entradas do Grupo-Valor de Estorno de Entradas do Grupo.:", 'E', nullptr,
+             'T'},
             {TotalLine::Pair, true, u"Q.Entradas do Grupo..:", 'E', u" Q.Est.Entradas do Grupo.....:", 'T'},
-            {TotalLine::Net, true, u"Quant.Entradas do Grupo-Quant.Estorno de Entradas do Grupo.......:", 'E', nullptr, 'T'},
+            {TotalLine::Net, true, u"Quant.Entradas do Grupo-Quant.Estorno de Entradas do Grupo.......:", 'E', nullptr,
+             'T'},
         };
     case Set::SR:
         return {
             {TotalLine::Pair, false, u"V.Saídas do Grupo....:", 'S', u" V.Est.Saídas do Grupo.......:", 'R'},
-            {TotalLine::Net, false, u"Valor de Saídas do Grupo - Valor de Estorno de Saídas do Grupo...:", 'S', nullptr, 'R'},
+            {TotalLine::Net, false, u"Valor de Saídas do Grupo - Valor de Estorno de Saídas do Grupo...:", 'S', nullptr,
+             'R'},
             {TotalLine::Pair, true, u"Q.Saídas do Grupo....:", 'S', u" Q.Est.Saídas do Grupo.......:", 'R'},
-            {TotalLine::Net, true, u"Quant. Saídas do Grupo - Quant. Estorno de Saídas do Grupo.......:", 'S', nullptr, 'R'},
+            {TotalLine::Net, true, u"Quant. Saídas do Grupo - Quant. Estorno de Saídas do Grupo.......:", 'S', nullptr,
+             'R'},
         };
     }
     return {};
@@ -173,7 +208,7 @@ ScratchReport common(Set set, const std::optional<QString> &group, Filling &fill
     ScratchReport r;
     r.tables = {u"MMC"_s, u"PRO"_s, u"TRE"_s, u"GRP"_s};
     if (group)
-        r.close = ClosePolicy::OpenedOnly;  // the group dialog holds GRP open
+        r.close = ClosePolicy::OpenedOnly; // the group dialog holds GRP open
     if (oneOperation(set)) {
         r.tag = "MMC005";
         r.scopePrefix = QString(QChar::fromLatin1(operationOf(set)));
@@ -204,10 +239,14 @@ ScratchReport detailed(const Member &m, const std::optional<QString> &group)
     RowLayout layout;
     const RowColumn quantity{C::Quantity, 0, 1, &S::AMB_PICTUREQ15};
     if (oneOperation(m.set)) {
-        r.columnHeaders = {m.layoutII ? u"Código     Descrição         Documento  Data            Quantidade   Valor Total"_s
-                                      : u"Código     Descrição                    Data            Quantidade   Valor Total"_s};
+        r.columnHeaders = {m.layoutII
+                               ? u"Código     Descrição         Documento  Data            Quantidade   Valor Total"_s
+                               : u"Código     Descrição                    Data            Quantidade   Valor Total"_s};
         const char op = operationOf(m.set);
-        const RowColumn value{C::Value, 0, 0, op == 'E' ? &S::AMB_PICTUREPC14 : op == 'S' ? &S::AMB_PICTUREPV14 : nullptr};
+        const RowColumn value{C::Value, 0, 0,
+                              op == 'E'   ? &S::AMB_PICTUREPC14
+                              : op == 'S' ? &S::AMB_PICTUREPV14
+                                          : nullptr};
         layout.operationField = "TRE_Desc5";
         if (m.layoutII)
             layout.first = {{C::Code}, {C::Description, 17}, {C::Document}, {C::Date}, quantity, value};
@@ -217,8 +256,9 @@ ScratchReport detailed(const Member &m, const std::optional<QString> &group)
         if (!value.mask)
             filling.operationInDesc5 = true;
     } else {
-        r.columnHeaders = {m.layoutII ? u"Código     Descrição  Oper.  Documento  Data            Quantidade   Valor Total"_s
-                                      : u"Código     Descrição             Oper.  Data            Quantidade   Valor Total"_s};
+        r.columnHeaders = {m.layoutII
+                               ? u"Código     Descrição  Oper.  Documento  Data            Quantidade   Valor Total"_s
+                               : u"Código     Descrição             Oper.  Data            Quantidade   Valor Total"_s};
         layout.operationField = "TRE_Desc5";
         const RowColumn value{C::Value, 0, 0};
         if (m.layoutII)
@@ -251,7 +291,11 @@ ScratchReport summary(const Summary &m, const std::optional<QString> &group)
     case SummaryLine::LabelledNarrow: {
         const bool wide = m.line == SummaryLine::Labelled;
         r.columnHeaders = {labelled};
-        layout.first = {{C::Code}, {C::Description, 32}, {C::Label}, quantity, {C::Value, 0, wide ? 0 : 1, nullptr, wide ? 14 : 13}};
+        layout.first = {{C::Code},
+                        {C::Description, 32},
+                        {C::Label},
+                        quantity,
+                        {C::Value, 0, wide ? 0 : 1, nullptr, wide ? 14 : 13}};
         break;
     }
     case SummaryLine::Entries:
@@ -266,7 +310,8 @@ ScratchReport summary(const Summary &m, const std::optional<QString> &group)
     case SummaryLine::ByOperationNarrow: {
         const bool wide = m.line == SummaryLine::ByOperation;
         r.columnHeaders = {narrow};
-        layout.first = {{C::Code}, {C::Description, 39}, quantity, {C::Value, 0, wide ? 0 : 1, nullptr, wide ? 14 : 13}};
+        layout.first = {
+            {C::Code}, {C::Description, 39}, quantity, {C::Value, 0, wide ? 0 : 1, nullptr, wide ? 14 : 13}};
         break;
     }
     }
@@ -276,7 +321,6 @@ ScratchReport summary(const Summary &m, const std::optional<QString> &group)
     r.lines = rowLines(layout);
     return r;
 }
-
 
 } // namespace
 

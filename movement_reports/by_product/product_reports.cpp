@@ -1,6 +1,5 @@
 #include "movement_reports/by_product/product_reports.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace movement_reports {
@@ -14,7 +13,10 @@ const QString kHeaderI = u"Operação    Documento       Data                 Qu
 
 std::vector<MovementColumn> columnsI()
 {
-    return {{C::Label}, {C::Document, 0, 6}, {C::Date, 0, 6}, {C::Quantity, 0, 6, &S::AMB_PICTUREQ15},
+    return {{C::Label},
+            {C::Document, 0, 6},
+            {C::Date, 0, 6},
+            {C::Quantity, 0, 6, &S::AMB_PICTUREQ15},
             {C::Value, 0, 7, nullptr, 14}};
 }
 
@@ -22,9 +24,16 @@ std::vector<MovementColumn> columnsI()
 std::vector<MovementColumn> partnerColumns(bool layoutIII, bool entries)
 {
     if (!layoutIII)
-        return {{C::Partner, 20}, {C::Document}, {C::Date}, {C::Quantity, 0, 1, &S::AMB_PICTUREQ15},
+        return {{C::Partner, 20},
+                {C::Document},
+                {C::Date},
+                {C::Quantity, 0, 1, &S::AMB_PICTUREQ15},
                 {C::Value, 0, 1, entries ? &S::AMB_PICTUREPC14 : &S::AMB_PICTUREPV14}};
-    return {{C::PartnerCode}, {C::PartnerName, 13}, {C::Document}, {C::Date}, {C::Quantity, 0, 1, &S::AMB_PICTUREQ13},
+    return {{C::PartnerCode},
+            {C::PartnerName, 13},
+            {C::Document},
+            {C::Date},
+            {C::Quantity, 0, 1, &S::AMB_PICTUREQ13},
             {C::UnitValue, 0, 1, entries ? &S::AMB_PICTUREPC10 : &S::AMB_PICTUREPV10},
             {C::Value, 0, 1, entries ? &S::AMB_PICTUREPC12 : &S::AMB_PICTUREPV12}};
 }
@@ -68,10 +77,11 @@ std::optional<MovementReport> oneOperation(const QString &product, char operatio
     if (operationIndex(QString(QLatin1Char(operation))) < 0)
         return std::nullopt;
     MovementReport r = base(product);
-    r.title = u"Relatório de Movimentação de Estoque por Produto ("_s + QString::fromUtf16(operationWords(operation))
-              + u") I"_s;
+    r.title = u"Relatório de Movimentação de Estoque por Produto ("_s + QString::fromUtf16(operationWords(operation)) +
+              u") I"_s;
     r.columnHeaders = {u"Documento               Data                     Quantidade          Valor Total"_s};
-    r.columns = {{C::Document}, {C::Date, 0, 14}, {C::Quantity, 0, 10, &S::AMB_PICTUREQ15}, {C::Value, 0, 7, nullptr, 14}};
+    r.columns = {
+        {C::Document}, {C::Date, 0, 14}, {C::Quantity, 0, 10, &S::AMB_PICTUREQ15}, {C::Value, 0, 7, nullptr, 14}};
     r.operations = QString(QLatin1Char(operation));
     r.totals = singleTotals(operation);
     return r;

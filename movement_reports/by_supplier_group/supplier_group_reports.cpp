@@ -43,24 +43,43 @@ const char16_t *const kBoth = u"Nenhuma entrada ou estorno de entrada no estoque
 std::vector<FamilyMember> members()
 {
     return {
-        {"RMOVESTQ_GRFENTRADAS", "I", false, false, "E", 0, u"Movimentação de Estoque por Grupo de Fornecedores(Somente Entradas) I", kEntries},
-        {"RMOVESTQ_GRFENTRADAS", "II", false, false, "E", 1, u"Movimentação de Estoque por Grupo de Fornecedores(Somente Entradas) II", kEntries},
-        {"RMOVESTQ_GRFENTRADAS", "III", false, false, "T", 0, u"Movimentação de Estoque por Grupo de Fornecedores(Somente Estorno de Entradas) I", kReversals},
-        {"RMOVESTQ_GRFENTRADAS", "IV", false, false, "T", 1, u"Movimentação de Estoque por Grupo de Fornecedores(Somente Estorno de Entradas) II", kReversals},
-        {"RMOVESTQ_UMGRFENTRADAS", "I", true, false, "E", 0, u"Movimentação de Estoque de um Grupo de Fornecedores(Somente Entradas) I", kEntries},
-        {"RMOVESTQ_UMGRFENTRADAS", "II", true, false, "E", 1, u"Movimentação de Estoque de um Grupo de Fornecedores(Somente Entradas) II", kEntries},
-        {"RMOVESTQ_UMGRFENTRADAS", "III", true, false, "T", 0, u"Movimentação de Estoque de um Grupo de Fornecedores(Somente Estorno de Entradas) I", kReversals},
-        {"RMOVESTQ_UMGRFENTRADAS", "IV", true, false, "T", 1, u"Movimentação de Estoque de um Grupo de Fornecedores(Somente Estorno de Entradas) II", kReversals},
-        {"RMOVESTQRES_GRFENTRADAS", "I", false, true, "E", 2, u"Movimentação de Estoque Resumido por Grupo de Fornecedores(Somente Entradas) I", kEntries},
-        {"RMOVESTQRES_GRFENTRADAS", "II", false, true, "T", 2, u"Resumo de Movimentação de Estoque por Grupo de Fornec.(Somente Est.Entradas) I", kReversals},
-        {"RMOVESTQRES_UMGRFENTRADAS", "I", true, true, "E", 3, u"Mov.de Estoque Resumido de um Grupo de Fornecedores(Somente Entradas) I", kEntries},
-        {"RMOVESTQRES_UMGRFENTRADAS", "II", true, true, "T", 3, u"Mov.de Estoque Resumido de um Grupo de Fornec.(Somente Estorno de Entradas) I", u"Nenhum estorno de entrada nesse período."},
-        {"RMOVESTQ_GRFENTRADASESTORNOS", "I", false, false, "ET", 4, u"Movimentação de Estoque por Grupo de Fornecedores(Entradas/Est.Entradas) I", kBoth, kBoth},
-        {"RMOVESTQ_GRFENTRADASESTORNOS", "II", false, false, "ET", 5, u"Movimentação de Estoque por Grupo de Fornecedores(Entradas/Est.Entradas) II", kBoth, kBoth},
-        {"RMOVESTQ_UMGRFENTRADASESTORNOS", "I", true, false, "ET", 4, u"Movimentação de Estoque de um Grupo de Fornecedores(Entradas/Est.Entradas) I", kBoth, kBoth},
-        {"RMOVESTQ_UMGRFENTRADASESTORNOS", "II", true, false, "ET", 5, u"Movimentação de Estoque de um Grupo de Fornecedores(Entradas/Est.Entradas) II", kBoth, kBoth},
-        {"RMOVESTQRES_GRFENTRADASESTORNOS", "I", false, true, "ET", 6, u"Mov.Estoque Resumido por Grupos de Fornecedores(Entradas/Estornos) I", kBoth},
-        {"RMOVESTQRES_UMGRFENTRADASESTORNOS", "I", true, true, "ET", 6, u"Mov.de Estoque Resumido de um Grupo de Fornecedores(Entradas/Est.Entradas) I", kBoth},
+        {"RMOVESTQ_GRFENTRADAS", "I", false, false, "E", 0,
+         u"Movimentação de Estoque por Grupo de Fornecedores(Somente Entradas) I", kEntries},
+        {"RMOVESTQ_GRFENTRADAS", "II", false, false, "E", 1,
+         u"Movimentação de Estoque por Grupo de Fornecedores(Somente Entradas) II", kEntries},
+        {"RMOVESTQ_GRFENTRADAS", "III", false, false, "T", 0,
+         u"Movimentação de Estoque por Grupo de Fornecedores(Somente Estorno de Entradas) I", kReversals},
+        {"RMOVESTQ_GRFENTRADAS", "IV", false, false, "T", 1,
+         u"Movimentação de Estoque por Grupo de Fornecedores(Somente Estorno de Entradas) II", kReversals},
+        {"RMOVESTQ_UMGRFENTRADAS", "I", true, false, "E", 0,
+         u"Movimentação de Estoque de um Grupo de Fornecedores(Somente Entradas) I", kEntries},
+        {"RMOVESTQ_UMGRFENTRADAS", "II", true, false, "E", 1,
+         u"Movimentação de Estoque de um Grupo de Fornecedores(Somente Entradas) II", kEntries},
+        {"RMOVESTQ_UMGRFENTRADAS", "III", true, false, "T", 0,
+         u"Movimentação de Estoque de um Grupo de Fornecedores(Somente Estorno de Entradas) I", kReversals},
+        {"RMOVESTQ_UMGRFENTRADAS", "IV", true, false, "T", 1,
+         u"Movimentação de Estoque de um Grupo de Fornecedores(Somente Estorno de Entradas) II", kReversals},
+        {"RMOVESTQRES_GRFENTRADAS", "I", false, true, "E", 2,
+         u"Movimentação de Estoque Resumido por Grupo de Fornecedores(Somente Entradas) I", kEntries},
+        {"RMOVESTQRES_GRFENTRADAS", "II", false, true, "T", 2,
+         u"Resumo de Movimentação de Estoque por Grupo de Fornec.(Somente Est.Entradas) I", kReversals},
+        {"RMOVESTQRES_UMGRFENTRADAS", "I", true, true, "E", 3,
+         u"Mov.de Estoque Resumido de um Grupo de Fornecedores(Somente Entradas) I", kEntries},
+        {"RMOVESTQRES_UMGRFENTRADAS", "II", true, true, "T", 3,
+         u"Mov.de Estoque Resumido de um Grupo de Fornec.(Somente Estorno de Entradas) I",
+         u"Nenhum estorno de entrada nesse período."},
+        {"RMOVESTQ_GRFENTRADASESTORNOS", "I", false, false, "ET", 4,
+         u"Movimentação de Estoque por Grupo de Fornecedores(Entradas/Est.Entradas) I", kBoth, kBoth},
+        {"RMOVESTQ_GRFENTRADASESTORNOS", "II", false, false, "ET", 5,
+         u"Movimentação de Estoque por Grupo de Fornecedores(Entradas/Est.Entradas) II", kBoth, kBoth},
+        {"RMOVESTQ_UMGRFENTRADASESTORNOS", "I", true, false, "ET", 4,
+         u"Movimentação de Estoque de um Grupo de Fornecedores(Entradas/Est.Entradas) I", kBoth, kBoth},
+        {"RMOVESTQ_UMGRFENTRADASESTORNOS", "II", true, false, "ET", 5,
+         u"Movimentação de Estoque de um Grupo de Fornecedores(Entradas/Est.Entradas) II", kBoth, kBoth},
+        {"RMOVESTQRES_GRFENTRADASESTORNOS", "I", false, true, "ET", 6,
+         u"Mov.Estoque Resumido por Grupos de Fornecedores(Entradas/Estornos) I", kBoth},
+        {"RMOVESTQRES_UMGRFENTRADASESTORNOS", "I", true, true, "ET", 6,
+         u"Mov.de Estoque Resumido de um Grupo de Fornecedores(Entradas/Est.Entradas) I", kBoth},
     };
 }
 
@@ -77,9 +96,11 @@ std::vector<TotalLine> subtotals(const FamilyMember &m)
     default:
         return {
             {TotalLine::Pair, false, u"V.Entradas do Grupo..:", 'E', u" V.Est.Entradas do Grupo.....:", 'T'},
-            {TotalLine::Net, false, u"Valor de Entradas do Grupo-Valor de Estorno de Entradas do Grupo.:", 'E', nullptr, 'T'},
+            {TotalLine::Net, false, u"Valor de Entradas do Grupo-Valor de Estorno de Entradas do Grupo.:", 'E', nullptr,
+             'T'},
             {TotalLine::Pair, true, u"Q.Entradas do Grupo..:", 'E', u" Q.Est.Entradas do Grupo.....:", 'T'},
-            {TotalLine::Net, true, u"Quant.Entradas do Grupo-Quant.Estorno de Entradas do Grupo.......:", 'E', nullptr, 'T'},
+            {TotalLine::Net, true, u"Quant.Entradas do Grupo-Quant.Estorno de Entradas do Grupo.......:", 'E', nullptr,
+             'T'},
         };
     }
 }
@@ -97,7 +118,8 @@ std::vector<TotalLine> totals(const FamilyMember &m)
 
 const GroupedFamily &family()
 {
-    static const GroupedFamily f{Grouping::SupplierGroup, {u"FOR"_s, u"GRF"_s}, layouts(), members(), subtotals, totals};
+    static const GroupedFamily f{
+        Grouping::SupplierGroup, {u"FOR"_s, u"GRF"_s}, layouts(), members(), subtotals, totals};
     return f;
 }
 

@@ -24,14 +24,14 @@ MovementFill byProductAndOperation(const QString &keep, const std::shared_ptr<Sc
             return;
         const std::string product = mmc.getString("MMC_CodPro");
         sums->add(product + operation, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
-                          [product, operation](dbf::WorkArea &t) {
-                              dbf::WorkArea &pro = core::areaOf("PRO");
-                              if (pro.order() != 1)
-                                  pro.setOrder(1);
-                              t.setString("TRE_Codigo", product);
-                              t.setString("TRE_Desc1", pro.seek(product) ? pro.getString("PRO_Desc") : std::string());
-                              t.setString("TRE_Oper", operation);
-                          });
+                  [product, operation](dbf::WorkArea &t) {
+                      dbf::WorkArea &pro = core::areaOf("PRO");
+                      if (pro.order() != 1)
+                          pro.setOrder(1);
+                      t.setString("TRE_Codigo", product);
+                      t.setString("TRE_Desc1", pro.seek(product) ? pro.getString("PRO_Desc") : std::string());
+                      t.setString("TRE_Oper", operation);
+                  });
     };
 }
 
@@ -54,7 +54,10 @@ ScratchReport allOperations(const QString &order)
     r.fill = byProductAndOperation(QString(), r.sums);
     // Exactly "Desc": anything else orders by code.
     r.printTag = order == u"Desc" ? "TRE003" : "TRE008";
-    r.lines = rowLines({{{C::Code}, {C::Name, 37}, {C::OperationLabel}, {C::Quantity, 0, 1, &S::AMB_PICTUREQ11},
+    r.lines = rowLines({{{C::Code},
+                         {C::Name, 37},
+                         {C::OperationLabel},
+                         {C::Quantity, 0, 1, &S::AMB_PICTUREQ11},
                          {C::Value, 0, 1, nullptr, 12}}});
     r.totals = allOperationTotals();
     return r;
@@ -75,7 +78,8 @@ std::optional<ScratchReport> oneOperation(char operation)
         r.title = QString::fromUtf16(title);
         r.columnHeaders = {u"Código     Descrição                                     Quantidade  Valor Total"_s};
         r.fill = byProductAndOperation(QString(QChar::fromLatin1(operation)), r.sums);
-        r.lines = rowLines({{{C::Code}, {C::Name, 42}, {C::Quantity, 0, 1, &S::AMB_PICTUREQ13}, {C::Value, 0, 1, nullptr, 12}}});
+        r.lines = rowLines(
+            {{{C::Code}, {C::Name, 42}, {C::Quantity, 0, 1, &S::AMB_PICTUREQ13}, {C::Value, 0, 1, nullptr, 12}}});
         r.totals = singleTotals(operation);
         return r;
     }
@@ -91,7 +95,10 @@ std::optional<ScratchReport> withReversal(char operation, char reversal)
                                : u"Movimentação de Estoque Resumido por Datas (Entradas/Est.Entradas) I"_s;
     r.columnHeaders = {u"Código     Descrição                           Oper.     Quantidade  Valor Total"_s};
     r.fill = byProductAndOperation(QString(QChar::fromLatin1(operation)) + QChar::fromLatin1(reversal), r.sums);
-    r.lines = rowLines({{{C::Code}, {C::Name, 35}, {C::OperationLabel}, {C::Quantity, 0, 1, &S::AMB_PICTUREQ13},
+    r.lines = rowLines({{{C::Code},
+                         {C::Name, 35},
+                         {C::OperationLabel},
+                         {C::Quantity, 0, 1, &S::AMB_PICTUREQ13},
                          {C::Value, 0, 1, nullptr, 12}}});
     r.totals = pairTotals(operation);
     return r;
@@ -116,24 +123,27 @@ ScratchReport productByDate(const QString &product)
         const std::string operation = mmc.getString("MMC_Oper");
         const size_t pair = operation.size() == 1 ? kOperations.find(operation[0]) : std::string::npos;
         if (pair == std::string::npos)
-            return;  // no column holds it
+            return; // no column holds it
         const std::string date = mmc.getDate("MMC_Data");
-        sums->add(date, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
-                  [date](dbf::WorkArea &t) { t.setDate("TRE_Data1", date); }, int(pair) + 1);
+        sums->add(
+            date, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
+            [date](dbf::WorkArea &t) { t.setDate("TRE_Data1", date); }, int(pair) + 1);
     };
     r.printTag = "TRE005";
     r.subHeadingsFirst = true;
-    r.heading = [product](const dbf::WorkArea &) { return u"Produto:"_s + product + u'/' + core::RETORNA_DESCPRO(product); };
+    r.heading = [product](const dbf::WorkArea &) {
+        return u"Produto:"_s + product + u'/' + core::RETORNA_DESCPRO(product);
+    };
     r.lines = [](const dbf::WorkArea &tre) {
         const core::Settings &s = core::amb();
         using reports::skeleton::formatValue;
         auto q = [&](const char *field) { return formatValue(tre.getNumber(field), s.AMB_PICTUREQ14); };
         auto v = [&](const char *field, const QString &mask) { return formatValue(tre.getNumber(field), mask); };
         return QStringList{
-            QString::fromStdU16String(core::fieldDate(tre, "TRE_Data1").toText()) + u"   "_s + q("TRE_Quant1") + u"    "_s
-                + q("TRE_Quant2") + u"    "_s + q("TRE_Quant3") + u"   "_s + q("TRE_Quant4"),
-            QString(13, u' ') + v("TRE_Val1", s.AMB_PICTUREPC14) + u"    "_s + v("TRE_Val2", s.AMB_PICTUREPV14) + u"    "_s
-                + v("TRE_Val3", s.AMB_PICTUREPC14) + u"   "_s + v("TRE_Val4", s.AMB_PICTUREPV14)};
+            QString::fromStdU16String(core::fieldDate(tre, "TRE_Data1").toText()) + u"   "_s + q("TRE_Quant1") +
+                u"    "_s + q("TRE_Quant2") + u"    "_s + q("TRE_Quant3") + u"   "_s + q("TRE_Quant4"),
+            QString(13, u' ') + v("TRE_Val1", s.AMB_PICTUREPC14) + u"    "_s + v("TRE_Val2", s.AMB_PICTUREPV14) +
+                u"    "_s + v("TRE_Val3", s.AMB_PICTUREPC14) + u"   "_s + v("TRE_Val4", s.AMB_PICTUREPV14)};
     };
     r.ruleAfterRow = true;
     r.fourPairs = true;
@@ -144,12 +154,13 @@ ScratchReport productByDate(const QString &product)
         {TotalLine::Pair, true, u"Q.Total de Saídas....:", 'S', u" Q.Total de Est.de Saídas....:", 'R'},
     };
     r.quantitiesAlways = true;
-    r.rulesBeforeTotals = 0;  // each date closes with its own rule
+    r.rulesBeforeTotals = 0; // each date closes with its own rule
     r.pageLimit = 58;
     return r;
 }
 
-const char *const kProcedures[] = {"RMOVESTQRES_DATAS", "RMOVESTQRES_DATAS2", "RMOVESTQRES_DATAS3", "RMOVESTQRES_PRODATAS"};
+const char *const kProcedures[] = {"RMOVESTQRES_DATAS", "RMOVESTQRES_DATAS2", "RMOVESTQRES_DATAS3",
+                                   "RMOVESTQRES_PRODATAS"};
 
 } // namespace
 

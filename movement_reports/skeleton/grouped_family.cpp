@@ -1,6 +1,5 @@
 #include "movement_reports/skeleton/grouped_family.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace movement_reports {
@@ -67,7 +66,8 @@ std::optional<ScratchReport> familyReport(const GroupedFamily &family, const QSt
     for (const FamilyMember &m : family.members) {
         if (procedure != QLatin1String(m.procedure))
             continue;
-        const std::optional<QString> item = m.oneItem ? std::optional<QString>(extra.value(0).toString()) : std::nullopt;
+        const std::optional<QString> item =
+            m.oneItem ? std::optional<QString>(extra.value(0).toString()) : std::nullopt;
         if (extra.value(m.oneItem ? 1 : 0).toString() == QLatin1String(m.variant))
             return build(family, m, item);
     }

@@ -28,17 +28,17 @@ struct FamilyMember {
     const char *procedure;
     const char *variant;
     bool oneItem, summary;
-    const char *operations;         // "E", "T", "S", "R", or a pair "ET", "SR"
-    int layout;                     // in the family's layouts
+    const char *operations; // "E", "T", "S", "R", or a pair "ET", "SR"
+    int layout;             // in the family's layouts
     const char16_t *title;
     const char16_t *emptyMessage;
     const char16_t *emptyAfterFill = nullptr;
-    int rulesBeforeTotals = -1;     // -1: the skeleton's
+    int rulesBeforeTotals = -1; // -1: the skeleton's
 };
 
 struct GroupedFamily {
     Grouping grouping;
-    QStringList registers;          // the registers the fill reads besides PRO (FOR, GRF, TIS)
+    QStringList registers; // the registers the fill reads besides PRO (FOR, GRF, TIS)
     std::vector<FamilyLayout> layouts;
     std::vector<FamilyMember> members;
     // The closing block of a group and the report totals, by the member's operations.

@@ -30,9 +30,8 @@ constexpr qsizetype kLineCapacity = 96;
 QString dateText(const text::Date &day) { return QString::fromStdU16String(day.toText()); }
 
 class Run {
-public:
-    Run(const MovementReport &report, const QString &destination, const QString &period,
-        const core::Settings &settings)
+  public:
+    Run(const MovementReport &report, const QString &destination, const QString &period, const core::Settings &settings)
         : report_(report), dest_(destination), period_(period), ctx_(settings), today_(reports::skeleton::reportDate())
     {
         if (!report.product.isEmpty())
@@ -56,8 +55,8 @@ public:
                 if (ctx_.pageFull(report_.pageLimit))
                     newPage();
                 const QString operation = core::fromKey(mmc.getString(fields_.oper));
-                if (!report_.operations.isEmpty()
-                    && (operationIndex(operation) < 0 || !report_.operations.contains(operation)))
+                if (!report_.operations.isEmpty() &&
+                    (operationIndex(operation) < 0 || !report_.operations.contains(operation)))
                     continue;
                 printMovement(mmc, operation);
             }
@@ -72,7 +71,7 @@ public:
         reports::FINALIZA_RELATORIO(ctx_, dest_, report_.title);
     }
 
-private:
+  private:
     // The movement columns read on every row, found once; each column's masks read once.
     void bind(const dbf::WorkArea &mmc)
     {
@@ -155,8 +154,7 @@ private:
             const qsizetype slot = operation.isEmpty() ? -1 : QStringLiteral("ESTR").indexOf(operation[0]);
             return masks[size_t(slot + 1)].format(value, reports::RETORNAPICTURE(c.maskWidth, operation, s));
         }
-        case MovementColumn::UnitValue:
-            return masks[0].format(text::safeDivide(value, quantity), s.*c.mask);
+        case MovementColumn::UnitValue: return masks[0].format(text::safeDivide(value, quantity), s.*c.mask);
         case MovementColumn::Partner: return partnerCode_ + u'/' + partnerName_.left(c.width);
         case MovementColumn::PartnerCode: return partnerCode_;
         case MovementColumn::PartnerName: return partnerName_.left(c.width);
@@ -190,13 +188,13 @@ private:
 
 } // namespace
 
-bool runMovementReport(const MovementReport &report, const QString &destination, const QDate &start,
-                       const QDate &end, const core::Settings &settings)
+bool runMovementReport(const MovementReport &report, const QString &destination, const QDate &start, const QDate &end,
+                       const core::Settings &settings)
 {
     reports::SETMTXTPREVIEW(false, 5, 2, false, true);
     MovementTables tables(report.tables, report.close);
     if (!tables.complete())
-        return false;  // the opener has already told the user
+        return false; // the opener has already told the user
 
     dbf::WorkArea &mmc = tables.movements(report.tag, report.operationPrefix, start, end);
     if (mmc.eof()) {
@@ -211,10 +209,11 @@ bool runMovementReport(const MovementReport &report, const QString &destination,
 void registerMovementProcedures(const QStringList &procedures, const MovementReportOf &reportOf)
 {
     for (const QString &procedure : procedures)
-        reports::registerReportProcedure(procedure, [procedure, reportOf](const QString &destination, const QVariantList &args) {
-            if (const std::optional<MovementReport> report = reportOf(procedure, args.mid(2)))
-                runMovementReport(*report, destination, args.value(0).toDate(), args.value(1).toDate());
-        });
+        reports::registerReportProcedure(
+            procedure, [procedure, reportOf](const QString &destination, const QVariantList &args) {
+                if (const std::optional<MovementReport> report = reportOf(procedure, args.mid(2)))
+                    runMovementReport(*report, destination, args.value(0).toDate(), args.value(1).toDate());
+            });
 }
 
 } // namespace movement_reports

@@ -8,14 +8,16 @@
 #include <QString>
 #include <QStringList>
 
-namespace dbf { class WorkArea; }
+namespace dbf {
+class WorkArea;
+}
 
 namespace movement_reports {
 
 using ClosePolicy = reports::skeleton::ClosePolicy;
 
 class MovementTables {
-public:
+  public:
     MovementTables(const QStringList &aliases, ClosePolicy policy) : session_(aliases, policy) {}
 
     // False when an alias could not be opened (the opener has told the user).
@@ -24,7 +26,7 @@ public:
     // MMC in `tag` order, scoped to prefix + start ... prefix + end (dates as yyyymmdd), at the top.
     dbf::WorkArea &movements(const char *tag, const QString &prefix, const QDate &start, const QDate &end);
 
-private:
+  private:
     reports::skeleton::TableSession session_;
 };
 

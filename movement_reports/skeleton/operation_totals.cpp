@@ -78,15 +78,19 @@ std::vector<TotalLine> pairTotals(char operation)
     if (operation == 'S')
         return {
             {TotalLine::Pair, false, u"V.Total de Saídas....:", 'S', u" V.Total de Est.de Saídas....:", 'R'},
-            {TotalLine::Net, false, u"Valor Total de Saídas-Valor Total de Estorno de Saídas...........:", 'S', nullptr, 'R'},
+            {TotalLine::Net, false, u"Valor Total de Saídas-Valor Total de Estorno de Saídas...........:", 'S', nullptr,
+             'R'},
             {TotalLine::Pair, true, u"Q.Total de Saídas....:", 'S', u" Q.Total de Est.de Saídas....:", 'R'},
-            {TotalLine::Net, true, u"Quantidade Total de Saídas-Quantidade Total de Estorno de Saídas.:", 'S', nullptr, 'R'},
+            {TotalLine::Net, true, u"Quantidade Total de Saídas-Quantidade Total de Estorno de Saídas.:", 'S', nullptr,
+             'R'},
         };
     return {
         {TotalLine::Pair, false, u"V.Total de Entradas..:", 'E', u" V.Total de Est.de Entradas..:", 'T'},
-        {TotalLine::Net, false, u"Valor Total de Entradas - Valor Total de Estorno de Entradas.....:", 'E', nullptr, 'T'},
+        {TotalLine::Net, false, u"Valor Total de Entradas - Valor Total de Estorno de Entradas.....:", 'E', nullptr,
+         'T'},
         {TotalLine::Pair, true, u"Q.Total de Entradas..:", 'E', u" Q.Total de Est.de Entradas..:", 'T'},
-        {TotalLine::Net, true, u"Quant.Total de Entradas - Quant.Total de Estorno de Entradas.....:", 'E', nullptr, 'T'},
+        {TotalLine::Net, true, u"Quant.Total de Entradas - Quant.Total de Estorno de Entradas.....:", 'E', nullptr,
+         'T'},
     };
 }
 
@@ -112,8 +116,8 @@ std::vector<TotalLine> singleTotals(char operation)
     return {};
 }
 
-QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums,
-                       const core::Settings &settings, bool quantitiesAlways)
+QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums, const core::Settings &settings,
+                       bool quantitiesAlways)
 {
     // Exactly "S": a lower-case "s" leaves the quantity totals out.
     const bool quantities = quantitiesAlways || settings.AMB_RELMOVQ == u"S";
@@ -128,7 +132,9 @@ QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums 
         QString line = QString::fromUtf16(t.label);
         switch (t.kind) {
         case TotalLine::Single: line += shown(sum(t.operation)); break;
-        case TotalLine::Pair: line += shown(sum(t.operation)) + QString::fromUtf16(t.secondLabel) + shown(sum(t.second)); break;
+        case TotalLine::Pair:
+            line += shown(sum(t.operation)) + QString::fromUtf16(t.secondLabel) + shown(sum(t.second));
+            break;
         case TotalLine::Net:
             line += shown(text::roundDecimal(sum(t.operation) - sum(t.second), t.quantity ? 3 : 4));
             break;

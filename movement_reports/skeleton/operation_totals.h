@@ -31,12 +31,12 @@ char operationArgument(const QVariant &argument);
 const char16_t *operationWords(char operation);
 
 class OperationSums {
-public:
+  public:
     void add(const QString &operation, double value, double quantity);
     double value(char operation) const;
     double quantity(char operation) const;
 
-private:
+  private:
     std::array<double, 4> values_{}, quantities_{};
 };
 
@@ -46,8 +46,8 @@ struct TotalLine {
     bool quantity = false;
     const char16_t *label = nullptr;
     char operation = 'E';
-    const char16_t *secondLabel = nullptr;  // Pair
-    char second = 'T';                      // Pair, Net: the reversal
+    const char16_t *secondLabel = nullptr; // Pair
+    char second = 'T';                     // Pair, Net: the reversal
 };
 
 // The standard sets: all four operations; an operation with its reversal ('E' or 'S'); one
@@ -57,7 +57,7 @@ std::vector<TotalLine> pairTotals(char operation);
 std::vector<TotalLine> singleTotals(char operation);
 
 // The lines as printed; `quantitiesAlways` prints the quantity lines whatever AMB_RELMOVQ says.
-QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums,
-                       const core::Settings &settings, bool quantitiesAlways = false);
+QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums, const core::Settings &settings,
+                       bool quantitiesAlways = false);
 
 } // namespace movement_reports

@@ -23,7 +23,7 @@ namespace {
 constexpr uint32_t kRowsPerWrite = 8192;
 
 class Run {
-public:
+  public:
     Run(const ScratchReport &report, const QString &destination, const QString &period, const core::Settings &settings)
         : report_(report), dest_(destination), period_(period), ctx_(settings), today_(reports::skeleton::reportDate())
     {
@@ -60,7 +60,8 @@ public:
                 reports::ILINHA(ctx_);
             }
             const QString operation = report_.operation ? report_.operation(tre) : QString();
-            if (!report_.operations.isEmpty() && (operationIndex(operation) < 0 || !report_.operations.contains(operation)))
+            if (!report_.operations.isEmpty() &&
+                (operationIndex(operation) < 0 || !report_.operations.contains(operation)))
                 continue;
             addToSums(tre, operation);
             for (const QString &line : report_.lines(tre))
@@ -83,13 +84,15 @@ public:
         reports::FINALIZA_RELATORIO(ctx_, dest_, report_.title);
     }
 
-private:
+  private:
     // The TRE columns read on every row, found once.
     void bind(const dbf::WorkArea &tre)
     {
         using reports::skeleton::fieldIndexOf;
-        static const char *const kPairs[4][2] = {
-            {"TRE_Quant1", "TRE_Val1"}, {"TRE_Quant2", "TRE_Val2"}, {"TRE_Quant3", "TRE_Val3"}, {"TRE_Quant4", "TRE_Val4"}};
+        static const char *const kPairs[4][2] = {{"TRE_Quant1", "TRE_Val1"},
+                                                 {"TRE_Quant2", "TRE_Val2"},
+                                                 {"TRE_Quant3", "TRE_Val3"},
+                                                 {"TRE_Quant4", "TRE_Val4"}};
         for (size_t i = 0; i < 4; ++i) {
             quantities_[i] = fieldIndexOf(tre, kPairs[i][0]);
             values_[i] = fieldIndexOf(tre, kPairs[i][1]);
@@ -141,7 +144,8 @@ private:
     void closeGroup()
     {
         reports::ILINHA(ctx_);
-        for (const QString &line : totalTexts(report_.groupSubtotals, groupSums_, ctx_.settings, report_.quantitiesAlways))
+        for (const QString &line :
+             totalTexts(report_.groupSubtotals, groupSums_, ctx_.settings, report_.quantitiesAlways))
             reports::IDESTAQUE(ctx_, line);
         reports::ILINHA(ctx_);
         groupSums_ = OperationSums();
@@ -208,13 +212,13 @@ void ScratchSums::write(dbf::WorkArea &tre)
     index_.clear();
 }
 
-bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start,
-                      const QDate &end, const core::Settings &settings)
+bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start, const QDate &end,
+                      const core::Settings &settings)
 {
     reports::SETMTXTPREVIEW(false, 5, 2, false, true);
     MovementTables tables(report.tables, report.close);
     if (!tables.complete())
-        return false;  // the opener has already told the user
+        return false; // the opener has already told the user
 
     dbf::WorkArea &mmc = tables.movements(report.tag, report.scopePrefix, start, end);
     if (mmc.eof()) {
@@ -261,10 +265,11 @@ bool runScratchReport(const ScratchReport &report, const QString &destination, c
 void registerScratchProcedures(const QStringList &procedures, const ScratchReportOf &reportOf)
 {
     for (const QString &procedure : procedures)
-        reports::registerReportProcedure(procedure, [procedure, reportOf](const QString &destination, const QVariantList &args) {
-            if (const std::optional<ScratchReport> report = reportOf(procedure, args.mid(2)))
-                runScratchReport(*report, destination, args.value(0).toDate(), args.value(1).toDate());
-        });
+        reports::registerReportProcedure(
+            procedure, [procedure, reportOf](const QString &destination, const QVariantList &args) {
+                if (const std::optional<ScratchReport> report = reportOf(procedure, args.mid(2)))
+                    runScratchReport(*report, destination, args.value(0).toDate(), args.value(1).toDate());
+            });
 }
 
 } // namespace movement_reports

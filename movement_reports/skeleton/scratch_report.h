@@ -34,36 +34,38 @@
 #include <string_view>
 #include <vector>
 
-namespace dbf { class WorkArea; }
+namespace dbf {
+class WorkArea;
+}
 
 namespace movement_reports {
 
 using RowText = std::function<QString(const dbf::WorkArea &tre)>;
 
 struct ScratchReport {
-    QStringList tables;                // MMC, TRE and the registers; opened when missing
+    QStringList tables; // MMC, TRE and the registers; opened when missing
     ClosePolicy close = ClosePolicy::AllTables;
     QString title;
     QStringList columnHeaders;
-    QStringList subHeadings;           // after the period line (the product or item line)
-    bool subHeadingsFirst = false;     // they and the heading come before the period line instead
+    QStringList subHeadings;       // after the period line (the product or item line)
+    bool subHeadingsFirst = false; // they and the heading come before the period line instead
     const char *tag = "MMC001";
-    QString scopePrefix;               // scope keys: prefix + yyyymmdd
+    QString scopePrefix; // scope keys: prefix + yyyymmdd
     QString emptyMessage = QStringLiteral("Nenhuma Movimentação nesse período");
-    QString emptyAfterFill;            // when set: the alert shown instead of a report when nothing was stored
+    QString emptyAfterFill; // when set: the alert shown instead of a report when nothing was stored
     // Called for every scoped movement: appends or accumulates its TRE row, or leaves it out.
     std::function<void(const dbf::WorkArea &mmc, dbf::WorkArea &tre)> fill;
-    std::shared_ptr<class ScratchSums> sums;  // summaries: what `fill` summed, written after the pass
+    std::shared_ptr<class ScratchSums> sums; // summaries: what `fill` summed, written after the pass
     const char *printTag = "TRE005";
-    const char *groupField = nullptr;  // several groups: the TRE column that breaks them
-    RowText heading;                   // the group or item heading of a row; none when empty
-    std::function<QStringList(const dbf::WorkArea &tre)> lines;  // the printed line(s) of a row
-    bool ruleAfterRow = false;         // each row's lines close with a rule
-    RowText operation;                 // the row's operation, for the sums
+    const char *groupField = nullptr;                           // several groups: the TRE column that breaks them
+    RowText heading;                                            // the group or item heading of a row; none when empty
+    std::function<QStringList(const dbf::WorkArea &tre)> lines; // the printed line(s) of a row
+    bool ruleAfterRow = false;                                  // each row's lines close with a rule
+    RowText operation;                                          // the row's operation, for the sums
     // Sums from TRE_Quant1..4 / TRE_Val1..4 as "E", "S", "T", "R" side by side, not from the row's
     // operation (one row per date).
     bool fourPairs = false;
-    QString operations;                // when set, rows of other operations are skipped
+    QString operations; // when set, rows of other operations are skipped
     std::vector<TotalLine> groupSubtotals, totals;
     bool quantitiesAlways = false;
     // Rules between the last row and the totals; by default one, or none after a closing block.
@@ -72,13 +74,14 @@ struct ScratchReport {
     int pageLimit = 57;
 };
 
-bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start,
-                      const QDate &end, const core::Settings &settings = core::amb());
+bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start, const QDate &end,
+                      const core::Settings &settings = core::amb());
 
 // Registers each procedure with the dispatcher: its body asks `reportOf` for the report of its
 // arguments after the destination and the two dates, and runs it for that period (nothing for
 // arguments it does not take).
-using ScratchReportOf = std::function<std::optional<ScratchReport>(const QString &procedure, const QVariantList &extra)>;
+using ScratchReportOf =
+    std::function<std::optional<ScratchReport>(const QString &procedure, const QVariantList &extra)>;
 void registerScratchProcedures(const QStringList &procedures, const ScratchReportOf &reportOf);
 
 // Empties TRE (zap: it is opened exclusively; the table and its index file shrink).
@@ -89,13 +92,13 @@ void emptyScratch(dbf::WorkArea &tre);
 // TRE as one row per key after the pass, so the pass itself neither seeks nor rewrites TRE. `init`
 // fills a new row's key columns; `pair` 2..4 sums into TRE_Quant2..4 / TRE_Val2..4 instead of 1.
 class ScratchSums {
-public:
+  public:
     void add(const std::string &key, double quantity, double value, std::function<void(dbf::WorkArea &tre)> init,
              int pair = 1);
     // Appends the rows in order and forgets them.
     void write(dbf::WorkArea &tre);
 
-private:
+  private:
     struct Row {
         std::function<void(dbf::WorkArea &tre)> init;
         std::array<double, 4> quantities{}, values{};

@@ -27,7 +27,7 @@ bool isBlank(const std::string &bytes) { return bytes.find_first_not_of(' ') == 
 // The rows of a register that one run needs, each sought once in the register's first tag (its
 // code) and kept: a run over a year of movements meets the same few thousand codes again and again.
 class RegisterCache {
-public:
+  public:
     RegisterCache(const char *alias, std::vector<const char *> fields) : alias_(alias), fields_(std::move(fields)) {}
 
     // The fields of `code`'s row, or null when it is not registered.
@@ -56,7 +56,7 @@ public:
         return row ? (*row)[i] : std::string();
     }
 
-private:
+  private:
     const char *alias_;
     std::vector<const char *> fields_;
     std::unordered_map<std::string, std::optional<std::vector<std::string>>> rows_;
@@ -91,7 +91,7 @@ struct StoredRow {
 };
 
 class Filler {
-public:
+  public:
     Filler(const Filling &f, std::shared_ptr<ScratchSums> sums)
         : f_(f), item_(f.item ? core::toKey(*f.item) : std::string()), sums_(std::move(sums))
     {
@@ -133,7 +133,7 @@ public:
         sums_->add(key, quantity, value, [this, row, operation](dbf::WorkArea &t) { storeSummary(t, row, operation); });
     }
 
-private:
+  private:
     bool keeps(const std::string &operation) const
     {
         return operation.size() == 1 && operation != " " && f_.keep.contains(QLatin1Char(operation[0]));
@@ -276,7 +276,8 @@ RowText itemHeading(Grouping grouping, const QString &code)
 {
     const QString word = headingWord(grouping);
     return [grouping, word, code](const dbf::WorkArea &) {
-        const QString name = grouping == Grouping::Supplier ? core::RETORNA_RAZAOFOR(code) : core::RETORNA_DESCTIS(code);
+        const QString name =
+            grouping == Grouping::Supplier ? core::RETORNA_RAZAOFOR(code) : core::RETORNA_DESCTIS(code);
         return word + code + u'/' + name;
     };
 }
@@ -286,7 +287,7 @@ namespace {
 // The printed lines of TRE rows under one layout: the fields found in TRE on the first row, and
 // each column's masks read once (a value column has one per operation).
 class RowPrinter {
-public:
+  public:
     explicit RowPrinter(RowLayout layout) : layout_(std::move(layout)) {}
 
     QStringList operator()(const dbf::WorkArea &tre)
@@ -301,13 +302,13 @@ public:
         return lines;
     }
 
-private:
+  private:
     enum Field { Codigo, Desc1, Desc2, Desc3, Desc4, Desc5, Desc6, Oper, Data1, Quant1, Val1, Operation, kFields };
 
     void bind(const dbf::WorkArea &tre)
     {
-        static const char *const kNames[] = {"TRE_Codigo", "TRE_Desc1", "TRE_Desc2", "TRE_Desc3",
-                                             "TRE_Desc4",  "TRE_Desc5", "TRE_Desc6", "TRE_Oper",
+        static const char *const kNames[] = {"TRE_Codigo", "TRE_Desc1",  "TRE_Desc2", "TRE_Desc3",
+                                             "TRE_Desc4",  "TRE_Desc5",  "TRE_Desc6", "TRE_Oper",
                                              "TRE_Data1",  "TRE_Quant1", "TRE_Val1"};
         for (int i = 0; i < Operation; ++i)
             fields_[size_t(i)] = reports::skeleton::fieldIndexOf(tre, kNames[i]);
@@ -331,7 +332,8 @@ private:
         case RowColumn::OperationLabel: return reports::RETORNA_MMCOPER(text(tre, Oper));
         case RowColumn::Name: return text(tre, Desc1).left(c.width);
         case RowColumn::Document: return text(tre, Desc4).left(10);
-        case RowColumn::Date: return QString::fromStdU16String(text::Date::fromKey(tre.getDate(fields_[Data1])).toText());
+        case RowColumn::Date:
+            return QString::fromStdU16String(text::Date::fromKey(tre.getDate(fields_[Data1])).toText());
         case RowColumn::Quantity: return shown(tre.getNumber(fields_[Quant1]), masks_[at][0].of(settings.*c.mask));
         case RowColumn::Value: {
             if (c.mask)
@@ -350,7 +352,7 @@ private:
     QString line(const dbf::WorkArea &tre, const std::vector<RowColumn> &columns, size_t first)
     {
         QString out;
-        out.reserve(96);  // a report line (80 characters) without growing it on the way
+        out.reserve(96); // a report line (80 characters) without growing it on the way
         for (size_t i = 0; i < columns.size(); ++i) {
             if (i > 0)
                 out.resize(out.size() + columns[i].gap, u' ');
@@ -362,7 +364,7 @@ private:
     RowLayout layout_;
     bool bound_ = false;
     std::array<int, kFields> fields_{};
-    std::vector<std::array<reports::skeleton::MaskPicture, 5>> masks_;  // per column: the one mask, or none + E, S, T, R
+    std::vector<std::array<reports::skeleton::MaskPicture, 5>> masks_; // per column: the one mask, or none + E, S, T, R
 };
 
 } // namespace

@@ -24,7 +24,9 @@
 #include <optional>
 #include <vector>
 
-namespace dbf { class WorkArea; }
+namespace dbf {
+class WorkArea;
+}
 
 namespace movement_reports {
 
@@ -32,14 +34,14 @@ enum class Grouping { ProductGroup, SupplierGroup, Supplier, ExitType };
 
 struct Filling {
     Grouping grouping = Grouping::ProductGroup;
-    QString keep;                       // when set, only these operations (compared exactly)
-    std::optional<QString> item;        // one-item reports: the code kept
+    QString keep;                // when set, only these operations (compared exactly)
+    std::optional<QString> item; // one-item reports: the code kept
     // Summaries: a row per key of this tag (TRE006, TRE012 or TRE013), summed; null: a row per movement.
     const char *accumulateTag = nullptr;
-    bool label = false;                 // TRE_Desc3: the operation label
-    bool operation = false;             // TRE_Oper
-    bool operationInDesc5 = false;      // TRE_Desc5: the operation code
-    bool itemColumns = true;            // false: TRE_Cod3 and TRE_Desc1 stay blank
+    bool label = false;            // TRE_Desc3: the operation label
+    bool operation = false;        // TRE_Oper
+    bool operationInDesc5 = false; // TRE_Desc5: the operation code
+    bool itemColumns = true;       // false: TRE_Cod3 and TRE_Desc1 stay blank
 };
 
 using MovementFill = std::function<void(const dbf::WorkArea &mmc, dbf::WorkArea &tre)>;
@@ -57,16 +59,16 @@ RowText itemHeading(Grouping grouping, const QString &code);
 // One column of a printed row, after `gap` blanks (none before the first).
 struct RowColumn {
     enum Kind {
-        Code,         // TRE_Codigo (10)
-        Description,  // the first `width` characters of TRE_Desc2
-        Label,        // the first 6 characters of TRE_Desc3
-        OperationLabel,  // the label of the operation in TRE_Oper
-        Name,         // the first `width` characters of TRE_Desc1
-        Document,     // the first 10 characters of TRE_Desc4
-        Date,         // TRE_Data1 as dd/mm/yyyy
-        Quantity,     // TRE_Quant1 under `mask`
-        Value,        // TRE_Val1 under `mask`, else the row operation's value mask of `maskWidth`
-        Supplier,     // TRE_Desc6 (6) + "/" + the first `width` characters of TRE_Desc5
+        Code,           // TRE_Codigo (10)
+        Description,    // the first `width` characters of TRE_Desc2
+        Label,          // the first 6 characters of TRE_Desc3
+        OperationLabel, // the label of the operation in TRE_Oper
+        Name,           // the first `width` characters of TRE_Desc1
+        Document,       // the first 10 characters of TRE_Desc4
+        Date,           // TRE_Data1 as dd/mm/yyyy
+        Quantity,       // TRE_Quant1 under `mask`
+        Value,          // TRE_Val1 under `mask`, else the row operation's value mask of `maskWidth`
+        Supplier,       // TRE_Desc6 (6) + "/" + the first `width` characters of TRE_Desc5
     };
     Kind kind;
     int width = 0;
@@ -77,7 +79,7 @@ struct RowColumn {
 
 struct RowLayout {
     std::vector<RowColumn> first, second{};  // second: a second line per row
-    const char *operationField = "TRE_Oper";  // the row's operation, for the value masks
+    const char *operationField = "TRE_Oper"; // the row's operation, for the value masks
 };
 
 std::function<QStringList(const dbf::WorkArea &tre)> rowLines(const RowLayout &layout);

@@ -18,12 +18,14 @@ namespace dbf {
 
 namespace {
 
-bool exists(const std::string &path) {
+bool exists(const std::string &path)
+{
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::vector<FieldLayout> layoutOf(const std::vector<FieldSpec> &fields) {
+std::vector<FieldLayout> layoutOf(const std::vector<FieldSpec> &fields)
+{
     std::vector<FieldLayout> out;
     int offset = 1;
     for (const FieldSpec &f : fields) {
@@ -34,9 +36,7 @@ std::vector<FieldLayout> layoutOf(const std::vector<FieldSpec> &fields) {
 }
 
 // A name for a file built beside path and renamed over it when complete.
-std::string temporaryPathBeside(const std::string &path) {
-    return path + "." + std::to_string(::getpid()) + ".tmp";
-}
+std::string temporaryPathBeside(const std::string &path) { return path + "." + std::to_string(::getpid()) + ".tmp"; }
 
 // An index being built holds this lock byte of its temporary file until the rename; a temporary
 // whose byte can be taken, and older than the moment between its making and its locking, was
@@ -44,32 +44,40 @@ std::string temporaryPathBeside(const std::string &path) {
 constexpr uint64_t kBuildLock = 0x7FFFFFFFull;
 constexpr time_t kStrayAgeSeconds = 2;
 
-bool isIndexBuildName(const std::string &name) {
+bool isIndexBuildName(const std::string &name)
+{
     // <name>.cdx.<digits>.tmp, in any letter case
     size_t n = name.size();
-    if (n < 10 || !text::equalsIgnoringCase(name.substr(n - 4), ".tmp")) return false;
+    if (n < 10 || !text::equalsIgnoringCase(name.substr(n - 4), ".tmp"))
+        return false;
     size_t dot = name.rfind('.', n - 5);
-    if (dot == std::string::npos || dot + 1 >= n - 4) return false;
+    if (dot == std::string::npos || dot + 1 >= n - 4)
+        return false;
     for (size_t i = dot + 1; i < n - 4; ++i)
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+        if (!std::isdigit(static_cast<unsigned char>(name[i])))
+            return false;
     return dot >= 4 && text::equalsIgnoringCase(name.substr(dot - 4, 4), ".cdx");
 }
 
 // Removes the temporary index files of builders that died (a reindex killed midway).
-void removeStrayIndexBuilds(const std::string &folder) {
+void removeStrayIndexBuilds(const std::string &folder)
+{
     std::vector<std::string> names;
     if (DIR *d = ::opendir(folder.c_str())) {
         while (dirent *e = ::readdir(d))
-            if (isIndexBuildName(e->d_name)) names.push_back(e->d_name);
+            if (isIndexBuildName(e->d_name))
+                names.push_back(e->d_name);
         ::closedir(d);
     }
     for (const std::string &name : names) {
         const std::string path = folder + "/" + name;
         struct stat st {};
-        if (::stat(path.c_str(), &st) != 0 || ::time(nullptr) - st.st_mtim.tv_sec < kStrayAgeSeconds) continue;
+        if (::stat(path.c_str(), &st) != 0 || ::time(nullptr) - st.st_mtim.tv_sec < kStrayAgeSeconds)
+            continue;
         try {
             OsFile f(path, OsFile::Mode::ReadWrite);
-            if (f.lockRange(kBuildLock, 1, OsFile::Lock::Exclusive, 0)) ::unlink(path.c_str());
+            if (f.lockRange(kBuildLock, 1, OsFile::Lock::Exclusive, 0))
+                ::unlink(path.c_str());
         } catch (const Error &) {
             // removed meanwhile, or no right to it: left alone
         }
@@ -77,24 +85,29 @@ void removeStrayIndexBuilds(const std::string &folder) {
 }
 
 // Makes a rename in path's folder durable.
-void syncFolder(const std::string &path) {
+void syncFolder(const std::string &path)
+{
     size_t slash = path.find_last_of('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
     int fd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
 
 } // namespace
 
-std::string findFileAnyCase(const std::string &name) {
-    if (exists(name)) return name;
+std::string findFileAnyCase(const std::string &name)
+{
+    if (exists(name))
+        return name;
     size_t slash = name.find_last_of('/');
     std::string dir = slash == std::string::npos ? "." : name.substr(0, slash);
     std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
     DIR *d = ::opendir(dir.empty() ? "/" : dir.c_str());
-    if (!d) return name;
+    if (!d)
+        return name;
     std::string found = name;
     while (dirent *e = ::readdir(d)) {
         if (text::equalsIgnoringCase(e->d_name, base)) {
@@ -106,18 +119,22 @@ std::string findFileAnyCase(const std::string &name) {
     return found;
 }
 
-std::string indexPathFor(const std::string &dbfPath) {
+std::string indexPathFor(const std::string &dbfPath)
+{
     size_t slash = dbfPath.find_last_of('/');
     size_t dot = dbfPath.find_last_of('.');
-    std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dbfPath.substr(0, dot) : dbfPath;
-    std::string ext = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dbfPath.substr(dot + 1) : "";
+    std::string base =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dbfPath.substr(0, dot) : dbfPath;
+    std::string ext =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dbfPath.substr(dot + 1) : "";
     bool lower = !ext.empty() && std::islower(static_cast<unsigned char>(ext[0]));
     return base + (lower ? ".cdx" : ".CDX");
 }
 
 Engine::Engine() = default;
 
-Engine::~Engine() {
+Engine::~Engine()
+{
     try {
         if (unitDepth_ > 0) {
             unitDepth_ = 1;
@@ -129,22 +146,26 @@ Engine::~Engine() {
     }
 }
 
-bool Engine::create(const std::string &dbfPath, const std::vector<FieldSpec> &fields, const std::vector<TagSpec> &tags) {
-    if (exists(findFileAnyCase(dbfPath))) return false;   // in any letter case
+bool Engine::create(const std::string &dbfPath, const std::vector<FieldSpec> &fields, const std::vector<TagSpec> &tags)
+{
+    if (exists(findFileAnyCase(dbfPath)))
+        return false; // in any letter case
     std::vector<FieldLayout> layout = layoutOf(fields);
     std::vector<CdxTagDef> defs;
-    for (const TagSpec &t : tags) defs.push_back(tagDef(makeTagState(t, layout, this, dbfPath)));
+    for (const TagSpec &t : tags)
+        defs.push_back(tagDef(makeTagState(t, layout, this, dbfPath)));
     DbfFile::create(dbfPath, fields);
     if (!defs.empty()) {
         std::string cdxPath = findFileAnyCase(indexPathFor(dbfPath));
-        ::unlink(cdxPath.c_str());   // an index left without its table
+        ::unlink(cdxPath.c_str()); // an index left without its table
         CdxFile::create(cdxPath, defs);
         DbfFile(dbfPath, false).setStructuralIndex(true);
     }
     return true;
 }
 
-void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> &tags) {
+void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> &tags)
+{
     auto s = std::make_unique<WorkAreaState>();
     s->path = findFileAnyCase(dbfPath);
     s->dbf = std::make_unique<DbfFile>(s->path, false);
@@ -164,17 +185,19 @@ void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> 
         return;
     }
     const std::string building = temporaryPathBeside(cdxPath);
-    ::unlink(building.c_str());   // an earlier build of this process id, necessarily dead
+    ::unlink(building.c_str()); // an earlier build of this process id, necessarily dead
     OsFile claim(building, OsFile::Mode::CreateNew);
     // The file was created just now by this process, so no other can hold its lock.
     static_cast<void>(claim.lockRange(kBuildLock, 1, OsFile::Lock::Exclusive, 0));
     try {
         s->cdx = CdxFile::create(building, defs);
-        for (size_t i = 0; i < s->tags.size(); ++i) s->tags[i].tag = &s->cdx->tag(static_cast<int>(i));
+        for (size_t i = 0; i < s->tags.size(); ++i)
+            s->tags[i].tag = &s->cdx->tag(static_cast<int>(i));
         rebuildTags(*s);
         s->cdx->sync();
         s->cdx.reset();
-        if (::rename(building.c_str(), cdxPath.c_str()) != 0) throw Error(cdxPath, "não foi possível substituir o índice", errorKindOfErrno(errno));
+        if (::rename(building.c_str(), cdxPath.c_str()) != 0)
+            throw Error(cdxPath, "não foi possível substituir o índice", errorKindOfErrno(errno));
     } catch (...) {
         s->cdx.reset();
         ::unlink(building.c_str());
@@ -184,8 +207,10 @@ void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> 
     s->dbf->setStructuralIndex(true);
 }
 
-bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode mode) {
-    if (isOpen(alias)) throw Error(dbfPath, "apelido já aberto: " + alias);
+bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode mode)
+{
+    if (isOpen(alias))
+        throw Error(dbfPath, "apelido já aberto: " + alias);
     auto s = std::make_unique<WorkAreaState>();
     s->alias = alias;
     text::upperAsciiInPlace(s->alias);
@@ -209,13 +234,14 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
         reportNetworkError(s->path);
         return false;
     }
-    s->dbf->setHeld(s->exclusive);   // appended rows go out in blocks, at commit and close at the latest
+    s->dbf->setHeld(s->exclusive); // appended rows go out in blocks, at commit and close at the latest
     std::string cdxPath = findFileAnyCase(indexPathFor(s->path));
     if (exists(cdxPath)) {
         s->cdx = CdxFile::open(cdxPath);
         for (int i = 0; i < s->cdx->tagCount(); ++i) {
             const CdxTagDef &d = s->cdx->tag(i).def();
-            TagState t = makeTagState(TagSpec{d.name, d.keyExpr, d.forExpr, d.descending}, s->dbf->fields(), this, s->path);
+            TagState t =
+                makeTagState(TagSpec{d.name, d.keyExpr, d.forExpr, d.descending}, s->dbf->fields(), this, s->path);
             // A file written by another program does not say whether an 8-byte key is a number,
             // a date or text: the key expression does.
             if (t.type != d.type && t.keyLength == d.keyLength && d.keyLength == 8)
@@ -226,93 +252,123 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
             s->tags.push_back(std::move(t));
         }
         if (s->exclusive) {
-            if (!s->cdx->beginWrite()) throw Error(cdxPath, "índice em uso por outro usuário", ErrorKind::InUse);
+            if (!s->cdx->beginWrite())
+                throw Error(cdxPath, "índice em uso por outro usuário", ErrorKind::InUse);
             s->holdingIndex = true;
         }
-        if (rebuildIfInterrupted(*s)) notice(Notice{Notice::Kind::IndexRebuilt, cdxPath, {s->path}});
+        if (rebuildIfInterrupted(*s))
+            notice(Notice{Notice::Kind::IndexRebuilt, cdxPath, {s->path}});
     }
     s->rec.assign(s->dbf->recordLength(), ' ');
     s->orig = s->rec;
     WorkArea *area = new WorkArea(*this, std::move(s));
     areas_.push_back(std::unique_ptr<WorkArea>(area));
-    if (journal_) guard(*area, true);
+    if (journal_)
+        guard(*area, true);
     current_ = area;
     area->goTop();
     return true;
 }
 
-bool Engine::dropUncommittedRows(WorkAreaState &s) {
+bool Engine::dropUncommittedRows(WorkAreaState &s)
+{
     // The rows of a block whose writer died before it counted them: gone, as the rows of a unit
     // rolled back are. Only the process holding the append lock (or the table) does it.
     OsFile &f = s.dbf->file();
-    if (!s.exclusive && !f.lockRange(DbfFile::kAppendLock, 1, OsFile::Lock::Exclusive, lockTimeoutMs_)) return false;
+    if (!s.exclusive && !f.lockRange(DbfFile::kAppendLock, 1, OsFile::Lock::Exclusive, lockTimeoutMs_))
+        return false;
     try {
         s.dbf->readHeader();
-        if (s.dbf->blockInterrupted()) s.dbf->dropUncommittedRows();
+        if (s.dbf->blockInterrupted())
+            s.dbf->dropUncommittedRows();
     } catch (...) {
-        if (!s.exclusive) f.unlockRange(DbfFile::kAppendLock, 1);
+        if (!s.exclusive)
+            f.unlockRange(DbfFile::kAppendLock, 1);
         throw;
     }
-    if (!s.exclusive) f.unlockRange(DbfFile::kAppendLock, 1);
+    if (!s.exclusive)
+        f.unlockRange(DbfFile::kAppendLock, 1);
     return true;
 }
 
-bool Engine::isOpen(std::string_view alias) const {
-    return std::any_of(areas_.begin(), areas_.end(), [&](const auto &a) { return text::equalsIgnoringCase(a->alias(), alias); });
+bool Engine::isOpen(std::string_view alias) const
+{
+    return std::any_of(areas_.begin(), areas_.end(),
+                       [&](const auto &a) { return text::equalsIgnoringCase(a->alias(), alias); });
 }
 
-WorkArea *Engine::area(std::string_view alias) {
+WorkArea *Engine::area(std::string_view alias)
+{
     for (auto &a : areas_)
-        if (text::equalsIgnoringCase(a->alias(), alias)) return a.get();
+        if (text::equalsIgnoringCase(a->alias(), alias))
+            return a.get();
     return nullptr;
 }
 
-bool Engine::select(std::string_view alias) {
+bool Engine::select(std::string_view alias)
+{
     WorkArea *a = area(alias);
-    if (!a) return false;
+    if (!a)
+        return false;
     current_ = a;
     return true;
 }
 
 WorkArea *Engine::current() { return current_; }
 
-void Engine::close(std::string_view alias) {
+void Engine::close(std::string_view alias)
+{
     for (auto it = areas_.begin(); it != areas_.end(); ++it) {
-        if (!text::equalsIgnoringCase((*it)->alias(), alias)) continue;
+        if (!text::equalsIgnoringCase((*it)->alias(), alias))
+            continue;
         std::unique_ptr<WorkArea> a = std::move(*it);
         areas_.erase(it);
-        if (current_ == a.get()) current_ = nullptr;
+        if (current_ == a.get())
+            current_ = nullptr;
         a->close();
         return;
     }
 }
 
-void Engine::closeAll() {
-    while (!areas_.empty()) close(std::string(areas_.back()->alias()));
+void Engine::closeAll()
+{
+    while (!areas_.empty())
+        close(std::string(areas_.back()->alias()));
 }
 
-void Engine::commitAll() {
-    for (auto &a : areas_) a->commit();
+void Engine::commitAll()
+{
+    for (auto &a : areas_)
+        a->commit();
 }
 
-void Engine::reindex(std::string_view alias) {
+void Engine::reindex(std::string_view alias)
+{
     WorkArea *a = area(alias);
-    if (!a) throw Error(std::string(alias), "apelido não aberto");
+    if (!a)
+        throw Error(std::string(alias), "apelido não aberto");
     a->reindex();
 }
 
-void Engine::guard(WorkArea &area, bool on) {
+void Engine::guard(WorkArea &area, bool on)
+{
     WorkAreaState &s = *area.s_;
-    if (s.dbf) s.dbf->file().setGuard(on ? journal_.get() : nullptr, 'D');
-    if (s.cdx) s.cdx->file().setGuard(on ? journal_.get() : nullptr, 'X');
+    if (s.dbf)
+        s.dbf->file().setGuard(on ? journal_.get() : nullptr, 'D');
+    if (s.cdx)
+        s.cdx->file().setGuard(on ? journal_.get() : nullptr, 'X');
 }
 
-void Engine::beginUnit() {
-    if (unitDepth_++ > 0) return;
+void Engine::beginUnit()
+{
+    if (unitDepth_++ > 0)
+        return;
     try {
-        for (auto &a : areas_) recoverJournals(a->path());
+        for (auto &a : areas_)
+            recoverJournals(a->path());
         journal_ = spareJournal_ ? std::move(spareJournal_) : std::make_unique<Journal>();
-        for (auto &a : areas_) guard(*a, true);
+        for (auto &a : areas_)
+            guard(*a, true);
     } catch (...) {
         unitDepth_ = 0;
         journal_.reset();
@@ -320,8 +376,10 @@ void Engine::beginUnit() {
     }
 }
 
-void Engine::endUnit() {
-    if (unitDepth_ == 0 || --unitDepth_ > 0) return;
+void Engine::endUnit()
+{
+    if (unitDepth_ == 0 || --unitDepth_ > 0)
+        return;
     try {
         commitAll();
     } catch (...) {
@@ -329,17 +387,22 @@ void Engine::endUnit() {
         abandonUnit();
         throw;
     }
-    for (auto &a : areas_) guard(*a, false);
+    for (auto &a : areas_)
+        guard(*a, false);
     std::unique_ptr<Journal> journal = std::move(journal_);
     journal->complete();
     spareJournal_ = std::move(journal);
 }
 
-void Engine::abandonUnit() {
-    if (unitDepth_ == 0 || --unitDepth_ > 0) return;
-    for (auto &a : areas_) guard(*a, false);
+void Engine::abandonUnit()
+{
+    if (unitDepth_ == 0 || --unitDepth_ > 0)
+        return;
+    for (auto &a : areas_)
+        guard(*a, false);
     std::unique_ptr<Journal> journal = std::move(journal_);
-    if (!journal) return;
+    if (!journal)
+        return;
     if (journal->empty()) {
         spareJournal_ = std::move(journal);
         return;
@@ -349,24 +412,28 @@ void Engine::abandonUnit() {
     reloadAreas(files, true);
 }
 
-void Engine::reloadAreas(const std::vector<std::string> &files, bool dropPending) {
+void Engine::reloadAreas(const std::vector<std::string> &files, bool dropPending)
+{
     for (auto &a : areas_) {
         WorkAreaState &s = *a->s_;
         bool touched = std::find(files.begin(), files.end(), s.path) != files.end() ||
                        (s.cdx && std::find(files.begin(), files.end(), s.cdx->path()) != files.end());
-        if (!touched) continue;
+        if (!touched)
+            continue;
         if (dropPending) {
             s.dirty = false;
             s.isNew = false;
             s.headerDirty = false;
             s.dbf->discardPending();
             dropHeldKeys(s);
-            if (s.cdx) s.cdx->discardCache();
+            if (s.cdx)
+                s.cdx->discardCache();
         }
         s.dbf->readHeader();
         s.deletedFlags.valid = false;
         s.cursorOrder = -1;
-        if (s.dirty) continue;   // our own pending change of the row stays
+        if (s.dirty)
+            continue; // our own pending change of the row stays
         if (s.recno >= 1 && s.recno <= s.dbf->recordCount()) {
             s.dbf->readRecord(s.recno, s.rec.data());
             s.orig = s.rec;
@@ -380,11 +447,13 @@ void Engine::reloadAreas(const std::vector<std::string> &files, bool dropPending
     }
 }
 
-void Engine::recoverJournals(const std::string &path) {
+void Engine::recoverJournals(const std::string &path)
+{
     size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return;
+    if (::stat(folder.c_str(), &st) != 0)
+        return;
     auto it = folderStamps_.find(folder);
     if (it != folderStamps_.end() && it->second.tv_sec == st.st_mtim.tv_sec && it->second.tv_nsec == st.st_mtim.tv_nsec)
         return;
@@ -398,30 +467,38 @@ void Engine::recoverJournals(const std::string &path) {
     }
 }
 
-void Engine::endReadBatches() {
-    for (auto &a : areas_) releaseBatch(*a->s_);
+void Engine::endReadBatches()
+{
+    for (auto &a : areas_)
+        releaseBatch(*a->s_);
 }
 
-void Engine::registerFunction(std::string name, KeyFunction fn) {
+void Engine::registerFunction(std::string name, KeyFunction fn)
+{
     text::upperAsciiInPlace(name);
     functions_[std::move(name)] = std::move(fn);
 }
 
-const KeyFunction *Engine::function(std::string_view name) const {
+const KeyFunction *Engine::function(std::string_view name) const
+{
     auto it = functions_.find(text::upperAscii(name));
     return it == functions_.end() ? nullptr : &it->second;
 }
 
 void Engine::setNoticeHook(std::function<void(const Notice &)> hook) { noticeHook_ = std::move(hook); }
 
-void Engine::notice(const Notice &n) {
-    if (noticeHook_) noticeHook_(n);
+void Engine::notice(const Notice &n)
+{
+    if (noticeHook_)
+        noticeHook_(n);
 }
 
 void Engine::setNetworkErrorHook(std::function<void(const std::string &)> hook) { networkErrorHook_ = std::move(hook); }
 
-void Engine::reportNetworkError(const std::string &file) {
-    if (networkErrorHook_) networkErrorHook_(file);
+void Engine::reportNetworkError(const std::string &file)
+{
+    if (networkErrorHook_)
+        networkErrorHook_(file);
 }
 
 } // namespace dbf

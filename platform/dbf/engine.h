@@ -50,18 +50,18 @@ class Engine {
     // Opens dbfPath (found in any letter case of its file name) and its CDX under alias, which
     // becomes current. Throws when the alias is already open.
     [[nodiscard]] bool open(const std::string &dbfPath, const std::string &alias, OpenMode mode);
-    bool isOpen(std::string_view alias) const;     // any letter case
-    WorkArea *area(std::string_view alias);        // nullptr when not open
-    bool select(std::string_view alias);           // makes it current; false when not open
-    WorkArea *current();                           // nullptr when none
+    bool isOpen(std::string_view alias) const; // any letter case
+    WorkArea *area(std::string_view alias);    // nullptr when not open
+    bool select(std::string_view alias);       // makes it current; false when not open
+    WorkArea *current();                       // nullptr when none
     void close(std::string_view alias);
     void closeAll();
     void commitAll();
-    void reindex(std::string_view alias);          // rebuilds every tag (exclusive)
+    void reindex(std::string_view alias); // rebuilds every tag (exclusive)
 
     // Functions are looked up when a table's tags are read: register them before opening.
     void registerFunction(std::string name, KeyFunction fn);
-    const KeyFunction *function(std::string_view name) const;   // nullptr when unknown
+    const KeyFunction *function(std::string_view name) const; // nullptr when unknown
     void setNetworkErrorHook(std::function<void(const std::string &file)> hook);
     void setNoticeHook(std::function<void(const Notice &)> hook);
     void notice(const Notice &n);
@@ -98,7 +98,7 @@ class Engine {
     std::function<void(const Notice &)> noticeHook_;
     int lockTimeoutMs_ = 2000;
     std::unique_ptr<Journal> journal_;
-    std::unique_ptr<Journal> spareJournal_;   // emptied by the last unit, kept for the next
+    std::unique_ptr<Journal> spareJournal_; // emptied by the last unit, kept for the next
     int unitDepth_ = 0;
     std::map<std::string, timespec, std::less<>> folderStamps_;
 };
@@ -107,8 +107,10 @@ class Engine {
 class WorkUnit {
   public:
     explicit WorkUnit(Engine &engine) : engine_(engine) { engine_.beginUnit(); }
-    ~WorkUnit() {
-        if (done_) return;
+    ~WorkUnit()
+    {
+        if (done_)
+            return;
         try {
             engine_.abandonUnit();
         } catch (...) {
@@ -117,7 +119,8 @@ class WorkUnit {
     }
     WorkUnit(const WorkUnit &) = delete;
     WorkUnit &operator=(const WorkUnit &) = delete;
-    void commit() {
+    void commit()
+    {
         done_ = true;
         engine_.endUnit();
     }

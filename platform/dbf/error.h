@@ -9,13 +9,13 @@
 namespace dbf {
 
 enum class ErrorKind {
-    Other,          // a misuse of the engine (unknown field, wrong type, no order ...)
-    NotFound,       // the file does not exist
-    AccessDenied,   // the system refused access to the file
-    Damaged,        // the file's contents are not a valid table or index
-    ReadWrite,      // the system failed a read, a write or a sync
-    DiskFull,       // no room left on the device
-    InUse,          // another holder has the file
+    Other,        // a misuse of the engine (unknown field, wrong type, no order ...)
+    NotFound,     // the file does not exist
+    AccessDenied, // the system refused access to the file
+    Damaged,      // the file's contents are not a valid table or index
+    ReadWrite,    // the system failed a read, a write or a sync
+    DiskFull,     // no room left on the device
+    InUse,        // another holder has the file
 };
 
 // The kind of a failed system call, from its errno.
@@ -24,7 +24,9 @@ ErrorKind errorKindOfErrno(int error);
 class Error : public std::runtime_error {
   public:
     Error(const std::string &file, const std::string &what, ErrorKind kind = ErrorKind::Other)
-        : std::runtime_error(file + ": " + what), file_(file), kind_(kind) {}
+        : std::runtime_error(file + ": " + what), file_(file), kind_(kind)
+    {
+    }
     const std::string &file() const { return file_; }
     ErrorKind kind() const { return kind_; }
 
@@ -33,4 +35,4 @@ class Error : public std::runtime_error {
     ErrorKind kind_;
 };
 
-}  // namespace dbf
+} // namespace dbf

@@ -11,14 +11,14 @@ enum class FieldType : char { Character = 'C', Numeric = 'N', Date = 'D', Memo =
 struct FieldSpec {
     std::string name;
     FieldType type = FieldType::Character;
-    int width = 0;      // C: 1..65535 (wider than 255 keeps the high byte in the decimals byte)
-    int decimals = 0;   // N only
+    int width = 0;    // C: 1..65535 (wider than 255 keeps the high byte in the decimals byte)
+    int decimals = 0; // N only
 };
 
 struct TagSpec {
-    std::string name;      // at most 10 characters
-    std::string keyExpr;   // fields, "+", DTOS(), UPPER(), STR(), registered functions
-    std::string forExpr;   // empty = every row; field = "literal" (begins-with), .AND./.OR./.NOT.
+    std::string name;    // at most 10 characters
+    std::string keyExpr; // fields, "+", DTOS(), UPPER(), STR(), registered functions
+    std::string forExpr; // empty = every row; field = "literal" (begins-with), .AND./.OR./.NOT.
     bool descending = false;
 };
 

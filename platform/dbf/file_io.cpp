@@ -12,48 +12,63 @@
 
 namespace dbf {
 
-ErrorKind errorKindOfErrno(int error) {
+ErrorKind errorKindOfErrno(int error)
+{
     switch (error) {
-        case ENOENT: case ENOTDIR: return ErrorKind::NotFound;
-        case EACCES: case EPERM: case EROFS: return ErrorKind::AccessDenied;
-        case ENOSPC: case EDQUOT: case EFBIG: return ErrorKind::DiskFull;
-        case EBUSY: case ETXTBSY: return ErrorKind::InUse;
-        default: return ErrorKind::ReadWrite;
+    case ENOENT:
+    case ENOTDIR: return ErrorKind::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ErrorKind::AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ErrorKind::DiskFull;
+    case EBUSY:
+    case ETXTBSY: return ErrorKind::InUse;
+    default: return ErrorKind::ReadWrite;
     }
 }
 
 namespace {
 std::string sysError(const char *what) { return std::string(what) + ": " + std::strerror(errno); }
-[[noreturn]] void throwSys(const std::string &path, const char *what) {
+[[noreturn]] void throwSys(const std::string &path, const char *what)
+{
     const int error = errno;
     throw Error(path, sysError(what), errorKindOfErrno(error));
 }
-}  // namespace
+} // namespace
 
-OsFile::OsFile(const std::string &path, Mode mode) : path_(path) {
+OsFile::OsFile(const std::string &path, Mode mode) : path_(path)
+{
     int flags = O_CLOEXEC;
     switch (mode) {
-        case Mode::ReadOnly: flags |= O_RDONLY; readOnly_ = true; break;
-        case Mode::ReadWrite: flags |= O_RDWR; break;
-        case Mode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
-        case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case Mode::ReadOnly:
+        flags |= O_RDONLY;
+        readOnly_ = true;
+        break;
+    case Mode::ReadWrite: flags |= O_RDWR; break;
+    case Mode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     }
     do {
         fd_ = ::open(path.c_str(), flags, 0666);
     } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) throwSys(path, "cannot open");
+    if (fd_ < 0)
+        throwSys(path, "cannot open");
 }
 
 OsFile::~OsFile() { close(); }
 
 OsFile::OsFile(OsFile &&other) noexcept
     : fd_(other.fd_), readOnly_(other.readOnly_), guard_(other.guard_), guardKind_(other.guardKind_),
-      path_(std::move(other.path_)) {
+      path_(std::move(other.path_))
+{
     other.fd_ = -1;
     other.guard_ = nullptr;
 }
 
-OsFile &OsFile::operator=(OsFile &&other) noexcept {
+OsFile &OsFile::operator=(OsFile &&other) noexcept
+{
     if (this != &other) {
         close();
         fd_ = other.fd_;
@@ -67,65 +82,83 @@ OsFile &OsFile::operator=(OsFile &&other) noexcept {
     return *this;
 }
 
-void OsFile::close() {
-    if (fd_ >= 0) ::close(fd_);
+void OsFile::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
     fd_ = -1;
 }
 
-uint64_t OsFile::size() const {
+uint64_t OsFile::size() const
+{
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) throwSys(path_, "cannot read the size");
+    if (::fstat(fd_, &st) != 0)
+        throwSys(path_, "cannot read the size");
     return uint64_t(st.st_size);
 }
 
-size_t OsFile::readSome(uint64_t offset, void *buf, size_t n) const {
+size_t OsFile::readSome(uint64_t offset, void *buf, size_t n) const
+{
     size_t done = 0;
     auto *p = static_cast<char *>(buf);
     while (done < n) {
         ssize_t r = ::pread(fd_, p + done, n - done, off_t(offset + done));
         if (r < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             throwSys(path_, "read error");
         }
-        if (r == 0) break;
+        if (r == 0)
+            break;
         done += size_t(r);
     }
     return done;
 }
 
-void OsFile::readAt(uint64_t offset, void *buf, size_t n) const {
+void OsFile::readAt(uint64_t offset, void *buf, size_t n) const
+{
     if (readSome(offset, buf, n) != n)
         throw Error(path_, "file is truncated (offset " + std::to_string(offset) + ")", ErrorKind::Damaged);
 }
 
-void OsFile::writeAt(uint64_t offset, const void *buf, size_t n) {
-    if (readOnly_) throw Error(path_, "file is open read-only");
-    if (guard_) guard_->beforeWrite(*this, offset, n, true);
+void OsFile::writeAt(uint64_t offset, const void *buf, size_t n)
+{
+    if (readOnly_)
+        throw Error(path_, "file is open read-only");
+    if (guard_)
+        guard_->beforeWrite(*this, offset, n, true);
     size_t done = 0;
     auto *p = static_cast<const char *>(buf);
     while (done < n) {
         ssize_t r = ::pwrite(fd_, p + done, n - done, off_t(offset + done));
         if (r < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             throwSys(path_, "write error");
         }
         done += size_t(r);
     }
 }
 
-void OsFile::truncate(uint64_t size) {
+void OsFile::truncate(uint64_t size)
+{
     if (guard_) {
         uint64_t now = this->size();
-        if (now > size) guard_->beforeWrite(*this, size, now - size, true);
+        if (now > size)
+            guard_->beforeWrite(*this, size, now - size, true);
     }
-    if (::ftruncate(fd_, off_t(size)) != 0) throwSys(path_, "cannot set the size");
+    if (::ftruncate(fd_, off_t(size)) != 0)
+        throwSys(path_, "cannot set the size");
 }
 
-void OsFile::sync() {
-    if (::fdatasync(fd_) != 0) throwSys(path_, "cannot sync");
+void OsFile::sync()
+{
+    if (::fdatasync(fd_) != 0)
+        throwSys(path_, "cannot sync");
 }
 
-bool OsFile::lockRange(uint64_t offset, uint64_t length, Lock kind, int timeoutMs) {
+bool OsFile::lockRange(uint64_t offset, uint64_t length, Lock kind, int timeoutMs)
+{
     struct flock fl {};
     fl.l_type = kind == Lock::Exclusive ? F_WRLCK : F_RDLCK;
     fl.l_whence = SEEK_SET;
@@ -135,15 +168,19 @@ bool OsFile::lockRange(uint64_t offset, uint64_t length, Lock kind, int timeoutM
     int pauseMs = 1;
     for (;;) {
         fl.l_pid = 0;
-        if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) return true;
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR) return false;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0)
+            return true;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
         pauseMs = pauseMs < 50 ? pauseMs * 2 : 50;
     }
 }
 
-void OsFile::unlockRange(uint64_t offset, uint64_t length) {
+void OsFile::unlockRange(uint64_t offset, uint64_t length)
+{
     struct flock fl {};
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;
@@ -152,14 +189,16 @@ void OsFile::unlockRange(uint64_t offset, uint64_t length) {
     ::fcntl(fd_, F_OFD_SETLK, &fl);
 }
 
-bool OsFile::rangeLockedByOther(uint64_t offset, uint64_t length, Lock kind) const {
+bool OsFile::rangeLockedByOther(uint64_t offset, uint64_t length, Lock kind) const
+{
     struct flock fl {};
     fl.l_type = kind == Lock::Exclusive ? F_WRLCK : F_RDLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(offset);
     fl.l_len = off_t(length);
-    if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0) return false;
+    if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0)
+        return false;
     return fl.l_type != F_UNLCK;
 }
 
-}  // namespace dbf
+} // namespace dbf

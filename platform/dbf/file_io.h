@@ -25,7 +25,7 @@ class OsFile {
     // CreateNew fails if the file exists; CreateTruncate empties an existing one.
     enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateTruncate };
     OsFile() = default;
-    OsFile(const std::string &path, Mode mode);  // throws dbf::Error
+    OsFile(const std::string &path, Mode mode); // throws dbf::Error
     ~OsFile();
     OsFile(OsFile &&other) noexcept;
     OsFile &operator=(OsFile &&other) noexcept;
@@ -35,7 +35,7 @@ class OsFile {
     bool isOpen() const { return fd_ >= 0; }
     const std::string &path() const { return path_; }
     bool readOnly() const { return readOnly_; }
-    uint64_t size() const;  // throws dbf::Error
+    uint64_t size() const; // throws dbf::Error
     // Exactly n bytes at offset, or dbf::Error ("truncated" when the file is shorter).
     void readAt(uint64_t offset, void *buf, size_t n) const;
     // Up to n bytes; returns how many were there (fewer only at the end of the file).
@@ -44,11 +44,17 @@ class OsFile {
     void truncate(uint64_t size);
     // While set, every write and cut is first told to the guard; kind tells the guard what the
     // file is ('D' table, 'X' index).
-    void setGuard(WriteGuard *guard, char kind) { guard_ = guard; guardKind_ = kind; }
+    void setGuard(WriteGuard *guard, char kind)
+    {
+        guard_ = guard;
+        guardKind_ = kind;
+    }
     WriteGuard *guard() const { return guard_; }
     char guardKind() const { return guardKind_; }
-    void announce(uint64_t offset, uint64_t n) {
-        if (guard_) guard_->beforeWrite(*this, offset, n, false);
+    void announce(uint64_t offset, uint64_t n)
+    {
+        if (guard_)
+            guard_->beforeWrite(*this, offset, n, false);
     }
     void sync();
     void close();
@@ -69,4 +75,4 @@ class OsFile {
     std::string path_;
 };
 
-}  // namespace dbf
+} // namespace dbf

@@ -22,7 +22,8 @@ class RowLock {
     static RowLock adopt(WorkArea &area) { return RowLock(&area); }
 
     RowLock(RowLock &&other) noexcept : area_(std::exchange(other.area_, nullptr)) {}
-    RowLock &operator=(RowLock &&other) noexcept(false) {
+    RowLock &operator=(RowLock &&other) noexcept(false)
+    {
         if (this != &other) {
             unlock();
             area_ = std::exchange(other.area_, nullptr);
@@ -34,8 +35,10 @@ class RowLock {
 
     // Unlocking writes the pending row, which may fail: the error goes to the caller, unless the
     // scope is already being left by another one.
-    ~RowLock() noexcept(false) {
-        if (!area_) return;
+    ~RowLock() noexcept(false)
+    {
+        if (!area_)
+            return;
         if (std::uncaught_exceptions() > unwinding_) {
             try {
                 unlock();
@@ -49,8 +52,10 @@ class RowLock {
     [[nodiscard]] bool held() const { return area_ != nullptr; }
     explicit operator bool() const { return held(); }
 
-    void unlock() {
-        if (WorkArea *a = std::exchange(area_, nullptr)) a->unlock();
+    void unlock()
+    {
+        if (WorkArea *a = std::exchange(area_, nullptr))
+            a->unlock();
     }
     WorkArea *release() { return std::exchange(area_, nullptr); }
 

@@ -26,28 +26,28 @@ class WorkArea {
     WorkArea &operator=(const WorkArea &) = delete;
 
     const std::string &alias() const;
-    const std::string &path() const;          // the DBF file as opened
+    const std::string &path() const; // the DBF file as opened
     bool exclusive() const;
 
     // structure
     int fieldCount() const;
     const FieldSpec &field(int i) const;
-    int fieldIndex(std::string_view name) const;   // -1 when absent; any letter case
+    int fieldIndex(std::string_view name) const; // -1 when absent; any letter case
 
     // order: 0 = record order, 1..tagCount() = tags in creation order
     void setOrder(int tagNumber);
     int order() const;
     int tagCount() const;
-    TagSpec tag(int tagNumber) const;               // 1-based
-    int tagNumber(std::string_view name) const;     // 0 when absent
+    TagSpec tag(int tagNumber) const;           // 1-based
+    int tagNumber(std::string_view name) const; // 0 when absent
 
     // navigation (deleted rows hidden everywhere)
     void goTop();
     void goBottom();
     void skip(long n = 1);
-    void goTo(uint32_t recno);       // any physical row, deleted or not; beyond the end = EOF
-    uint32_t recNo() const;          // at EOF: recCount()+1
-    uint32_t recCount() const;       // physical rows (re-read in shared mode)
+    void goTo(uint32_t recno); // any physical row, deleted or not; beyond the end = EOF
+    uint32_t recNo() const;    // at EOF: recCount()+1
+    uint32_t recCount() const; // physical rows (re-read in shared mode)
     bool eof() const;
     bool bof() const;
     bool found() const;
@@ -67,30 +67,30 @@ class WorkArea {
     // ignored). From the top of the order/scope, or from the row after the current one.
     bool wildSeek(std::string_view pattern, bool fromCurrent = false);
 
-    uint64_t keyPosition();          // 1-based within order and scope; 0 at EOF
-    uint64_t keyCount();             // within order and scope
+    uint64_t keyPosition(); // 1-based within order and scope; 0 at EOF
+    uint64_t keyCount();    // within order and scope
 
     // fields (at EOF: blanks, 0, empty date)
-    std::string getString(std::string_view field) const;   // raw bytes, padded to width
+    std::string getString(std::string_view field) const; // raw bytes, padded to width
     std::string getString(int fieldIndex) const;
     double getNumber(std::string_view field) const;
     double getNumber(int fieldIndex) const;
-    std::string getDate(std::string_view field) const;     // "yyyymmdd" or 8 blanks
+    std::string getDate(std::string_view field) const; // "yyyymmdd" or 8 blanks
     std::string getDate(int fieldIndex) const;
     void setString(std::string_view field, std::string_view bytes);  // truncated/padded to width
-    void setNumber(std::string_view field, double value);   // rounded; throws if it does not fit
+    void setNumber(std::string_view field, double value);            // rounded; throws if it does not fit
     void setDate(std::string_view field, std::string_view yyyymmdd); // blank or empty = empty date
 
     // writes
-    [[nodiscard]] bool append();     // blank row, made current; locked at once when shared
-    [[nodiscard]] bool lock();       // the current row; bounded retry
-    void unlock();                   // every row lock this work area holds
-    void commit();                   // writes the pending row and flushes the index
+    [[nodiscard]] bool append(); // blank row, made current; locked at once when shared
+    [[nodiscard]] bool lock();   // the current row; bounded retry
+    void unlock();               // every row lock this work area holds
+    void commit();               // writes the pending row and flushes the index
     void deleteRecord();
     void recall();
-    void pack();                     // exclusive only; rebuilds the tags
-    void zap();                      // exclusive only; the index is laid out anew, as small as new
-    void reindex();                  // exclusive only
+    void pack();    // exclusive only; rebuilds the tags
+    void zap();     // exclusive only; the index is laid out anew, as small as new
+    void reindex(); // exclusive only
 
     // Filling a scratch table (exclusive only): between beginFill and endFill rows are appended
     // and changed without touching the tags, and endFill builds every tag once over all the rows
@@ -103,7 +103,7 @@ class WorkArea {
   private:
     friend class Engine;
     friend class ReadBatch;
-    void close();                    // writes what is pending, drops locks (Engine::close)
+    void close(); // writes what is pending, drops locks (Engine::close)
     std::string dateText(const FieldLayout &f) const;
     void unlockAndRelease();
     WorkArea(Engine &engine, std::unique_ptr<WorkAreaState> state);

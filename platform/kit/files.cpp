@@ -21,8 +21,9 @@ QString qtFileFilter(const QString &mask)
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         // A description that already shows its patterns keeps them; Qt reads them from there.
-        filters << (description.contains(QLatin1Char('(')) ? description
-                                                          : description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+        filters << (description.contains(QLatin1Char('('))
+                        ? description
+                        : description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return filters.join(QStringLiteral(";;"));
 }

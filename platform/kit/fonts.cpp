@@ -30,15 +30,9 @@ QFont makeFont(const QString &face, int height, bool bold, bool italic)
     return font;
 }
 
-QFont dialogFont()
-{
-    return makeFont(QStringLiteral("ARIAL"), -12, true);
-}
+QFont dialogFont() { return makeFont(QStringLiteral("ARIAL"), -12, true); }
 
-QFont editFont()
-{
-    return makeFont(QStringLiteral("COURIER NEW"), -13);
-}
+QFont editFont() { return makeFont(QStringLiteral("COURIER NEW"), -13); }
 
 void installScreenFonts()
 {

@@ -20,8 +20,8 @@ class Seam {
     // nothing to show it.
     virtual std::optional<bool> answerBox(BoxKind kind, const QString &text, const QString &title) = 0;
     // The file name a file dialog returns (empty = cancelled), or nothing to show it.
-    virtual std::optional<QString> answerFileDialog(FileDialogKind kind, const QString &mask,
-                                                    const QString &title, const QString &folder) = 0;
+    virtual std::optional<QString> answerFileDialog(FileDialogKind kind, const QString &mask, const QString &title,
+                                                    const QString &folder) = 0;
     // Called once a modal template dialog is shown and its initial handler has run, from inside
     // its own event loop: a test drives it here and must end it before returning.
     virtual void dialogShown(Dialog &dialog) = 0;

@@ -16,8 +16,8 @@ bool installQtTranslations()
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     // "qt" is the meta catalogue that pulls in qtbase and the other modules' files.
     auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(brazil, QStringLiteral("qt"), QStringLiteral("_"), folder)
-        && !translator->load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+    if (!translator->load(brazil, QStringLiteral("qt"), QStringLiteral("_"), folder) &&
+        !translator->load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
         delete translator;
         return false;
     }

@@ -9,7 +9,9 @@ namespace {
 constexpr long kFirstDay = 1721426; // 01/01/0001
 constexpr long kLastDay = 5373484;  // 31/12/9999
 
-struct Ymd { int year = 0, month = 0, day = 0; };
+struct Ymd {
+    int year = 0, month = 0, day = 0;
+};
 
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -91,7 +93,7 @@ Date Date::fromJulianDay(long julianDay)
 Date Date::today()
 {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     return fromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
@@ -121,10 +123,7 @@ std::optional<Date> Date::parseText(std::u16string_view text)
     return d;
 }
 
-Date Date::fromText(std::u16string_view text)
-{
-    return parseText(text).value_or(Date());
-}
+Date Date::fromText(std::u16string_view text) { return parseText(text).value_or(Date()); }
 
 Date Date::fromKey(std::string_view key)
 {

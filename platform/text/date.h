@@ -15,14 +15,14 @@
 namespace text {
 
 class Date {
-public:
+  public:
     static constexpr int kPivotYear = 1960;
 
     Date() = default;
 
     static Date fromYmd(int year, int month, int day); // empty when not a day of the calendar
-    static Date fromJulianDay(long julianDay);          // empty for 0 or outside the range
-    static Date today();                                // the local date
+    static Date fromJulianDay(long julianDay);         // empty for 0 or outside the range
+    static Date today();                               // the local date
 
     // "dd/mm/yyyy" or "dd/mm/yy", blanks around each part allowed. A text of blanks and slashes is
     // the empty date; anything else that is not a day (31/02/2024, letters) has no value.
@@ -46,7 +46,7 @@ public:
     friend bool operator==(Date a, Date b) = default;
     friend std::strong_ordering operator<=>(Date a, Date b) = default;
 
-private:
+  private:
     long julian_ = 0;
 };
 

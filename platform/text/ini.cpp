@@ -63,10 +63,7 @@ bool keyLine(std::u16string_view line, std::u16string_view &key, std::u16string_
     return !key.empty();
 }
 
-bool hasLineBreak(std::u16string_view s)
-{
-    return s.find_first_of(u"\r\n") != std::u16string_view::npos;
-}
+bool hasLineBreak(std::u16string_view s) { return s.find_first_of(u"\r\n") != std::u16string_view::npos; }
 
 bool writeAll(int fd, const std::string &bytes)
 {
@@ -95,7 +92,7 @@ bool IniFile::load(const std::filesystem::path &path)
     try {
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } catch (const std::ios_base::failure &) {
-        return false;   // a read error of the device
+        return false; // a read error of the device
     }
     if (in.bad())
         return false;
@@ -188,8 +185,8 @@ bool IniFile::set(std::u16string_view section, std::u16string_view key, std::u16
     key = trimBlanks(key);
     if (section.empty() || hasLineBreak(section) || section.find(u']') != std::u16string_view::npos)
         return false;
-    if (key.empty() || hasLineBreak(key) || key.find(u'=') != std::u16string_view::npos ||
-        key.front() == u'[' || key.front() == u';' || key.front() == u'#')
+    if (key.empty() || hasLineBreak(key) || key.find(u'=') != std::u16string_view::npos || key.front() == u'[' ||
+        key.front() == u';' || key.front() == u'#')
         return false;
     std::u16string safeValue(value);
     for (char16_t &c : safeValue)
@@ -214,10 +211,7 @@ bool IniFile::set(std::u16string_view section, std::u16string_view key, std::u16
     return true;
 }
 
-double IniFile::getNumber(std::u16string_view section, std::u16string_view key) const
-{
-    return val(get(section, key));
-}
+double IniFile::getNumber(std::u16string_view section, std::u16string_view key) const { return val(get(section, key)); }
 
 bool IniFile::setNumber(std::u16string_view section, std::u16string_view key, double value)
 {

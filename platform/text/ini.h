@@ -21,7 +21,7 @@
 namespace text {
 
 class IniFile {
-public:
+  public:
     static constexpr std::size_t kMaxValueLength = 1023;
 
     // Replaces the content by the file's; false (and an empty content) when it cannot be read.
@@ -37,8 +37,12 @@ public:
     double getNumber(std::u16string_view section, std::u16string_view key) const;
     bool setNumber(std::u16string_view section, std::u16string_view key, double value);
 
-private:
-    struct Found { std::ptrdiff_t section = -1; std::ptrdiff_t key = -1; std::ptrdiff_t endOfSection = -1; };
+  private:
+    struct Found {
+        std::ptrdiff_t section = -1;
+        std::ptrdiff_t key = -1;
+        std::ptrdiff_t endOfSection = -1;
+    };
     Found find(std::u16string_view section, std::u16string_view key) const;
 
     std::vector<std::u16string> lines_;

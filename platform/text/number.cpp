@@ -52,9 +52,6 @@ double roundDecimal(double value, int decimals)
     return value < 0 ? -out : out;
 }
 
-double safeDivide(double numerator, double denominator)
-{
-    return denominator == 0.0 ? 0.0 : numerator / denominator;
-}
+double safeDivide(double numerator, double denominator) { return denominator == 0.0 ? 0.0 : numerator / denominator; }
 
 } // namespace text

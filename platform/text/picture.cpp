@@ -21,16 +21,20 @@ bool isLetter(char16_t c)
     if (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7)
         return true;
     switch (c) {
-    case u'Š': case u'š': case u'Œ': case u'œ': case u'Ž': case u'ž': case u'Ÿ':
-        return true;
-    default:
-        return false;
+    case u'Š':
+    case u'š':
+    case u'Œ':
+    case u'œ':
+    case u'Ž':
+    case u'ž':
+    case u'Ÿ': return true;
+    default: return false;
     }
 }
 
 // Shape of a number template.
 struct NumberLayout {
-    std::size_t point = std::u16string::npos; // index of the decimal point in the template
+    std::size_t point = std::u16string::npos;  // index of the decimal point in the template
     std::vector<std::size_t> integerPositions; // left to right
     std::vector<std::size_t> decimalPositions; // left to right
     char16_t thousands = u',';
@@ -83,10 +87,7 @@ Picture Picture::parse(std::u16string_view picture)
     return p;
 }
 
-bool Picture::has(char16_t function) const
-{
-    return functions.find(function) != std::u16string::npos;
-}
+bool Picture::has(char16_t function) const { return functions.find(function) != std::u16string::npos; }
 
 NumberPicture::NumberPicture(std::u16string_view picture)
 {
@@ -149,10 +150,7 @@ std::u16string NumberPicture::format(double value) const
     return out;
 }
 
-std::u16string formatNumber(double value, std::u16string_view picture)
-{
-    return NumberPicture(picture).format(value);
-}
+std::u16string formatNumber(double value, std::u16string_view picture) { return NumberPicture(picture).format(value); }
 
 std::u16string formatText(std::u16string_view value, std::u16string_view picture)
 {
@@ -172,10 +170,7 @@ std::u16string formatText(std::u16string_view value, std::u16string_view picture
     return out;
 }
 
-std::u16string formatDate(Date date)
-{
-    return date.toText();
-}
+std::u16string formatDate(Date date) { return date.toText(); }
 
 bool EditMask::editable(int slot) const
 {
@@ -201,10 +196,7 @@ char16_t EditMask::input(int slot, char16_t ch) const
     return s.upper ? upper(ch) : ch;
 }
 
-int EditMask::firstEditable() const
-{
-    return nextEditable(-1);
-}
+int EditMask::firstEditable() const { return nextEditable(-1); }
 
 int EditMask::nextEditable(int slot) const
 {
@@ -230,7 +222,8 @@ EditMask textEditMask(std::u16string_view picture, int capacity)
     mask.clearOnFirstKey = pic.has(u'K');
     const bool allUpper = pic.has(u'!');
     if (pic.templ.empty()) {
-        mask.positions.assign(static_cast<std::size_t>(capacity > 0 ? capacity : 0), EditSlot{Accepts::Any, 0, allUpper});
+        mask.positions.assign(static_cast<std::size_t>(capacity > 0 ? capacity : 0),
+                              EditSlot{Accepts::Any, 0, allUpper});
         return mask;
     }
     for (char16_t t : pic.templ) {
@@ -241,8 +234,12 @@ EditMask textEditMask(std::u16string_view picture, int capacity)
         case u'#': s.accepts = Accepts::DigitOrSign; break;
         case u'A': s.accepts = Accepts::Letter; break;
         case u'N': s.accepts = Accepts::LetterOrDigit; break;
-        case u'X': case u'!': s.accepts = Accepts::Any; break;
-        default: s.accepts = Accepts::Nothing; s.literal = t; break;
+        case u'X':
+        case u'!': s.accepts = Accepts::Any; break;
+        default:
+            s.accepts = Accepts::Nothing;
+            s.literal = t;
+            break;
         }
         mask.positions.push_back(s);
     }
@@ -261,8 +258,8 @@ EditMask numberEditMask(std::u16string_view picture)
         EditSlot s;
         char16_t t = pic.templ[i];
         if (isDigitPosition(t)) {
-            s.accepts = layout.point != std::u16string::npos && i > layout.point ? Accepts::Digit
-                                                                                 : Accepts::DigitOrSign;
+            s.accepts =
+                layout.point != std::u16string::npos && i > layout.point ? Accepts::Digit : Accepts::DigitOrSign;
         } else {
             s.accepts = Accepts::Nothing;
             s.literal = i == layout.point ? layout.decimal : t == u',' ? layout.thousands : t;
@@ -324,9 +321,6 @@ std::optional<double> numberFromEditText(std::u16string_view editText, std::u16s
     return out;
 }
 
-std::optional<Date> dateFromEditText(std::u16string_view editText)
-{
-    return Date::parseText(editText);
-}
+std::optional<Date> dateFromEditText(std::u16string_view editText) { return Date::parseText(editText); }
 
 } // namespace text

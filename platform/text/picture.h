@@ -42,15 +42,15 @@ struct Picture {
 // A number picture read once and used for many values (a report column, a grid column): the same
 // text as formatNumber, without reading the picture again for each value.
 class NumberPicture {
-public:
-    NumberPicture() = default;  // no template: the shortest text of the value
+  public:
+    NumberPicture() = default; // no template: the shortest text of the value
     explicit NumberPicture(std::u16string_view picture);
     std::u16string format(double value) const;
 
-private:
-    std::u16string shape_;                    // the template, its decimal point already shown
-    std::vector<std::uint16_t> integerPositions_, decimalPositions_, thousands_;  // left to right
-    std::size_t point_ = std::u16string::npos; // the decimal point's position
+  private:
+    std::u16string shape_; // the template, its decimal point already shown
+    std::vector<std::uint16_t> integerPositions_, decimalPositions_, thousands_; // left to right
+    std::size_t point_ = std::u16string::npos;                                   // the decimal point's position
     char16_t thousandsChar_ = u',', decimalChar_ = u'.';
 };
 
@@ -61,10 +61,10 @@ std::u16string formatDate(Date date);
 // What an edit field may do in each position of its text. Every typed character must also be one
 // the tables' code page holds.
 enum class Accepts : unsigned char {
-    Nothing,       // a literal position: the caret skips it
-    Digit,         // 0-9
-    DigitOrSign,   // 0-9, "-", "+" and blank (the integer positions of a number, "#" in text)
-    Letter,        // letters of the code page
+    Nothing,     // a literal position: the caret skips it
+    Digit,       // 0-9
+    DigitOrSign, // 0-9, "-", "+" and blank (the integer positions of a number, "#" in text)
+    Letter,      // letters of the code page
     LetterOrDigit,
     Any,
 };
@@ -80,18 +80,18 @@ struct EditMask {
 
     Kind kind = Kind::Text;
     std::vector<EditSlot> positions; // one per character of the edit text
-    bool clearOnFirstKey = false; // "K", and every number (a number is typed anew, as xBase does)
-    int decimalSlot = -1;          // numbers: the slot of the decimal separator, -1 without decimals
-    char16_t decimalSeparator = 0; // numbers: "," under E, else "."
+    bool clearOnFirstKey = false;    // "K", and every number (a number is typed anew, as xBase does)
+    int decimalSlot = -1;            // numbers: the slot of the decimal separator, -1 without decimals
+    char16_t decimalSeparator = 0;   // numbers: "," under E, else "."
 
     int width() const { return static_cast<int>(positions.size()); }
     bool editable(int slot) const;
     // The character as it is stored in that slot (upper case where the mask says), or 0 when the slot
     // refuses it.
     char16_t input(int slot, char16_t ch) const;
-    int firstEditable() const;               // -1 when none
-    int nextEditable(int slot) const;        // first editable slot after `slot`, -1 when none
-    int previousEditable(int slot) const;    // last editable slot before `slot`, -1 when none
+    int firstEditable() const;            // -1 when none
+    int nextEditable(int slot) const;     // first editable slot after `slot`, -1 when none
+    int previousEditable(int slot) const; // last editable slot before `slot`, -1 when none
 };
 
 // capacity: the width of the value being edited; a text template sets the width itself.

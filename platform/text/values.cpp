@@ -47,10 +47,7 @@ template <typename Char> double leadingNumber(std::basic_string_view<Char> text)
     return out == 0.0 ? 0.0 : out; // never a negative zero
 }
 
-std::u16string widen(std::string_view ascii)
-{
-    return std::u16string(ascii.begin(), ascii.end());
-}
+std::u16string widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 } // namespace
 
@@ -102,10 +99,7 @@ std::u16string ltrim(std::u16string_view text)
     return begin == std::u16string_view::npos ? std::u16string() : std::u16string(text.substr(begin));
 }
 
-std::u16string alltrim(std::u16string_view text)
-{
-    return ltrim(rtrim(text));
-}
+std::u16string alltrim(std::u16string_view text) { return ltrim(rtrim(text)); }
 
 char16_t upper(char16_t ch)
 {

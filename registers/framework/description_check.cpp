@@ -12,8 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace registers {
 
-bool checkDuplicateDescription(dbf::WorkArea &area, Operation op, kit::Edit &descEdit,
-                               const QString &question)
+bool checkDuplicateDescription(dbf::WorkArea &area, Operation op, kit::Edit &descEdit, const QString &question)
 {
     if (op != Operation::Incluir)
         return true;

@@ -10,14 +10,17 @@
 
 #include <QString>
 
-namespace dbf { class WorkArea; }
-namespace kit { class Edit; }
+namespace dbf {
+class WorkArea;
+}
+namespace kit {
+class Edit;
+}
 
 namespace registers {
 
 inline constexpr int kDescriptionWidth = 50;
 
-bool checkDuplicateDescription(dbf::WorkArea &area, Operation op, kit::Edit &descEdit,
-                               const QString &question);
+bool checkDuplicateDescription(dbf::WorkArea &area, Operation op, kit::Edit &descEdit, const QString &question);
 
 } // namespace registers

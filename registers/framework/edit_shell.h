@@ -38,16 +38,16 @@ struct RegisterEdit {
 
 struct EditShellDef {
     QString templateName;
-    QString noun;                  // "Grupo de Produtos", "Fornecedores", ...
-    int title, confirm, fechar;    // control ids
-    bool topAfterDeletion = true;  // false: the grid stays near the deleted row
+    QString noun;                 // "Grupo de Produtos", "Fornecedores", ...
+    int title, confirm, fechar;   // control ids
+    bool topAfterDeletion = true; // false: the grid stays near the deleted row
 };
 
 // The first focus by operation. "Consultar" always opens on "Fechar".
 struct OpeningFocus {
-    std::function<void()> incluir;   // proposes the next code, or just focuses the code field
-    QWidget *alterar = nullptr;      // the first field an alteration edits
-    QWidget *excluir = nullptr;      // null: the confirm button, so that Enter deletes
+    std::function<void()> incluir; // proposes the next code, or just focuses the code field
+    QWidget *alterar = nullptr;    // the first field an alteration edits
+    QWidget *excluir = nullptr;    // null: the confirm button, so that Enter deletes
 };
 
 class EditShell {

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace dbf { class WorkArea; }
+namespace dbf {
+class WorkArea;
+}
 
 namespace registers {
 
@@ -43,7 +45,8 @@ struct NewCodeAppend {
     QString code;
     bool renumbered = false;
 };
-[[nodiscard]] NewCodeAppend appendWithNewCode(dbf::WorkArea &area, const QString &code, int width, const char *codeField,
-                                const std::function<void(dbf::WorkArea &)> &writeFields);
+[[nodiscard]] NewCodeAppend appendWithNewCode(dbf::WorkArea &area, const QString &code, int width,
+                                              const char *codeField,
+                                              const std::function<void(dbf::WorkArea &)> &writeFields);
 
 } // namespace registers

@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace kit { class Edit; }
+namespace kit {
+class Edit;
+}
 
 namespace registers {
 

@@ -40,24 +40,24 @@ struct SimpleRegister {
     const char *codeField;
     const char *descField;
     int codeWidth;
-    std::vector<SearchOption> searchOptions;   // option 1 code, option 2 description
+    std::vector<SearchOption> searchOptions; // option 1 code, option 2 description
 
     QString screenTemplate, editTemplate, pickerTemplate;
     ScreenIds screen;
     EditIds edit;
     PickerIds picker;
 
-    QString screenTitle;          // "Manutenção de Grupo de Produtos"
-    QString noun;                 // "Grupo de Produtos", after "Inclusão de " ...
-    QString pickerTitle;          // "Busca de Grupo de Produtos"
-    QString screenDescSuffix;     // after the description in the register screen's grid
-    QString selectCaption;        // the picker's "Selecionar", with its accelerator where it has one
+    QString screenTitle;      // "Manutenção de Grupo de Produtos"
+    QString noun;             // "Grupo de Produtos", after "Inclusão de " ...
+    QString pickerTitle;      // "Busca de Grupo de Produtos"
+    QString screenDescSuffix; // after the description in the register screen's grid
+    QString selectCaption;    // the picker's "Selecionar", with its accelerator where it has one
 
     QString permNovo, permAlterar, permExcluir;
     QString duplicateQuestion;
     QString logInclusion, logAlteration, logDeletion;
     Reference reference;
-    QString notDeletedTitle;      // title of "Não Consegui Excluir, tente novamente"
+    QString notDeletedTitle; // title of "Não Consegui Excluir, tente novamente"
 };
 
 } // namespace registers

@@ -10,8 +10,8 @@
 
 namespace registers {
 
-kit::BrowseGrid &placeRegisterGrid(kit::Dialog &dialog, int gridId, dbf::WorkArea &area,
-                                   QList<kit::GridColumn> columns, const QColor &selectedWithoutFocus)
+kit::BrowseGrid &placeRegisterGrid(kit::Dialog &dialog, int gridId, dbf::WorkArea &area, QList<kit::GridColumn> columns,
+                                   const QColor &selectedWithoutFocus)
 {
     QWidget *host = dialog.control(gridId);
     auto *layout = new QVBoxLayout(host);

@@ -10,7 +10,9 @@
 #include <QColor>
 #include <QList>
 
-namespace dbf { class WorkArea; }
+namespace dbf {
+class WorkArea;
+}
 namespace kit {
 class BrowseGrid;
 class Dialog;
@@ -21,8 +23,8 @@ namespace registers {
 inline const QColor kEvenRowColor(255, 255, 215);
 inline const QColor kOddRowColor(255, 255, 254);
 
-kit::BrowseGrid &placeRegisterGrid(kit::Dialog &dialog, int gridId, dbf::WorkArea &area,
-                                   QList<kit::GridColumn> columns, const QColor &selectedWithoutFocus);
+kit::BrowseGrid &placeRegisterGrid(kit::Dialog &dialog, int gridId, dbf::WorkArea &area, QList<kit::GridColumn> columns,
+                                   const QColor &selectedWithoutFocus);
 
 // Steps off a row just marked deleted: to the row after it, or the last row when it was the last.
 void leaveDeletedRow(dbf::WorkArea &area, kit::BrowseGrid &grid);

@@ -48,12 +48,11 @@ void runRegisterScreen(const SimpleRegister &r)
 
         kit::Dialog dialog(r.screenTemplate);
         dialog.setTitle(r.screenTitle);
-        kit::BrowseGrid &grid = placeRegisterGrid(dialog, r.screen.grid, area,
-                                                  columns(r, area, r.screenDescSuffix), Qt::white);
-        SearchArea search(dialog,
-                          {{r.screen.optCodigo, r.screen.optDescricao}, r.screen.label, r.screen.text,
-                           r.screen.searchButton},
-                          r.searchOptions, r.alias, grid, SearchOrder::FollowsOption, 2);
+        kit::BrowseGrid &grid =
+            placeRegisterGrid(dialog, r.screen.grid, area, columns(r, area, r.screenDescSuffix), Qt::white);
+        SearchArea search(
+            dialog, {{r.screen.optCodigo, r.screen.optDescricao}, r.screen.label, r.screen.text, r.screen.searchButton},
+            r.searchOptions, r.alias, grid, SearchOrder::FollowsOption, 2);
 
         struct Action {
             int id;
@@ -85,12 +84,11 @@ void runPicker(const SimpleRegister &r, kit::Edit &callerCode)
 
     kit::Dialog dialog(r.pickerTemplate);
     dialog.setTitle(r.pickerTitle);
-    kit::BrowseGrid &grid = placeRegisterGrid(dialog, r.picker.grid, area, columns(r, area, QStringLiteral("   ")),
-                                              Qt::white);
-    SearchArea search(dialog,
-                      {{r.picker.optCodigo, r.picker.optDescricao}, r.picker.label, r.picker.text,
-                       r.picker.searchButton},
-                      r.searchOptions, r.alias, grid, SearchOrder::FollowsOption, 2);
+    kit::BrowseGrid &grid =
+        placeRegisterGrid(dialog, r.picker.grid, area, columns(r, area, QStringLiteral("   ")), Qt::white);
+    SearchArea search(
+        dialog, {{r.picker.optCodigo, r.picker.optDescricao}, r.picker.label, r.picker.text, r.picker.searchButton},
+        r.searchOptions, r.alias, grid, SearchOrder::FollowsOption, 2);
 
     kit::Button &select = dialog.button(r.picker.selecionar);
     select.setCaption(r.selectCaption);

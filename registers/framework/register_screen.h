@@ -11,7 +11,9 @@
 
 #include "registers/framework/register_def.h"
 
-namespace kit { class Edit; }
+namespace kit {
+class Edit;
+}
 
 namespace registers {
 

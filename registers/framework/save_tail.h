@@ -19,7 +19,9 @@
 
 #include <functional>
 
-namespace dbf { class WorkArea; }
+namespace dbf {
+class WorkArea;
+}
 namespace kit {
 class BrowseGrid;
 class Edit;
@@ -28,10 +30,10 @@ class Edit;
 namespace registers {
 
 struct SaveTexts {
-    QString failure;        // "Não Consegui Gravar, tente novamente", ...
+    QString failure; // "Não Consegui Gravar, tente novamente", ...
     QString failureTitle;
-    QString log;            // "Inclusão de Fornecedor:", ...: the code follows
-    QString newCode = {};   // inclusions: "Novo Código:", ...
+    QString log;          // "Inclusão de Fornecedor:", ...: the code follows
+    QString newCode = {}; // inclusions: "Novo Código:", ...
     QString newCodeTitle = {};
 };
 

@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace kit { class Dialog; }
+namespace kit {
+class Dialog;
+}
 
 namespace registers {
 

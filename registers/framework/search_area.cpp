@@ -1,6 +1,5 @@
 #include "registers/framework/search_area.h"
 
-
 #include "core/records/browse_search.h"
 #include "core/records/codes.h"
 #include "core/tables/fields.h"
@@ -17,17 +16,15 @@ using namespace Qt::StringLiterals;
 
 namespace registers {
 
-SearchArea::SearchArea(kit::Dialog &dialog, const SearchIds &ids, std::vector<SearchOption> options,
-                       std::string alias, kit::BrowseGrid &grid, SearchOrder order, int initialOption)
-    : dialog_(dialog), ids_(ids), options_(std::move(options)), alias_(std::move(alias)), grid_(grid),
-      order_(order)
+SearchArea::SearchArea(kit::Dialog &dialog, const SearchIds &ids, std::vector<SearchOption> options, std::string alias,
+                       kit::BrowseGrid &grid, SearchOrder order, int initialOption)
+    : dialog_(dialog), ids_(ids), options_(std::move(options)), alias_(std::move(alias)), grid_(grid), order_(order)
 {
     kit::RadioGroup *radio = nullptr;
     switch (ids_.options.size()) {
     case 2: radio = &dialog_.radio({ids_.options[0], ids_.options[1]}); break;
     case 5:
-        radio = &dialog_.radio({ids_.options[0], ids_.options[1], ids_.options[2], ids_.options[3],
-                                ids_.options[4]});
+        radio = &dialog_.radio({ids_.options[0], ids_.options[1], ids_.options[2], ids_.options[3], ids_.options[4]});
         break;
     default: throw kit::BindError("search area with an unexpected number of options");
     }
@@ -77,8 +74,7 @@ void SearchArea::search()
 std::vector<SearchOption> codeAndDescriptionOptions(int codeWidth)
 {
     return {
-        {1, u"Código:"_s, codeWidth,
-         [codeWidth](const QString &typed) { return core::padCode(typed, codeWidth); }},
+        {1, u"Código:"_s, codeWidth, [codeWidth](const QString &typed) { return core::padCode(typed, codeWidth); }},
         {2, u"Descrição:"_s, 50, {}},
     };
 }

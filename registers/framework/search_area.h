@@ -25,28 +25,28 @@ class Edit;
 namespace registers {
 
 struct SearchOption {
-    int tag;                                            // the order searched
-    QString label;                                      // "Código:", "Descrição:", ...
-    int width;                                          // characters of the search text
-    std::function<QString(const QString &)> normalise;  // on leaving the text; empty = as typed
+    int tag;                                           // the order searched
+    QString label;                                     // "Código:", "Descrição:", ...
+    int width;                                         // characters of the search text
+    std::function<QString(const QString &)> normalise; // on leaving the text; empty = as typed
 };
 
 struct SearchIds {
-    std::vector<int> options;   // radio options, in the order of the option numbers 1..n
+    std::vector<int> options; // radio options, in the order of the option numbers 1..n
     int label;
     int text;
     int button;
 };
 
 enum class SearchOrder {
-    FollowsOption,   // the option also sets the grid's order (BUSCA)
-    KeepsDisplay,    // the grid's order is chosen elsewhere (BUSCAOLDORDEM)
+    FollowsOption, // the option also sets the grid's order (BUSCA)
+    KeepsDisplay,  // the grid's order is chosen elsewhere (BUSCAOLDORDEM)
 };
 
 class SearchArea {
   public:
-    SearchArea(kit::Dialog &dialog, const SearchIds &ids, std::vector<SearchOption> options,
-               std::string alias, kit::BrowseGrid &grid, SearchOrder order, int initialOption);
+    SearchArea(kit::Dialog &dialog, const SearchIds &ids, std::vector<SearchOption> options, std::string alias,
+               kit::BrowseGrid &grid, SearchOrder order, int initialOption);
 
     int option() const { return option_; }
     const SearchOption &current() const { return options_[size_t(option_ - 1)]; }

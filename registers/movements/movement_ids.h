@@ -3,7 +3,7 @@
 
 namespace registers::movement_ids {
 
-inline constexpr int kFiltro = 4165;        // group box "Filtro"
+inline constexpr int kFiltro = 4165; // group box "Filtro"
 inline constexpr int kDataInicial = 4170;
 inline constexpr int kDataFinal = 4172;
 inline constexpr int kCodPro = 4175;

@@ -18,8 +18,8 @@ namespace {
 // How deleting each kind of movement moves the stock and whether it recomputes the cost.
 struct ReversalRule {
     char oper;
-    int stockSign;                               // +1 the goods come back, -1 they leave again
-    double (*averageCost)(const CostInputs &);   // nullptr: cost and margin untouched
+    int stockSign;                             // +1 the goods come back, -1 they leave again
+    double (*averageCost)(const CostInputs &); // nullptr: cost and margin untouched
 };
 
 constexpr ReversalRule kRules[] = {
@@ -78,14 +78,14 @@ Reversal revertMovement()
     if (mmc.deleted())
         return failed(RevertResult::MovementGone);
 
-    const std::optional<ProductChange> change = reversalChange(
-        {core::fieldStr(mmc, "MMC_Oper").at(0), mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
-         pro.getNumber("PRO_Quant"), pro.getNumber("PRO_PCusto"), pro.getNumber("PRO_PVenda")});
+    const std::optional<ProductChange> change =
+        reversalChange({core::fieldStr(mmc, "MMC_Oper").at(0), mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
+                        pro.getNumber("PRO_Quant"), pro.getNumber("PRO_PCusto"), pro.getNumber("PRO_PVenda")});
     if (!change)
         return failed(RevertResult::UnknownOperation);
-    for (const auto &[field, value] : {std::pair{"PRO_Quant", change->quantity},
-                                       std::pair{"PRO_PCusto", change->cost.value_or(0)},
-                                       std::pair{"PRO_Margem", change->margin.value_or(0)}})
+    for (const auto &[field, value] :
+         {std::pair{"PRO_Quant", change->quantity}, std::pair{"PRO_PCusto", change->cost.value_or(0)},
+          std::pair{"PRO_Margem", change->margin.value_or(0)}})
         if (!fitsField(pro, field, value))
             return failed(RevertResult::ValueTooLarge, QString::fromLatin1(field));
 

@@ -29,11 +29,11 @@ namespace registers {
 // The movement as stored and the product as it stands now.
 struct ReversalInputs {
     QChar oper;
-    double quantity = 0;    // q, MMC_Quant
-    double lineValue = 0;   // V, MMC_Valor
-    double stock = 0;       // Q, PRO_Quant
-    double cost = 0;        // C, PRO_PCusto
-    double salePrice = 0;   // P, PRO_PVenda
+    double quantity = 0;  // q, MMC_Quant
+    double lineValue = 0; // V, MMC_Valor
+    double stock = 0;     // Q, PRO_Quant
+    double cost = 0;      // C, PRO_PCusto
+    double salePrice = 0; // P, PRO_PVenda
 };
 
 // The product's new values: quantity always, cost and margin for "E" and "T"; nothing for an
@@ -41,14 +41,21 @@ struct ReversalInputs {
 std::optional<ProductChange> reversalChange(const ReversalInputs &in);
 
 enum class RevertResult {
-    Reverted, NoMovement, ProductMissing, ProductLocked, MovementLocked, MovementGone, UnknownOperation, ValueTooLarge
+    Reverted,
+    NoMovement,
+    ProductMissing,
+    ProductLocked,
+    MovementLocked,
+    MovementGone,
+    UnknownOperation,
+    ValueTooLarge
 };
 
 struct Reversal {
     RevertResult result = RevertResult::Reverted;
-    QString field;                  // ValueTooLarge: the product field whose value does not fit
-    QString codigo, desc;           // the product as re-read (PRO_Codigo, PRO_Desc with its blanks)
-    std::optional<double> margin;   // the margin written ("E" and "T")
+    QString field;                // ValueTooLarge: the product field whose value does not fit
+    QString codigo, desc;         // the product as re-read (PRO_Codigo, PRO_Desc with its blanks)
+    std::optional<double> margin; // the margin written ("E" and "T")
 };
 
 [[nodiscard]] Reversal revertMovement();

@@ -27,7 +27,7 @@ using namespace movement_ids;
 
 namespace {
 
-constexpr int kF5 = 116;   // virtual-key code
+constexpr int kF5 = 116; // virtual-key code
 
 text::Date typedDate(const kit::Edit &field) { return field.date().value_or(text::Date()); }
 
@@ -101,8 +101,7 @@ void EXCLUIR_MOVESTQ(kit::BrowseGrid &grid)
     }
     // Said once both rows are written and unlocked, so that no lock waits on the user.
     if (r.margin && *r.margin < 0)
-        kit::msgInfo(movement_texts::kMargemInicio + r.codigo + QLatin1Char('/') + r.desc +
-                         movement_texts::kMargemFim,
+        kit::msgInfo(movement_texts::kMargemInicio + r.codigo + QLatin1Char('/') + r.desc + movement_texts::kMargemFim,
                      stock_texts::kInformacao);
 }
 

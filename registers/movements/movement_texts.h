@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 inline const QString kTitulo = u"Manutenção de Movimentação de Estoque"_s;
 inline const QString kNadaParaExcluir = u"Nada para Excluir, utilize o Filtro para selecionar o período e/ou produto "
-                                       "que deseja excluir a movimentação"_s;
+                                        "que deseja excluir a movimentação"_s;
 inline const QString kBuscaPro = u"Não Consegui Gravar MMovEstq/Busca PRO"_s;
 inline const QString kMargemInicio = u"A margem de lucro do produto:"_s;
 inline const QString kMargemFim = u" está com um valor menor que 0"_s;
@@ -19,8 +19,7 @@ inline const QString kLogRevertida = u"Revertida Movimentação de Estoque:"_s;
 // A deletion that could not lock the movement, or found it gone: nothing was changed.
 inline const QString kMovimentoBloqueado =
     u"A movimentação está sendo alterada em outra estação. Nada foi alterado, tente novamente."_s;
-inline const QString kMovimentoJaExcluido =
-    u"Esta movimentação já foi excluída em outra estação. Nada foi alterado."_s;
+inline const QString kMovimentoJaExcluido = u"Esta movimentação já foi excluída em outra estação. Nada foi alterado."_s;
 inline const QString kOperacaoDesconhecida =
     u"A operação desta movimentação não é Entrada, Saída nem Estorno. Nada foi alterado."_s;
 

@@ -19,9 +19,9 @@ struct DateTags {
 DateTags tagsFor(int sortOption)
 {
     switch (sortOption) {
-    case 2: return {3, 6};   // promised delivery date
-    case 3: return {4, 7};   // delivery date
-    default: return {2, 5};  // order date
+    case 2: return {3, 6};  // promised delivery date
+    case 3: return {4, 7};  // delivery date
+    default: return {2, 5}; // order date
     }
 }
 

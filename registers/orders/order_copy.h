@@ -20,7 +20,7 @@ namespace registers {
 struct OrderFilter {
     text::Date start, end;
     bool open = true, received = true, cancelled = true;
-    QString codFor;        // blank: every supplier
+    QString codFor; // blank: every supplier
     int sortOption = 1;
 };
 

@@ -36,7 +36,7 @@ using namespace order_texts;
 
 namespace {
 
-constexpr int kF4 = 115, kF5 = 116;   // virtual-key codes
+constexpr int kF4 = 115, kF5 = 116; // virtual-key codes
 
 bool barcodeFirst() { return core::amb().AMB_FOCOCODBARPDC == QLatin1String("S"); }
 
@@ -65,14 +65,13 @@ class OrderDialog {
         : action_(action), v_(values), screen_(screen),
           shell_(EditShellDef{QStringLiteral("fDados_PDC"), QString(), kTituloDados, kBotaoPrincipal, kFecharDados},
                  shellOperation(action), *screen.grid),
-          d_(shell_.dialog()), codigo_(d_.edit(kCodigo)),
-          data_(d_.edit(kData)), codFor_(d_.edit(kCodFor)), razao_(d_.edit(kRazaoFor)), pzoEnt_(d_.edit(kPzoEnt)),
-          doc_(d_.edit(kDoc)), dEnt_(d_.edit(kDEnt)), codPro_(d_.edit(kCodPro)), codBar_(d_.edit(kCodBar)),
-          desc_(d_.edit(kDescPro)), unid_(d_.edit(kUnid)), quantAtual_(d_.edit(kQuantAtual)), quant_(d_.edit(kQuant)),
-          vUnit_(d_.edit(kVUnit)), vTotal_(d_.edit(kVTotal)), total_(d_.edit(kTotal)),
-          main_(shell_.confirm()), buscaFor_(d_.button(kBuscaForDados)), buscaPro_(d_.button(kBuscaPro)),
-          incluir_(d_.button(kIncluirItem)), excluir_(d_.button(kExcluirItem)), obs_(d_.button(kObservacoes)),
-          fechar_(shell_.fechar())
+          d_(shell_.dialog()), codigo_(d_.edit(kCodigo)), data_(d_.edit(kData)), codFor_(d_.edit(kCodFor)),
+          razao_(d_.edit(kRazaoFor)), pzoEnt_(d_.edit(kPzoEnt)), doc_(d_.edit(kDoc)), dEnt_(d_.edit(kDEnt)),
+          codPro_(d_.edit(kCodPro)), codBar_(d_.edit(kCodBar)), desc_(d_.edit(kDescPro)), unid_(d_.edit(kUnid)),
+          quantAtual_(d_.edit(kQuantAtual)), quant_(d_.edit(kQuant)), vUnit_(d_.edit(kVUnit)),
+          vTotal_(d_.edit(kVTotal)), total_(d_.edit(kTotal)), main_(shell_.confirm()),
+          buscaFor_(d_.button(kBuscaForDados)), buscaPro_(d_.button(kBuscaPro)), incluir_(d_.button(kIncluirItem)),
+          excluir_(d_.button(kExcluirItem)), obs_(d_.button(kObservacoes)), fechar_(shell_.fechar())
     {
         // The shell's frame names the register operation; the order's captions are its own.
         d_.setTitle(caption());
@@ -159,7 +158,9 @@ class OrderDialog {
              column("Quantidade", [&ipc, q14] { return kit::formatted(ipc.getNumber("IPC_Quant"), q14); }),
              column("V.Unitário", [&ipc, pc14] { return kit::formatted(ipc.getNumber("IPC_Valor"), pc14); }),
              column("V.Total",
-                    [&ipc, pc14] { return kit::formatted(ipc.getNumber("IPC_Valor") * ipc.getNumber("IPC_Quant"), pc14); })},
+                    [&ipc, pc14] {
+                        return kit::formatted(ipc.getNumber("IPC_Valor") * ipc.getNumber("IPC_Quant"), pc14);
+                    })},
             Qt::white);
     }
 
@@ -442,13 +443,13 @@ class OrderDialog {
 
     SaveResult receive()
     {
-        const StockRunOutcome o = receiveOrder({v_.codigo, dEnt_.date().value_or(text::Date()), doc_.value()},
-                                               askOnLockedProduct());
+        const StockRunOutcome o =
+            receiveOrder({v_.codigo, dEnt_.date().value_or(text::Date()), doc_.value()}, askOnLockedProduct());
         say({o.message, o.title});
         if (o.result == StockRun::Locked)
             return SaveResult::Stay;
         showNotices(o);
-        clearItem();   // LIMPAPDC
+        clearItem(); // LIMPAPDC
         screen_.refilter();
         return SaveResult::Close;
     }

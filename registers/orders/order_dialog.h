@@ -14,7 +14,9 @@
 
 #include <functional>
 
-namespace kit { class BrowseGrid; }
+namespace kit {
+class BrowseGrid;
+}
 
 namespace registers {
 

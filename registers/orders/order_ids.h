@@ -15,7 +15,7 @@ inline constexpr int kNovo = 4684, kAlterarCabec = 4692, kContinuar = 4693, kCan
                      kConsultar = 4696, kImprimir = 4697, kFechar = 4698;
 
 // fDados_PDC
-inline constexpr int kTituloDados = 4737;   // the title line the edit-dialog shell writes
+inline constexpr int kTituloDados = 4737; // the title line the edit-dialog shell writes
 inline constexpr int kCodigo = 4668, kData = 4700, kCodFor = 4702, kRazaoFor = 4703, kBuscaForDados = 4704;
 inline constexpr int kPzoEnt = 4706, kDoc = 4749, kRotuloDEnt = 4707, kDEnt = 4708, kBotaoPrincipal = 4709;
 inline constexpr int kRotuloItens = 4710, kRotuloMotivo = 4733, kRotuloSitu = 4734;

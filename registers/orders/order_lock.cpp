@@ -38,9 +38,6 @@ dbf::WorkArea &OrderLock::row()
     return pdc_;
 }
 
-void OrderLock::release()
-{
-    lock_.unlock();
-}
+void OrderLock::release() { lock_.unlock(); }
 
 } // namespace registers

@@ -28,7 +28,7 @@ using namespace order_texts;
 struct Item {
     QString codPro;
     double quantity = 0;
-    double value = 0;     // unit value
+    double value = 0; // unit value
 };
 
 // One way of moving the order's items: into stock (receipt) or back out (reversal).
@@ -83,23 +83,23 @@ std::optional<std::pair<QString, QString>> firstNotFitting(const std::vector<Ite
     std::map<QString, std::optional<ProductValues>> products;
     for (const Item &item : items) {
         const QString code = stockProductCode(item.codPro);
-        for (const auto &[field, value] : {std::pair{"MMC_Quant", item.quantity},
-                                           std::pair{"MMC_Valor", item.quantity * item.value}})
+        for (const auto &[field, value] :
+             {std::pair{"MMC_Quant", item.quantity}, std::pair{"MMC_Valor", item.quantity * item.value}})
             if (!fitsField(mmc, field, value))
                 return std::pair{QString::fromLatin1(field), code.trimmed()};
         auto known = products.find(code);
         if (known == products.end()) {
             std::optional<ProductValues> values;
             if (pro.seek(core::toKey(code)))
-                values = ProductValues{pro.getNumber("PRO_Quant"), pro.getNumber("PRO_PCusto"),
-                                       pro.getNumber("PRO_PVenda")};
+                values =
+                    ProductValues{pro.getNumber("PRO_Quant"), pro.getNumber("PRO_PCusto"), pro.getNumber("PRO_PVenda")};
             known = products.emplace(code, values).first;
         }
         if (!known->second)
             continue;
         const ProductChange c = changeFor(leg, *known->second, item);
-        for (const auto &[field, value] : {std::pair{"PRO_Quant", c.quantity}, std::pair{"PRO_PCusto", *c.cost},
-                                           std::pair{"PRO_Margem", *c.margin}})
+        for (const auto &[field, value] :
+             {std::pair{"PRO_Quant", c.quantity}, std::pair{"PRO_PCusto", *c.cost}, std::pair{"PRO_Margem", *c.margin}})
             if (!fitsField(pro, field, value))
                 return std::pair{QString::fromLatin1(field), code.trimmed()};
         known->second->stock = stored(pro, "PRO_Quant", c.quantity);
@@ -160,7 +160,7 @@ bool productsFree(const std::vector<Item> &items, const LockedProductHandler &on
     for (const Item &item : items) {
         const QString code = stockProductCode(item.codPro);
         while (pro.seek(core::toKey(code))) {
-            const bool had = dbf::RowLock(pro).held();   // tried and let go at once
+            const bool had = dbf::RowLock(pro).held(); // tried and let go at once
             if (had)
                 break;
             if (!onLocked.retry || !onLocked.retry(code.trimmed()))
@@ -191,9 +191,8 @@ ItemsRun postItems(const std::vector<Item> &items, const Leg &leg, const Leg &ba
                 if (p.result == PostResult::ProductMissing)
                     notices.emplace_back(kProdutoReindexar, kInformacao);
                 else if (seen.margin < 0)
-                    notices.emplace_back(kMargemInicio + seen.codigo + QLatin1Char('/') +
-                                             seen.desc.trimmed() + kMargemFim,
-                                         kInformacao);
+                    notices.emplace_back(
+                        kMargemInicio + seen.codigo + QLatin1Char('/') + seen.desc.trimmed() + kMargemFim, kInformacao);
                 break;
             }
             if (lockedElsewhere(p.result) && onLocked.retry && onLocked.retry(stockProductCode(item.codPro).trimmed()))
@@ -257,7 +256,7 @@ StockRunOutcome receiveOrder(const ReceiptRequest &request, const LockedProductH
     StockRunOutcome outcome;
     const ItemsRun run = postItems(items, in, back, onLocked, outcome);
     if (run.result != ItemsRun::Done)
-        unit.commit();   // what was posted has been posted back: both stay, as they were written
+        unit.commit(); // what was posted has been posted back: both stay, as they were written
     if (run.result == ItemsRun::GivenUp)
         return stopped(StockRun::GivenUp, kRecebimentoDesfeito, kInformacao);
     if (run.result == ItemsRun::TooLarge)

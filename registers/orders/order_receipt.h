@@ -43,17 +43,17 @@
 namespace registers {
 
 struct LockedProductHandler {
-    std::function<bool(const QString &codPro)> retry;        // true: try the product again
-    std::function<void(const QString &codPro)> waitForUndo;  // before the undoing tries again
+    std::function<bool(const QString &codPro)> retry;       // true: try the product again
+    std::function<void(const QString &codPro)> waitForUndo; // before the undoing tries again
 };
 
 enum class StockRun { Done, Missing, Locked, Refused, ValueTooLarge, GivenUp };
 
 struct StockRunOutcome {
     StockRun result = StockRun::Done;
-    QString message, title;                               // why nothing was written
-    std::vector<std::pair<QString, QString>> notices;     // text and title, to show afterwards
-    bool reversed = false;                                // cancelOrder: stock taken back out
+    QString message, title;                           // why nothing was written
+    std::vector<std::pair<QString, QString>> notices; // text and title, to show afterwards
+    bool reversed = false;                            // cancelOrder: stock taken back out
 };
 
 struct ReceiptRequest {
@@ -63,6 +63,7 @@ struct ReceiptRequest {
 };
 
 [[nodiscard]] StockRunOutcome receiveOrder(const ReceiptRequest &request, const LockedProductHandler &onLocked);
-[[nodiscard]] StockRunOutcome cancelOrder(const QString &codigo, const QString &reason, const LockedProductHandler &onLocked);
+[[nodiscard]] StockRunOutcome cancelOrder(const QString &codigo, const QString &reason,
+                                          const LockedProductHandler &onLocked);
 
 } // namespace registers

@@ -11,7 +11,7 @@ using order_texts::kInformacoes;
 
 struct StateRule {
     OrderAction action;
-    const char *state;     // nullptr: any state the rows above did not name, except "A"
+    const char *state; // nullptr: any state the rows above did not name, except "A"
     const char *message;
     const QString *title;
 };

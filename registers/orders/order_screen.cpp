@@ -55,17 +55,17 @@ kit::BrowseGrid &placeOrderGrid(kit::Dialog &d, std::function<void()> &followCur
 {
     dbf::WorkArea &tpd = core::areaOf("TPD");
     const QString pc14 = core::amb().AMB_PICTUREPC14;
-    kit::BrowseGrid &grid = placeRegisterGrid(
-        d, kGrade, tpd,
-        {column("Código", [&tpd] { return core::fieldStr(tpd, "PDC_Codigo"); }),
-         column("Data", [&tpd] { return dateText(tpd, "PDC_Data"); }),
-         column("Prazo p/Entrega", [&tpd] { return dateText(tpd, "PDC_PzoEnt"); }),
-         column("Data da Entrega", [&tpd] { return dateText(tpd, "PDC_DEnt"); }),
-         column("V.Total", [&tpd, pc14] { return kit::formatted(tpd.getNumber("PDC_Total"), pc14); }),
-         column("Situação", [&tpd] { return core::RETORNASITUPDC(core::fieldStr(tpd, "PDC_Situ")); }),
-         column("Cód.For.", [&tpd] { return core::fieldStr(tpd, "PDC_CodFor"); }),
-         column("Razão Social do Fornecedor", [&tpd] { return core::fieldStr(tpd, "PDC_Razao"); })},
-        Qt::white);
+    kit::BrowseGrid &grid =
+        placeRegisterGrid(d, kGrade, tpd,
+                          {column("Código", [&tpd] { return core::fieldStr(tpd, "PDC_Codigo"); }),
+                           column("Data", [&tpd] { return dateText(tpd, "PDC_Data"); }),
+                           column("Prazo p/Entrega", [&tpd] { return dateText(tpd, "PDC_PzoEnt"); }),
+                           column("Data da Entrega", [&tpd] { return dateText(tpd, "PDC_DEnt"); }),
+                           column("V.Total", [&tpd, pc14] { return kit::formatted(tpd.getNumber("PDC_Total"), pc14); }),
+                           column("Situação", [&tpd] { return core::RETORNASITUPDC(core::fieldStr(tpd, "PDC_Situ")); }),
+                           column("Cód.For.", [&tpd] { return core::fieldStr(tpd, "PDC_CodFor"); }),
+                           column("Razão Social do Fornecedor", [&tpd] { return core::fieldStr(tpd, "PDC_Razao"); })},
+                          Qt::white);
     auto cancelled = [&tpd] { return core::fieldStr(tpd, "PDC_Situ") == QLatin1String("C"); };
     grid.setRowColorHandler([cancelled](uint64_t keyPosition) {
         return kit::RowColors{cancelled() ? kCancelledText : QColor(Qt::black),
@@ -107,10 +107,7 @@ class OrderScreen {
         bindButtons();
     }
 
-    void run()
-    {
-        d_.run();
-    }
+    void run() { d_.run(); }
 
   private:
     void fillFields()
@@ -224,7 +221,7 @@ class OrderScreen {
     void DADOS_PDC(OrderAction action)
     {
         dbf::WorkArea &ipc = core::areaOf("IPC");
-        setItemRange(ipc, QStringLiteral("      "));   // no items until an order is loaded
+        setItemRange(ipc, QStringLiteral("      ")); // no items until an order is loaded
         OrderValues v;
         if (action != OrderAction::Novo) {
             dbf::WorkArea &tpd = core::areaOf("TPD");
@@ -251,7 +248,8 @@ class OrderScreen {
             }
             v.razaoFor = core::RETORNA_RAZAOFOR(v.codFor);
             const int last = highestSequence(codigo);
-            v.lastSequence = last == 0 ? QStringLiteral("000") : QStringLiteral("%1").arg(last, 3, 10, QLatin1Char('0'));
+            v.lastSequence =
+                last == 0 ? QStringLiteral("000") : QStringLiteral("%1").arg(last, 3, 10, QLatin1Char('0'));
             v.total = TOTAL_PDC(codigo);
             if (action == OrderAction::Cancelar) {
                 MOTIVO_PDC(codigo, link_);
@@ -279,8 +277,7 @@ class OrderScreen {
     {
         dbf::WorkArea &tpd = core::areaOf("TPD");
         const QString codigo = tpd.eof() ? QString() : core::fieldStr(tpd, "PDC_Codigo");
-        core::runMenuCall({}, {QStringLiteral("TELA_COPIAS"),
-                               {kChaveComprovante, codigo, kOrigemComprovante}});
+        core::runMenuCall({}, {QStringLiteral("TELA_COPIAS"), {kChaveComprovante, codigo, kOrigemComprovante}});
     }
 
     kit::Dialog d_;

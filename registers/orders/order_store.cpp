@@ -68,10 +68,7 @@ double writeTotal(OrderLock &lock, const QString &codigo)
     return total;
 }
 
-void logWithNumber(const QString &text, const QString &codigo)
-{
-    core::GERA_LOG(text + codigo);
-}
+void logWithNumber(const QString &text, const QString &codigo) { core::GERA_LOG(text + codigo); }
 
 } // namespace
 
@@ -151,9 +148,9 @@ OrderWriteResult addItem(const QString &codigo, OrderAction action, const QStrin
     dbf::WorkArea &ipc = core::areaOf("IPC");
     dbf::WorkArea &pdc = lock.row();
     const double total = TOTAL_PDC(codigo) + item.quantity * item.value;
-    for (const auto &[area, field, value] : {std::tuple{&ipc, "IPC_Quant", item.quantity},
-                                             std::tuple{&ipc, "IPC_Valor", item.value},
-                                             std::tuple{&pdc, "PDC_Total", total}})
+    for (const auto &[area, field, value] :
+         {std::tuple{&ipc, "IPC_Quant", item.quantity}, std::tuple{&ipc, "IPC_Valor", item.value},
+          std::tuple{&pdc, "PDC_Total", total}})
         if (!fitsField(*area, field, value)) {
             OrderWriteResult r = outcome(OrderWrite::ValueTooLarge);
             r.field = QString::fromLatin1(field);

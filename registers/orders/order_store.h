@@ -25,7 +25,9 @@
 
 #include <cstdint>
 
-namespace dbf { class WorkArea; }
+namespace dbf {
+class WorkArea;
+}
 
 namespace registers {
 
@@ -34,34 +36,35 @@ inline constexpr int kNotesWidth = 300;
 inline constexpr int kMaxItems = 999;
 
 struct OrderHeader {
-    QString codigo;        // zero-padded to 6
+    QString codigo; // zero-padded to 6
     text::Date data;
-    QString codFor;        // may be blank
+    QString codFor; // may be blank
     text::Date pzoEnt;
     QString doc;
 };
 
 struct OrderItem {
-    QString codPro;        // right-aligned to 10
+    QString codPro; // right-aligned to 10
     double quantity = 0;
-    double value = 0;      // unit value
+    double value = 0; // unit value
 };
 
 enum class OrderWrite { Written, Missing, Locked, Refused, ValueTooLarge, TooManyItems, ItemGone, NotesTooLong };
 
 struct OrderWriteResult {
     OrderWrite result = OrderWrite::Written;
-    Refusal refusal;       // Refused
-    QString field;         // ValueTooLarge
-    QString sequence;      // addItem: the sequence written
-    double total = 0;      // addItem, deleteItem: PDC_Total as written
+    Refusal refusal;  // Refused
+    QString field;    // ValueTooLarge
+    QString sequence; // addItem: the sequence written
+    double total = 0; // addItem, deleteItem: PDC_Total as written
     bool renumbered = false;
-    QString codigo;        // saveNewHeader: the number written
+    QString codigo; // saveNewHeader: the number written
 };
 
 [[nodiscard]] OrderWriteResult saveNewHeader(const OrderHeader &header);
 [[nodiscard]] OrderWriteResult alterHeader(const OrderHeader &header);
-[[nodiscard]] OrderWriteResult addItem(const QString &codigo, OrderAction action, const QString &lastSequence, const OrderItem &item);
+[[nodiscard]] OrderWriteResult addItem(const QString &codigo, OrderAction action, const QString &lastSequence,
+                                       const OrderItem &item);
 [[nodiscard]] OrderWriteResult deleteItem(const QString &codigo, OrderAction action, uint32_t itemRecord);
 [[nodiscard]] OrderWriteResult saveNotes(const QString &codigo, OrderAction action, const QString &notes);
 

@@ -8,7 +8,6 @@ namespace registers::order_texts {
 
 using namespace Qt::StringLiterals;
 
-
 inline const QString kInformacao = u"Informação"_s;
 inline const QString kInformacoes = u"Informações"_s;
 inline const QString kInformacaoExcl = u"Informação !"_s;
@@ -72,7 +71,8 @@ inline const QString kCancelamentoDesfeito =
     u"Nada foi cancelado: o Pedido de Compra continua recebido e o estoque não foi alterado."_s;
 inline const QString kValorNaoCabe =
     u"Nada foi gravado: o valor de %1 do produto %2 não cabe no campo. Verifique os itens do Pedido de Compra."_s;
-inline const QString kItemNaoCabe = u"Nada foi gravado: o valor de %1 não cabe no campo. Verifique os valores digitados."_s;
+inline const QString kItemNaoCabe =
+    u"Nada foi gravado: o valor de %1 não cabe no campo. Verifique os valores digitados."_s;
 inline const QString kItemJaExcluido = u"Este item já foi excluído em outra estação."_s;
 
 // Action log.

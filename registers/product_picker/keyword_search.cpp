@@ -15,8 +15,8 @@ constexpr int kFoldedDescriptionTag = 16;
 
 void copyRow(const dbf::WorkArea &pro, dbf::WorkArea &prt)
 {
-    for (const char *field : {"PRO_Codigo", "PRO_Desc", "PRO_Refer", "PRO_Local", "PRO_CodGRU", "PRO_CodBar",
-                              "PRO_OBS", "PRO_Unid"})
+    for (const char *field :
+         {"PRO_Codigo", "PRO_Desc", "PRO_Refer", "PRO_Local", "PRO_CodGRU", "PRO_CodBar", "PRO_OBS", "PRO_Unid"})
         prt.setString(field, pro.getString(field));
     for (const char *field : {"PRO_PVenda", "PRO_Quant", "PRO_PCusto", "PRO_Margem"}) {
         const double value = pro.getNumber(field);

@@ -9,10 +9,7 @@ namespace registers {
 
 namespace {
 
-bool hiddenBy(const QString &setting)
-{
-    return setting.startsWith(QLatin1Char('N'));
-}
+bool hiddenBy(const QString &setting) { return setting.startsWith(QLatin1Char('N')); }
 
 } // namespace
 

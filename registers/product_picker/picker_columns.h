@@ -9,7 +9,9 @@
 
 #include <QList>
 
-namespace dbf { class WorkArea; }
+namespace dbf {
+class WorkArea;
+}
 
 namespace registers {
 

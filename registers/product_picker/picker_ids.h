@@ -3,8 +3,8 @@
 
 namespace registers::picker_ids {
 
-inline constexpr int kOrderOptions[] = {4120, 4121, 4952, 4122, 4123};         // Código .. Localização
-inline constexpr int kSearchOptions[] = {4127, 4128, 4129, 4130, 4131, 4953};  // Código .. Palavra Chave
+inline constexpr int kOrderOptions[] = {4120, 4121, 4952, 4122, 4123};        // Código .. Localização
+inline constexpr int kSearchOptions[] = {4127, 4128, 4129, 4130, 4131, 4953}; // Código .. Palavra Chave
 inline constexpr int kSearchLabel = 4132;
 inline constexpr int kSearchText = 4133;
 inline constexpr int kSearchButton = 4134;

@@ -12,7 +12,7 @@
 namespace registers {
 
 namespace {
-constexpr int kF5 = 116;   // virtual-key code
+constexpr int kF5 = 116; // virtual-key code
 } // namespace
 
 void bindProductPicker(kit::Dialog &dialog, const QString &callerTag, int codeId, int barcodeId, int buttonId)

@@ -6,7 +6,9 @@
 
 #include <QString>
 
-namespace kit { class Dialog; }
+namespace kit {
+class Dialog;
+}
 
 namespace registers {
 

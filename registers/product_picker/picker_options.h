@@ -16,11 +16,11 @@ namespace registers {
 inline constexpr int kKeywordOption = 6;
 
 struct PickerSearchOption {
-    const char *alias;     // the table the grid shows while the option is chosen
-    int tag;               // the tag searched (PRO)
+    const char *alias; // the table the grid shows while the option is chosen
+    int tag;           // the tag searched (PRO)
     QString label;
-    int width;             // characters of the search text
-    bool codeForm;         // leaving the text rewrites it right-aligned, as codes are stored
+    int width;     // characters of the search text
+    bool codeForm; // leaving the text rewrites it right-aligned, as codes are stored
 };
 
 int displayTag(int displayOption);

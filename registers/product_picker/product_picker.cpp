@@ -95,8 +95,8 @@ void ProductPicker::setUp()
     d.setTitle(QStringLiteral("Busca de Produtos"));
     grid_ = &placeRegisterGrid(d, kGrid, *shown_, pickerColumns(shown_), Qt::white);
 
-    kit::RadioGroup &order = d.radio({kOrderOptions[0], kOrderOptions[1], kOrderOptions[2], kOrderOptions[3],
-                                      kOrderOptions[4]});
+    kit::RadioGroup &order =
+        d.radio({kOrderOptions[0], kOrderOptions[1], kOrderOptions[2], kOrderOptions[3], kOrderOptions[4]});
     order.setValue(displayOption_);
     order.onChange([this](int option) { AOPCAOPROB1(option); });
 
@@ -177,10 +177,7 @@ void ProductPicker::search()
         seekKeepingDisplay();
 }
 
-void ProductPicker::seekKeepingDisplay()
-{
-    core::BUSCAOLDORDEM("PRO", searchTag_, searchText().value(), *grid_);
-}
+void ProductPicker::seekKeepingDisplay() { core::BUSCAOLDORDEM("PRO", searchTag_, searchText().value(), *grid_); }
 
 void ProductPicker::FILTRA_PRO(const QString &text)
 {

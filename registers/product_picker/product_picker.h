@@ -12,7 +12,9 @@
 
 #include <QString>
 
-namespace kit { class Edit; }
+namespace kit {
+class Edit;
+}
 
 namespace registers {
 

@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <functional>
 
-namespace dbf { class WorkArea; }
+namespace dbf {
+class WorkArea;
+}
 
 namespace registers {
 
-using BarcodeDraw = std::function<uint64_t()>;   // 1 .. 99999999999
+using BarcodeDraw = std::function<uint64_t()>; // 1 .. 99999999999
 
 QString barcodeOfDraw(uint64_t draw);
 QString newProductBarcode(dbf::WorkArea &pro, const BarcodeDraw &draw);

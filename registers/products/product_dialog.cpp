@@ -114,10 +114,7 @@ void setEnabledFields(ProductEdit &e)
     d.button(kGeraCodBar).setEnabled(editable);
 }
 
-double shown(kit::Edit &edit, double kept)
-{
-    return edit.number().value_or(kept);
-}
+double shown(kit::Edit &edit, double kept) { return edit.number().value_or(kept); }
 
 void showPrice(ProductEdit &e)
 {
@@ -242,8 +239,7 @@ void DADOS_PRO(Operation op, kit::BrowseGrid &grid)
 
     kit::Button &barcode = dialog.button(kGeraCodBar);
     barcode.setBitmap(QStringLiteral("BMPCODBAR"));
-    barcode.setToolTip(u"Gera um código de barras no padrão EAN13 para o produto."_s,
-                       u"Informação"_s);
+    barcode.setToolTip(u"Gera um código de barras no padrão EAN13 para o produto."_s, u"Informação"_s);
     barcode.onClick([&e] { GERARCODBAR(e); });
 
     switch (op) {

@@ -25,7 +25,7 @@ struct ProductNumberField {
     const char *field;
     QString (*picture)();
     bool editable;
-    int width;        // of the PRO field, sign and point included
+    int width; // of the PRO field, sign and point included
     int decimals;
     const char *caption;
 };

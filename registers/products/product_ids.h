@@ -4,8 +4,8 @@
 namespace registers::product_ids {
 
 // fManut_PRO
-inline constexpr int kOrderOptions[] = {4024, 4025, 4934, 4026, 4027};   // Código .. Localização
-inline constexpr int kSearchOptions[] = {4028, 4029, 4030, 4031, 4032};  // Código .. Observações
+inline constexpr int kOrderOptions[] = {4024, 4025, 4934, 4026, 4027};  // Código .. Localização
+inline constexpr int kSearchOptions[] = {4028, 4029, 4030, 4031, 4032}; // Código .. Observações
 inline constexpr int kSearchLabel = 4033;
 inline constexpr int kSearchText = 4034;
 inline constexpr int kSearchButton = 4035;

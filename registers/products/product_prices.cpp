@@ -4,14 +4,8 @@
 
 namespace registers {
 
-double CALCPVENDA(const double &cost, const double &margin)
-{
-    return (margin / 100 + 1) * cost;
-}
+double CALCPVENDA(const double &cost, const double &margin) { return (margin / 100 + 1) * cost; }
 
-double CALCMARGEM(const double &cost, const double &salePrice)
-{
-    return text::safeDivide(salePrice * 100, cost) - 100;
-}
+double CALCMARGEM(const double &cost, const double &salePrice) { return text::safeDivide(salePrice * 100, cost) - 100; }
 
 } // namespace registers

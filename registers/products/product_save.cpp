@@ -61,8 +61,7 @@ bool refuseTooLarge(ProductEdit &e)
     for (const ProductNumberField &f : productNumberFields()) {
         if (!f.editable || fitsNumericField(numberOf(e, f), f.width, f.decimals))
             continue;
-        kit::msgInfo(u"O valor do campo "_s + QString::fromUtf8(f.caption) +
-                         u" é grande demais para ser gravado"_s,
+        kit::msgInfo(u"O valor do campo "_s + QString::fromUtf8(f.caption) + u" é grande demais para ser gravado"_s,
                      kInfo);
         core::XSETFOCUS(e.dialog.edit(f.id).widget());
         return true;
@@ -82,7 +81,7 @@ void writeEditable(ProductEdit &e, dbf::WorkArea &area)
     core::setFieldStr(area, "PRO_OBS", e.dialog.memo(kObs).text().left(kProductObsLimit));
     core::setFieldStr(area, "PRO_AI",
                       e.dialog.combo(kAtivo).value() == QStringLiteral("Ativo") ? QStringLiteral("A")
-                                                                                 : QStringLiteral("I"));
+                                                                                : QStringLiteral("I"));
 }
 
 void clearForNext(ProductEdit &e, dbf::WorkArea &area)
@@ -142,8 +141,7 @@ SaveResult alter(ProductEdit &e, const QString &code)
 {
     return alterRow(
         core::areaOf("PRO"), code, [&e](dbf::WorkArea &row) { writeEditable(e, row); },
-        {u"Não Consegui Gravar, tente novamente"_s, kInfo, u"Alteração de Produto:"_s},
-        e.grid);
+        {u"Não Consegui Gravar, tente novamente"_s, kInfo, u"Alteração de Produto:"_s}, e.grid);
 }
 
 bool referenced(const char *alias, int tag, const QString &code)
@@ -157,20 +155,18 @@ SaveResult remove(ProductEdit &e, const QString &code)
 {
     if (referenced("MMC", 2, code)) {
         kit::msgInfo(u"Este produto não pode ser excluido porque está vinculado a uma ou mais "
-                                       "movimentações de estoque."_s,
+                     "movimentações de estoque."_s,
                      kInfo);
         return SaveResult::Stay;
     }
     if (referenced("IPC", 3, code)) {
         kit::msgInfo(u"Este produto não pode ser excluido porque está vinculado a um ou mais "
-                                       "pedidos de compra."_s,
+                     "pedidos de compra."_s,
                      kInfo);
         return SaveResult::Stay;
     }
     return deleteRow(core::areaOf("PRO"), code,
-                     {u"Não Consegui Excluir, tente novamente"_s, kInfoBang,
-                      u"Exclusão de Produto:"_s},
-                     e.grid);
+                     {u"Não Consegui Excluir, tente novamente"_s, kInfoBang, u"Exclusão de Produto:"_s}, e.grid);
 }
 
 } // namespace

@@ -36,11 +36,19 @@ QList<kit::GridColumn> productColumns(dbf::WorkArea &area)
         column("Código", field("PRO_Codigo")),
         column("Descrição", field("PRO_Desc")),
         column("Preço de Venda",
-               [&area] { return QStringLiteral("R$") + kit::formatted(area.getNumber("PRO_PVenda"), core::amb().AMB_PICTUREPV11); }),
-        column("Quantidade", [&area] { return kit::formatted(area.getNumber("PRO_Quant"), core::amb().AMB_PICTUREQ15); }),
+               [&area] {
+                   return QStringLiteral("R$") +
+                          kit::formatted(area.getNumber("PRO_PVenda"), core::amb().AMB_PICTUREPV11);
+               }),
+        column("Quantidade",
+               [&area] { return kit::formatted(area.getNumber("PRO_Quant"), core::amb().AMB_PICTUREQ15); }),
         column("Preço de Custo",
-               [&area] { return QStringLiteral("R$") + kit::formatted(area.getNumber("PRO_PCusto"), core::amb().AMB_PICTUREPC14); }),
-        column("M.Lucro", [&area] { return kit::formatted(area.getNumber("PRO_Margem"), QStringLiteral("@E 999,999.99 %")); }),
+               [&area] {
+                   return QStringLiteral("R$") +
+                          kit::formatted(area.getNumber("PRO_PCusto"), core::amb().AMB_PICTUREPC14);
+               }),
+        column("M.Lucro",
+               [&area] { return kit::formatted(area.getNumber("PRO_Margem"), QStringLiteral("@E 999,999.99 %")); }),
         column("Referência", field("PRO_Refer")),
         column("Localização", field("PRO_Local")),
         column("Cód.Grupo", field("PRO_CodGRU")),
@@ -81,18 +89,20 @@ void MANUT_PRO()
         dialog.setTitle(QString::fromUtf8("Manutenção de Produtos"));
         kit::BrowseGrid &grid = placeRegisterGrid(dialog, kGrid, area, productColumns(area), kEvenRowColor);
 
-        kit::RadioGroup &order = dialog.radio({kOrderOptions[0], kOrderOptions[1], kOrderOptions[2],
-                                               kOrderOptions[3], kOrderOptions[4]});
+        kit::RadioGroup &order =
+            dialog.radio({kOrderOptions[0], kOrderOptions[1], kOrderOptions[2], kOrderOptions[3], kOrderOptions[4]});
         order.setValue(2);
         order.onChange([&grid](int option) {
             AOPCAOPRO(option);
             grid.redraw();
         });
-        SearchArea search(dialog,
-                          {{kSearchOptions[0], kSearchOptions[1], kSearchOptions[2], kSearchOptions[3],
-                            kSearchOptions[4]},
-                           kSearchLabel, kSearchText, kSearchButton},
-                          productSearchOptions(), "PRO", grid, SearchOrder::KeepsDisplay, 2);
+        SearchArea search(
+            dialog,
+            {{kSearchOptions[0], kSearchOptions[1], kSearchOptions[2], kSearchOptions[3], kSearchOptions[4]},
+             kSearchLabel,
+             kSearchText,
+             kSearchButton},
+            productSearchOptions(), "PRO", grid, SearchOrder::KeepsDisplay, 2);
 
         struct Action {
             int id;

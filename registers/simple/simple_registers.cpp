@@ -12,6 +12,7 @@ const QString kGroupQuestion =
 
 } // namespace
 
+// clang-format off
 const SimpleRegister &grpRegister()
 {
     static const SimpleRegister r{
@@ -98,5 +99,7 @@ bool CHECADESCTIS(Operation op, RecordEdit &edit) { return checkDescription(tisR
 void BUSCA_GRP(const QString &, kit::Edit &codeField) { runPicker(grpRegister(), codeField); }
 void BUSCA_GRF(const QString &, kit::Edit &codeField) { runPicker(grfRegister(), codeField); }
 void BUSCA_TIS(const QString &, kit::Edit &codeField) { runPicker(tisRegister(), codeField); }
+
+// clang-format on
 
 } // namespace registers

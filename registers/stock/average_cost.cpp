@@ -9,9 +9,9 @@ namespace registers {
 namespace {
 
 struct CostRule {
-    int direction;              // +1 goods come in, -1 goods go back
-    bool negativeStockAsZero;   // the movements typed on screen and the receipt ignore a deficit
-    bool roundToCostDecimals;   // only the entry screen shows and stores the rounded cost
+    int direction;            // +1 goods come in, -1 goods go back
+    bool negativeStockAsZero; // the movements typed on screen and the receipt ignore a deficit
+    bool roundToCostDecimals; // only the entry screen shows and stores the rounded cost
 };
 
 constexpr CostRule kEntry{+1, true, true};
@@ -24,8 +24,8 @@ constexpr CostRule kDeletedEntryReversal{+1, false, false};
 double averageCost(const CostRule &rule, const CostInputs &in, int costDecimals)
 {
     const double stock = rule.negativeStockAsZero && in.stock < 0 ? 0 : in.stock;
-    const double cost = text::safeDivide(in.cost * stock + rule.direction * in.lineValue,
-                                         stock + rule.direction * in.quantity);
+    const double cost =
+        text::safeDivide(in.cost * stock + rule.direction * in.lineValue, stock + rule.direction * in.quantity);
     return rule.roundToCostDecimals ? text::roundDecimal(cost, costDecimals) : cost;
 }
 

@@ -10,10 +10,10 @@ namespace registers {
 
 // The stock and cost the movement starts from, and the movement itself.
 struct CostInputs {
-    double stock = 0;       // Q: the product's quantity (the screens: the quantity shown)
-    double cost = 0;        // C: the product's stored average cost
-    double quantity = 0;    // q: the quantity moved
-    double lineValue = 0;   // V: the movement's value, quantity times unit value
+    double stock = 0;     // Q: the product's quantity (the screens: the quantity shown)
+    double cost = 0;      // C: the product's stored average cost
+    double quantity = 0;  // q: the quantity moved
+    double lineValue = 0; // V: the movement's value, quantity times unit value
 };
 
 // Entry screen, "Entrada": a negative stock counts as 0; rounded to costDecimals (AMB_CASASPC).

@@ -35,7 +35,8 @@ namespace {
 class EntryScreen {
   public:
     EntryScreen(kit::Dialog &dialog, bool estorno)
-        : d(dialog), frame_(dialog, {kTitle, kCodPro, kCodBar, kQuant, kVUnit, kVTotal, kData, kDoc, kGravar, kFechar}), estorno_(estorno)
+        : d(dialog), frame_(dialog, {kTitle, kCodPro, kCodBar, kQuant, kVUnit, kVTotal, kData, kDoc, kGravar, kFechar}),
+          estorno_(estorno)
     {
     }
 
@@ -178,8 +179,8 @@ bool EntryScreen::PEGA_PROENTRADA(bool byBarcode)
 
 bool EntryScreen::PEGA_FORRAZAO()
 {
-    return acceptCodeShowingDescription(edit(kCodFor), edit(kRazaoFor), "FOR", "FOR_Razao",
-                                        kFornecedorNaoCadastrado, d.button(kBuscaFor).widget());
+    return acceptCodeShowingDescription(edit(kCodFor), edit(kRazaoFor), "FOR", "FOR_Razao", kFornecedorNaoCadastrado,
+                                        d.button(kBuscaFor).widget());
 }
 
 bool EntryScreen::CUSTO_MEDIO()
@@ -188,7 +189,8 @@ bool EntryScreen::CUSTO_MEDIO()
     const double v = typed(kVUnit);
     StockProduct p;
     const QString code = edit(kCodPro).value();
-    const bool chosen = !code.trimmed().isEmpty() && findStockProduct(1, stockProductCode(code), p) != ProductFound::NotFound;
+    const bool chosen =
+        !code.trimmed().isEmpty() && findStockProduct(1, stockProductCode(code), p) != ProductFound::NotFound;
     if (!chosen) {
         if (!sentToCode_) {
             kit::msgInfo(kSelecioneProduto, kInformacao);
@@ -196,7 +198,7 @@ bool EntryScreen::CUSTO_MEDIO()
             sentToCode_ = true;
         }
     } else {
-        const CostInputs in{nQuantA, p.pcusto, q, q * v};   // the cost as stored now
+        const CostInputs in{nQuantA, p.pcusto, q, q * v}; // the cost as stored now
         const int decimals = core::amb().AMB_CASASPC;
         nPCustoMedio = estorno_ ? entryReversalAverageCost(in, decimals) : entryAverageCost(in, decimals);
         if (estorno_ && nPCustoMedio < 0)

@@ -44,7 +44,8 @@ constexpr int kF5 = 116;
 class ExitScreen {
   public:
     ExitScreen(kit::Dialog &dialog, const QString &operation)
-        : d(dialog), frame_(dialog, {kTitle, kCodPro, kCodBar, kQuant, kVUnit, kVTotal, kData, kDoc, kGravar, kFechar}), operation_(operation)
+        : d(dialog), frame_(dialog, {kTitle, kCodPro, kCodBar, kQuant, kVUnit, kVTotal, kData, kDoc, kGravar, kFechar}),
+          operation_(operation)
     {
     }
 
@@ -66,7 +67,7 @@ class ExitScreen {
     kit::Dialog &d;
     StockFrame frame_;
     QString operation_;
-    double nQuantA = 0;   // the stock shown, as loaded when the product was chosen
+    double nQuantA = 0; // the stock shown, as loaded when the product was chosen
 };
 
 void ExitScreen::setUp()
@@ -165,8 +166,8 @@ bool ExitScreen::quantityLeft()
 
 bool ExitScreen::PEGA_TISDESC()
 {
-    return acceptCodeShowingDescription(edit(kCodTis), edit(kDescTis), "TIS", "TIS_Desc",
-                                        kTipoSaidaNaoCadastrado, d.button(kBuscaTis).widget());
+    return acceptCodeShowingDescription(edit(kCodTis), edit(kDescTis), "TIS", "TIS_Desc", kTipoSaidaNaoCadastrado,
+                                        d.button(kBuscaTis).widget());
 }
 
 bool ExitScreen::GRAVA_SAIDA()

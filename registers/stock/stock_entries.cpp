@@ -9,12 +9,10 @@ namespace registers {
 
 void registerStockEntries()
 {
-    core::registerMenuEntry(QStringLiteral("ENTRADA_ESTQ"), [](const QStringList &arguments) {
-        ENTRADA_ESTQ(arguments.value(0));
-    });
-    core::registerMenuEntry(QStringLiteral("SAIDA_ESTQ"), [](const QStringList &arguments) {
-        SAIDA_ESTQ(arguments.value(0));
-    });
+    core::registerMenuEntry(QStringLiteral("ENTRADA_ESTQ"),
+                            [](const QStringList &arguments) { ENTRADA_ESTQ(arguments.value(0)); });
+    core::registerMenuEntry(QStringLiteral("SAIDA_ESTQ"),
+                            [](const QStringList &arguments) { SAIDA_ESTQ(arguments.value(0)); });
 }
 
 } // namespace registers

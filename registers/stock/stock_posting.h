@@ -27,7 +27,9 @@
 #include <functional>
 #include <optional>
 
-namespace dbf { class WorkArea; }
+namespace dbf {
+class WorkArea;
+}
 
 namespace registers {
 
@@ -37,24 +39,24 @@ inline constexpr int kStockCodeWidth = 10;
 QString stockProductCode(const QString &typed);
 
 struct MovementRow {
-    QString codPro;          // stored as stockProductCode
-    QString doc;             // MMC_Doc (first 10 characters)
-    QChar oper;              // "E", "T", "S" or "R"
-    double quantity = 0;     // MMC_Quant, as typed
-    text::Date date;         // MMC_Data
-    double value = 0;        // MMC_Valor, the line value
-    QString codTis;          // MMC_CodTIS, exits only
-    QString codFor;          // MMC_CodFor, entries only
+    QString codPro;      // stored as stockProductCode
+    QString doc;         // MMC_Doc (first 10 characters)
+    QChar oper;          // "E", "T", "S" or "R"
+    double quantity = 0; // MMC_Quant, as typed
+    text::Date date;     // MMC_Data
+    double value = 0;    // MMC_Valor, the line value
+    QString codTis;      // MMC_CodTIS, exits only
+    QString codFor;      // MMC_CodFor, entries only
 };
 
 // What the posting writes on the product; fields left empty are not written.
 struct ProductChange {
-    double quantity = 0;                 // PRO_Quant
-    std::optional<double> cost;          // PRO_PCusto
-    std::optional<double> margin;        // PRO_Margem
-    std::optional<double> salePrice;     // PRO_PVenda
-    std::optional<text::Date> lastPurchase;   // PRO_UComp
-    std::optional<QString> lastSupplier;      // PRO_CodFor
+    double quantity = 0;                    // PRO_Quant
+    std::optional<double> cost;             // PRO_PCusto
+    std::optional<double> margin;           // PRO_Margem
+    std::optional<double> salePrice;        // PRO_PVenda
+    std::optional<text::Date> lastPurchase; // PRO_UComp
+    std::optional<QString> lastSupplier;    // PRO_CodFor
 };
 
 // Decides the change from the product row, locked and re-read; nothing refuses the posting.
@@ -64,8 +66,8 @@ enum class PostResult { Posted, ProductMissing, ProductLocked, Refused, ValueToo
 
 struct Posting {
     PostResult result = PostResult::Posted;
-    double number = 0;       // the movement number written
-    QString field;           // ValueTooLarge: the field whose value does not fit (MMC_Valor, ...)
+    double number = 0; // the movement number written
+    QString field;     // ValueTooLarge: the field whose value does not fit (MMC_Valor, ...)
 };
 
 struct PostOptions {
@@ -74,7 +76,7 @@ struct PostOptions {
 };
 
 [[nodiscard]] Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QString &logText,
-                     const PostOptions &options = {});
+                                   const PostOptions &options = {});
 
 // The number the next movement gets: highest MMC_Codint in order 8 plus 1, or 1 (no lock).
 double nextMovementNumber(dbf::WorkArea &mmc);

@@ -58,8 +58,8 @@ TypedProduct typedProduct(kit::Edit &field, const kit::Edit &codeField, bool byB
     return t;
 }
 
-bool acceptCodeShowingDescription(kit::Edit &code, kit::Edit &description, const char *alias,
-                                  const char *descField, const QString &notFound, QWidget *next)
+bool acceptCodeShowingDescription(kit::Edit &code, kit::Edit &description, const char *alias, const char *descField,
+                                  const QString &notFound, QWidget *next)
 {
     description.setValue(blanks(50));
     if (code.value().trimmed().isEmpty())
@@ -88,9 +88,8 @@ QString fieldLabel(const QString &field)
         const char *field;
         const char *label;
     } labels[] = {
-        {"MMC_Quant", "Quantidade"},       {"MMC_Valor", "Valor Total"},
-        {"PRO_Quant", "Quant.Atual em Estq."}, {"PRO_PCusto", "Custo Médio"},
-        {"PRO_Margem", "Margem de Lucro"}, {"PRO_PVenda", "Preço de Venda"},
+        {"MMC_Quant", "Quantidade"},   {"MMC_Valor", "Valor Total"},      {"PRO_Quant", "Quant.Atual em Estq."},
+        {"PRO_PCusto", "Custo Médio"}, {"PRO_Margem", "Margem de Lucro"}, {"PRO_PVenda", "Preço de Venda"},
     };
     for (const auto &l : labels)
         if (field == QLatin1String(l.field))
@@ -108,9 +107,7 @@ void showPostingFailure(const Posting &posting, const QString &productMissing)
     case PostResult::ProductMissing: kit::msgInfo(productMissing, kInformacao); return;
     case PostResult::ProductLocked: kit::msgInfo(kProdutoBloqueado, kInformacao); return;
     case PostResult::MovementNotWritten: kit::msgInfo(kMovimentoBloqueado, kInformacao); return;
-    case PostResult::ValueTooLarge:
-        kit::msgInfo(kValorNaoCabe.arg(fieldLabel(posting.field)), kInformacao);
-        return;
+    case PostResult::ValueTooLarge: kit::msgInfo(kValorNaoCabe.arg(fieldLabel(posting.field)), kInformacao); return;
     }
 }
 
@@ -134,10 +131,7 @@ void StockFrame::setUp(const QString &title, std::function<bool()> save)
     d_.onInit([this] { focusFirst(barcodeFirstOnOpen()); });
 }
 
-void StockFrame::focusFirst(bool barcode)
-{
-    core::XSETFOCUS(d_.edit(barcode ? ids_.codBar : ids_.codPro).widget());
-}
+void StockFrame::focusFirst(bool barcode) { core::XSETFOCUS(d_.edit(barcode ? ids_.codBar : ids_.codPro).widget()); }
 
 void StockFrame::clearMovement()
 {

@@ -45,8 +45,8 @@ TypedProduct typedProduct(kit::Edit &field, const kit::Edit &codeField, bool byB
 // of an exit): blank is accepted as none; otherwise the code is zero-padded and sought in order 1
 // of alias, the description shown and the focus moved to next, or notFound is said and the code
 // cleared.
-bool acceptCodeShowingDescription(kit::Edit &code, kit::Edit &description, const char *alias,
-                                  const char *descField, const QString &notFound, QWidget *next);
+bool acceptCodeShowingDescription(kit::Edit &code, kit::Edit &description, const char *alias, const char *descField,
+                                  const QString &notFound, QWidget *next);
 
 // The movement date: blank or a day of the calendar. A day that does not exist (31/02) is said
 // and refused, or the movement would be saved without a date.

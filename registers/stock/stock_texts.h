@@ -36,7 +36,8 @@ inline const QString kProdutoBloqueado =
 inline const QString kMovimentoBloqueado =
     u"Não consegui gravar a movimentação de estoque (tabela ocupada em outra estação). Nada foi gravado, tente novamente."_s;
 // A typed day that does not exist (31/02): the field is not left with it.
-inline const QString kValorNaoCabe = u"Nada foi gravado: o valor de %1 não cabe no campo. Verifique os valores digitados."_s;
+inline const QString kValorNaoCabe =
+    u"Nada foi gravado: o valor de %1 não cabe no campo. Verifique os valores digitados."_s;
 
 inline const QString kLogEntrada = u"Entrada de Estoque:"_s;
 inline const QString kLogEstornoEntrada = u"Estorno de Estoque:"_s;

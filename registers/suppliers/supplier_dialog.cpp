@@ -98,7 +98,7 @@ bool CHECARAZAOFOR(SupplierEdit &e)
     return checkDuplicateDescription(
         core::areaOf("FOR"), e.op, e.dialog.edit(kRazao),
         u"Já Existe um Fornecedor com esta Razão Social/Nome, deseja cadastrar outro com a mesma "
-                          "Razão Social/Nome ?"_s);
+        "Razão Social/Nome ?"_s);
 }
 
 bool PEGA_GRFDESC(SupplierEdit &e)
@@ -117,8 +117,7 @@ bool PEGA_GRFDESC(SupplierEdit &e)
         core::XSETFOCUS(e.dialog.control(kGrupoBusca));
         return true;
     }
-    kit::msgInfo(u"Grupo de Fornecedor não Cadastrado, tente outro"_s,
-                 u"Informações !"_s);
+    kit::msgInfo(u"Grupo de Fornecedor não Cadastrado, tente outro"_s, u"Informações !"_s);
     group.setValue(blanks(kSupplierCodeWidth));
     core::XSETFOCUS(group.widget());
     return false;
@@ -166,9 +165,9 @@ void DADOS_FOR(Operation op, kit::BrowseGrid &grid)
     kit::Memo &obs = dialog.memo(kObs);
     obs.onChange([&obs] { core::TESTATAM(kSupplierObsLimit, obs.text()); });
 
-    shell.run([&e] { return GRAVA_FOR(e); },
-              {[&code] { core::BUSCA_PROXCOD("FOR", kSupplierCodeWidth, code, "FOR_Codigo"); },
-               dialog.control(kRazao)});
+    shell.run(
+        [&e] { return GRAVA_FOR(e); },
+        {[&code] { core::BUSCA_PROXCOD("FOR", kSupplierCodeWidth, code, "FOR_Codigo"); }, dialog.control(kRazao)});
 }
 
 } // namespace registers

@@ -16,7 +16,7 @@ struct SupplierTextField {
     int id;
     const char *field;
     int width;
-    const char *picture;   // empty: typed as is
+    const char *picture; // empty: typed as is
 };
 
 // Without the code, which only an inclusion writes.

@@ -10,7 +10,7 @@ inline constexpr int kAlterar = 4348;
 inline constexpr int kExcluir = 4349;
 inline constexpr int kConsultar = 4350;
 inline constexpr int kFecharScreen = 4351;
-inline constexpr int kScreenOptions[] = {4352, 4353, 4354, 4355};   // Código .. CNPJ/CPF
+inline constexpr int kScreenOptions[] = {4352, 4353, 4354, 4355}; // Código .. CNPJ/CPF
 inline constexpr int kScreenLabel = 4356;
 inline constexpr int kScreenText = 4357;
 inline constexpr int kScreenSearch = 4358;
@@ -50,7 +50,7 @@ inline constexpr int kFechar = 4416;
 
 // fBusca_FOR
 inline constexpr int kPickerGrid = 4424;
-inline constexpr int kPickerOptions[] = {4425, 4426, 4427, 4428, 4956};   // Código .. Palavra Chave
+inline constexpr int kPickerOptions[] = {4425, 4426, 4427, 4428, 4956}; // Código .. Palavra Chave
 inline constexpr int kPickerLabel = 4429;
 inline constexpr int kPickerText = 4430;
 inline constexpr int kPickerSearch = 4431;

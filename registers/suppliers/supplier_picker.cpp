@@ -57,8 +57,8 @@ QList<kit::GridColumn> SupplierPicker::columns()
         const char *header;
         const char *field;
     } columns[] = {
-        {"Código", "FOR_Codigo"}, {"Razão Social/Nome", "FOR_Razao"}, {"Nome Fantasia/Apelido", "FOR_Fanta"},
-        {"Telefone", "FOR_FONE1"}, {"CNPJ/CPF", "FOR_CNPJ"},          {"Contato", "FOR_Contat"},
+        {"Código", "FOR_Codigo"},  {"Razão Social/Nome", "FOR_Razao"}, {"Nome Fantasia/Apelido", "FOR_Fanta"},
+        {"Telefone", "FOR_FONE1"}, {"CNPJ/CPF", "FOR_CNPJ"},           {"Contato", "FOR_Contat"},
     };
     QList<kit::GridColumn> out;
     for (const auto &c : columns) {
@@ -119,13 +119,13 @@ void SupplierPicker::setUp()
     d_.setTitle(u"Busca de Fornecedores"_s);
     grid_ = &placeRegisterGrid(d_, kPickerGrid, supplier, columns(), Qt::white);
 
-    kit::RadioGroup &options = d_.radio(
-        {kPickerOptions[0], kPickerOptions[1], kPickerOptions[2], kPickerOptions[3], kPickerOptions[4]});
+    kit::RadioGroup &options =
+        d_.radio({kPickerOptions[0], kPickerOptions[1], kPickerOptions[2], kPickerOptions[3], kPickerOptions[4]});
     options.setValue(option_);
     options.onChange([this](int chosen) { AOPCAOBFOR(chosen); });
     options.options()[kKeywordOption - 1]->setToolTip(
         kit::balloonToolTip(u"A busca por palavra chave faz a busca em qualquer parte dos campos RAZÃO SOCIAL/NOME e "
-                              "NOME FANTASIA/APELIDO."_s,
+                            "NOME FANTASIA/APELIDO."_s,
                             u"Informação"_s));
     showSearchOption(d_, kPickerLabel, kPickerText, option_);
     normaliseSearchTextOnLeave(d_, kPickerText, option_);

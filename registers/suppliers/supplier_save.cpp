@@ -45,8 +45,9 @@ SaveResult include(SupplierEdit &e)
     const NewCodeAppend added =
         appendWithNewCode(area, core::padCode(codeEdit.value(), kSupplierCodeWidth), kSupplierCodeWidth, "FOR_Codigo",
                           [&](dbf::WorkArea &row) { writeFields(e, row); });
-    if (!finishInclusion(added, codeEdit,
-                         {kNotSaved, u"Informações !"_s, u"Inclusão de Fornecedor:"_s, u"Novo código:"_s, u"Aviso !"_s}))
+    if (!finishInclusion(
+            added, codeEdit,
+            {kNotSaved, u"Informações !"_s, u"Inclusão de Fornecedor:"_s, u"Novo código:"_s, u"Aviso !"_s}))
         return SaveResult::Stay;
     clearSupplierFields(e);
     core::BUSCA_PROXCOD("FOR", kSupplierCodeWidth, codeEdit, "FOR_Codigo");
@@ -55,9 +56,10 @@ SaveResult include(SupplierEdit &e)
 
 SaveResult alter(SupplierEdit &e)
 {
-    return alterRow(core::areaOf("FOR"), core::padCode(e.dialog.edit(kCodigo).value(), kSupplierCodeWidth),
-                    [&e](dbf::WorkArea &row) { writeFields(e, row); },
-                    {kNotSaved, u"Informações !"_s, u"Alteração de Fornecedor:"_s}, e.grid);
+    return alterRow(
+        core::areaOf("FOR"), core::padCode(e.dialog.edit(kCodigo).value(), kSupplierCodeWidth),
+        [&e](dbf::WorkArea &row) { writeFields(e, row); },
+        {kNotSaved, u"Informações !"_s, u"Alteração de Fornecedor:"_s}, e.grid);
 }
 
 // The tables whose rows name a supplier; such a supplier is kept. The last supplier of a
@@ -69,8 +71,7 @@ struct SupplierReference {
 };
 
 const SupplierReference kReferences[] = {
-    {"MMC", 7,
-     "Este fornecedor não pode ser excluido porque está vinculado a uma ou mais movimentações de estoque."},
+    {"MMC", 7, "Este fornecedor não pode ser excluido porque está vinculado a uma ou mais movimentações de estoque."},
     {"PDC", 8,
      "Este fornecedor não pode ser excluido porque está vinculado a um ou mais pedidos de compra de "
      "fornecedores."},
@@ -87,8 +88,7 @@ SaveResult remove(SupplierEdit &e)
             return SaveResult::Stay;
         }
     }
-    return deleteRow(core::areaOf("FOR"), code, {kNotDeleted, u"Informação !"_s, u"Exclusão de Fornecedor:"_s},
-                     e.grid);
+    return deleteRow(core::areaOf("FOR"), code, {kNotDeleted, u"Informação !"_s, u"Exclusão de Fornecedor:"_s}, e.grid);
 }
 
 } // namespace

@@ -31,9 +31,15 @@ QList<kit::GridColumn> screenColumns(dbf::WorkArea &area)
         const char *header;
         const char *field;
     } columns[] = {
-        {"Código", "FOR_Codigo"},   {"Razão Social/Nome", "FOR_Razao"}, {"Nome Fantasia/Apelido", "FOR_Fanta"},
-        {"CNPJ", "FOR_CNPJ"},       {"Telefone 1", "FOR_FONE1"},        {"Telefone 2", "FOR_FONE2"},
-        {"Contato", "FOR_Contat"},  {"Email", "FOR_Email"},             {"Home Page", "FOR_HomeP"},
+        {"Código", "FOR_Codigo"},
+        {"Razão Social/Nome", "FOR_Razao"},
+        {"Nome Fantasia/Apelido", "FOR_Fanta"},
+        {"CNPJ", "FOR_CNPJ"},
+        {"Telefone 1", "FOR_FONE1"},
+        {"Telefone 2", "FOR_FONE2"},
+        {"Contato", "FOR_Contat"},
+        {"Email", "FOR_Email"},
+        {"Home Page", "FOR_HomeP"},
     };
     QList<kit::GridColumn> out;
     for (const auto &c : columns) {
@@ -80,9 +86,8 @@ void MANUT_FOR()
         kit::Button &search = dialog.button(kScreenSearch);
         search.setCaption(QString());
         search.setBitmap(QStringLiteral("BMPBUSCAR"));
-        search.onClick([&] {
-            core::BUSCA("FOR", supplierSearchOption(option).tag, dialog.edit(kScreenText).value(), grid);
-        });
+        search.onClick(
+            [&] { core::BUSCA("FOR", supplierSearchOption(option).tag, dialog.edit(kScreenText).value(), grid); });
 
         struct Action {
             int id;

@@ -21,15 +21,12 @@ const std::vector<SearchOption> &supplierSearchOptions()
         {2, QStringLiteral("R.Social/Nome:"), 50, {}},
         {3, QStringLiteral("N.Fantasia/Apelido:"), 50, {}},
         {4, QStringLiteral("CNPJ/CPF:"), 18, {}},
-        {2, QStringLiteral("Palavra-Chave:"), 50, {}},   // tag 2 of FOT
+        {2, QStringLiteral("Palavra-Chave:"), 50, {}}, // tag 2 of FOT
     };
     return options;
 }
 
-const SearchOption &supplierSearchOption(int option)
-{
-    return supplierSearchOptions().at(size_t(option - 1));
-}
+const SearchOption &supplierSearchOption(int option) { return supplierSearchOptions().at(size_t(option - 1)); }
 
 void showSearchOption(kit::Dialog &dialog, int labelId, int textId, int option)
 {

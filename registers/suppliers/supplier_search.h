@@ -8,7 +8,9 @@
 
 #include <vector>
 
-namespace kit { class Dialog; }
+namespace kit {
+class Dialog;
+}
 
 namespace registers {
 

@@ -78,7 +78,7 @@ void loadValues(UserEdit &e)
     d.edit(kNome).setValue(core::fieldStr(area, "USU_Nome"));
     d.edit(kLogin).setValue(core::fieldStr(area, "USU_Login"));
     d.combo(kAtivo).setValue(core::fieldStr(area, "USU_AI").startsWith(QLatin1Char('A')) ? activeText()
-                                                                                       : inactiveText());
+                                                                                         : inactiveText());
 }
 
 void setEnabledFields(UserEdit &e)

@@ -4,7 +4,7 @@
 namespace registers::user_ids {
 
 // fManut_USU
-inline constexpr int kScreenOptions[] = {4752, 4753, 4754};   // Código, Nome, Login
+inline constexpr int kScreenOptions[] = {4752, 4753, 4754}; // Código, Nome, Login
 inline constexpr int kScreenLabel = 4755;
 inline constexpr int kScreenText = 4756;
 inline constexpr int kScreenSearch = 4757;

@@ -65,8 +65,8 @@ void writeFields(kit::Dialog &d, dbf::WorkArea &area)
 {
     core::setFieldStr(area, "USU_Nome", d.edit(kNome).value());
     core::setFieldStr(area, "USU_Login", d.edit(kLogin).value());
-    core::setFieldStr(area, "USU_AI", d.combo(kAtivo).value() == activeText() ? QStringLiteral("A")
-                                                                              : QStringLiteral("I"));
+    core::setFieldStr(area, "USU_AI",
+                      d.combo(kAtivo).value() == activeText() ? QStringLiteral("A") : QStringLiteral("I"));
 }
 
 SaveResult include(UserEdit &e)
@@ -78,12 +78,11 @@ SaveResult include(UserEdit &e)
     const std::optional<std::string> hash = passwordHash(d.edit(kSenha).value());
     if (!hash)
         return SaveResult::Stay;
-    const NewCodeAppend added =
-        appendWithNewCode(area, core::padCode(codeEdit.value(), kUserCodeWidth), kUserCodeWidth, "USU_Codigo",
-                          [&](dbf::WorkArea &row) {
-                              writeFields(d, row);
-                              row.setString("USU_Senha", *hash);
-                          });
+    const NewCodeAppend added = appendWithNewCode(area, core::padCode(codeEdit.value(), kUserCodeWidth), kUserCodeWidth,
+                                                  "USU_Codigo", [&](dbf::WorkArea &row) {
+                                                      writeFields(d, row);
+                                                      row.setString("USU_Senha", *hash);
+                                                  });
     if (!finishInclusion(added, codeEdit,
                          {kNotSaved, u"Informação !"_s, u"Novo Usuário:"_s, u"Novo Código:"_s, u"Aviso"_s}))
         return SaveResult::Stay;

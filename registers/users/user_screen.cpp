@@ -45,18 +45,17 @@ void MANUT_USU()
         kit::Button &search = dialog.button(kScreenSearch);
         search.setCaption(QString());
         search.setBitmap(QStringLiteral("BMPBUSCAR"));
-        search.onClick([&] {
-            core::BUSCA("USU", userSearchOption(option).tag, dialog.edit(kScreenText).value(), grid);
-        });
+        search.onClick(
+            [&] { core::BUSCA("USU", userSearchOption(option).tag, dialog.edit(kScreenText).value(), grid); });
 
         struct Action {
             int id;
             const char *bitmap;
             Operation op;
         };
-        for (const Action &a : {Action{kNovo, "BMPNOVO", Operation::Incluir},
-                                Action{kAlterar, "BMPALTERAR", Operation::Alterar},
-                                Action{kExcluir, "BMPEXCLUIR", Operation::Excluir}}) {
+        for (const Action &a :
+             {Action{kNovo, "BMPNOVO", Operation::Incluir}, Action{kAlterar, "BMPALTERAR", Operation::Alterar},
+              Action{kExcluir, "BMPEXCLUIR", Operation::Excluir}}) {
             kit::Button &b = dialog.button(a.id);
             b.setBitmap(QString::fromLatin1(a.bitmap));
             b.onClick([&grid, op = a.op] { DADOS_USU(op, grid); });

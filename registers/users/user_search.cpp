@@ -23,8 +23,7 @@ namespace {
 const std::vector<SearchOption> &options()
 {
     static const std::vector<SearchOption> list{
-        {1, u"Código:"_s, kUserCodeWidth,
-         [](const QString &typed) { return core::padCode(typed, kUserCodeWidth); }},
+        {1, u"Código:"_s, kUserCodeWidth, [](const QString &typed) { return core::padCode(typed, kUserCodeWidth); }},
         {2, QStringLiteral("Nome:"), kUserNameWidth, {}},
         {3, QStringLiteral("Login:"), kUserLoginWidth, {}},
     };

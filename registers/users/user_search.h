@@ -10,7 +10,9 @@
 
 #include <vector>
 
-namespace dbf { class WorkArea; }
+namespace dbf {
+class WorkArea;
+}
 namespace kit {
 class BrowseGrid;
 class Dialog;

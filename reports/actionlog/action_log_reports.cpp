@@ -22,7 +22,7 @@ QString keyed(const QDate &day) { return day.isValid() ? day.toString(u"yyyyMMdd
 
 // USU_Nome by user code, each code looked up once per run (blanks for a user that does not exist).
 class UserNames {
-public:
+  public:
     std::string operator()(const std::string &code)
     {
         const auto it = names_.constFind(code);
@@ -33,7 +33,7 @@ public:
         return name;
     }
 
-private:
+  private:
     QHash<std::string, std::string> names_;
 };
 

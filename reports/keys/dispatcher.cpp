@@ -19,10 +19,7 @@ void registerReportProcedure(const QString &name, ReportProcedure procedure)
     procedures().insert(name, std::move(procedure));
 }
 
-bool isReportProcedureRegistered(const QString &name)
-{
-    return procedures().contains(name);
-}
+bool isReportProcedureRegistered(const QString &name) { return procedures().contains(name); }
 
 QVariantList reportArguments(const ReportKeyRow &row, const QVariantList &params)
 {

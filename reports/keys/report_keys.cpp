@@ -14,6 +14,7 @@ constexpr ReportArg P(int index) { return {ReportArg::Param, nullptr, index}; }
 // its current code at this parameter position.
 constexpr ReportArg D(int index) { return {ReportArg::DialogCode, nullptr, index}; }
 
+// clang-format off
 constexpr ReportMenuGroup kGroups[] = {
     {u"Itens no Estoque", u"Por Preço de Custo", "4.1"},
     {u"Itens no Estoque", u"Por Preço de Venda", "4.1"},
@@ -37,7 +38,9 @@ constexpr ReportMenuGroup kGroups[] = {
     {u"Tipos de Saídas", nullptr, "4.9"},
     {u"Log de Usuários", nullptr, "4.10"},
 };
+// clang-format on
 
+// clang-format off
 constexpr ReportKeyRow kRows[] = {
     {u"Itens Estoque Custo I Desc", u"Por Preço de Custo I(Ord.Descrição)", 0, "RIESTQ", Destination, {F(u"Desc")}, 1},
     {u"Itens Estoque Custo I Cod", u"Por Preço de Custo I(Ord.Código)", 0, "RIESTQ", Destination, {F(u"Cod")}, 1},
@@ -279,6 +282,7 @@ constexpr ReportKeyRow kRows[] = {
     {u"Log Usuários Data", u"Log de Usuários por Data", 20, "RLOGDATAS", TelaDatas, {P(0), P(1)}, 2},
     {u"Log Usuários Um USU Data", u"Log de Usuários de um Usuário por Data", 20, "RLOGDATASUMUSU", TelaDatasUsu, {P(0), P(1), P(2)}, 3},
 };
+// clang-format on
 
 } // namespace
 

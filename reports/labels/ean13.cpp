@@ -12,19 +12,15 @@ namespace reports::labels {
 namespace {
 
 // Number sets A (left half, odd parity), B (left half, even parity) and C (right half).
-constexpr std::array<const char16_t *, 10> setA = {
-    u"0001101", u"0011001", u"0010011", u"0111101", u"0100011",
-    u"0110001", u"0101111", u"0111011", u"0110111", u"0001011"};
-constexpr std::array<const char16_t *, 10> setB = {
-    u"0100111", u"0110011", u"0011011", u"0100001", u"0011101",
-    u"0111001", u"0000101", u"0010001", u"0001001", u"0010111"};
-constexpr std::array<const char16_t *, 10> setC = {
-    u"1110010", u"1100110", u"1101100", u"1000010", u"1011100",
-    u"1001110", u"1010000", u"1000100", u"1001000", u"1110100"};
+constexpr std::array<const char16_t *, 10> setA = {u"0001101", u"0011001", u"0010011", u"0111101", u"0100011",
+                                                   u"0110001", u"0101111", u"0111011", u"0110111", u"0001011"};
+constexpr std::array<const char16_t *, 10> setB = {u"0100111", u"0110011", u"0011011", u"0100001", u"0011101",
+                                                   u"0111001", u"0000101", u"0010001", u"0001001", u"0010111"};
+constexpr std::array<const char16_t *, 10> setC = {u"1110010", u"1100110", u"1101100", u"1000010", u"1011100",
+                                                   u"1001110", u"1010000", u"1000100", u"1001000", u"1110100"};
 // The left half's number sets chosen by the first digit.
-constexpr std::array<const char16_t *, 10> firstDigitParity = {
-    u"AAAAAA", u"AABABB", u"AABBAB", u"AABBBA", u"ABAABB",
-    u"ABBAAB", u"ABBBAA", u"ABABAB", u"ABABBA", u"ABBABA"};
+constexpr std::array<const char16_t *, 10> firstDigitParity = {u"AAAAAA", u"AABABB", u"AABBAB", u"AABBBA", u"ABAABB",
+                                                               u"ABBAAB", u"ABBBAA", u"ABABAB", u"ABABBA", u"ABBABA"};
 
 constexpr double dataBarShare = 0.9;
 
@@ -95,13 +91,10 @@ int pixelsDown(const kit::PageMetrics &metrics, double cm)
     return roundedPixels(cm, metrics.pagePixels.height(), metrics.pageMm.height());
 }
 
-QColor deviceColour(int colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
+QColor deviceColour(int colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
-void GO_CODE(const QString &modules, double row, double col, kit::PagePrinter &device,
-             bool horizontal, int colour, double moduleCm, double heightCm)
+void GO_CODE(const QString &modules, double row, double col, kit::PagePrinter &device, bool horizontal, int colour,
+             double moduleCm, double heightCm)
 {
     const kit::PageMetrics &metrics = device.document().metrics;
     const QColor brush = deviceColour(colour);
@@ -126,8 +119,8 @@ void GO_CODE(const QString &modules, double row, double col, kit::PagePrinter &d
     }
 }
 
-void BARLEN13(const QString &code, kit::PagePrinter &device, double row, double col, int colour,
-              bool horizontal, double moduleCm, double heightCm, const QString &face)
+void BARLEN13(const QString &code, kit::PagePrinter &device, double row, double col, int colour, bool horizontal,
+              double moduleCm, double heightCm, const QString &face)
 {
     if (!horizontal)
         return;
@@ -144,11 +137,10 @@ void BARLEN13(const QString &code, kit::PagePrinter &device, double row, double 
     device.text(col + 50 * m, y, digits.mid(7, 6), font, ink);
 }
 
-void EAN13(double row, double col, const QString &code, kit::PagePrinter &device, int colour,
-           bool horizontal, double moduleCm, double heightCm, bool digits, const QString &face)
+void EAN13(double row, double col, const QString &code, kit::PagePrinter &device, int colour, bool horizontal,
+           double moduleCm, double heightCm, bool digits, const QString &face)
 {
-    GO_CODE(EAN13_MODULES(code), row, col, device, horizontal, colour, moduleCm,
-            heightCm * dataBarShare);
+    GO_CODE(EAN13_MODULES(code), row, col, device, horizontal, colour, moduleCm, heightCm * dataBarShare);
     GO_CODE(EAN13BL_MODULES(), row, col, device, horizontal, colour, moduleCm, heightCm);
     if (digits)
         BARLEN13(code, device, row, col, colour, horizontal, moduleCm, heightCm, face);

@@ -17,7 +17,7 @@
 namespace kit {
 class PagePrinter;
 struct PageMetrics;
-}
+} // namespace kit
 
 namespace reports::labels {
 
@@ -38,18 +38,17 @@ int pixelsDown(const kit::PageMetrics &metrics, double cm);
 
 QColor deviceColour(int colour);
 
-void GO_CODE(const QString &modules, double row, double col, kit::PagePrinter &device,
-             bool horizontal = true, int colour = 0, double moduleCm = 0.025,
-             double heightCm = 1.5);
+void GO_CODE(const QString &modules, double row, double col, kit::PagePrinter &device, bool horizontal = true,
+             int colour = 0, double moduleCm = 0.025, double heightCm = 1.5);
 
-void BARLEN13(const QString &code, kit::PagePrinter &device, double row, double col,
-              int colour = 0, bool horizontal = true, double moduleCm = 0.025,
-              double heightCm = 1.5, const QString &face = QStringLiteral("arial"));
+void BARLEN13(const QString &code, kit::PagePrinter &device, double row, double col, int colour = 0,
+              bool horizontal = true, double moduleCm = 0.025, double heightCm = 1.5,
+              const QString &face = QStringLiteral("arial"));
 
 // A complete symbol with its top-left corner at (row, col): data bars 90 % of heightCm, the
 // guards the full height, the digits in the strip below the data bars when digits is true.
 void EAN13(double row, double col, const QString &code, kit::PagePrinter &device, int colour = 0,
-           bool horizontal = true, double moduleCm = 0.025, double heightCm = 1.5,
-           bool digits = false, const QString &face = QStringLiteral("arial"));
+           bool horizontal = true, double moduleCm = 0.025, double heightCm = 1.5, bool digits = false,
+           const QString &face = QStringLiteral("arial"));
 
 } // namespace reports::labels

@@ -45,19 +45,16 @@ const LabelGeometry *labelGeometry(int model)
 
 SheetScale sheetScale(int dpiX, int dpiY) { return SheetScale{dpiY / 2.54, dpiX / 2.54}; }
 
-LabelPlacement placeLabel(const LabelGeometry &geometry, const SheetScale &scale, double leftCm,
-                          double topCm, int sheetRow, int sheetColumn)
+LabelPlacement placeLabel(const LabelGeometry &geometry, const SheetScale &scale, double leftCm, double topCm,
+                          int sheetRow, int sheetColumn)
 {
-    const double y0 = topCm * scale.pixelsPerCmDown +
-                      geometry.pitchDownCm * scale.pixelsPerCmDown * (sheetRow - 1);
-    const double x0 = leftCm * scale.pixelsPerCmAcross +
-                      geometry.pitchAcrossCm * scale.pixelsPerCmAcross * (sheetColumn - 1);
+    const double y0 = topCm * scale.pixelsPerCmDown + geometry.pitchDownCm * scale.pixelsPerCmDown * (sheetRow - 1);
+    const double x0 =
+        leftCm * scale.pixelsPerCmAcross + geometry.pitchAcrossCm * scale.pixelsPerCmAcross * (sheetColumn - 1);
     const auto at = [&](const CmOffset &offset) {
-        return QPointF(x0 + offset.across * scale.pixelsPerCmAcross,
-                       y0 + offset.down * scale.pixelsPerCmDown);
+        return QPointF(x0 + offset.across * scale.pixelsPerCmAcross, y0 + offset.down * scale.pixelsPerCmDown);
     };
-    return LabelPlacement{QPointF(x0, y0), at(geometry.description), at(geometry.symbol),
-                          at(geometry.priceAt)};
+    return LabelPlacement{QPointF(x0, y0), at(geometry.description), at(geometry.symbol), at(geometry.priceAt)};
 }
 
 QString labelDescription(const QString &description, int width)
@@ -70,8 +67,7 @@ QString labelDescription(const QString &description, int width)
 
 QString labelPriceText(double price, int width)
 {
-    const QString amount =
-        QString::fromStdU16String(text::formatNumber(price, u"@E 999,999,999.99")).trimmed();
+    const QString amount = QString::fromStdU16String(text::formatNumber(price, u"@E 999,999,999.99")).trimmed();
     // A price wider than its place is printed whole: a cut price would read as another one.
     const QString text = QStringLiteral("R$ ") + amount;
     return text.size() > width ? text : centred(text, width);

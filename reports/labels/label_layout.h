@@ -19,8 +19,8 @@ struct CmOffset {
 
 struct LabelPrice {
     const char16_t *face;
-    double points;  // bold
-    int width;      // characters the price text is centred in
+    double points; // bold
+    int width;     // characters the price text is centred in
 };
 
 // The models' numbers are those of the sheet models table (1 to 8); a model "without price" shares
@@ -29,16 +29,16 @@ struct LabelGeometry {
     int model;
     double pitchDownCm, pitchAcrossCm;
     double moduleCm, barHeightCm;
-    int descriptionWidth;  // characters the description is centred in; 0: no description
+    int descriptionWidth; // characters the description is centred in; 0: no description
     CmOffset description, symbol, priceAt;
-    const LabelPrice *price;  // null: no price
+    const LabelPrice *price; // null: no price
 };
 // Null for a number that names no model.
 const LabelGeometry *labelGeometry(int model);
 
 // The description's font, on every model.
 inline constexpr const char16_t *descriptionFace = u"COURIER NEW";
-inline constexpr double descriptionPoints = 6;  // bold
+inline constexpr double descriptionPoints = 6; // bold
 
 struct SheetScale {
     double pixelsPerCmDown;
@@ -50,8 +50,8 @@ struct LabelPlacement {
     QPointF origin, description, symbol, price;
 };
 // sheetRow and sheetColumn count from 1.
-LabelPlacement placeLabel(const LabelGeometry &geometry, const SheetScale &scale, double leftCm,
-                          double topCm, int sheetRow, int sheetColumn);
+LabelPlacement placeLabel(const LabelGeometry &geometry, const SheetScale &scale, double leftCm, double topCm,
+                          int sheetRow, int sheetColumn);
 
 // The description without its trailing blanks, centred in width characters (cut when longer).
 QString labelDescription(const QString &description, int width);
@@ -60,12 +60,12 @@ QString labelDescription(const QString &description, int width);
 QString labelPriceText(double price, int width);
 
 struct LabelSlot {
-    int page;    // from 0
-    int row;     // from 1
-    int column;  // from 1
+    int page;   // from 0
+    int row;    // from 1
+    int column; // from 1
 };
 struct SheetRun {
-    QList<LabelSlot> labels;  // one per label drawn, in queue order
+    QList<LabelSlot> labels; // one per label drawn, in queue order
     int pages = 1;
 };
 // total labels on a sheet of rows x columns from (startRow, startColumn); later pages start at

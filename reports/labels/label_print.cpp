@@ -50,8 +50,8 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
     kit::PagePrinter printer;
     printer.beginDocument(t(texts::kDocumentName), preview, parent);
     const int drawn = drawLabelSheets(printer, queue,
-                                      LabelSheet{labelGeometry(run.model), run.rows, run.columns, run.leftCm,
-                                                 run.topCm, run.startRow, run.startColumn});
+                                      LabelSheet{labelGeometry(run.model), run.rows, run.columns, run.leftCm, run.topCm,
+                                                 run.startRow, run.startColumn});
     if (!printer.endDocument().sent) {
         kit::msgAlert(t(texts::kImpressaoFalhou), t(texts::kInformacao));
         return PrintResult::Failed;

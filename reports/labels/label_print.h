@@ -14,7 +14,7 @@ namespace reports::labels {
 
 struct LabelRun {
     int model = 1;
-    int rows = 0, columns = 0;  // the model's sheet, from CBA
+    int rows = 0, columns = 0; // the model's sheet, from CBA
     double leftCm = 0, topCm = 0;
     int startRow = 1, startColumn = 1;
 };

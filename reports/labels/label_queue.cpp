@@ -11,7 +11,7 @@ namespace reports::labels {
 namespace {
 
 constexpr int kOldestFirst = 1, kNewestFirst = 2;
-constexpr int kHighestNumber = 9999;  // ETI_CODINT holds four digits
+constexpr int kHighestNumber = 9999; // ETI_CODINT holds four digits
 
 dbf::WorkArea &eti() { return core::areaOf("ETI"); }
 

@@ -11,11 +11,11 @@
 namespace reports::labels {
 
 struct QueuedLabel {
-    QString code;         // PRO_Codigo form, right-aligned in 10
-    QString description;  // as it was when queued
-    QString barcode;      // 13 digits, left-aligned in 14
-    int quantity = 1;     // labels still to print
-    double price = 0;     // sale price when queued
+    QString code;        // PRO_Codigo form, right-aligned in 10
+    QString description; // as it was when queued
+    QString barcode;     // 13 digits, left-aligned in 14
+    int quantity = 1;    // labels still to print
+    double price = 0;    // sale price when queued
 };
 
 // The rows in print order (oldest first).

@@ -34,7 +34,7 @@ QString t(const char16_t *text) { return QString::fromUtf16(text); }
 QString blanks(int width) { return QString(width, u' '); }
 
 constexpr int kCodeWidth = 10, kBarcodeWidth = 14, kDescWidth = 50, kModelDescWidth = 70;
-constexpr double kMarginLimit = 99.999;  // CBA_ME and CBA_MS hold N 6.3
+constexpr double kMarginLimit = 99.999; // CBA_ME and CBA_MS hold N 6.3
 constexpr char16_t kMarginPicture[] = u"@E 999.999";
 constexpr char16_t kPricePicture[] = u"@E 999,999,999.99";
 
@@ -47,9 +47,8 @@ struct SheetModel {
 
 SheetModel modelOfRow(const dbf::WorkArea &cba)
 {
-    return SheetModel{int(cba.getNumber("CBA_Codigo")), int(cba.getNumber("CBA_Lin")),
-                      int(cba.getNumber("CBA_Col")),   cba.getNumber("CBA_ME"),
-                      cba.getNumber("CBA_MS"),         cba.getNumber("CBA_DME"),
+    return SheetModel{int(cba.getNumber("CBA_Codigo")), int(cba.getNumber("CBA_Lin")), int(cba.getNumber("CBA_Col")),
+                      cba.getNumber("CBA_ME"),          cba.getNumber("CBA_MS"),       cba.getNumber("CBA_DME"),
                       cba.getNumber("CBA_DMS")};
 }
 
@@ -129,9 +128,11 @@ class LabelScreen {
             column(u"Cód.Prod.", [&eti] { return core::fieldStr(eti, "ETI_CODPRO"); }),
             column(u"Descrição do Produto", [&eti] { return core::fieldStr(eti, "ETI_DESC").left(25); }),
             column(u"Cód.Barras", [&eti] { return core::fieldStr(eti, "ETI_CODBAR"); }),
-            column(u"Quant.Etiquetas", [&eti] { return kit::formatted(eti.getNumber("ETI_QUANT"), t(u"@E 999,999,999")); },
-                   true),
-            column(u"P.Venda", [&eti] { return kit::formatted(eti.getNumber("ETI_PRECO"), t(kPricePicture)); }, true),
+            column(
+                u"Quant.Etiquetas", [&eti] { return kit::formatted(eti.getNumber("ETI_QUANT"), t(u"@E 999,999,999")); },
+                true),
+            column(
+                u"P.Venda", [&eti] { return kit::formatted(eti.getNumber("ETI_PRECO"), t(kPricePicture)); }, true),
         });
         // the register screens' rows: pale yellow at an even key position, near white at an odd one
         grid_->setRowColorHandler([](uint64_t keyPosition) {
@@ -198,7 +199,8 @@ class LabelScreen {
         margemE_.setNumber(model.left);
         margemS_.setNumber(model.top);
         const auto tip = [](const char16_t *text, double margin) {
-            return kit::balloonToolTip(t(text) + kit::formatted(margin, t(kMarginPicture)).trimmed() + QStringLiteral(" cm"),
+            return kit::balloonToolTip(t(text) + kit::formatted(margin, t(kMarginPicture)).trimmed() +
+                                           QStringLiteral(" cm"),
                                        t(texts::kInformacao));
         };
         margemE_.widget()->setToolTip(tip(texts::kMargemEsquerdaPadrao, model.defaultLeft));

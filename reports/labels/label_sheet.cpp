@@ -26,13 +26,12 @@ QList<const QueuedLabel *> oneByOne(const QList<QueuedLabel> &queue)
 int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, const LabelSheet &sheet)
 {
     const QList<const QueuedLabel *> labels = oneByOne(queue);
-    const SheetRun run = runLabels(int(labels.size()), sheet.rows, sheet.columns, sheet.startRow,
-                                   sheet.startColumn);
+    const SheetRun run = runLabels(int(labels.size()), sheet.rows, sheet.columns, sheet.startRow, sheet.startColumn);
     const LabelGeometry *g = sheet.geometry;
     const int drawn = g ? int(run.labels.size()) : 0;
     const QFont descriptionFont = printer.font(QString::fromUtf16(descriptionFace), 0, descriptionPoints, kBold);
-    const QFont priceFont = g && g->price ? printer.font(QString::fromUtf16(g->price->face), 0, g->price->points, kBold)
-                                          : QFont();
+    const QFont priceFont =
+        g && g->price ? printer.font(QString::fromUtf16(g->price->face), 0, g->price->points, kBold) : QFont();
     const SheetScale scale = sheetScale(printer.pixelsPerInchX(), printer.pixelsPerInchY());
 
     int page = -1;
@@ -53,7 +52,7 @@ int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, 
             printer.text(at.price.x(), at.price.y(), labelPriceText(label.price, g->price->width), priceFont);
     }
     if (page < 0)
-        printer.beginPage();  // nothing fits from this start: the empty sheet still goes out
+        printer.beginPage(); // nothing fits from this start: the empty sheet still goes out
     printer.endPage();
     return drawn;
 }

@@ -8,7 +8,9 @@
 
 #include <QList>
 
-namespace kit { class PagePrinter; }
+namespace kit {
+class PagePrinter;
+}
 
 namespace reports::labels {
 

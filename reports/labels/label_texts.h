@@ -12,8 +12,7 @@ inline constexpr char16_t kMargemEsquerdaPadrao[] =
     u"O valor padrão da margem esquerda para esse modelo de etiqueta é: ";
 inline constexpr char16_t kMargemSuperiorPadrao[] =
     u"O valor padrão da margem superior para esse modelo de etiqueta é: ";
-inline constexpr char16_t kMargemForaDoCampo[] =
-    u"A margem deve ser um valor de 0 a 99,999 cm.";
+inline constexpr char16_t kMargemForaDoCampo[] = u"A margem deve ser um valor de 0 a 99,999 cm.";
 inline constexpr char16_t kModeloNaoEncontrado[] =
     u"Não consegui encontrar o modelo da etiqueta no banco de dados, tente novamente, se o problema "
     u"persistir entre em contato com o suporte técnico.";
@@ -22,8 +21,7 @@ inline constexpr char16_t kProdutoNaoCadastrado[] = u"Produto não cadastrado, t
 inline constexpr char16_t kProdutoInativoCodigo[] = u"Produto inativo.";
 inline constexpr char16_t kProdutoInativoBarras[] = u"Produto Inativo !";
 
-inline constexpr char16_t kNenhumProduto[] =
-    u"Nenhum produto foi escolhido, escolho o produto e tente novamente.";
+inline constexpr char16_t kNenhumProduto[] = u"Nenhum produto foi escolhido, escolho o produto e tente novamente.";
 inline constexpr char16_t kBarrasSem13[] =
     u"O código de barras desse produto não é um código de barras EAN13 válido. Um código de barras no "
     u"padrão EAN13 deve ter 13 caracteres";
@@ -31,8 +29,7 @@ inline constexpr char16_t kBarrasInvalido[] =
     u"O código de barras desse produto não é um código de barras EAN13 válido, a impressão de "
     u"etiquetas de códigos de barras é somente para códigos de barras no padrão EAN13.";
 inline constexpr char16_t kQuantidadeZero[] = u"A quantidade de etiquetas deve ser maior que 0.";
-inline constexpr char16_t kSelecioneNoGrid[] =
-    u"É necessário selecionar as etiquetas que deseja excluir no grid.";
+inline constexpr char16_t kSelecioneNoGrid[] = u"É necessário selecionar as etiquetas que deseja excluir no grid.";
 inline constexpr char16_t kFilaVazia[] =
     u"Nenhuma etiqueta foi incluída na listagem para impressão, inclua as etiquetas que deseja "
     u"imprimir antes de imprimir ou visualizar a impressão.";

@@ -16,8 +16,8 @@ namespace {
 struct TiButton {
     int id;
     const char16_t *caption;
-    const char *bitmap;       // empty: the button shows no bitmap
-    const char16_t *destination;  // nullptr: the printer dialog
+    const char *bitmap;          // empty: the button shows no bitmap
+    const char16_t *destination; // nullptr: the printer dialog
 };
 
 constexpr TiButton kButtons[] = {

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVariantList>
 
-namespace kit { class Dialog; }
+namespace kit {
+class Dialog;
+}
 
 namespace reports {
 

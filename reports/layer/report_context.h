@@ -32,9 +32,9 @@ struct ReportContext {
     TextPages screenPages;          // "T" in text mode
     std::unique_ptr<ReportPdf> pdf; // "P"
 
-    double NLIN = 0;    // text: row; graphic: device pixels from the top of the printable area
-    double NFATOR = 1;  // line height
-    double NCOL = 0;    // left position of every line
+    double NLIN = 0;   // text: row; graphic: device pixels from the top of the printable area
+    double NFATOR = 1; // line height
+    double NCOL = 0;   // left position of every line
     int NPAG = 1;
     QString CSTR, CSTR2;
     QString CCABEC, CCABEC2;
@@ -42,8 +42,8 @@ struct ReportContext {
     // graphic mode fonts, made by CABECALHO for this report
     QFont OFONTP, OFONTPBOLD, OFONTCABEC;
 
-    bool graphic = false;  // print mode of this report, taken from AMB_TG on its first page
-    QString CARQPDF;       // PDF file of a "P" report
+    bool graphic = false; // print mode of this report, taken from AMB_TG on its first page
+    QString CARQPDF;      // PDF file of a "P" report
 
     bool hasOutput() const { return textPrinter || pagePrinter; }
     // The output object's end and start of a page (a page break of the report).

@@ -42,24 +42,23 @@ QString chooseReportFile(const ReportFileKind &kind)
     const QString fallback = QDir(folder).filePath(QStringLiteral("relatorio"));
 
     QString name = kit::getSaveFileName(QStringLiteral("*") + kind.extension,
-                                        QStringLiteral("Escolha o local e nome do Relatório que será gravado"),
-                                        folder);
+                                        QStringLiteral("Escolha o local e nome do Relatório que será gravado"), folder);
     if (name.trimmed().isEmpty()) {
         name = fallback;
         kit::msgInfo(QStringLiteral("Nenhum Nome de Relatório foi escolhido, será usado o nome default para o "
-                                    "relatório gravado, o nome do arquivo que será usado é:")
-                         + QDir::toNativeSeparators(name) + kind.extension,
+                                    "relatório gravado, o nome do arquivo que será usado é:") +
+                         QDir::toNativeSeparators(name) + kind.extension,
                      kInfoTitle);
     }
     name = reportFileName(QDir::isRelativePath(name) ? work.absoluteFilePath(name) : name, kind.extension);
 
-    if (QFileInfo::exists(name)
-        && !kit::msgNoYes(QStringLiteral("Já existe um arquivo com esse nome deseja substituir ?"),
-                          QStringLiteral("Escolha uma Opção"))) {
+    if (QFileInfo::exists(name) &&
+        !kit::msgNoYes(QStringLiteral("Já existe um arquivo com esse nome deseja substituir ?"),
+                       QStringLiteral("Escolha uma Opção"))) {
         name = fallback + kind.extension;
         kit::msgInfo(QStringLiteral("Será usado o nome default para o relatório gravado, o nome do arquivo que será "
-                                    "usado é:")
-                         + QDir::toNativeSeparators(name),
+                                    "usado é:") +
+                         QDir::toNativeSeparators(name),
                      kInfoTitle);
     }
     return name;

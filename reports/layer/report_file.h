@@ -17,8 +17,8 @@ namespace reports {
 QString reportFileName(const QString &chosen, const QString &extension);
 
 struct ReportFileKind {
-    QString extension;  // ".txt" / ".pdf"
-    QString folder;     // "texto" / "pdf", in the working folder
+    QString extension; // ".txt" / ".pdf"
+    QString folder;    // "texto" / "pdf", in the working folder
 };
 
 inline ReportFileKind textFileKind() { return {QStringLiteral(".txt"), QStringLiteral("texto")}; }

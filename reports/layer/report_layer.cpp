@@ -65,9 +65,8 @@ void createOutput(ReportContext &ctx, const QString &title, const QString &desti
             ctx.CARQPDF = chooseReportFile(pdfFileKind());
             ctx.textPrinter = TDosPrn::toFile(reportPdfTextFile());
             ctx.pdf = std::make_unique<ReportPdf>();
-            ctx.textPrinter->onPage([pdf = ctx.pdf.get()](const QByteArray &, const QStringList &lines) {
-                pdf->addPage(lines);
-            });
+            ctx.textPrinter->onPage(
+                [pdf = ctx.pdf.get()](const QByteArray &, const QStringList &lines) { pdf->addPage(lines); });
         } else {
             ctx.textPrinter = TDosPrn::toFile(reportScreenFile());
             ctx.textPrinter->onPage([pages = &ctx.screenPages](const QByteArray &bytes, const QStringList &lines) {
@@ -117,7 +116,8 @@ void graphicHeader(ReportContext &ctx, const QString &title, const QDate &date, 
             if (!line->trimmed().isEmpty())
                 printLine(ctx, *line, ctx.OFONTCABEC);
         ILINHA(ctx);
-        printLine(ctx, date.toString(u"dd/MM/yyyy") + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 4),
+        printLine(ctx,
+                  date.toString(u"dd/MM/yyyy") + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 4),
                   ctx.OFONTP);
         ctx.NLIN += ctx.NFATOR;
         const double span = p.textWidth(kRule, ctx.OFONTP) - p.textWidth(title, ctx.OFONTCABEC);
@@ -130,7 +130,8 @@ void graphicHeader(ReportContext &ctx, const QString &title, const QDate &date, 
         p.bitmap(s.AMB_PATHIMAGEM, QRectF(ctx.NCOL, ctx.NLIN, s.AMB_LIMAGEM * cmX, s.AMB_AIMAGEM * cmY));
         ctx.NLIN += s.AMB_AIMAGEM * 2.54 * ctx.NFATOR;
         ILINHA(ctx);
-        printLine(ctx, date.toString(u"dd/MM/yyyy") + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 3),
+        printLine(ctx,
+                  date.toString(u"dd/MM/yyyy") + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 3),
                   ctx.OFONTPBOLD);
         printLine(ctx, centred(title), ctx.OFONTPBOLD);
         ILINHA(ctx);
@@ -203,7 +204,8 @@ bool FINALIZA_RELATORIO(ReportContext &ctx, const QString &destination, const QS
             if (written) {
                 kit::msgInfo(QStringLiteral("Arquivo Gerado com Sucesso"));
             } else {
-                kit::msgStop(failureText(QStringLiteral("O arquivo do relatório não pôde ser gravado."), prn->errorText()));
+                kit::msgStop(
+                    failureText(QStringLiteral("O arquivo do relatório não pôde ser gravado."), prn->errorText()));
                 ok = false;
             }
         } else if (destination == u"P") {
@@ -224,8 +226,8 @@ bool FINALIZA_RELATORIO(ReportContext &ctx, const QString &destination, const QS
             kit::msgStop(QStringLiteral("Não foi possível imprimir o relatório."));
             ok = false;
         } else if (!outcome.pdfPath.isEmpty()) {
-            kit::msgInfo(QStringLiteral("O relatório foi gravado no arquivo ")
-                         + QDir::toNativeSeparators(outcome.pdfPath));
+            kit::msgInfo(QStringLiteral("O relatório foi gravado no arquivo ") +
+                         QDir::toNativeSeparators(outcome.pdfPath));
         }
     }
     ctx.NLIN = 0;

@@ -15,10 +15,7 @@
 
 namespace reports {
 
-std::vector<core::MenuNode> reportMenuNodes()
-{
-    return core::menuFromReportNodes(reportSubMenus());
-}
+std::vector<core::MenuNode> reportMenuNodes() { return core::menuFromReportNodes(reportSubMenus()); }
 
 void installReportMenu()
 {

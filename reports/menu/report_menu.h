@@ -13,8 +13,8 @@ namespace reports {
 
 struct ReportMenuNode {
     QString caption;
-    QString permission;                  // "4.1" .. "4.10" on the sub-menus, else empty
-    QList<ReportMenuNode> children;      // sub-menus: their sub-sub-menus and items, in menu order
+    QString permission;                   // "4.1" .. "4.10" on the sub-menus, else empty
+    QList<ReportMenuNode> children;       // sub-menus: their sub-sub-menus and items, in menu order
     const ReportKeyRow *report = nullptr; // items: the report they start
 
     bool isItem() const { return report != nullptr; }

@@ -13,11 +13,11 @@ using namespace Qt::Literals::StringLiterals;
 // One list: which procedure and state it answers, and how it reads and prints the orders.
 struct OrderList {
     const char16_t *procedure;
-    const char16_t *state;  // as the key passes it; "PzoEntrega" lists the open orders
+    const char16_t *state; // as the key passes it; "PzoEntrega" lists the open orders
     const char16_t *title;
     const char *tag;
     const char16_t *columnHeader;
-    std::vector<Column> line;  // 80 characters, run together
+    std::vector<Column> line; // 80 characters, run together
 };
 
 const Column kTotal = number(field("PDC_Total"), mask(u"@E 999,999,999.99"));
@@ -30,7 +30,8 @@ std::vector<Column> withSupplier(std::vector<Column> dates, int nameWidth, bool 
         line.push_back(std::move(c));
         line.push_back(blanks(1));
     }
-    line.insert(line.end(), {text("PDC_CodFor", 6), literal(u"/"), described("PDC_CodFor", &core::RETORNA_RAZAOFOR, nameWidth)});
+    line.insert(line.end(),
+                {text("PDC_CodFor", 6), literal(u"/"), described("PDC_CodFor", &core::RETORNA_RAZAOFOR, nameWidth)});
     if (blankBeforeTotal)
         line.push_back(blanks(1));
     line.push_back(kTotal);
@@ -49,12 +50,13 @@ std::vector<Column> withDocument(std::initializer_list<Column> middle, int blank
 const std::vector<OrderList> &allLists()
 {
     static const std::vector<OrderList> lists = [] {
-        const char16_t *openHeader = u"Código Data       Pzo.Ent.   Fornecedor                              Valor Total";
+        const char16_t *openHeader =
+            u"Código Data       Pzo.Ent.   Fornecedor                              Valor Total";
         const char16_t *openTitle = u"Relatório de Pedidos de Compra por Data (Em Aberto) I";
         const char16_t *byPromisedTitle = u"Relatório de Pedidos de Compra por Prazo da Entrega (Em Aberto) I";
         const std::vector<Column> openLine = withSupplier({date("PDC_Data"), date("PDC_PzoEnt")}, 30, false);
-        const std::vector<Column> openLineFor = withDocument(
-            {blanks(2), date("PDC_Data"), blanks(2), date("PDC_PzoEnt"), blanks(2)}, 14);
+        const std::vector<Column> openLineFor =
+            withDocument({blanks(2), date("PDC_Data"), blanks(2), date("PDC_PzoEnt"), blanks(2)}, 14);
         return std::vector<OrderList>{
             {u"RPDC_DATAS", u"R", u"Relatório de Pedidos de Compra por Data do Recebimento (Recebidos) I", "PDC004",
              u"Código D.Entrega  Fornecedor                                         Valor Total",
@@ -93,8 +95,8 @@ ReportSpec listReport(const OrderList &list, const QDate &start, const QDate &en
     const auto inState = [situ](const dbf::WorkArea &pdc) { return pdc.getString("PDC_Situ") == situ; };
     decl.lines = {{list.line, false}};
     decl.sums = {field("PDC_Total")};
-    decl.totals = {{u"Valor Total dos Pedidos..........................................:", 0,
-                    mask(u"@E 999,999,999.99")}};
+    decl.totals = {
+        {u"Valor Total dos Pedidos..........................................:", 0, mask(u"@E 999,999,999.99")}};
     decl.empty = {EmptyPolicy::Message, u"Nenhum Pedido de Compra nesse Período"_s, u"Informação"_s, {}};
     if (!supplier) {
         decl.pageTopLines = {u"Período:"_s + shown(start) + u" a "_s + shown(end)};

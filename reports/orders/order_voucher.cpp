@@ -31,7 +31,7 @@ constexpr int kPageLimit = 58;
 // The tables the voucher reads that are not open yet: opened here and closed again however the
 // run ends. The order screen holds them all, so from there nothing is opened or closed.
 class VoucherTables {
-public:
+  public:
     VoucherTables()
     {
         QStringList missing;
@@ -65,7 +65,7 @@ public:
 
     bool complete() const { return complete_; }
 
-private:
+  private:
     std::vector<std::string> opened_;
     bool complete_ = true;
     int itemOrder_ = 0;
@@ -149,14 +149,14 @@ QString itemLine(const dbf::WorkArea &items, const core::Settings &settings, dou
     quantityTotal = text::roundDecimal(quantityTotal + quantity, 3);
     // quantity (3 decimals) x unit value (4 decimals) is exact in 7
     const double value = text::roundDecimal(quantity * unit, 7);
-    return product.leftJustified(10, u' ', true) + u' ' + core::RETORNA_DESCPRO(product).left(31).leftJustified(31, u' ')
-           + u' ' + core::RETORNA_UNIDPRO(product) + u' ' + formatted(quantity, settings.AMB_PICTUREQ11) + u' '
-           + formatted(unit, settings.AMB_PICTUREPC10) + u' ' + formatted(value, settings.AMB_PICTUREPC10);
+    return product.leftJustified(10, u' ', true) + u' ' +
+           core::RETORNA_DESCPRO(product).left(31).leftJustified(31, u' ') + u' ' + core::RETORNA_UNIDPRO(product) +
+           u' ' + formatted(quantity, settings.AMB_PICTUREQ11) + u' ' + formatted(unit, settings.AMB_PICTUREPC10) +
+           u' ' + formatted(value, settings.AMB_PICTUREPC10);
 }
 
 // One complete output. False when the order has no item (nothing was produced).
-bool printCopy(const Order &order, const QStringList &notes, const QString &destination,
-               const core::Settings &settings)
+bool printCopy(const Order &order, const QStringList &notes, const QString &destination, const core::Settings &settings)
 {
     ReportContext ctx(settings);
     ctx.CCABEC = kColumnHeader;
@@ -183,10 +183,10 @@ bool printCopy(const Order &order, const QStringList &notes, const QString &dest
     }
     ILINHA(ctx);
     if (settings.AMB_TOTQUANTPDC == u"S")
-        IDESTAQUE(ctx, u"Total em Quantidade..............................................:"_s
-                           + formatted(quantityTotal, settings.AMB_PICTUREQ14));
-    IDESTAQUE(ctx, u"Valor Total......................................................:"_s
-                       + formatted(order.total, kTotalMask));
+        IDESTAQUE(ctx, u"Total em Quantidade..............................................:"_s +
+                           formatted(quantityTotal, settings.AMB_PICTUREQ14));
+    IDESTAQUE(ctx, u"Valor Total......................................................:"_s +
+                       formatted(order.total, kTotalMask));
     ILINHA(ctx);
     for (const QString &note : notes)
         IDADOS(ctx, note);
@@ -199,11 +199,11 @@ bool printCopy(const Order &order, const QStringList &notes, const QString &dest
 void COMPROVANTE_PDC80(const QString &destination, const QString &orderCode, const QString &callerTag, int copies,
                        const core::Settings &settings)
 {
-    Q_UNUSED(callerTag);  // both callers are served alike: VoucherTables opens only what is missing
+    Q_UNUSED(callerTag); // both callers are served alike: VoucherTables opens only what is missing
     SETMTXTPREVIEW(false, 5, 2, false, true);
     VoucherTables tables;
     if (!tables.complete())
-        return;  // the opener has already told the user
+        return; // the opener has already told the user
 
     dbf::WorkArea &orders = core::areaOf("PDC");
     orders.setOrder(orders.tagNumber("PDC001"));

@@ -158,10 +158,7 @@ void TDosPrn::EndPage()
     m_col = 0;
 }
 
-void TDosPrn::Send(const QByteArray &bytes)
-{
-    writeOut(bytes);
-}
+void TDosPrn::Send(const QByteArray &bytes) { writeOut(bytes); }
 
 bool TDosPrn::End()
 {

@@ -25,7 +25,7 @@
 namespace reports {
 
 class TDosPrn {
-public:
+  public:
     // A report file, created or emptied at once.
     static std::unique_ptr<TDosPrn> toFile(const QString &fileName);
     // The text printer of a port setting.
@@ -46,7 +46,7 @@ public:
     void Send(const QByteArray &bytes);
 
     int LastError = 0;
-    QString cPort;  // the file name or the port setting as opened
+    QString cPort; // the file name or the port setting as opened
     bool lFile = true;
     // Control code lists of the printer, read by the preview window.
     QString cCompress = QStringLiteral("15");
@@ -60,7 +60,7 @@ public:
     using PageHandler = std::function<void(const QByteArray &bytes, const QStringList &lines)>;
     void onPage(PageHandler handler) { m_onPage = std::move(handler); }
 
-private:
+  private:
     TDosPrn();
     void fail(const QString &message);
     void writeOut(const QByteArray &bytes);
@@ -69,9 +69,9 @@ private:
     void Write(QStringView text);
 
     QFile m_file;
-    std::unique_ptr<RawPrintJob> m_job;  // port output
-    QByteArray m_buffer;  // current page
-    QStringList m_lines;  // current page as text, only for a page handler
+    std::unique_ptr<RawPrintJob> m_job; // port output
+    QByteArray m_buffer;                // current page
+    QStringList m_lines;                // current page as text, only for a page handler
     PageHandler m_onPage;
     int m_row = 0;
     int m_col = 0;

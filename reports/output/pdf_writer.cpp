@@ -38,9 +38,13 @@ std::string cp1252(const QString &text)
 } // namespace
 
 class PdfDocument {
-public:
+  public:
     PdfDocument() : m_pdf(HPDF_New(onHpdfError, &m_status)) {}
-    ~PdfDocument() { if (m_pdf) HPDF_Free(m_pdf); }
+    ~PdfDocument()
+    {
+        if (m_pdf)
+            HPDF_Free(m_pdf);
+    }
     PdfDocument(const PdfDocument &) = delete;
     PdfDocument &operator=(const PdfDocument &) = delete;
 
@@ -114,11 +118,11 @@ public:
             if (st != HPDF_OK)
                 return {};
         }
-        m_status = HPDF_OK;  // the stream's end is reported through the handler too
+        m_status = HPDF_OK; // the stream's end is reported through the handler too
         return out;
     }
 
-private:
+  private:
     void endText()
     {
         if (m_page && m_textOpen)
@@ -167,7 +171,8 @@ QString ReportPdf::save(const QString &fileName)
 {
     const QByteArray content = doc_->bytes();
     if (content.isEmpty())
-        return QStringLiteral("Não foi possível montar o arquivo PDF (erro 0x%1).").arg(doc_->status(), 4, 16, QChar(u'0'));
+        return QStringLiteral("Não foi possível montar o arquivo PDF (erro 0x%1).")
+            .arg(doc_->status(), 4, 16, QChar(u'0'));
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -21,7 +21,7 @@ namespace reports {
 class PdfDocument;
 
 class ReportPdf {
-public:
+  public:
     ReportPdf();
     ~ReportPdf();
     ReportPdf(const ReportPdf &) = delete;
@@ -31,7 +31,7 @@ public:
     void addPage(const QStringList &lines);
     QString save(const QString &fileName);
 
-private:
+  private:
     std::unique_ptr<PdfDocument> doc_;
     bool first_ = true;
 };

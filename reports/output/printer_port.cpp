@@ -21,10 +21,7 @@ constexpr int kSpoolerTimeoutMs = 60000;
 
 } // namespace
 
-void setSpoolerCommand(const QString &program, const QStringList &leadingArgs)
-{
-    spooler() = {program, leadingArgs};
-}
+void setSpoolerCommand(const QString &program, const QStringList &leadingArgs) { spooler() = {program, leadingArgs}; }
 
 bool isValidQueueName(const QString &name)
 {
@@ -59,8 +56,7 @@ RawPrintJob::RawPrintJob(const PrinterPort &port) : port_(port)
             fail(QStringLiteral("Não foi possível abrir a impressora %1: %2").arg(port.name, device_.errorString()));
         return;
     case PrinterPort::DefaultQueue:
-    case PrinterPort::Queue:
-        break;
+    case PrinterPort::Queue: break;
     }
 
     QStringList args = spooler().leadingArgs;

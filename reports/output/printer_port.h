@@ -24,14 +24,14 @@ namespace reports {
 
 struct PrinterPort {
     enum Kind { DefaultQueue, Queue, Device, Refused } kind = DefaultQueue;
-    QString name;  // queue name or device path
+    QString name; // queue name or device path
 };
 
 PrinterPort resolvePrinterPort(const QString &port);
 bool isValidQueueName(const QString &name);
 
 class RawPrintJob {
-public:
+  public:
     explicit RawPrintJob(const PrinterPort &port);
     ~RawPrintJob();
     RawPrintJob(const RawPrintJob &) = delete;
@@ -42,7 +42,7 @@ public:
     // Ends the job. Returns an empty text on success, else a message for the user (the first failure).
     QString finish();
 
-private:
+  private:
     void fail(const QString &message);
 
     PrinterPort port_;

@@ -15,15 +15,15 @@
 namespace reports {
 
 class TextPage {
-public:
+  public:
     TextPage(QByteArray bytes, const QStringList &lines);
 
     const QByteArray &bytes() const { return bytes_; }
     QStringList lines() const;
 
-private:
+  private:
     QByteArray bytes_;
-    QStringList lines_;  // only when the bytes do not give them back
+    QStringList lines_; // only when the bytes do not give them back
 };
 
 using TextPages = QList<TextPage>;

@@ -29,13 +29,13 @@ using kit::BoxKind;
 constexpr int kF5 = 116;
 
 struct CodeDialog {
-    const char *name;         // system name, also the caller tag handed to the picker
+    const char *name; // system name, also the caller tag handed to the picker
     const char *templateName;
     const char16_t *title;
     CodeRegisterKind reg;
-    int typedWidth;           // characters the empty code field takes
-    int code, desc, start, end, search, confirmar, fechar;  // ids; start and end 0 without a period
-    int titleLabel;           // a label repeating the title, or 0
+    int typedWidth;                                        // characters the empty code field takes
+    int code, desc, start, end, search, confirmar, fechar; // ids; start and end 0 without a period
+    int titleLabel;                                        // a label repeating the title, or 0
     const char *picker;
     bool f5;
     BoxKind blankKind;
@@ -47,6 +47,7 @@ constexpr CodeRegisterKind Pro = CodeRegisterKind::Pro, Grp = CodeRegisterKind::
                            For = CodeRegisterKind::For, Tis = CodeRegisterKind::Tis, Usu = CodeRegisterKind::Usu;
 constexpr BoxKind Info = BoxKind::Information, Alert = BoxKind::Alert;
 
+// clang-format off
 const CodeDialog kDatasPro{"TELA_DATASPRO", "fDatas_Pro", u"Produto / Datas", Pro, 10,
                            4202, 4203, 4208, 4235, 4204, 4236, 4237, 0, "BUSCA_PRO", false,
                            Info, u"O Código do Produto precisa ser Preenchido", u"Informação"};
@@ -71,6 +72,7 @@ const CodeDialog kPegaGrp{"TELA_PEGAGRP", "fTela_PegaGRP", u"Escolha um Grupo de
 const CodeDialog kPegaGrf{"TELA_PEGAGRF", "fTela_PegaGRF", u"Escolha um Grupo de Fornecedores", Grf, 4,
                           4958, 4960, 0, 0, 4963, 4961, 4962, 0, "BUSCA_GRF", true,
                           Alert, u"O Código do Grupo de Fornecedores precisa ser Preenchido", u"Informação"};
+// clang-format on
 
 void runCodeDialog(const CodeDialog &def, const QString &key)
 {

@@ -9,7 +9,9 @@
 
 #include <functional>
 
-namespace kit { class Edit; }
+namespace kit {
+class Edit;
+}
 
 namespace reports {
 

@@ -10,7 +10,9 @@
 
 #include <QString>
 
-namespace kit { class Edit; }
+namespace kit {
+class Edit;
+}
 
 namespace reports {
 
@@ -18,10 +20,10 @@ enum class CodeRegisterKind { Pro, Grp, Grf, For, Tis, Usu };
 
 struct CodeRegister {
     const char *alias;
-    const char *descField;      // shown next to the code
-    int width;                  // the register's code width
-    bool rightAligned;          // products: blanks removed, right-aligned; others: the number, zero-padded
-    const char16_t *notFound;   // the not-found box
+    const char *descField;    // shown next to the code
+    int width;                // the register's code width
+    bool rightAligned;        // products: blanks removed, right-aligned; others: the number, zero-padded
+    const char16_t *notFound; // the not-found box
     kit::BoxKind notFoundKind;
     const char16_t *notFoundTitle;
 };

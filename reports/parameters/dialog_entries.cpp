@@ -28,9 +28,8 @@ void registerParameterDialogs()
                                 [dialog = e.dialog](const QStringList &args) { dialog(args.value(0)); });
     core::registerMenuEntry(QStringLiteral("TELA_CPDC"),
                             [](const QStringList &args) { TELA_CPDC(args.value(0), args.value(1)); });
-    core::registerMenuEntry(QStringLiteral("TELA_COPIAS"), [](const QStringList &args) {
-        TELA_COPIAS(args.value(0), args.value(1), args.value(2));
-    });
+    core::registerMenuEntry(QStringLiteral("TELA_COPIAS"),
+                            [](const QStringList &args) { TELA_COPIAS(args.value(0), args.value(1), args.value(2)); });
 }
 
 } // namespace reports

@@ -90,8 +90,8 @@ void TELA_CPDC(const QString &key, const QString &callerTag)
 void TELA_COPIAS(const QString &key, const QString &orderCode, const QString &callerTag)
 {
     kit::Dialog d(QStringLiteral("fTela_Copias"));
-    const QString title = key == u"Pedido de Compra de Fornecedor" ? QStringLiteral("Impressão de um Pedido de Compra")
-                                                                    : d.windowTitle();
+    const QString title =
+        key == u"Pedido de Compra de Fornecedor" ? QStringLiteral("Impressão de um Pedido de Compra") : d.windowTitle();
     frameDialog(d, title, kCopiasConfirmar, kCopiasFechar, QStringLiteral("       Confirmar"));
     kit::Edit &copies = d.edit(kCopiasCopies);
     setUpCopies(copies);

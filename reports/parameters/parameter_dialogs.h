@@ -14,7 +14,9 @@
 
 #include <QString>
 
-namespace kit { class Edit; }
+namespace kit {
+class Edit;
+}
 
 namespace reports {
 

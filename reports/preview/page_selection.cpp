@@ -14,7 +14,7 @@ int pageNumber(const QString &text)
         if (c < u'0' || c > u'9')
             break;
         value = value * 10 + (c.unicode() - u'0');
-        if (value > 1000000000)  // far beyond any report; keeps the arithmetic in range
+        if (value > 1000000000) // far beyond any report; keeps the arithmetic in range
             return 0;
     }
     return int(value);
@@ -30,12 +30,8 @@ QList<int> oneSet(const PageSelection &s, int pageCount)
 {
     QList<int> pages;
     switch (s.choice) {
-    case PageChoice::Tudo:
-        addRange(pages, 1, pageCount, pageCount);
-        break;
-    case PageChoice::PaginaAtual:
-        addRange(pages, s.currentPage, s.currentPage, pageCount);
-        break;
+    case PageChoice::Tudo: addRange(pages, 1, pageCount, pageCount); break;
+    case PageChoice::PaginaAtual: addRange(pages, s.currentPage, s.currentPage, pageCount); break;
     case PageChoice::PaginasPares:
         for (int p = 2; p <= pageCount; p += 2)
             pages.append(p);
@@ -44,9 +40,7 @@ QList<int> oneSet(const PageSelection &s, int pageCount)
         for (int p = 1; p <= pageCount; p += 2)
             pages.append(p);
         break;
-    case PageChoice::DaPagina:
-        addRange(pages, s.firstPage, s.lastPage, pageCount);
-        break;
+    case PageChoice::DaPagina: addRange(pages, s.firstPage, s.lastPage, pageCount); break;
     case PageChoice::Paginas:
         for (const QString &item : s.pageList.split(u',')) {
             const qsizetype dash = item.indexOf(u'-');

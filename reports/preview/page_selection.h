@@ -16,10 +16,10 @@ enum class PageChoice { Tudo, PaginaAtual, PaginasPares, PaginasImpares, DaPagin
 
 struct PageSelection {
     PageChoice choice = PageChoice::Tudo;
-    int currentPage = 1;  // "Pagina Atual"
-    int firstPage = 1;    // "Da Pagina" ... "a" ...
+    int currentPage = 1; // "Pagina Atual"
+    int firstPage = 1;   // "Da Pagina" ... "a" ...
     int lastPage = 1;
-    QString pageList;     // "Paginas"
+    QString pageList; // "Paginas"
     int copies = 1;
 };
 

@@ -23,7 +23,10 @@ PreviewPrintDialog::Seam &seam()
     return s;
 }
 
-struct ChoiceText { PageChoice choice; const char16_t *caption; };
+struct ChoiceText {
+    PageChoice choice;
+    const char16_t *caption;
+};
 constexpr ChoiceText kChoices[] = {
     {PageChoice::Tudo, u"Tudo"},
     {PageChoice::PaginaAtual, u"Pagina Atual"},
@@ -94,7 +97,10 @@ PreviewPrintDialog::PreviewPrintDialog(const QString &port, int pageCount, int c
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    connect(m_choices, &QButtonGroup::idToggled, this, [this](int, bool on) { if (on) choiceChanged(); });
+    connect(m_choices, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            choiceChanged();
+    });
     connect(m_list, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int at = m_list->cursorPosition();
         m_list->setText(t.toUpper());

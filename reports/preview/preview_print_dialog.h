@@ -16,7 +16,7 @@ namespace reports {
 
 class PreviewPrintDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     PreviewPrintDialog(const QString &port, int pageCount, int currentPage, QWidget *parent = nullptr);
 
     PageSelection selection() const;
@@ -32,7 +32,7 @@ public:
     // The dialog's answer (or the seam's).
     std::optional<PageSelection> ask();
 
-private:
+  private:
     void choiceChanged();
     void checkRange();
 

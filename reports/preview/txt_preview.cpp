@@ -88,13 +88,20 @@ TTxtPreview::TTxtPreview(TextPages pages, const QString &title, const QString &p
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    m_top = make(st->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primeira página"), QStringLiteral("top"), &TTxtPreview::TopPage);
-    m_prev = make(st->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Página anterior"), QStringLiteral("previous"), &TTxtPreview::PrevPage);
-    m_next = make(st->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Próxima página"), QStringLiteral("next"), &TTxtPreview::NextPage);
-    m_bottom = make(st->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última página"), QStringLiteral("bottom"), &TTxtPreview::BottomPage);
-    m_zoomAction = make(st->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("Zoom"), QStringLiteral("zoom"), &TTxtPreview::Zoom);
-    m_print = make(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimir"), QStringLiteral("print"), &TTxtPreview::Print);
-    m_exit = make(st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Sair"), QStringLiteral("exit"), &QWidget::close);
+    m_top = make(st->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primeira página"),
+                 QStringLiteral("top"), &TTxtPreview::TopPage);
+    m_prev = make(st->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Página anterior"),
+                  QStringLiteral("previous"), &TTxtPreview::PrevPage);
+    m_next = make(st->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Próxima página"),
+                  QStringLiteral("next"), &TTxtPreview::NextPage);
+    m_bottom = make(st->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última página"),
+                    QStringLiteral("bottom"), &TTxtPreview::BottomPage);
+    m_zoomAction = make(st->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("Zoom"),
+                        QStringLiteral("zoom"), &TTxtPreview::Zoom);
+    m_print = make(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimir"), QStringLiteral("print"),
+                   &TTxtPreview::Print);
+    m_exit = make(st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Sair"), QStringLiteral("exit"),
+                  &QWidget::close);
 
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("&Arquivo"));
@@ -161,7 +168,8 @@ void TTxtPreview::applyFont()
     font.setStyleHint(QFont::TypeWriter);
     m_view->setFont(font);
     m_zoomAction->setText(m_zoom ? QStringLiteral("Normal") : QStringLiteral("Zoom"));
-    m_zoomAction->setIcon(style()->standardIcon(m_zoom ? QStyle::SP_FileDialogListView : QStyle::SP_FileDialogContentsView));
+    m_zoomAction->setIcon(
+        style()->standardIcon(m_zoom ? QStyle::SP_FileDialogListView : QStyle::SP_FileDialogContentsView));
     m_menuZoom->setEnabled(!m_zoom);
     m_menuUnzoom->setEnabled(m_zoom);
 }
@@ -191,25 +199,37 @@ void TTxtPreview::updateState()
 
 void TTxtPreview::TopPage()
 {
-    if (m_page <= 1) { QApplication::beep(); return; }
+    if (m_page <= 1) {
+        QApplication::beep();
+        return;
+    }
     showPage(1);
 }
 
 void TTxtPreview::PrevPage()
 {
-    if (m_page <= 1) { QApplication::beep(); return; }
+    if (m_page <= 1) {
+        QApplication::beep();
+        return;
+    }
     showPage(m_page - 1);
 }
 
 void TTxtPreview::NextPage()
 {
-    if (m_page >= pageCount()) { QApplication::beep(); return; }
+    if (m_page >= pageCount()) {
+        QApplication::beep();
+        return;
+    }
     showPage(m_page + 1);
 }
 
 void TTxtPreview::BottomPage()
 {
-    if (m_page >= pageCount()) { QApplication::beep(); return; }
+    if (m_page >= pageCount()) {
+        QApplication::beep();
+        return;
+    }
     showPage(pageCount());
 }
 

@@ -30,7 +30,7 @@ void SETMTXTPREVIEW(bool mdiChild, int maxWindows, int zoomMode, bool extraMenu,
 
 class TTxtPreview : public QDialog {
     Q_OBJECT
-public:
+  public:
     TTxtPreview(TextPages pages, const QString &title, const QString &port, const QString &reportFile,
                 const TDosPrn &printer, QWidget *parent = nullptr);
     ~TTxtPreview() override;
@@ -38,8 +38,8 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     int currentPage() const { return m_page; }
     bool zoomed() const { return m_zoom; }
-    QString pageText() const;   // what the page control shows
-    QString pageLabel() const;  // "Página n / m"
+    QString pageText() const;  // what the page control shows
+    QString pageLabel() const; // "Página n / m"
 
     void TopPage();
     void PrevPage();
@@ -51,17 +51,17 @@ public:
     // Sends the pages of `selection` to the printer port; false (after telling the user) on failure.
     bool PrintPrv(const PageSelection &selection);
 
-    QAction *action(const QString &name) const;  // "top", "previous", "next", "bottom", "zoom", "print", "exit"
+    QAction *action(const QString &name) const; // "top", "previous", "next", "bottom", "zoom", "print", "exit"
 
     // Called once each preview is shown, from inside its event loop (tests drive it and close it).
     static void setShownHook(std::function<void(TTxtPreview &)> hook);
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-private:
+  private:
     void showPage(int page);
     void updateState();
     void applyFont();

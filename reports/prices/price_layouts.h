@@ -17,7 +17,7 @@ using skeleton::LineLayout;
 
 // One order of a plain list: the argument that names it, the title it prints and the PRO tag.
 struct PlainOrder {
-    const char16_t *argument;  // compared as a prefix
+    const char16_t *argument; // compared as a prefix
     const char16_t *title;
     const char *tag;
 };
@@ -46,8 +46,8 @@ const std::vector<std::pair<const char *, const char *>> &scratchColumns();
 struct GroupedList {
     const char *procedure;
     bool oneGroup;
-    const char *printTag;           // TRE001 (descriptions) or TRE004 (codes)
-    const char16_t *titles[4];      // layouts I..IV
+    const char *printTag;      // TRE001 (descriptions) or TRE004 (codes)
+    const char16_t *titles[4]; // layouts I..IV
 };
 std::span<const GroupedList> groupedLists();
 

@@ -59,8 +59,7 @@ ReportSpec plainReport(const PlainList &list, const QString &order)
 // code is looked up once per run.
 auto describeGroup()
 {
-    return [names = std::make_shared<QHash<std::string, std::string>>()](const dbf::WorkArea &pro,
-                                                                           dbf::WorkArea &tre) {
+    return [names = std::make_shared<QHash<std::string, std::string>>()](const dbf::WorkArea &pro, dbf::WorkArea &tre) {
         const std::string code = pro.getString("PRO_CodGRU");
         auto it = names->constFind(code);
         if (it == names->constEnd())

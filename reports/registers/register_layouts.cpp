@@ -66,8 +66,9 @@ std::span<const SimpleRegister> simpleRegisters()
         {"REL_GRF", "GRF", "GRF001", "GRF002", "GRF_Codigo", "GRF_Desc",
          u" Lista de Grupos de Fornecedores (Ordenada por Código)",
          u"Lista de Grupos de Fornecedores (Ordenada por Descrição)", u"Nenhum grupo de fornecedores cadastrado."},
-        {"REL_TIS", "TIS", "TIS001", "TIS002", "TIS_Codigo", "TIS_Desc", u"Lista de Tipos de Saídas (Ordenada por Código)",
-         u"Lista de Tipos de Saídas (Ordenada por Descrição)", u"Nenhum tipo de saídas cadastrado."},
+        {"REL_TIS", "TIS", "TIS001", "TIS002", "TIS_Codigo", "TIS_Desc",
+         u"Lista de Tipos de Saídas (Ordenada por Código)", u"Lista de Tipos de Saídas (Ordenada por Descrição)",
+         u"Nenhum tipo de saídas cadastrado."},
     };
     return registers;
 }

@@ -27,14 +27,14 @@ const char16_t *simpleRegisterHeader();
 
 // REL_FOR and the grouped supplier lists: the trade-name order exchanges the two name columns.
 QString supplierHeader(bool byTradeName);
-LineLayout supplierLine(bool byTradeName);  // a FOR row
-LineLayout groupedSupplierLine();           // a TRE row of the grouped lists
+LineLayout supplierLine(bool byTradeName); // a FOR row
+LineLayout groupedSupplierLine();          // a TRE row of the grouped lists
 
 // REL_PRO: "I" .. "IV" with or without the inactive products.
 struct ProductLayout {
     const char16_t *numeral;
     bool withInactive;
-    QString header;  // blank-filled to its width
+    QString header; // blank-filled to its width
     LineLayout line;
 };
 const ProductLayout *productLayout(const QString &numeral, bool withInactive);

@@ -51,9 +51,9 @@ ReportSpec supplierList(const QString &order)
     const bool byTradeName = order == u"Fanta";
     ReportSpec decl;
     decl.tables = {u"FOR"_s};
-    decl.title = order == u"Razao"   ? u"Lista de Fornecedores (Ordenado por R.Social)"_s
-                 : byTradeName      ? u"Lista de Fornecedores (Ordenado por N.Fantasia)"_s
-                                     : u" Lista de Fornecedores (Ordenado por Código)"_s;
+    decl.title = order == u"Razao" ? u"Lista de Fornecedores (Ordenado por R.Social)"_s
+                 : byTradeName     ? u"Lista de Fornecedores (Ordenado por N.Fantasia)"_s
+                                   : u" Lista de Fornecedores (Ordenado por Código)"_s;
     decl.columnHeaders = {supplierHeader(byTradeName)};
     decl.rows = {"FOR", order == u"Razao" ? "FOR002" : byTradeName ? "FOR003" : "FOR001", std::nullopt, {}};
     decl.lines = {supplierLine(byTradeName)};
@@ -64,7 +64,7 @@ ReportSpec supplierList(const QString &order)
 
 // GRF_Desc by group code, each code looked up once per run (blanks for a group that does not exist).
 class SupplierGroupNames {
-public:
+  public:
     std::string operator()(const std::string &code)
     {
         const auto it = names_.constFind(code);
@@ -75,7 +75,7 @@ public:
         return name;
     }
 
-private:
+  private:
     QHash<std::string, std::string> names_;
 };
 
@@ -90,7 +90,7 @@ ScratchFill supplierRows(bool byTradeName, RowTest select)
                  {"TRE_Desc3", byTradeName ? "FOR_Razao" : "FOR_Fanta"},
                  {"TRE_Desc4", "FOR_FONE1"}};
     fill.complete = [names = std::make_shared<SupplierGroupNames>()](const dbf::WorkArea &supplier,
-                                                                      dbf::WorkArea &tre) {
+                                                                     dbf::WorkArea &tre) {
         tre.setString("TRE_Desc1", (*names)(supplier.getString("FOR_CODGRU")));
     };
     return fill;
@@ -112,9 +112,8 @@ ReportSpec suppliersByGroup(const QString &order, std::optional<QString> group)
         decl.title = u"Fornecedores de um Grupo de Fornecedores"_s + sorted;
         // The group code compares exactly, not as a beginning.
         const std::string code = core::toKey(group->leftJustified(6, u' ', true));
-        decl.scratch = supplierRows(byTradeName, [code](const dbf::WorkArea &supplier) {
-            return supplier.getString("FOR_CODGRU") == code;
-        });
+        decl.scratch = supplierRows(
+            byTradeName, [code](const dbf::WorkArea &supplier) { return supplier.getString("FOR_CODGRU") == code; });
         decl.empty.noneSelected = u"Nenhum Fornecedor pertencente a esse grupo foi localizado"_s;
         decl.group = firstRowGroup("TRE_Cod2", "TRE_Desc1");
     } else {
@@ -135,8 +134,11 @@ std::optional<ReportSpec> productList(const QString &numeral, const QString &ord
     const bool byLocation = order == u"Local", byDesc = order == u"Desc";
     ReportSpec decl;
     decl.tables = {u"PRO"_s};
-    decl.title = u" Lista de Produtos (Ordenado por "_s
-                 + (byLocation ? u"Localização"_s : byDesc ? u"Descrição"_s : u"Código"_s) + u") "_s + numeral;
+    decl.title = u" Lista de Produtos (Ordenado por "_s +
+                 (byLocation ? u"Localização"_s
+                  : byDesc   ? u"Descrição"_s
+                             : u"Código"_s) +
+                 u") "_s + numeral;
     decl.columnHeaders = {layout->header};
     RowTest select;
     if (!withInactive)
@@ -181,8 +183,7 @@ void registerRegisterLists()
     }
     registerReportProcedure(u"REL_PRO"_s, [](const QString &destination, const QVariantList &args) {
         // Asked before anything else, even of an empty product table.
-        const bool withInactive =
-            kit::msgNoYes(u"Deseja que os produtos inativos sejam impressos ?"_s, u"Confirme"_s);
+        const bool withInactive = kit::msgNoYes(u"Deseja que os produtos inativos sejam impressos ?"_s, u"Confirme"_s);
         if (const std::optional<ReportSpec> decl = registerList(u"REL_PRO"_s, args, withInactive))
             runReport(*decl, destination);
     });

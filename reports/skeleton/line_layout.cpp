@@ -93,12 +93,9 @@ double BoundValue::of(const dbf::WorkArea &area) const
 {
     const double a = area.getNumber(a_);
     switch (op_) {
-    case Value::Times:
-        return text::roundDecimal(a * area.getNumber(b_), decimals_);
-    case Value::Minus:
-        return text::roundDecimal(a - area.getNumber(b_), decimals_);
-    case Value::Field:
-        break;
+    case Value::Times: return text::roundDecimal(a * area.getNumber(b_), decimals_);
+    case Value::Minus: return text::roundDecimal(a - area.getNumber(b_), decimals_);
+    case Value::Field: break;
     }
     return a;
 }
@@ -138,18 +135,12 @@ QString BoundLine::of(const dbf::WorkArea &area) const
             line += core::fromKey(std::string_view(bytes).substr(0, size_t(p.width))).leftJustified(p.width, u' ');
             break;
         }
-        case Column::Number:
-            line += QString::fromStdU16String(p.picture.format(p.value.of(area)));
-            break;
-        case Column::Blanks:
-            line += QString(p.width, u' ');
-            break;
+        case Column::Number: line += QString::fromStdU16String(p.picture.format(p.value.of(area))); break;
+        case Column::Blanks: line += QString(p.width, u' '); break;
         case Column::Date:
             line += QString::fromStdU16String(text::Date::fromKey(area.getDate(p.field)).toText());
             break;
-        case Column::Literal:
-            line += p.literal;
-            break;
+        case Column::Literal: line += p.literal; break;
         case Column::Described:
             line += p.describe(core::fromKey(area.getString(p.field))).left(p.width).leftJustified(p.width, u' ');
             break;

@@ -48,14 +48,17 @@ using Describe = QString (*)(const QString &code);
 struct Column {
     enum Kind { Text, Number, Blanks, Date, Literal, Described };
     Kind kind = Text;
-    const char *field = nullptr;  // Text, Date; Described: the code
-    int width = 0;                // Text, Described: characters shown; Blanks: how many
-    Value value;                  // Number
-    Mask format;                  // Number
-    const char16_t *literal = nullptr;  // Literal
-    Describe describe = nullptr;        // Described
+    const char *field = nullptr;       // Text, Date; Described: the code
+    int width = 0;                     // Text, Described: characters shown; Blanks: how many
+    Value value;                       // Number
+    Mask format;                       // Number
+    const char16_t *literal = nullptr; // Literal
+    Describe describe = nullptr;       // Described
 };
-inline Column text(const char *fieldName, int width) { return {Column::Text, fieldName, width, {}, {}, nullptr, nullptr}; }
+inline Column text(const char *fieldName, int width)
+{
+    return {Column::Text, fieldName, width, {}, {}, nullptr, nullptr};
+}
 inline Column number(Value value, Mask format) { return {Column::Number, nullptr, 0, value, format, nullptr, nullptr}; }
 inline Column blanks(int count) { return {Column::Blanks, nullptr, count, {}, {}, nullptr, nullptr}; }
 // "  /  /    " for an empty date.
@@ -75,24 +78,24 @@ struct LineLayout {
 // 4 decimals x quantity 3 decimals has 7), so they are rounded to those decimals to drop the binary
 // noise that would otherwise tip a value such as 1.2345 x 10 below its half cent.
 class BoundValue {
-public:
+  public:
     BoundValue() = default;
     BoundValue(const Value &value, const dbf::WorkArea &area);
     double of(const dbf::WorkArea &area) const;
     int decimals() const { return decimals_; }
 
-private:
+  private:
     int a_ = -1, b_ = -1;
     Value::Op op_ = Value::Field;
     int decimals_ = 0;
 };
 
 class BoundLine {
-public:
+  public:
     BoundLine(const LineLayout &layout, const dbf::WorkArea &area, const core::Settings &settings);
     QString of(const dbf::WorkArea &area) const;
 
-private:
+  private:
     struct Part {
         Column::Kind kind = Column::Text;
         int field = -1;
@@ -111,11 +114,11 @@ int fieldIndexOf(const dbf::WorkArea &area, const char *name);
 
 // A column's settings mask read once, and again only when the settings give another one.
 class MaskPicture {
-public:
+  public:
     const text::NumberPicture &of(const QString &mask);
     QString format(double value, const QString &mask) { return QString::fromStdU16String(of(mask).format(value)); }
 
-private:
+  private:
     QString mask_;
     text::NumberPicture picture_;
     bool read_ = false;

@@ -64,7 +64,7 @@ void fillScratch(const ScratchFill &fill, dbf::WorkArea &source, dbf::WorkArea &
 }
 
 class Run {
-public:
+  public:
     Run(const ReportSpec &decl, const QString &destination, const core::Settings &settings)
         : spec_(decl), dest_(destination), ctx_(settings), today_(reportDate())
     {
@@ -112,8 +112,8 @@ public:
             const bool printed = !spec_.rows.select || spec_.rows.select(rows);
             if (ctx_.pageFull(spec_.pageLimit) && (printed || spec_.breakBeforeUnprintedRows)) {
                 newPage();
-                if (g.source != GroupHeading::None && g.repeatOnNewPage
-                    && (!breaks || fieldOf(rows, g.codeField) == code_))
+                if (g.source != GroupHeading::None && g.repeatOnNewPage &&
+                    (!breaks || fieldOf(rows, g.codeField) == code_))
                     printHeading();
             }
             if (breaks) {
@@ -160,7 +160,7 @@ public:
     void start() { CABECALHO(ctx_, spec_.title, today_, ctx_.NPAG, dest_, true); }
     void finish() { FINALIZA_RELATORIO(ctx_, dest_, spec_.title); }
 
-private:
+  private:
     static QString fieldOf(const dbf::WorkArea &rows, const char *field)
     {
         return core::fromKey(rows.getString(field));
@@ -184,7 +184,8 @@ private:
     void printTotals(const std::vector<TotalLine> &lines, const std::vector<double> &values)
     {
         for (const TotalLine &t : lines)
-            IDESTAQUE(ctx_, QString::fromUtf16(t.label) + formatValue(values[size_t(t.sum)], t.format.text(ctx_.settings)));
+            IDESTAQUE(ctx_,
+                      QString::fromUtf16(t.label) + formatValue(values[size_t(t.sum)], t.format.text(ctx_.settings)));
     }
 
     void newPage()
@@ -236,8 +237,8 @@ QString lookUp(const LookUp &where, const QString &code)
 
 QString groupHeadingText(const GroupHeading &heading, const QString &code, const QString &description)
 {
-    return QString::fromUtf16(heading.label) + code.leftJustified(heading.codeWidth, u' ', true) + u'/'
-           + description.leftJustified(50, u' ', true);
+    return QString::fromUtf16(heading.label) + code.leftJustified(heading.codeWidth, u' ', true) + u'/' +
+           description.leftJustified(50, u' ', true);
 }
 
 QString groupHeadingText(const QString &code, const QString &description)
@@ -253,7 +254,7 @@ bool runReport(const ReportSpec &decl, const QString &destination, const core::S
     SETMTXTPREVIEW(false, 5, 2, false, true);
     TableSession tables(decl.tables, decl.close);
     if (!tables.complete())
-        return false;  // the opener has already told the user
+        return false; // the opener has already told the user
 
     const RowSource &first = decl.scratch ? decl.scratch->from : decl.rows;
     dbf::WorkArea &source = prepare(tables, first);

@@ -46,13 +46,13 @@ struct RowSource {
     const char *alias = nullptr;
     const char *tag = nullptr;
     std::optional<ScopeKeys> scope;
-    RowTest select;                // rows printed (or copied); empty = every row
+    RowTest select; // rows printed (or copied); empty = every row
 };
 
 // Filling the scratch table: the selected rows of `from`, one TRE row each.
 struct ScratchFill {
     RowSource from;
-    std::vector<std::pair<const char *, const char *>> copy;  // TRE field <- source field
+    std::vector<std::pair<const char *, const char *>> copy; // TRE field <- source field
     // Columns that are not a plain copy (a description looked up elsewhere, a fixed code).
     std::function<void(const dbf::WorkArea &source, dbf::WorkArea &scratch)> complete;
 };
@@ -60,7 +60,7 @@ struct ScratchFill {
 // A label of 66 characters and a sum under its mask.
 struct TotalLine {
     const char16_t *label;
-    int sum;      // index into ReportSpec::sums
+    int sum; // index into ReportSpec::sums
     Mask format;
 };
 
@@ -74,19 +74,19 @@ struct LookUp {
 struct GroupHeading {
     enum Source {
         None,
-        BreakOnField,  // current group from the first row; a heading at every change of code
-        FirstRow,      // one heading, from the first row
-        Fixed,         // one heading, the caller's code and description
+        BreakOnField, // current group from the first row; a heading at every change of code
+        FirstRow,     // one heading, from the first row
+        Fixed,        // one heading, the caller's code and description
     };
     Source source = None;
-    const char *codeField = nullptr;  // BreakOnField, FirstRow
+    const char *codeField = nullptr; // BreakOnField, FirstRow
     const char *descField = nullptr;
-    QString code, description;        // Fixed
-    LookUp describedBy;               // Fixed: the description looked up by code (blanks when absent)
+    QString code, description;          // Fixed
+    LookUp describedBy;                 // Fixed: the description looked up by code (blanks when absent)
     bool describedOnlyWithRows = false; // Fixed: blanks in place of the description when no row is read
-    std::vector<TotalLine> subtotals; // BreakOnField: after each group, sums restarted per group
-    bool repeatOnNewPage = true;      // false: the heading is printed on the first page only
-    const char16_t *label = u"Grupo:"; // the heading: label + code (codeWidth) + "/" + description
+    std::vector<TotalLine> subtotals;   // BreakOnField: after each group, sums restarted per group
+    bool repeatOnNewPage = true;        // false: the heading is printed on the first page only
+    const char16_t *label = u"Grupo:";  // the heading: label + code (codeWidth) + "/" + description
     int codeWidth = 6;
     // BreakOnField: the rule before a changed group's heading only once more than this many line
     // heights of the page are used.
@@ -116,19 +116,19 @@ struct EmptyPolicy {
 };
 
 struct ReportSpec {
-    QStringList tables;                 // aliases the report needs (opened when missing)
+    QStringList tables; // aliases the report needs (opened when missing)
     ClosePolicy close = ClosePolicy::AllTables;
     QString title;
-    QStringList columnHeaders;          // CCABEC (and CCABEC2), bold on every page
-    QStringList pageTopLines;           // bold, each with a rule, after the column header's rule
+    QStringList columnHeaders; // CCABEC (and CCABEC2), bold on every page
+    QStringList pageTopLines;  // bold, each with a rule, after the column header's rule
     // false: the page-top lines follow one another without rules, and the group heading's rule
     // closes them together with the heading (a period line and the one supplier it lists).
     bool ruleAfterPageTopLines = true;
     std::optional<ScratchFill> scratch; // when set, `rows` reads the scratch table (alias, print tag)
     RowSource rows;
-    std::vector<LineLayout> lines;      // per printed row
+    std::vector<LineLayout> lines; // per printed row
     bool ruleAfterRow = false;
-    bool ruleAfterRows = true;          // false: the last row ends the list (no totals follow)
+    bool ruleAfterRows = true; // false: the last row ends the list (no totals follow)
     std::vector<Value> sums;
     std::vector<TotalLine> totals;
     GroupHeading group;

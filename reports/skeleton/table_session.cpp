@@ -46,7 +46,8 @@ dbf::WorkArea &TableSession::ordered(const char *alias, const char *tag)
     return area;
 }
 
-dbf::WorkArea &TableSession::scoped(const char *alias, const char *tag, const std::string &top, const std::string &bottom)
+dbf::WorkArea &TableSession::scoped(const char *alias, const char *tag, const std::string &top,
+                                    const std::string &bottom)
 {
     dbf::WorkArea &area = core::areaOf(alias);
     const int number = area.tagNumber(tag);

@@ -11,17 +11,19 @@
 #include <utility>
 #include <vector>
 
-namespace dbf { class WorkArea; }
+namespace dbf {
+class WorkArea;
+}
 
 namespace reports::skeleton {
 
 enum class ClosePolicy {
-    AllTables,   // reports started from the menu or a period dialog
-    OpenedOnly,  // reports started from a dialog that holds a register open
+    AllTables,  // reports started from the menu or a period dialog
+    OpenedOnly, // reports started from a dialog that holds a register open
 };
 
 class TableSession {
-public:
+  public:
     TableSession(const QStringList &aliases, ClosePolicy policy);
     ~TableSession();
     TableSession(const TableSession &) = delete;
@@ -35,10 +37,10 @@ public:
     // The same, limited to the keys top ... bottom (CP1252 bytes) until the session ends.
     dbf::WorkArea &scoped(const char *alias, const char *tag, const std::string &top, const std::string &bottom);
 
-private:
+  private:
     ClosePolicy policy_;
     std::vector<std::string> opened_;
-    std::vector<std::pair<std::string, int>> scoped_;  // alias, tag number
+    std::vector<std::pair<std::string, int>> scoped_; // alias, tag number
     bool complete_ = true;
 };
 

@@ -40,6 +40,7 @@ auto tDesc(int n) { return text("TRE_Desc2", n); }
 auto tQty(QString Settings::*m) { return number(field("TRE_Quant1"), mask(m)); }
 const Value tValue = times("TRE_Val1", "TRE_Quant1");
 
+// clang-format off
 std::vector<UngroupedMember> buildUngrouped()
 {
     using S = Settings;
@@ -91,6 +92,7 @@ std::vector<UngroupedMember> buildUngrouped()
          {}, {}, Selection::AtOrBelowMinimum},
     };
 }
+// clang-format on
 
 GroupedLayout minimumLayout(bool oneGroup, int layout)
 {

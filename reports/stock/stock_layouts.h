@@ -21,8 +21,8 @@ enum class Selection { InStock, AtOrBelowMinimum };
 // RIESTQ .. RIESTQ7, RESTMIN, RESTMIN2: a scan of PRO in the order the argument names.
 struct UngroupedMember {
     const char *procedure;
-    const char16_t *titleStem;  // + "(Ord.Descrição)", "(Ord.Código)" or "(Ord.Local)"
-    bool takesLocation;         // "Local" is one of its orders
+    const char16_t *titleStem; // + "(Ord.Descrição)", "(Ord.Código)" or "(Ord.Local)"
+    bool takesLocation;        // "Local" is one of its orders
     const char16_t *header;
     LineLayout line;
     std::vector<Value> sums;

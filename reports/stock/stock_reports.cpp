@@ -15,9 +15,10 @@ using namespace Qt::Literals::StringLiterals;
 
 // Which products a member lists; field positions are found on the first row.
 class ProductTest {
-public:
+  public:
     ProductTest(Selection selection, std::optional<QString> group = std::nullopt)
-        : selection_(selection), group_(group ? std::optional(core::toKey(group->leftJustified(6, u' '))) : std::nullopt)
+        : selection_(selection),
+          group_(group ? std::optional(core::toKey(group->leftJustified(6, u' '))) : std::nullopt)
     {
     }
     bool operator()(const dbf::WorkArea &row) const
@@ -36,7 +37,7 @@ public:
         return selection_ == Selection::InStock ? quant > 0 : row.getNumber(emin_) >= quant;
     }
 
-private:
+  private:
     Selection selection_;
     std::optional<std::string> group_;
     mutable int ai_ = -1, quant_ = -1, emin_ = -1, grp_ = -1;
@@ -45,7 +46,7 @@ private:
 // GRP_Desc by group code through GRP001, 50 blanks for a group that does not exist; each code is
 // looked up once per run.
 class GroupNames {
-public:
+  public:
     QString operator()(const std::string &code)
     {
         const auto it = names_.constFind(code);
@@ -58,7 +59,7 @@ public:
         return name;
     }
 
-private:
+  private:
     QHash<std::string, QString> names_;
 };
 
@@ -112,9 +113,9 @@ void applyLayout(ReportSpec &decl, const GroupedLayout &layout)
 // The TRE columns every grouped member fills from PRO; the value column differs.
 std::vector<std::pair<const char *, const char *>> scratchCopy(const char *value, bool withGroup)
 {
-    std::vector<std::pair<const char *, const char *>> copy{
-        {"TRE_Codigo", "PRO_Codigo"}, {"TRE_Desc2", "PRO_Desc"},   {"TRE_Desc3", "PRO_Local"},
-        {"TRE_Desc4", "PRO_Unid"},    {"TRE_Quant1", "PRO_Quant"}, {"TRE_Val1", value}};
+    std::vector<std::pair<const char *, const char *>> copy{{"TRE_Codigo", "PRO_Codigo"}, {"TRE_Desc2", "PRO_Desc"},
+                                                            {"TRE_Desc3", "PRO_Local"},   {"TRE_Desc4", "PRO_Unid"},
+                                                            {"TRE_Quant1", "PRO_Quant"},  {"TRE_Val1", value}};
     if (withGroup)
         copy.push_back({"TRE_Cod2", "PRO_CodGRU"});
     return copy;
@@ -133,8 +134,9 @@ ReportSpec minimumByGroup(const QString &layout, std::optional<QString> group)
     const bool oneGroup = group.has_value();
     const int l = layout == u"II" ? 1 : 0;
     ReportSpec decl;
-    decl.title = (oneGroup ? u"Itens Abaixo do Estoque Mínimo de um Grupo "_s : u"Itens Abaixo do Estoque Mínimo por Grupos "_s)
-                 + (l ? u"II"_s : u"I"_s);
+    decl.title = (oneGroup ? u"Itens Abaixo do Estoque Mínimo de um Grupo "_s
+                           : u"Itens Abaixo do Estoque Mínimo por Grupos "_s) +
+                 (l ? u"II"_s : u"I"_s);
     applyLayout(decl, minimumByGroupLayout(oneGroup, l));
     ScratchFill fill;
     fill.from = {"PRO", "PRO001", std::nullopt, ProductTest(Selection::AtOrBelowMinimum, group)};
@@ -145,8 +147,8 @@ ReportSpec minimumByGroup(const QString &layout, std::optional<QString> group)
         decl.tables = {u"PRO"_s, u"TRE"_s, u"GRP"_s};
         decl.close = ClosePolicy::OpenedOnly;
         // One group: its description is looked up once.
-        fill.complete = [names = std::make_shared<GroupNames>(), code = core::toKey(*group)](
-                            const dbf::WorkArea &, dbf::WorkArea &tre) {
+        fill.complete = [names = std::make_shared<GroupNames>(), code = core::toKey(*group)](const dbf::WorkArea &,
+                                                                                             dbf::WorkArea &tre) {
             tre.setString("TRE_Desc1", core::toKey((*names)(code)));
         };
         decl.group = firstRowGroup("TRE_Cod2", "TRE_Desc1");

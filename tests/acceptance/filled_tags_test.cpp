@@ -190,8 +190,7 @@ TEST_F(FilledTables, EveryTagAgreesAfterRowsWereAddedThroughTheScreens)
     enter({{"1", "100", "0.30", "NF 10", "1"},
            {"20", "12", "19.50", "NF 10", "1"},
            {"4000", "250", "1.10", "NF 11", ""}});
-    leaveStock({{"1", "30", "0.70", "CUPOM 1", "1"},
-                {"4000", "25.5", "2.16", "CUPOM 2", "3"}});
+    leaveStock({{"1", "30", "0.70", "CUPOM 1", "1"}, {"4000", "25.5", "2.16", "CUPOM 2", "3"}});
 
     EXPECT_EQ(rows("GRP"), 3);
     EXPECT_EQ(rows("GRF"), 2);

@@ -27,7 +27,7 @@ using Entry = std::pair<std::string, uint32_t>;
 // The DBF as it lies on disk: its fields with their offsets and its raw records.
 struct RawTable {
     std::vector<dbf::FieldLayout> fields;
-    std::vector<std::string> records;   // record n at index n-1, deleted flag first
+    std::vector<std::string> records; // record n at index n-1, deleted flag first
 };
 
 uint32_t le(const QByteArray &b, int at, int bytes)
@@ -93,10 +93,7 @@ QList<QByteArray> finish(QProcess &p)
     return lines;
 }
 
-QList<QByteArray> runPerl(const QString &script, const QStringList &args)
-{
-    return finish(*startPerl(script, args));
-}
+QList<QByteArray> runPerl(const QString &script, const QStringList &args) { return finish(*startPerl(script, args)); }
 
 std::string hex(std::string_view s)
 {
@@ -185,8 +182,9 @@ void checkFile(const QDir &dir, const QString &cdxName, int &tags, int &nonEmpty
         const char *type = key.type() == dbf::Expression::Type::Character ? "char"
                            : key.type() == dbf::Expression::Type::Date    ? "date"
                                                                           : "num";
-        listings.push_back(startPerl(QStringLiteral("cdx_keys.pl"),
-                                     {dir.filePath(cdxName), QString::fromStdString(def.name), QString::fromLatin1(type)}));
+        listings.push_back(
+            startPerl(QStringLiteral("cdx_keys.pl"),
+                      {dir.filePath(cdxName), QString::fromStdString(def.name), QString::fromLatin1(type)}));
     }
 
     for (int i = 0; i < cdx->tagCount(); ++i) {
@@ -211,9 +209,8 @@ void checkFile(const QDir &dir, const QString &cdxName, int &tags, int &nonEmpty
             key.key(record, k);
             expected.emplace_back(k, uint32_t(r + 1));
         }
-        std::stable_sort(expected.begin(), expected.end(), [&](const Entry &a, const Entry &b) {
-            return def.descending ? a > b : a.first < b.first;
-        });
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const Entry &a, const Entry &b) { return def.descending ? a > b : a.first < b.first; });
 
         std::vector<Entry> walk;
         for (auto c = tag.first(); c.valid(); c.next())

@@ -71,7 +71,7 @@ class ReportFromMenu : public ::testing::Test {
         ASSERT_NE(window_, nullptr);
         addProduct("1", "Parafuso sextavado 1/4", "UN", 70, 0.30);
         addProduct("20", "Óleo de linhaça", "LT", 12, 19.50);
-        addProduct("300", "Água raz 900ml", "LT", 0, 9.50);   // no stock: not listed
+        addProduct("300", "Água raz 900ml", "LT", 0, 9.50); // no stock: not listed
         addProduct("4000", "Cabo flexível 2,5mm", "MT", 224.5, 1.10);
         for (QAction *a : window_->findChildren<QAction *>())
             if (a->text().remove('&') == kItem)

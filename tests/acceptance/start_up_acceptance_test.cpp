@@ -55,7 +55,7 @@ class FirstStart : public ::testing::Test {
         core::engine().closeAll();
         core::resetSettings();
         core::prepareProgram();
-        kit::testing::Script noBoxes;   // login off: nothing comes before the main window
+        kit::testing::Script noBoxes; // login off: nothing comes before the main window
         std::unique_ptr<kit::MainWindow> window = core::startUp();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(core::engine().current(), nullptr) << "the start-up leaves no table open";

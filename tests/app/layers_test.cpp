@@ -17,7 +17,7 @@ namespace {
 
 struct Layer {
     std::string folder;
-    std::vector<std::string> uses;   // the layers below it that it may include
+    std::vector<std::string> uses; // the layers below it that it may include
 };
 
 const std::vector<Layer> &layers()
@@ -31,8 +31,9 @@ const std::vector<Layer> &layers()
         {"reports", {"core", "platform/kit", "platform/dbf", "platform/text"}},
         {"movement_reports", {"reports", "core", "platform/kit", "platform/dbf", "platform/text"}},
         {"utilities", {"registers", "reports", "core", "platform/kit", "platform/dbf", "platform/text"}},
-        {"app", {"utilities", "movement_reports", "reports", "registers", "core", "platform/kit", "platform/dbf",
-                 "platform/text"}},
+        {"app",
+         {"utilities", "movement_reports", "reports", "registers", "core", "platform/kit", "platform/dbf",
+          "platform/text"}},
     };
     return table;
 }

@@ -25,8 +25,8 @@
 namespace {
 
 struct NotBuilt {
-    const char *entry;    // the system name its menu item calls
-    const char *readme;   // how the README's "Not built yet" paragraph names it
+    const char *entry;  // the system name its menu item calls
+    const char *readme; // how the README's "Not built yet" paragraph names it
 };
 
 // What a menu item offers before its screen is built; each piece of work that builds one takes its
@@ -101,7 +101,7 @@ TEST_F(MenuReach, EveryMenuItemAndToolBarButtonReachesARegisteredEntry)
 {
     QStringList items;
     collectItems(core::mainMenuTree(), QString(), items);
-    ASSERT_GT(items.size(), qsizetype(reports::reportKeys().size()));   // the report sub-menus are in the tree
+    ASSERT_GT(items.size(), qsizetype(reports::reportKeys().size())); // the report sub-menus are in the tree
     const QStringList unreached = unreachedItems();
     EXPECT_TRUE(unreached.isEmpty()) << unreached.join(u'\n').toStdString();
 }
@@ -128,8 +128,8 @@ TEST_F(MenuReach, WhatIsNotBuiltYetIsInTheMenuUnregisteredAndNamedInTheReadme)
     // The paragraph up to its first full stop, its line breaks read as blanks.
     const QString text = QString::fromUtf8(readme.readAll()).replace(u'\n', u' ');
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Not built yet: ([^.]*)\\.")).match(text);
-    QStringList named = m.hasMatch() ? m.captured(1).split(QRegularExpression(QStringLiteral(",\\s*|\\s+and\\s+")))
-                                     : QStringList();
+    QStringList named =
+        m.hasMatch() ? m.captured(1).split(QRegularExpression(QStringLiteral(",\\s*|\\s+and\\s+"))) : QStringList();
     for (QString &n : named)
         n = n.simplified();
 

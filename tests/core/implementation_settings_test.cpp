@@ -14,7 +14,7 @@ TEST(ImplementationSettings, FileOverridesOnlyWhatItNames)
     }
     const auto s = core::loadImplementationSettings(path);
     EXPECT_EQ(s.supportFtpHost, "127.0.0.1");
-    EXPECT_EQ(s.cipherKey, "tavrelo chav");   // an empty key is never taken
+    EXPECT_EQ(s.cipherKey, "tavrelo chav"); // an empty key is never taken
     EXPECT_EQ(core::loadImplementationSettings("/nonexistent/x").supportFtpHost,
               core::loadImplementationSettings("").supportFtpHost);
     std::remove(path.c_str());

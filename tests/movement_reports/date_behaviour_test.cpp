@@ -115,29 +115,32 @@ TEST_F(MovementReports, AReversalIsSubtractedInTheNetLineWhichMayBeNegative)
     addMovements({
         {"102", "S", "02/12/2026", 4, 200},
         {"102", "R", "03/12/2026", 1, 50},
-        {"102", "E", "03/12/2026", 9, 70},   // not of the pair: neither printed nor counted
-        {"102", "R", "20/12/2026", 2, 80},   // only reversals in the second period
+        {"102", "E", "03/12/2026", 9, 70}, // not of the pair: neither printed nor counted
+        {"102", "R", "20/12/2026", 2, 80}, // only reversals in the second period
     });
     const QStringList net = lines(run(u"Mov.Estq.Datas SR II"_s, kStart, kEnd));
     EXPECT_EQ(linesStarting(net, u"       102 "_s).size(), 2);
     EXPECT_TRUE(hasLine(net, u"V.Total de Saidas....:        200,00 V.Total de Est.de Saidas....:         50,00"_s));
     EXPECT_TRUE(hasLine(net, u"Valor Total de Saidas-Valor Total de Estorno de Saidas...........:        150,00"_s));
-    EXPECT_TRUE(hasLine(net, u"Quantidade Total de Saidas-Quantidade Total de Estorno de Saidas.:         3,000"_s))
-        ;
+    EXPECT_TRUE(hasLine(net, u"Quantidade Total de Saidas-Quantidade Total de Estorno de Saidas.:         3,000"_s));
 
     const QStringList negative = lines(run(u"Mov.Estq.Datas SR I"_s, QDate(2026, 12, 15), QDate(2026, 12, 31)));
-    EXPECT_TRUE(hasLine(negative, u"Valor Total de Saidas-Valor Total de Estorno de Saidas...........:        -80,00"_s));
+    EXPECT_TRUE(
+        hasLine(negative, u"Valor Total de Saidas-Valor Total de Estorno de Saidas...........:        -80,00"_s));
 
     const QStringList entries = lines(run(u"Mov.Estq.Datas ET I"_s, kStart, kEnd));
-    EXPECT_TRUE(hasLine(entries, u"Valor Total de Entradas - Valor Total de Estorno de Entradas.....:         70,00"_s));
-    EXPECT_TRUE(hasLine(entries, u"Quant.Total de Entradas - Quant.Total de Estorno de Entradas.....:         9,000"_s));
+    EXPECT_TRUE(
+        hasLine(entries, u"Valor Total de Entradas - Valor Total de Estorno de Entradas.....:         70,00"_s));
+    EXPECT_TRUE(
+        hasLine(entries, u"Quant.Total de Entradas - Quant.Total de Estorno de Entradas.....:         9,000"_s));
 }
 
 TEST_F(MovementReports, QuantityTotalsOnlyWhenTheSwitchIsExactlyUpperCaseS)
 {
     addProduct("101", "Parafuso");
     addMovements({{"101", "E", "02/12/2026", 10, 99.5}, {"101", "S", "03/12/2026", 1, 12}});
-    for (const char16_t *key : {u"Mov.Estq.Datas I", u"Mov.Estq.Datas E I", u"Mov.Estq.Datas SR II", u"Mov.Estq.Datas S III"}) {
+    for (const char16_t *key :
+         {u"Mov.Estq.Datas I", u"Mov.Estq.Datas E I", u"Mov.Estq.Datas SR II", u"Mov.Estq.Datas S III"}) {
         for (const QString &value : {u"s"_s, u"N"_s, u""_s}) {
             core::amb().AMB_RELMOVQ = value;
             const QStringList printed = lines(run(QString::fromUtf16(key), kStart, kEnd));
@@ -167,7 +170,8 @@ TEST_F(MovementReports, AFullPageKeepsItsTotalsAndOneMoreMovementBreaksThePage)
     const QStringList broken = lines(run(u"Mov.Estq.Datas I"_s, kStart, kEnd));
     EXPECT_EQ(broken.filter(u"Pagina:"_s).size(), 2);
     // The second page repeats the column header and the period line, each followed by a rule.
-    const qsizetype second = broken.indexOf(u"14/12/2026                                                            Pagina:002"_s);
+    const qsizetype second =
+        broken.indexOf(u"14/12/2026                                                            Pagina:002"_s);
     ASSERT_GT(second, 0);
     EXPECT_TRUE(broken[second + 3].startsWith(u"Codigo     Descricao"_s));
     EXPECT_TRUE(broken[second + 4].startsWith(u"-----"_s));

@@ -79,9 +79,10 @@ TEST_F(MovementReports, ExitsWithTheirExitTypeFromThePeriodDialog)
     };
     core::runMenuCall({}, {u"TELA_DATAS"_s, {u"Mov.Estq.Datas S III"_s}});
     const QStringList printed = lines(readFile(file));
-    EXPECT_TRUE(printed.contains(u"Relatorio de Movimentacao de Estoque por Datas III(Somente Saidas)"_s.rightJustified(73)
-                                     .leftJustified(80)));
-    EXPECT_TRUE(printed.contains(u"       101 Parafuso               CP-1       05/12/2026         2,000       5,00"_s));
+    EXPECT_TRUE(printed.contains(
+        u"Relatorio de Movimentacao de Estoque por Datas III(Somente Saidas)"_s.rightJustified(73).leftJustified(80)));
+    EXPECT_TRUE(
+        printed.contains(u"       101 Parafuso               CP-1       05/12/2026         2,000       5,00"_s));
     EXPECT_TRUE(printed.contains(u"000001/Venda balcao"_s.leftJustified(57)));
     EXPECT_FALSE(printed.join(u'\n').contains(u"CP-2"_s));
 }

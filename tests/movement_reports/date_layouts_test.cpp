@@ -21,7 +21,7 @@ void addFixture()
     MovementReports::addSupplier("000001", "Distribuidora Paulista de Ferragens Ltda");
     MovementReports::addExitType("000001", "Venda balcão");
     MovementReports::addMovements({
-        {"101", "E", "30/11/2026", 500, 61.7, "NF-900", "000001"},  // the day before: left out
+        {"101", "E", "30/11/2026", 500, 61.7, "NF-900", "000001"}, // the day before: left out
         {"101", "E", "01/12/2026", 1000, 123.4567, "NF-1001", "000001"},
         {"102", "S", "01/12/2026", 2, 25.8, "CP-77", "", "000001"},
         {"103", "E", "03/12/2026", 10, 12.345, "NF-1002", "000009"},
@@ -30,7 +30,7 @@ void addFixture()
         {"101", "T", "09/12/2026", 100, 12.3457, "NF-1001"},
         {"103", "X", "09/12/2026", 1, 1},
         {"102", "S", "10/12/2026", 3, 38.7, "CP-80", "", "000001"},
-        {"101", "S", "11/12/2026", 1, 1, "CP-81", "", "000001"},  // the day after: left out
+        {"101", "S", "11/12/2026", 1, 1, "CP-81", "", "000001"}, // the day after: left out
     });
 }
 
@@ -40,16 +40,11 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {u"Mov.Estq.Datas I", "datas_i.txt"},
-    {u"Mov.Estq.Datas II", "datas_ii.txt"},
-    {u"Mov.Estq.Datas E I", "datas3_e.txt"},
-    {u"Mov.Estq.Datas T I", "datas3_t.txt"},
-    {u"Mov.Estq.Datas S II", "datas4_s.txt"},
-    {u"Mov.Estq.Datas T II", "datas4_t.txt"},
-    {u"Mov.Estq.Datas SR I", "datas5_sr.txt"},
-    {u"Mov.Estq.Datas ET II", "datas6_et.txt"},
-    {u"Mov.Estq.Datas E III", "datasent3.txt"},
-    {u"Mov.Estq.Datas S III", "datassai3.txt"},
+    {u"Mov.Estq.Datas I", "datas_i.txt"},       {u"Mov.Estq.Datas II", "datas_ii.txt"},
+    {u"Mov.Estq.Datas E I", "datas3_e.txt"},    {u"Mov.Estq.Datas T I", "datas3_t.txt"},
+    {u"Mov.Estq.Datas S II", "datas4_s.txt"},   {u"Mov.Estq.Datas T II", "datas4_t.txt"},
+    {u"Mov.Estq.Datas SR I", "datas5_sr.txt"},  {u"Mov.Estq.Datas ET II", "datas6_et.txt"},
+    {u"Mov.Estq.Datas E III", "datasent3.txt"}, {u"Mov.Estq.Datas S III", "datassai3.txt"},
 };
 
 QString expectedPath(const char *name)
@@ -88,8 +83,8 @@ TEST_F(MovementReports, EveryDataLineIsEightyCharactersWide)
             const QString &line = printed[i];
             // the firm's own header lines, the period line, the second line of layout III and the
             // second header line are shorter by design
-            if (line.startsWith(u"Comercio"_s) || line.startsWith(u"Rua das"_s) || line.startsWith(u"Periodo:"_s)
-                || line.startsWith(u"0000"_s) || line == u"Fornecedor"_s || line == u"Tipo de Saida"_s)
+            if (line.startsWith(u"Comercio"_s) || line.startsWith(u"Rua das"_s) || line.startsWith(u"Periodo:"_s) ||
+                line.startsWith(u"0000"_s) || line == u"Fornecedor"_s || line == u"Tipo de Saida"_s)
                 continue;
             EXPECT_EQ(line.size(), 80) << QString::fromUtf16(c.key).toStdString() << " line " << i << ": "
                                        << line.toStdString();

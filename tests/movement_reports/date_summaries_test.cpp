@@ -17,16 +17,17 @@ const QDate kStart(2026, 12, 1), kEnd(2026, 12, 10);
 TEST_F(MovementReports, EachDateSummaryLayoutPrintsExactlyItsExpectedText)
 {
     addGroupedFixture();
-    core::amb().AMB_RELMOVQ = u"N"_s;  // only the one-product summary prints its quantity totals
-    expectLayouts({
-                      {u"Mov.Estq.Resumido Datas I", nullptr, "resdatas_desc.txt"},
-                      {u"Mov.Estq.Resumido Datas Codigo I", nullptr, "resdatas_cod.txt"},
-                      {u"Mov.Estq.Resumido Datas E I", nullptr, "resdatas2_e.txt"},
-                      {u"Mov.Estq.Resumido Datas R I", nullptr, "resdatas2_r.txt"},
-                      {u"Mov.Estq.Resumido Datas SR I", nullptr, "resdatas3_sr.txt"},
-                      {u"Mov.Estq.Produto RES I", "       101", "resprodatas.txt"},
-                  },
-                  kStart, kEnd);
+    core::amb().AMB_RELMOVQ = u"N"_s; // only the one-product summary prints its quantity totals
+    expectLayouts(
+        {
+            {u"Mov.Estq.Resumido Datas I", nullptr, "resdatas_desc.txt"},
+            {u"Mov.Estq.Resumido Datas Codigo I", nullptr, "resdatas_cod.txt"},
+            {u"Mov.Estq.Resumido Datas E I", nullptr, "resdatas2_e.txt"},
+            {u"Mov.Estq.Resumido Datas R I", nullptr, "resdatas2_r.txt"},
+            {u"Mov.Estq.Resumido Datas SR I", nullptr, "resdatas3_sr.txt"},
+            {u"Mov.Estq.Produto RES I", "       101", "resprodatas.txt"},
+        },
+        kStart, kEnd);
     EXPECT_EQ(core::engine().current(), nullptr);
 }
 
@@ -40,7 +41,8 @@ TEST_F(MovementReports, SummedValuesAreRoundedAtEveryAdditionAndQuantitiesKeepTh
     const QStringList rows = printed.filter(u"       101 Parafuso"_s);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].endsWith(u"0,003         0,99"_s)) << rows[0].toStdString();
-    EXPECT_TRUE(printed.contains(u"Valor Total de Entradas..........................................:          0,99"_s));
+    EXPECT_TRUE(
+        printed.contains(u"Valor Total de Entradas..........................................:          0,99"_s));
 }
 
 TEST_F(MovementReports, ASummaryOfAnOperationThatDidNotMovePrintsItsHeadingsAlone)
@@ -55,7 +57,8 @@ TEST_F(MovementReports, ASummaryOfAnOperationThatDidNotMovePrintsItsHeadingsAlon
         ASSERT_GT(period, 0);
         EXPECT_TRUE(printed[period + 1].startsWith(u"-----"_s));
         for (const QString &after : printed.mid(period + 2))
-            EXPECT_TRUE(after.trimmed().isEmpty()) << QString::fromUtf16(key).toStdString() << ": " << after.toStdString();
+            EXPECT_TRUE(after.trimmed().isEmpty())
+                << QString::fromUtf16(key).toStdString() << ": " << after.toStdString();
     }
 }
 
@@ -71,7 +74,7 @@ TEST_F(MovementReports, TheOneProductSummaryKeepsEachDateOnOnePageAndItsProductT
     for (size_t i = 0; i < movements.size(); ++i)
         movements[i].date = dates[i].constData();
     addMovements(movements);
-    core::OPEN_FILES({u"PRO"_s});  // as the product dialog holds it
+    core::OPEN_FILES({u"PRO"_s}); // as the product dialog holds it
     const QStringList printed =
         lines(run(u"Mov.Estq.Produto RES I"_s, QDate(2027, 2, 1), QDate(2027, 2, 28), {u"       101"_s}));
     const qsizetype page2 = printed.indexOf(printed.filter(u"Pagina:002"_s).value(0));
@@ -85,7 +88,8 @@ TEST_F(MovementReports, TheOneProductSummaryKeepsEachDateOnOnePageAndItsProductT
     EXPECT_TRUE(printed[page2 + 7].startsWith(u"Periodo:"_s));
     EXPECT_TRUE(printed[page2 + 9].contains(u"/02/2027"_s));
     EXPECT_EQ(printed.filter(u"/02/2027   "_s).size(), 28);
-    EXPECT_TRUE(printed.contains(u"Q.Total de Entradas..:        14,000 Q.Total de Est.de Entradas..:         0,000"_s));
+    EXPECT_TRUE(
+        printed.contains(u"Q.Total de Entradas..:        14,000 Q.Total de Est.de Entradas..:         0,000"_s));
     EXPECT_TRUE(core::engine().isOpen("PRO"));
     EXPECT_FALSE(core::engine().isOpen("TRE"));
 }

@@ -18,31 +18,32 @@ const QDate kStart(2026, 12, 1), kEnd(2026, 12, 10);
 TEST_F(MovementReports, EachProductGroupLayoutPrintsExactlyItsExpectedText)
 {
     addGroupedFixture();
-    expectLayouts({
-                      {u"Mov.Estq.Geral Grupos I", nullptr, "grp_i.txt"},
-                      {u"Mov.Estq.Geral Grupos II", nullptr, "grp_ii.txt"},
-                      {u"Mov.Estq.Entradas Grupos I", nullptr, "grpentradas_i.txt"},
-                      {u"Mov.Estq.Saídas Grupos II", nullptr, "grpsaidas_ii.txt"},
-                      {u"Mov.Estq.Est.Entradas Grupos II", nullptr, "grpestornos_ii.txt"},
-                      {u"Mov.Estq.Est.Saídas Grupos I", nullptr, "grpestornos_iii.txt"},
-                      {u"Mov.Estq.Entradas Est.Entradas Grupos I", nullptr, "grpetsr_i.txt"},
-                      {u"Mov.Estq.Saídas Est.Saídas Grupos II", nullptr, "grpetsr_iv.txt"},
-                      {u"Mov.Estq.Geral Um Grupo II", "000001", "umgrp_ii.txt"},
-                      {u"Mov.Estq.Saídas Um Grupo I", "000001", "umgrpsaidas_i.txt"},
-                      {u"Mov.Estq.Est.Saídas Um Grupo II", "000002", "umgrpestornos_iv.txt"},
-                      {u"Mov.Estq.Entradas Est.Entradas Um Grupo II", "000001", "umgrpetsr_ii.txt"},
-                      {u"Mov.Estq.Resumido Grupos I", nullptr, "resgrp.txt"},
-                      {u"Mov.Estq.Resumido Entradas Grupos I", nullptr, "resgrpentradas.txt"},
-                      {u"Mov.Estq.Resumido Saídas Grupos I", nullptr, "resgrpsaidas.txt"},
-                      {u"Mov.Estq.Resumido Est.Entradas Grupos I", nullptr, "resgrpestornos_i.txt"},
-                      {u"Mov.Estq.Resumido Saídas Est.Saídas Grupos I", nullptr, "resgrpetsr_ii.txt"},
-                      {u"Mov.Estq.Resumido Um Grupo I", "000001", "resumgrp.txt"},
-                      {u"Mov.Estq.Resumido Entradas Um Grupo I", "000001", "resumgrpentradas.txt"},
-                      {u"Mov.Estq.Resumido Saídas Um Grupo I", "000001", "resumgrpsaidas.txt"},
-                      {u"Mov.Estq.Resumido Est.Saídas Um Grupo I", "000002", "resumgrpestornos_ii.txt"},
-                      {u"Mov.Estq.Resumido Entradas Est.Entradas Um Grupo I", "000001", "resumgrpetsr_i.txt"},
-                  },
-                  kStart, kEnd);
+    expectLayouts(
+        {
+            {u"Mov.Estq.Geral Grupos I", nullptr, "grp_i.txt"},
+            {u"Mov.Estq.Geral Grupos II", nullptr, "grp_ii.txt"},
+            {u"Mov.Estq.Entradas Grupos I", nullptr, "grpentradas_i.txt"},
+            {u"Mov.Estq.Saídas Grupos II", nullptr, "grpsaidas_ii.txt"},
+            {u"Mov.Estq.Est.Entradas Grupos II", nullptr, "grpestornos_ii.txt"},
+            {u"Mov.Estq.Est.Saídas Grupos I", nullptr, "grpestornos_iii.txt"},
+            {u"Mov.Estq.Entradas Est.Entradas Grupos I", nullptr, "grpetsr_i.txt"},
+            {u"Mov.Estq.Saídas Est.Saídas Grupos II", nullptr, "grpetsr_iv.txt"},
+            {u"Mov.Estq.Geral Um Grupo II", "000001", "umgrp_ii.txt"},
+            {u"Mov.Estq.Saídas Um Grupo I", "000001", "umgrpsaidas_i.txt"},
+            {u"Mov.Estq.Est.Saídas Um Grupo II", "000002", "umgrpestornos_iv.txt"},
+            {u"Mov.Estq.Entradas Est.Entradas Um Grupo II", "000001", "umgrpetsr_ii.txt"},
+            {u"Mov.Estq.Resumido Grupos I", nullptr, "resgrp.txt"},
+            {u"Mov.Estq.Resumido Entradas Grupos I", nullptr, "resgrpentradas.txt"},
+            {u"Mov.Estq.Resumido Saídas Grupos I", nullptr, "resgrpsaidas.txt"},
+            {u"Mov.Estq.Resumido Est.Entradas Grupos I", nullptr, "resgrpestornos_i.txt"},
+            {u"Mov.Estq.Resumido Saídas Est.Saídas Grupos I", nullptr, "resgrpetsr_ii.txt"},
+            {u"Mov.Estq.Resumido Um Grupo I", "000001", "resumgrp.txt"},
+            {u"Mov.Estq.Resumido Entradas Um Grupo I", "000001", "resumgrpentradas.txt"},
+            {u"Mov.Estq.Resumido Saídas Um Grupo I", "000001", "resumgrpsaidas.txt"},
+            {u"Mov.Estq.Resumido Est.Saídas Um Grupo I", "000002", "resumgrpestornos_ii.txt"},
+            {u"Mov.Estq.Resumido Entradas Est.Entradas Um Grupo I", "000001", "resumgrpetsr_i.txt"},
+        },
+        kStart, kEnd);
     EXPECT_EQ(core::engine().current(), nullptr);
 }
 
@@ -76,7 +77,7 @@ TEST_F(MovementReports, AProductGroupChangeExactlyAtAPageBreakClosesTheGroupUnde
 TEST_F(MovementReports, TheOneGroupDialogKeepsItsGroupTableAcrossAnEmptyReportAndTheNextOne)
 {
     addGroupedFixture();
-    core::OPEN_FILES({u"GRP"_s});  // as the group dialog holds it
+    core::OPEN_FILES({u"GRP"_s}); // as the group dialog holds it
     for (const char16_t *key : {u"Mov.Estq.Est.Entradas Um Grupo I", u"Mov.Estq.Resumido Est.Entradas Um Grupo I"}) {
         seam.boxes.clear();
         EXPECT_TRUE(run(QString::fromUtf16(key), QDate(2026, 10, 1), QDate(2026, 10, 31), {u"000001"_s}).isEmpty());
@@ -100,7 +101,7 @@ TEST_F(MovementReports, AGroupWhoseMovementsAreAllFilteredOutPrintsItsHeadingsAl
         const QStringList printed = lines(run(QString::fromUtf16(key), kStart, kEnd, {u"000005"_s}));
         EXPECT_TRUE(printed.contains(u"Periodo:01/12/2026 a 10/12/2026"_s)) << QString::fromUtf16(key).toStdString();
         EXPECT_TRUE(printed.contains(u"Grupo:      /"_s + QString(50, u' ')));
-        EXPECT_TRUE(printed.filter(u".:"_s).isEmpty()) << printed.join(u'\n').toStdString();  // no total line
+        EXPECT_TRUE(printed.filter(u".:"_s).isEmpty()) << printed.join(u'\n').toStdString(); // no total line
         for (const ShownBox &box : seam.boxes)
             EXPECT_FALSE(box.text.startsWith(u"Nenhum"_s)) << box.text.toStdString();
     }

@@ -135,7 +135,7 @@ void MovementReports::addMovements(const std::vector<Movement> &movements)
 QByteArray MovementReports::run(const QString &key, const QDate &start, const QDate &end, const QVariantList &more)
 {
     const QString file = QDir(dir.path()).filePath(QStringLiteral("saida%1.txt").arg(++runs_));
-    seam.fileNames.clear();  // a name left by a report that printed nothing
+    seam.fileNames.clear(); // a name left by a report that printed nothing
     seam.fileNames.push_back(file);
     EXPECT_TRUE(reports::RELATORIOS(QStringLiteral("X"), key, QVariantList{start, end} + more)) << key.toStdString();
     return readFile(file);

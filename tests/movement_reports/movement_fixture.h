@@ -29,7 +29,7 @@ struct ShownBox {
 // Answers every box with Yes and every file dialog with the next queued name, records the boxes,
 // and hands each template dialog to `onDialog`.
 class RecordingSeam : public kit::Seam {
-public:
+  public:
     RecordingSeam() { kit::installSeam(this); }
     ~RecordingSeam() override { kit::installSeam(nullptr); }
     std::optional<bool> answerBox(kit::BoxKind kind, const QString &text, const QString &title) override;
@@ -43,13 +43,13 @@ public:
 
     std::deque<QString> fileNames;
     QList<ShownBox> boxes;
-    std::function<void(kit::Dialog &)> onDialog;  // drives a template dialog once it is shown
+    std::function<void(kit::Dialog &)> onDialog; // drives a template dialog once it is shown
 };
 
 struct Movement {
-    const char *product;   // right-aligned to 10
+    const char *product; // right-aligned to 10
     const char *operation;
-    const char *date;      // dd/mm/yyyy
+    const char *date; // dd/mm/yyyy
     double quantity, value;
     const char *document = "";
     const char *supplier = "";
@@ -64,7 +64,7 @@ struct LayoutCase {
 };
 
 class MovementReports : public ::testing::Test {
-public:
+  public:
     void SetUp() override;
     void TearDown() override;
 
@@ -92,7 +92,7 @@ public:
     testdata::DataFolder dir;
     RecordingSeam seam;
 
-private:
+  private:
     int runs_ = 0;
 };
 

@@ -18,42 +18,44 @@ const QDate kStart(2026, 12, 1), kEnd(2026, 12, 10);
 TEST_F(MovementReports, EachSupplierGroupLayoutPrintsExactlyItsExpectedText)
 {
     addGroupedFixture();
-    expectLayouts({
-                      {u"Mov.Estq.Entradas Grupos Fornecedores I", nullptr, "grfentradas_i.txt"},
-                      {u"Mov.Estq.Entradas Grupos Fornecedores II", nullptr, "grfentradas_ii.txt"},
-                      {u"Mov.Estq.Estorno Entradas Grupos Fornecedores II", nullptr, "grfentradas_iv.txt"},
-                      {u"Mov.Estq.Entradas Um Grupo Fornecedor I", "000001", "umgrfentradas_i.txt"},
-                      {u"Mov.Estq.Estorno Entradas Um Grupo Fornecedor I", "000001", "umgrfentradas_iii.txt"},
-                      {u"Mov.Estq.Resumido Entradas Grupos Fornecedores I", nullptr, "resgrfentradas_i.txt"},
-                      {u"Mov.Estq.Resumido Estorno Entradas Grupos Fornecedores I", nullptr, "resgrfentradas_ii.txt"},
-                      {u"Mov.Estq.Resumido Entradas Um Grupo Fornecedor I", "000001", "resumgrfentradas_i.txt"},
-                      {u"Mov.Estq.Entradas Estornos Grupos Fornecedores I", nullptr, "grfentradasestornos_i.txt"},
-                      {u"Mov.Estq.Entradas Estornos Grupos Fornecedores II", nullptr, "grfentradasestornos_ii.txt"},
-                      {u"Mov.Estq.Entradas Estorno Um Grupo Fornecedor II", "000001", "umgrfentradasestornos_ii.txt"},
-                      {u"Mov.Estq.Resumido Entradas Estornos Grupos Fornecedores I", nullptr, "resgrfentradasestornos.txt"},
-                      {u"Mov.Estq.Resumido Entradas Estornos Um Grupo Fornecedor I", "000001", "resumgrfentradasestornos.txt"},
-                  },
-                  kStart, kEnd);
+    expectLayouts(
+        {
+            {u"Mov.Estq.Entradas Grupos Fornecedores I", nullptr, "grfentradas_i.txt"},
+            {u"Mov.Estq.Entradas Grupos Fornecedores II", nullptr, "grfentradas_ii.txt"},
+            {u"Mov.Estq.Estorno Entradas Grupos Fornecedores II", nullptr, "grfentradas_iv.txt"},
+            {u"Mov.Estq.Entradas Um Grupo Fornecedor I", "000001", "umgrfentradas_i.txt"},
+            {u"Mov.Estq.Estorno Entradas Um Grupo Fornecedor I", "000001", "umgrfentradas_iii.txt"},
+            {u"Mov.Estq.Resumido Entradas Grupos Fornecedores I", nullptr, "resgrfentradas_i.txt"},
+            {u"Mov.Estq.Resumido Estorno Entradas Grupos Fornecedores I", nullptr, "resgrfentradas_ii.txt"},
+            {u"Mov.Estq.Resumido Entradas Um Grupo Fornecedor I", "000001", "resumgrfentradas_i.txt"},
+            {u"Mov.Estq.Entradas Estornos Grupos Fornecedores I", nullptr, "grfentradasestornos_i.txt"},
+            {u"Mov.Estq.Entradas Estornos Grupos Fornecedores II", nullptr, "grfentradasestornos_ii.txt"},
+            {u"Mov.Estq.Entradas Estorno Um Grupo Fornecedor II", "000001", "umgrfentradasestornos_ii.txt"},
+            {u"Mov.Estq.Resumido Entradas Estornos Grupos Fornecedores I", nullptr, "resgrfentradasestornos.txt"},
+            {u"Mov.Estq.Resumido Entradas Estornos Um Grupo Fornecedor I", "000001", "resumgrfentradasestornos.txt"},
+        },
+        kStart, kEnd);
     EXPECT_EQ(core::engine().current(), nullptr);
 }
 
 TEST_F(MovementReports, EachSupplierLayoutPrintsExactlyItsExpectedText)
 {
     addGroupedFixture();
-    expectLayouts({
-                      {u"Mov.Estq.Entradas Fornecedores I", nullptr, "forentradas_i.txt"},
-                      {u"Mov.Estq.Entradas Fornecedores II", nullptr, "forentradas_ii.txt"},
-                      {u"Mov.Estq.Estornos Fornecedores I", nullptr, "forentradas_iii.txt"},
-                      {u"Mov.Estq.Entradas Um Fornecedor II", "000001", "umforentradas_ii.txt"},
-                      {u"Mov.Estq.Resumido Entradas Fornecedores I", nullptr, "resforentradas_i.txt"},
-                      {u"Mov.Estq.Resumido Estornos Um Fornecedor I", "000001", "resumforentradas_ii.txt"},
-                      {u"Mov.Estq.Entradas Estornos Fornecedores I", nullptr, "forentradasestornos_i.txt"},
-                      {u"Mov.Estq.Entradas Estornos Fornecedores II", nullptr, "forentradasestornos_ii.txt"},
-                      {u"Mov.Estq.Entradas Estornos Um Fornecedor I", "000001", "umforentradasestornos_i.txt"},
-                      {u"Mov.Estq.Resumido Entradas Estornos Fornecedores I", nullptr, "resforentradasestornos.txt"},
-                      {u"Mov.Estq.Resumido Entradas Estornos Um Fornecedor I", "000001", "resumforentradasestornos.txt"},
-                  },
-                  kStart, kEnd);
+    expectLayouts(
+        {
+            {u"Mov.Estq.Entradas Fornecedores I", nullptr, "forentradas_i.txt"},
+            {u"Mov.Estq.Entradas Fornecedores II", nullptr, "forentradas_ii.txt"},
+            {u"Mov.Estq.Estornos Fornecedores I", nullptr, "forentradas_iii.txt"},
+            {u"Mov.Estq.Entradas Um Fornecedor II", "000001", "umforentradas_ii.txt"},
+            {u"Mov.Estq.Resumido Entradas Fornecedores I", nullptr, "resforentradas_i.txt"},
+            {u"Mov.Estq.Resumido Estornos Um Fornecedor I", "000001", "resumforentradas_ii.txt"},
+            {u"Mov.Estq.Entradas Estornos Fornecedores I", nullptr, "forentradasestornos_i.txt"},
+            {u"Mov.Estq.Entradas Estornos Fornecedores II", nullptr, "forentradasestornos_ii.txt"},
+            {u"Mov.Estq.Entradas Estornos Um Fornecedor I", "000001", "umforentradasestornos_i.txt"},
+            {u"Mov.Estq.Resumido Entradas Estornos Fornecedores I", nullptr, "resforentradasestornos.txt"},
+            {u"Mov.Estq.Resumido Entradas Estornos Um Fornecedor I", "000001", "resumforentradasestornos.txt"},
+        },
+        kStart, kEnd);
     EXPECT_EQ(core::engine().current(), nullptr);
 }
 
@@ -61,20 +63,21 @@ TEST_F(MovementReports, EachExitTypeLayoutPrintsExactlyItsExpectedText)
 {
     addGroupedFixture();
     core::amb().AMB_RELMOVQ = u"N"_s;
-    expectLayouts({
-                      {u"Mov.Estq.Saidas TIS I", nullptr, "tissaidas_i.txt"},
-                      {u"Mov.Estq.Saidas TIS II", nullptr, "tissaidas_ii.txt"},
-                      {u"Mov.Estq.Estornos TIS I", nullptr, "tissaidas_iii.txt"},
-                      {u"Mov.Estq.Saidas Um TIS I", "000001", "umtissaidas_i.txt"},
-                      {u"Mov.Estq.Resumido Saidas TIS I", nullptr, "restissaidas_i.txt"},
-                      {u"Mov.Estq.Resumido Estornos Um TIS I", "000001", "resumtissaidas_ii.txt"},
-                      {u"Mov.Estq.Saidas Estornos TIS I", nullptr, "tissaidasestornos_i.txt"},
-                      {u"Mov.Estq.Saidas Estornos TIS II", nullptr, "tissaidasestornos_ii.txt"},
-                      {u"Mov.Estq.Saidas Estornos Um TIS II", "000001", "umtissaidasestornos_ii.txt"},
-                      {u"Mov.Estq.Resumido Saidas Estornos TIS I", nullptr, "restissaidasestornos.txt"},
-                      {u"Mov.Estq.Resumido Saidas Estornos Um TIS I", "000001", "resumtissaidasestornos.txt"},
-                  },
-                  kStart, kEnd);
+    expectLayouts(
+        {
+            {u"Mov.Estq.Saidas TIS I", nullptr, "tissaidas_i.txt"},
+            {u"Mov.Estq.Saidas TIS II", nullptr, "tissaidas_ii.txt"},
+            {u"Mov.Estq.Estornos TIS I", nullptr, "tissaidas_iii.txt"},
+            {u"Mov.Estq.Saidas Um TIS I", "000001", "umtissaidas_i.txt"},
+            {u"Mov.Estq.Resumido Saidas TIS I", nullptr, "restissaidas_i.txt"},
+            {u"Mov.Estq.Resumido Estornos Um TIS I", "000001", "resumtissaidas_ii.txt"},
+            {u"Mov.Estq.Saidas Estornos TIS I", nullptr, "tissaidasestornos_i.txt"},
+            {u"Mov.Estq.Saidas Estornos TIS II", nullptr, "tissaidasestornos_ii.txt"},
+            {u"Mov.Estq.Saidas Estornos Um TIS II", "000001", "umtissaidasestornos_ii.txt"},
+            {u"Mov.Estq.Resumido Saidas Estornos TIS I", nullptr, "restissaidasestornos.txt"},
+            {u"Mov.Estq.Resumido Saidas Estornos Um TIS I", "000001", "resumtissaidasestornos.txt"},
+        },
+        kStart, kEnd);
     EXPECT_EQ(core::engine().current(), nullptr);
 }
 
@@ -86,7 +89,7 @@ TEST_F(MovementReports, NothingStoredAlertsInTheMembersThatCheckAndPrintsHeading
     struct Case {
         const char16_t *key;
         const char *code;
-        const char16_t *alert;  // null: a report of headings only
+        const char16_t *alert; // null: a report of headings only
     };
     // 8 December holds one exit alone; 7 December one entry from an unregistered supplier.
     const QDate exitDay(2026, 12, 8), entryDay(2026, 12, 7);
@@ -97,30 +100,39 @@ TEST_F(MovementReports, NothingStoredAlertsInTheMembersThatCheckAndPrintsHeading
         {{u"Mov.Estq.Entradas Um Grupo Fornecedor I", "000001", nullptr}, entryDay},
         {{u"Mov.Estq.Resumido Entradas Um Grupo Fornecedor I", "000001", nullptr}, entryDay},
         {{u"Mov.Estq.Entradas Estorno Um Grupo Fornecedor I", "000001",
-          u"Nenhuma entrada ou estorno de entrada no estoque nesse período."}, entryDay},
+          u"Nenhuma entrada ou estorno de entrada no estoque nesse período."},
+         entryDay},
         {{u"Mov.Estq.Resumido Entradas Estornos Um Grupo Fornecedor I", "000001", nullptr}, entryDay},
         {{u"Mov.Estq.Entradas Estornos Grupos Fornecedores I", nullptr,
-          u"Nenhuma entrada ou estorno de entrada no estoque nesse período."}, exitDay},
+          u"Nenhuma entrada ou estorno de entrada no estoque nesse período."},
+         exitDay},
         {{u"Mov.Estq.Resumido Entradas Estornos Grupos Fornecedores I", nullptr, nullptr}, exitDay},
         {{u"Mov.Estq.Entradas Um Fornecedor I", "000001", nullptr}, entryDay},
         {{u"Mov.Estq.Resumido Entradas Um Fornecedor I", "000001", nullptr}, entryDay},
         {{u"Mov.Estq.Entradas Estornos Um Fornecedor I", "000001",
-          u"Nenhuma entrada ou estorno de entrada no estoque nesse período com esse fornecedor."}, entryDay},
+          u"Nenhuma entrada ou estorno de entrada no estoque nesse período com esse fornecedor."},
+         entryDay},
         {{u"Mov.Estq.Resumido Entradas Estornos Um Fornecedor I", "000001", nullptr}, entryDay},
         {{u"Mov.Estq.Entradas Estornos Fornecedores I", nullptr,
-          u"Nenhuma entrada ou estorno de entrada no estoque nesse período."}, exitDay},
+          u"Nenhuma entrada ou estorno de entrada no estoque nesse período."},
+         exitDay},
         {{u"Mov.Estq.Resumido Entradas Estornos Fornecedores I", nullptr,
-          u"Nenhuma entrada ou estorno de entrada no estoque nesse período."}, exitDay},
-        {{u"Mov.Estq.Saidas Um TIS I", "000001", u"Nenhuma saída no estoque nesse período com esse tipo de saídas."}, exitDay},
+          u"Nenhuma entrada ou estorno de entrada no estoque nesse período."},
+         exitDay},
+        {{u"Mov.Estq.Saidas Um TIS I", "000001", u"Nenhuma saída no estoque nesse período com esse tipo de saídas."},
+         exitDay},
         {{u"Mov.Estq.Resumido Saidas Um TIS I", "000001", u"Nenhuma saída no estoque nesse período."}, exitDay},
         {{u"Mov.Estq.Saidas Estornos Um TIS I", "000001",
-          u"Nenhuma saída ou estorno de saída no estoque nesse período com esse tipo de saída."}, exitDay},
+          u"Nenhuma saída ou estorno de saída no estoque nesse período com esse tipo de saída."},
+         exitDay},
         {{u"Mov.Estq.Resumido Saidas Estornos Um TIS I", "000001",
-          u"Nenhuma saída ou estorno de saída no estoque nesse período com esse tipo de saídas."}, exitDay},
+          u"Nenhuma saída ou estorno de saída no estoque nesse período com esse tipo de saídas."},
+         exitDay},
         {{u"Mov.Estq.Saidas Estornos TIS I", nullptr, u"Nenhuma saída ou estorno de saída no estoque nesse período."},
          entryDay},
         {{u"Mov.Estq.Resumido Saidas Estornos TIS I", nullptr,
-          u"Nenhuma saída ou estorno de saída no estoque nesse período."}, entryDay},
+          u"Nenhuma saída ou estorno de saída no estoque nesse período."},
+         entryDay},
     };
     for (const auto &[c, day] : cases) {
         const QString key = QString::fromUtf16(c.key);
@@ -134,8 +146,8 @@ TEST_F(MovementReports, NothingStoredAlertsInTheMembersThatCheckAndPrintsHeading
             EXPECT_EQ(seam.boxes[0].title, u"Informação"_s);
             EXPECT_EQ(printed, QStringList{QString()});
         } else {
-            EXPECT_TRUE(printed.contains(u"Periodo:"_s + day.toString(u"dd/MM/yyyy"_s) + u" a "_s
-                                         + day.toString(u"dd/MM/yyyy"_s)));
+            EXPECT_TRUE(printed.contains(u"Periodo:"_s + day.toString(u"dd/MM/yyyy"_s) + u" a "_s +
+                                         day.toString(u"dd/MM/yyyy"_s)));
             EXPECT_TRUE(printed.filter(u".:"_s).isEmpty());
         }
         EXPECT_EQ(core::engine().current(), nullptr);
@@ -149,8 +161,9 @@ TEST_F(MovementReports, TheOneItemDialogsKeepTheirRegisterAcrossAnEmptyReportAnd
         const char *alias;
         const char16_t *key;
     };
-    for (const Case c : {Case{"GRF", u"Mov.Estq.Entradas Um Grupo Fornecedor II"}, Case{"FOR", u"Mov.Estq.Entradas Um Fornecedor I"},
-                         Case{"TIS", u"Mov.Estq.Saidas Um TIS II"}}) {
+    for (const Case c :
+         {Case{"GRF", u"Mov.Estq.Entradas Um Grupo Fornecedor II"}, Case{"FOR", u"Mov.Estq.Entradas Um Fornecedor I"},
+          Case{"TIS", u"Mov.Estq.Saidas Um TIS II"}}) {
         const QString key = QString::fromUtf16(c.key);
         SCOPED_TRACE(key.toStdString());
         core::OPEN_FILES({QString::fromLatin1(c.alias)});

@@ -42,7 +42,7 @@ void openAsTheDialogDoes() { core::OPEN_FILES({u"PRO"_s}); }
 TEST_F(MovementReports, EachProductLayoutPrintsExactlyItsExpectedText)
 {
     addProductFixture();
-    core::amb().AMB_RELMOVQ = u"N"_s;  // these reports print their quantity totals all the same
+    core::amb().AMB_RELMOVQ = u"N"_s; // these reports print their quantity totals all the same
     openAsTheDialogDoes();
     expectLayouts({{u"Mov.Estq.Produto I", kProduct, "pro_i.txt"},
                    {u"Mov.Estq.Produto E I", kProduct, "pro2_e.txt"},
@@ -66,7 +66,7 @@ TEST_F(MovementReports, AProductThatWasNeverRegisteredPrintsABlankDescription)
     addMovements({{"777", "E", "02/12/2026", 1, 2}});
     const QStringList printed = lines(run(u"Mov.Estq.Produto I"_s, kStart, kEnd, {u"       777"_s}));
     EXPECT_TRUE(printed.contains(u"Produto:       777/"_s + QString(50, u' ')));
-    EXPECT_FALSE(core::engine().isOpen("PRO"));  // nobody held it: opened and closed by the report
+    EXPECT_FALSE(core::engine().isOpen("PRO")); // nobody held it: opened and closed by the report
 }
 
 TEST_F(MovementReports, TheAllOperationsProductReportMovesItsTotalsToANewPageBelowFiftyFiveLines)
@@ -78,7 +78,7 @@ TEST_F(MovementReports, TheAllOperationsProductReportMovesItsTotalsToANewPageBel
     const int firstRow = int(probe.indexOf(probe.filter(u"Entra."_s).constFirst())) - 1;
     struct Case {
         const char *product;
-        int lineAfterLast;  // the line position once the last movement is printed
+        int lineAfterLast; // the line position once the last movement is printed
         bool newPage;
     };
     for (const Case c : {Case{"101", 55, false}, Case{"102", 56, true}}) {
@@ -143,5 +143,6 @@ TEST_F(MovementReports, AProductReportOfAnAbsentOperationPrintsHeadingsAndZeroTo
     addMovements({{"101", "E", "02/12/2026", 1, 2}});
     const QStringList printed = lines(run(u"Mov.Estq.Produto R I"_s, kStart, kEnd, {QString::fromLatin1(kProduct)}));
     EXPECT_TRUE(printed.filter(u"02/12/2026"_s).isEmpty());
-    EXPECT_TRUE(printed.contains(u"Valor Total de Estornos de Saidas................................:          0,00"_s));
+    EXPECT_TRUE(
+        printed.contains(u"Valor Total de Estornos de Saidas................................:          0,00"_s));
 }

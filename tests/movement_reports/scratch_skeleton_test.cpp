@@ -48,9 +48,9 @@ ScratchReport byGroup()
     r.heading = [](const dbf::WorkArea &tre) { return u"Grupo:"_s + core::fieldStr(tre, "TRE_Cod2") + u'/'; };
     r.operation = [](const dbf::WorkArea &tre) { return core::fieldStr(tre, "TRE_Oper"); };
     r.lines = [](const dbf::WorkArea &tre) {
-        return QStringList{core::fieldStr(tre, "TRE_Codigo") + u' ' + core::fieldStr(tre, "TRE_Desc2").left(26) + u' '
-                           + reports::RETORNA_MMCOPER(core::fieldStr(tre, "TRE_Oper")) + u' '
-                           + reports::skeleton::formatValue(tre.getNumber("TRE_Val1"), u"@E 999,999.99"_s)};
+        return QStringList{core::fieldStr(tre, "TRE_Codigo") + u' ' + core::fieldStr(tre, "TRE_Desc2").left(26) + u' ' +
+                           reports::RETORNA_MMCOPER(core::fieldStr(tre, "TRE_Oper")) + u' ' +
+                           reports::skeleton::formatValue(tre.getNumber("TRE_Val1"), u"@E 999,999.99"_s)};
     };
     r.groupSubtotals = {{TotalLine::Single, false, u"Valor do Grupo:", 'E'}};
     r.totals = {{TotalLine::Single, false, u"Valor Total:", 'E'}};
@@ -68,7 +68,7 @@ void addProductInGroup(const char *code, const char *group)
 }
 
 class ScratchRuns : public MovementReports {
-public:
+  public:
     QStringList print(const ScratchReport &report, const QDate &start = kStart, const QDate &end = kEnd)
     {
         const QString file = QDir(dir.path()).filePath(u"tre%1.txt"_s.arg(++runs));
@@ -86,11 +86,11 @@ TEST_F(ScratchRuns, GroupsCloseWithTheirSubtotalsAndValuesAreRoundedAsStored)
     addProductInGroup("1", "000001");
     addProductInGroup("2", "000002");
     addMovements({
-        {"1", "E", "02/12/2026", 1, 1.005},   // 1,01 once stored
-        {"2", "E", "03/12/2026", 1, 2.004},   // 2,00
+        {"1", "E", "02/12/2026", 1, 1.005}, // 1,01 once stored
+        {"2", "E", "03/12/2026", 1, 2.004}, // 2,00
         {"1", "E", "04/12/2026", 1, 1.005},
-        {"9", "E", "04/12/2026", 1, 100},     // no product: left out
-        {"1", "S", "05/12/2026", 1, 7},       // counted nowhere by these totals
+        {"9", "E", "04/12/2026", 1, 100}, // no product: left out
+        {"1", "S", "05/12/2026", 1, 7},   // counted nowhere by these totals
     });
     const QStringList printed = print(byGroup());
     const qsizetype first = printed.indexOf(u"Grupo:000001/"_s);
@@ -127,7 +127,8 @@ TEST_F(ScratchRuns, AGroupChangeAtThePageBreakClosesTheGroupBelowTheColumnHeader
     movements.push_back({"2", "E", "03/12/2026", 1, 5});
     addMovements(movements);
     const QStringList printed = print(byGroup());
-    const qsizetype second = printed.indexOf(u"14/12/2026                                                            Pagina:002"_s);
+    const qsizetype second =
+        printed.indexOf(u"14/12/2026                                                            Pagina:002"_s);
     ASSERT_GT(second, 0) << printed.join(u'\n').toStdString();
     EXPECT_EQ(printed.mid(0, second).filter(u"Produto 1"_s).size(), rowsOnPage);
     EXPECT_TRUE(printed[second + 3].startsWith(u"Codigo"_s));
@@ -144,7 +145,7 @@ TEST_F(ScratchRuns, AGroupChangeAtThePageBreakClosesTheGroupBelowTheColumnHeader
 
 TEST_F(ScratchRuns, AnEmptyScratchTablePrintsTheHeadingsAloneAndEachRunEmptiesIt)
 {
-    addMovements({{"9", "E", "02/12/2026", 1, 1}});  // a product that is not registered
+    addMovements({{"9", "E", "02/12/2026", 1, 1}}); // a product that is not registered
     const QStringList printed = print(byGroup());
     EXPECT_TRUE(printed.contains(u"Periodo:01/12/2026 a 10/12/2026"_s));
     EXPECT_TRUE(printed.contains(u"Grupo:      /"_s));
@@ -156,7 +157,7 @@ TEST_F(ScratchRuns, AnEmptyScratchTablePrintsTheHeadingsAloneAndEachRunEmptiesIt
     print(byGroup());
     core::OPEN_FILES({u"TRE"_s});
     dbf::WorkArea &tre = core::areaOf("TRE");
-    EXPECT_EQ(tre.recCount(), 1u);  // the earlier run's rows are gone, not just marked deleted
+    EXPECT_EQ(tre.recCount(), 1u); // the earlier run's rows are gone, not just marked deleted
     EXPECT_EQ(tre.keyCount(), 1u);
     core::engine().closeAll();
 }

@@ -43,12 +43,13 @@ TEST(ProductPrices, NumericFieldLimits)
         bool fits;
     };
     const Case cases[] = {
-        {99999.99, 8, 2, true},   {100000, 8, 2, false},   {-9999.99, 8, 2, true}, {-10000, 8, 2, false},
-        {99999.994, 8, 2, true},  {99999.995, 8, 2, false}, {-100, 8, 2, true},     {9999999999, 10, 0, true},
-        {1e10, 10, 0, false},     {999999999.9999, 14, 4, true}, {1e9, 14, 4, false}, {NAN, 14, 4, false},
+        {99999.99, 8, 2, true},  {100000, 8, 2, false},         {-9999.99, 8, 2, true}, {-10000, 8, 2, false},
+        {99999.994, 8, 2, true}, {99999.995, 8, 2, false},      {-100, 8, 2, true},     {9999999999, 10, 0, true},
+        {1e10, 10, 0, false},    {999999999.9999, 14, 4, true}, {1e9, 14, 4, false},    {NAN, 14, 4, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(fitsNumericField(c.value, c.width, c.decimals), c.fits) << c.value << " N" << c.width << "." << c.decimals;
+        EXPECT_EQ(fitsNumericField(c.value, c.width, c.decimals), c.fits)
+            << c.value << " N" << c.width << "." << c.decimals;
 }
 
 TEST(ProductBarcode, ThirteenDigitsFromTwoWithTheirCheckDigit)

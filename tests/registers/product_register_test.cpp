@@ -282,10 +282,10 @@ TEST_F(ProductRegister, AProductInUseIsNotDeleted)
     }
     script
         .info(u"Este produto não pode ser excluido porque está vinculado a uma ou mais movimentações "
-                                "de estoque."_s,
+              "de estoque."_s,
               kInfo)
         .info(u"Este produto não pode ser excluido porque está vinculado a um ou mais pedidos de "
-                                "compra."_s,
+              "compra."_s,
               kInfo);
     for (int i = 0; i < 3; ++i)
         runScreen();
@@ -325,18 +325,20 @@ TEST_F(ProductRegister, F5InTheGroupFieldOpensTheGroupPicker)
     addRow("GRP", {{"GRP_Codigo", "000008"}, {"GRP_Desc", "Abrasivos"}});
     Script script;
     onScreen(script, kNovo);
-    script.onDialog("fDados_PRO", [&](kit::Dialog &d) {
-              focus(d, kGrupo);
-              press(d, kGrupo, Qt::Key_F5);
-              EXPECT_EQ(value(d, kGrupo), "000008");
-              EXPECT_EQ(focusedId(d), kGrupo);
-              leave(d);
-              EXPECT_EQ(value(d, kGrupoDesc).trimmed(), "Abrasivos");
-              click(d, kFechar);
-          })
+    script
+        .onDialog("fDados_PRO",
+                  [&](kit::Dialog &d) {
+                      focus(d, kGrupo);
+                      press(d, kGrupo, Qt::Key_F5);
+                      EXPECT_EQ(value(d, kGrupo), "000008");
+                      EXPECT_EQ(focusedId(d), kGrupo);
+                      leave(d);
+                      EXPECT_EQ(value(d, kGrupoDesc).trimmed(), "Abrasivos");
+                      click(d, kFechar);
+                  })
         .onDialog("fBusca_GRP", [&](kit::Dialog &picker) {
             EXPECT_EQ(picker.windowTitle(), u"Busca de Grupo de Produtos"_s);
-            click(picker, 4053);   // "Selecionar": the first group in description order
+            click(picker, 4053); // "Selecionar": the first group in description order
         });
     runScreen();
 }
@@ -354,8 +356,7 @@ TEST_F(ProductRegister, NotesLongerThan180AreWarnedAboutAndStoredCut)
         settle();
         click(d, kConfirm);
     });
-    script.info(u"Nesse campo são aceitos apenas        180 Caracteres"_s,
-                QStringLiteral("Limite de Caracteres !!"));
+    script.info(u"Nesse campo são aceitos apenas        180 Caracteres"_s, QStringLiteral("Limite de Caracteres !!"));
     runScreen();
     EXPECT_EQ(text("5", "PRO_OBS"), QStringLiteral("Grana 120") + QString(171, QLatin1Char('x')));
 }

@@ -46,10 +46,7 @@ class SimpleRegisterScreen : public registertest::RegisterTables {
     }
 };
 
-kit::BrowseGrid &gridOf(kit::Dialog &d, int id)
-{
-    return *d.control(id)->findChild<kit::BrowseGrid *>();
-}
+kit::BrowseGrid &gridOf(kit::Dialog &d, int id) { return *d.control(id)->findChild<kit::BrowseGrid *>(); }
 
 // The code in the grid's selected row (the "Código" cell holds it between two blanks).
 QString selectedCode(kit::Dialog &d, int gridId)
@@ -64,7 +61,12 @@ TEST_F(SimpleRegisterScreen, ProposesTheCodeAfterTheGreatestAndPadsATypedOne)
 {
     Script script;
     QStringList proposed;
-    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) { click(screen, grp.screen.novo); click(screen, grp.screen.fechar); })
+    script
+        .onDialog("fManut_GRP",
+                  [&](kit::Dialog &screen) {
+                      click(screen, grp.screen.novo);
+                      click(screen, grp.screen.fechar);
+                  })
         .onDialog("fDados_GRP", [&](kit::Dialog &d) {
             EXPECT_EQ(d.windowTitle(), u"Inclusão de Grupo de Produtos"_s);
             EXPECT_EQ(value(d, grp.edit.title), u"Inclusão de Grupo de Produtos"_s);
@@ -94,7 +96,12 @@ TEST_F(SimpleRegisterScreen, GapsAreNotFilled)
     addRecord(grp, 1, "Parafusos");
     addRecord(grp, 7, "Tintas");
     Script script;
-    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) { click(screen, grp.screen.novo); click(screen, grp.screen.fechar); })
+    script
+        .onDialog("fManut_GRP",
+                  [&](kit::Dialog &screen) {
+                      click(screen, grp.screen.novo);
+                      click(screen, grp.screen.fechar);
+                  })
         .onDialog("fDados_GRP", [&](kit::Dialog &d) {
             EXPECT_EQ(value(d, grp.edit.code), "000008");
             click(d, grp.edit.fechar);
@@ -106,10 +113,12 @@ TEST_F(SimpleRegisterScreen, ATakenCodeIsRefusedAtTheFieldAndTheNextFreeOnePropo
 {
     addRecord(grp, 12, "Parafusos");
     Script script;
-    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
-              click(screen, grp.screen.novo);
-              click(screen, grp.screen.fechar);
-          })
+    script
+        .onDialog("fManut_GRP",
+                  [&](kit::Dialog &screen) {
+                      click(screen, grp.screen.novo);
+                      click(screen, grp.screen.fechar);
+                  })
         .onDialog("fDados_GRP", [&](kit::Dialog &d) {
             type(d, grp.edit.code, "12");
             leave(d);
@@ -127,10 +136,12 @@ TEST_F(SimpleRegisterScreen, DuplicateDescriptionIsAskedAndEitherAnswerIsHonoure
     addRecord(grp, 1, "Ferragens");
     const QString question = grp.duplicateQuestion;
     Script script;
-    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
-              click(screen, grp.screen.novo);
-              click(screen, grp.screen.fechar);
-          })
+    script
+        .onDialog("fManut_GRP",
+                  [&](kit::Dialog &screen) {
+                      click(screen, grp.screen.novo);
+                      click(screen, grp.screen.fechar);
+                  })
         .onDialog("fDados_GRP", [&](kit::Dialog &d) {
             // "Não": the description is emptied and keeps the focus.
             type(d, grp.edit.desc, "Ferragens");
@@ -147,8 +158,7 @@ TEST_F(SimpleRegisterScreen, DuplicateDescriptionIsAskedAndEitherAnswerIsHonoure
             click(d, grp.edit.confirm);
             click(d, grp.edit.fechar);
         });
-    script.box(BoxKind::NoYes, question, u"Confirmação"_s, false)
-        .box(BoxKind::NoYes, question, u"Confirmação"_s, true);
+    script.box(BoxKind::NoYes, question, u"Confirmação"_s, false).box(BoxKind::NoYes, question, u"Confirmação"_s, true);
     runScreen(grp);
     EXPECT_EQ(descs(grp), (QStringList{desc50("Ferragens"), desc50("Ferragens")}));
 }
@@ -156,10 +166,12 @@ TEST_F(SimpleRegisterScreen, DuplicateDescriptionIsAskedAndEitherAnswerIsHonoure
 TEST_F(SimpleRegisterScreen, ABlankDescriptionIsNotSaved)
 {
     Script script;
-    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
-              click(screen, grp.screen.novo);
-              click(screen, grp.screen.fechar);
-          })
+    script
+        .onDialog("fManut_GRP",
+                  [&](kit::Dialog &screen) {
+                      click(screen, grp.screen.novo);
+                      click(screen, grp.screen.fechar);
+                  })
         .onDialog("fDados_GRP", [&](kit::Dialog &d) {
             type(d, grp.edit.desc, "   ");
             click(d, grp.edit.confirm);
@@ -177,15 +189,17 @@ TEST_F(SimpleRegisterScreen, AlterationWritesTheDescriptionOfTheSelectedRow)
     addRecord(grp, 1, "Ferragens");
     addRecord(grp, 2, "Tintas");
     Script script;
-    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
-              // Description order: "Tintas" is the second row.
-              press(screen, grp.screen.grid, Qt::Key_Down);
-              QTest::keyClick(gridOf(screen, grp.screen.grid).view(), Qt::Key_Down);
-              settle();
-              EXPECT_EQ(selectedCode(screen, grp.screen.grid), "000002");
-              click(screen, grp.screen.alterar);
-              click(screen, grp.screen.fechar);
-          })
+    script
+        .onDialog("fManut_GRP",
+                  [&](kit::Dialog &screen) {
+                      // Description order: "Tintas" is the second row.
+                      press(screen, grp.screen.grid, Qt::Key_Down);
+                      QTest::keyClick(gridOf(screen, grp.screen.grid).view(), Qt::Key_Down);
+                      settle();
+                      EXPECT_EQ(selectedCode(screen, grp.screen.grid), "000002");
+                      click(screen, grp.screen.alterar);
+                      click(screen, grp.screen.fechar);
+                  })
         .onDialog("fDados_GRP", [&](kit::Dialog &d) {
             EXPECT_EQ(d.windowTitle(), u"Alteração de Grupo de Produtos"_s);
             EXPECT_EQ(value(d, grp.edit.code), "000002");
@@ -201,7 +215,7 @@ TEST_F(SimpleRegisterScreen, AlterationWritesTheDescriptionOfTheSelectedRow)
 // one at once from the dialog's "Excluir".
 struct ReferenceCase {
     const SimpleRegister &(*reg)();
-    const char *field;   // the referencing field
+    const char *field; // the referencing field
 };
 
 void PrintTo(const ReferenceCase &c, std::ostream *os) { *os << c.reg().alias; }
@@ -216,14 +230,16 @@ TEST_P(ReferencedRecord, IsNotDeletedWhileAnUnusedOneIs)
     addRow(r.reference.alias, {{GetParam().field, code6(1)}});
     for (int code : {1, 2}) {
         Script script;
-        script.onDialog(r.screenTemplate, [&](kit::Dialog &screen) {
-                  click(screen, r.screen.optCodigo);
-                  type(screen, r.screen.text, QString::number(code));
-                  click(screen, r.screen.searchButton);
-                  EXPECT_EQ(selectedCode(screen, r.screen.grid), code6(code));
-                  click(screen, r.screen.excluir);
-                  click(screen, r.screen.fechar);
-              })
+        script
+            .onDialog(r.screenTemplate,
+                      [&](kit::Dialog &screen) {
+                          click(screen, r.screen.optCodigo);
+                          type(screen, r.screen.text, QString::number(code));
+                          click(screen, r.screen.searchButton);
+                          EXPECT_EQ(selectedCode(screen, r.screen.grid), code6(code));
+                          click(screen, r.screen.excluir);
+                          click(screen, r.screen.fechar);
+                      })
             .onDialog(r.editTemplate, [&](kit::Dialog &d) {
                 EXPECT_EQ(focusedId(d), r.edit.confirm);
                 press(d, r.edit.confirm, Qt::Key_Space);
@@ -294,11 +310,13 @@ TEST_F(SimpleRegisterScreen, PickerWritesTheChosenCodeOrLeavesTheFieldAsItWas)
     kit::Dialog caller(QStringLiteral("fDados_GRP"));
     kit::Edit &field = caller.edit(grp.edit.code);
     field.setValue("000000");
-    script.onDialog("fBusca_TIS", [&](kit::Dialog &d) {
-              EXPECT_EQ(focusedId(d), tis.picker.text);
-              EXPECT_EQ(d.windowTitle(), u"Busca de Tipos de Saídas"_s);
-              click(d, tis.picker.fechar);
-          })
+    script
+        .onDialog("fBusca_TIS",
+                  [&](kit::Dialog &d) {
+                      EXPECT_EQ(focusedId(d), tis.picker.text);
+                      EXPECT_EQ(d.windowTitle(), u"Busca de Tipos de Saídas"_s);
+                      click(d, tis.picker.fechar);
+                  })
         .onDialog("fBusca_TIS", [&](kit::Dialog &d) {
             type(d, tis.picker.text, "V");
             click(d, tis.picker.searchButton);
@@ -315,10 +333,12 @@ TEST_F(SimpleRegisterScreen, ACodeTakenMeanwhileIsSavedUnderTheNextOne)
 {
     addRecord(grp, 1, "Ferragens");
     Script script;
-    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
-              click(screen, grp.screen.novo);
-              click(screen, grp.screen.fechar);
-          })
+    script
+        .onDialog("fManut_GRP",
+                  [&](kit::Dialog &screen) {
+                      click(screen, grp.screen.novo);
+                      click(screen, grp.screen.fechar);
+                  })
         .onDialog("fDados_GRP", [&](kit::Dialog &d) {
             EXPECT_EQ(value(d, grp.edit.code), "000002");
             type(d, grp.edit.desc, "Cimento");
@@ -346,20 +366,23 @@ TEST_F(SimpleRegisterScreen, NothingIsWrittenWithoutItsLock)
     addRecord(grp, 1, "Ferragens");
     const QString notSaved = u"Não Consegui Gravar, tente novamente"_s;
     Script script;
-    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
-              click(screen, grp.screen.novo);
-              click(screen, grp.screen.alterar);
-              click(screen, grp.screen.fechar);
-          })
-        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
-            // Another workstation is saving a new record: the new-code lock is taken.
-            dbf::OsFile other(core::areaOf("GRP").path(), dbf::OsFile::Mode::ReadWrite);
-            ASSERT_TRUE(other.lockRange(registers::kNewCodeLockByte, 1, dbf::OsFile::Lock::Exclusive, 0));
-            type(d, grp.edit.desc, "Tintas");
-            click(d, grp.edit.confirm);
-            other.unlockRange(registers::kNewCodeLockByte, 1);
-            click(d, grp.edit.fechar);
-        })
+    script
+        .onDialog("fManut_GRP",
+                  [&](kit::Dialog &screen) {
+                      click(screen, grp.screen.novo);
+                      click(screen, grp.screen.alterar);
+                      click(screen, grp.screen.fechar);
+                  })
+        .onDialog("fDados_GRP",
+                  [&](kit::Dialog &d) {
+                      // Another workstation is saving a new record: the new-code lock is taken.
+                      dbf::OsFile other(core::areaOf("GRP").path(), dbf::OsFile::Mode::ReadWrite);
+                      ASSERT_TRUE(other.lockRange(registers::kNewCodeLockByte, 1, dbf::OsFile::Lock::Exclusive, 0));
+                      type(d, grp.edit.desc, "Tintas");
+                      click(d, grp.edit.confirm);
+                      other.unlockRange(registers::kNewCodeLockByte, 1);
+                      click(d, grp.edit.fechar);
+                  })
         .onDialog("fDados_GRP", [&](kit::Dialog &d) {
             // Another workstation holds the row.
             const std::string path = core::areaOf("GRP").path();
@@ -385,22 +408,26 @@ TEST_F(SimpleRegisterScreen, EachSaveIsLoggedWhenLoginAndTheLogAreOn)
     const SimpleRegister &tis = registers::tisRegister();
     addRecord(tis, 1, "Venda");
     Script script;
-    script.onDialog("fManut_TIS", [&](kit::Dialog &screen) {
-              click(screen, tis.screen.novo);
-              click(screen, tis.screen.alterar);
-              click(screen, tis.screen.excluir);
-              click(screen, tis.screen.fechar);
-          })
-        .onDialog("fDados_TIS", [&](kit::Dialog &d) {
-            type(d, tis.edit.desc, "Perda");
-            click(d, tis.edit.confirm);
-            click(d, tis.edit.fechar);
-        })
-        .onDialog("fDados_TIS", [&](kit::Dialog &d) {
-            // Description order: "Perda" (000002) comes first.
-            type(d, tis.edit.desc, "Quebra");
-            click(d, tis.edit.confirm);
-        })
+    script
+        .onDialog("fManut_TIS",
+                  [&](kit::Dialog &screen) {
+                      click(screen, tis.screen.novo);
+                      click(screen, tis.screen.alterar);
+                      click(screen, tis.screen.excluir);
+                      click(screen, tis.screen.fechar);
+                  })
+        .onDialog("fDados_TIS",
+                  [&](kit::Dialog &d) {
+                      type(d, tis.edit.desc, "Perda");
+                      click(d, tis.edit.confirm);
+                      click(d, tis.edit.fechar);
+                  })
+        .onDialog("fDados_TIS",
+                  [&](kit::Dialog &d) {
+                      // Description order: "Perda" (000002) comes first.
+                      type(d, tis.edit.desc, "Quebra");
+                      click(d, tis.edit.confirm);
+                  })
         .onDialog("fDados_TIS", [&](kit::Dialog &d) { click(d, tis.edit.confirm); });
     runScreen(tis);
     EXPECT_EQ(column("LOG", "LOG_Desc"),

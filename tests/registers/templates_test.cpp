@@ -55,10 +55,10 @@ TEST(RegisterTemplates, EveryTemplateLoadsAndHoldsEveryIdItsScreenBinds)
 
     using namespace registers::product_ids;
     kit::Dialog screen(QStringLiteral("fManut_PRO"));
-    EXPECT_NO_THROW(screen.radio({kOrderOptions[0], kOrderOptions[1], kOrderOptions[2], kOrderOptions[3],
-                                  kOrderOptions[4]}));
-    bindSearchArea(screen, {kSearchOptions[0], kSearchOptions[1], kSearchOptions[2], kSearchOptions[3],
-                            kSearchOptions[4]},
+    EXPECT_NO_THROW(
+        screen.radio({kOrderOptions[0], kOrderOptions[1], kOrderOptions[2], kOrderOptions[3], kOrderOptions[4]}));
+    bindSearchArea(screen,
+                   {kSearchOptions[0], kSearchOptions[1], kSearchOptions[2], kSearchOptions[3], kSearchOptions[4]},
                    kSearchLabel, kSearchText, kSearchButton, kGrid);
     for (int id : {kNovo, kAlterar, kConsultar, kExcluir, kFecharScreen})
         EXPECT_NO_THROW(screen.button(id)) << id;

@@ -20,19 +20,23 @@ using namespace Qt::Literals::StringLiterals;
 TEST(DestinationDialog, EachDestinationRunsTheReportWithTheButtonsDisabled)
 {
     ensureApp();
-    struct Case { int id; const char16_t *destination; };
+    struct Case {
+        int id;
+        const char16_t *destination;
+    };
     const Case cases[] = {{idTela, u"T"}, {idImpressora, u"I"}, {idArquivoTexto, u"X"}, {idPdf, u"P"}};
     for (const Case &c : cases) {
         RecordingSeam seam;
         QString ranWith;
         QVariantList args;
-        bool buttonsDisabled = false;  // and the dialog still open while the report runs
+        bool buttonsDisabled = false; // and the dialog still open while the report runs
         kit::Dialog *shown = nullptr;
         registerReportProcedure(u"RLOGDATASUMUSU"_s, [&](const QString &d, const QVariantList &a) {
             ranWith = d;
             args = a;
-            buttonsDisabled = !shown->button(idTela).widget()->isEnabled() && !shown->button(idPdf).widget()->isEnabled()
-                              && !shown->button(idEscolheImpressora).widget()->isEnabled() && shown->isVisible();
+            buttonsDisabled = !shown->button(idTela).widget()->isEnabled() &&
+                              !shown->button(idPdf).widget()->isEnabled() &&
+                              !shown->button(idEscolheImpressora).widget()->isEnabled() && shown->isVisible();
         });
         seam.onDialog = [&](kit::Dialog &dialog) {
             shown = &dialog;
@@ -60,7 +64,7 @@ TEST(DestinationDialog, AMenuItemOpensItWithItsKey)
     seam.onDialog = [](kit::Dialog &dialog) { dialog.button(idArquivoTexto).press(); };
 
     const std::vector<core::MenuNode> menus = reportMenuNodes();
-    const core::MenuNode &item = menus[5].children[4];  // "Produtos" > "Produtos(Ordenado por Localização) II"
+    const core::MenuNode &item = menus[5].children[4]; // "Produtos" > "Produtos(Ordenado por Localização) II"
     core::runMenuItem(item);
     EXPECT_EQ(args, QVariantList({u"II"_s, u"Local"_s}));
     registerReportProcedure(u"REL_PRO"_s, nullptr);

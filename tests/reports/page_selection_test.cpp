@@ -8,7 +8,11 @@ using namespace Qt::Literals::StringLiterals;
 TEST(PageSelection, ChoicesListsAndCopies)
 {
     using enum PageChoice;
-    struct Case { PageSelection sel; int count; QList<int> pages; };
+    struct Case {
+        PageSelection sel;
+        int count;
+        QList<int> pages;
+    };
     const Case cases[] = {
         {{Tudo, 1, 1, 1, {}, 1}, 3, {1, 2, 3}},
         {{Tudo, 1, 1, 1, {}, 2}, 2, {1, 2, 1, 2}},
@@ -21,7 +25,7 @@ TEST(PageSelection, ChoicesListsAndCopies)
         {{Paginas, 1, 1, 1, u"7-5"_s, 1}, 9, {}},
         {{Paginas, 1, 1, 1, u"0"_s, 1}, 9, {}},
         {{Paginas, 1, 1, 1, u"12"_s, 1}, 9, {}},
-        {{Paginas, 1, 1, 1, u" 3 , 1 "_s, 1}, 9, {3, 1}},  // as written, blanks ignored
+        {{Paginas, 1, 1, 1, u" 3 , 1 "_s, 1}, 9, {3, 1}}, // as written, blanks ignored
         {{Paginas, 1, 1, 1, u"2,2"_s, 1}, 9, {2, 2}},
         {{Paginas, 1, 1, 1, u"0-3,x,8-12"_s, 1}, 9, {8, 9}},
         {{Paginas, 1, 1, 1, u"1 - 2"_s, 2}, 9, {1, 2, 1, 2}},

@@ -29,7 +29,11 @@ struct SpoolerReset {
 
 TEST(PrinterPort, SettingsMapToQueuesDevicesOrRefusal)
 {
-    struct Case { const char16_t *port; PrinterPort::Kind kind; const char16_t *name; };
+    struct Case {
+        const char16_t *port;
+        PrinterPort::Kind kind;
+        const char16_t *name;
+    };
     const Case cases[] = {
         {u"LPT1", PrinterPort::DefaultQueue, u""},
         {u"lpt2:", PrinterPort::DefaultQueue, u""},
@@ -66,7 +70,8 @@ TEST(PrinterPort, JobsGoToTheSpoolerAsRawBytesWithTheQueueAsOneArgument)
 TEST(PrinterPort, ARejectedJobIsReportedWithTheSpoolersWords)
 {
     SpoolerReset reset;
-    setSpoolerCommand(u"/bin/sh"_s, {u"-c"_s, u"cat >/dev/null; echo 'lp: No default destination.' >&2; exit 1"_s, u"lp"_s});
+    setSpoolerCommand(u"/bin/sh"_s,
+                      {u"-c"_s, u"cat >/dev/null; echo 'lp: No default destination.' >&2; exit 1"_s, u"lp"_s});
     const QString problem = submitRawPrintJob(resolvePrinterPort(u"LPT1"_s), "x");
     EXPECT_TRUE(problem.contains(u"No default destination."_s)) << problem.toStdString();
 
@@ -89,7 +94,7 @@ TEST(TextPrinter, OverprintingWritesALoneCarriageReturnAndMergesTheLine)
     prn->Say(1, 0, u"Total:"_s);
     prn->Say(2, 4, u"fim"_s);
     prn->EndPage();
-    EXPECT_TRUE(prn->End());  // right after EndPage: nothing more, no second form feed
+    EXPECT_TRUE(prn->End()); // right after EndPage: nothing more, no second form feed
     EXPECT_EQ(readFile(folder.path(u"v.txt"_s)), QByteArray("\r\n          123,45\rTotal:\r\n    fim\f"));
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages[0].lines(), QStringList({u""_s, u"Total:    123,45"_s, u"    fim"_s}));
@@ -113,7 +118,8 @@ TEST(TextPreview, PrintsTheChosenPagesAsOneRawJob)
 
     TTxtPreview preview(pages, u"Teste"_s, u"HP_Laser"_s, folder.path(u"REL.TXT"_s), *prn);
     EXPECT_TRUE(preview.PrintPrv({PageChoice::Paginas, 1, 1, 1, u"3,1"_s, 2}));
-    EXPECT_EQ(readFile(folder.path(u"job.bin"_s)), pages[2].bytes() + pages[0].bytes() + pages[2].bytes() + pages[0].bytes());
+    EXPECT_EQ(readFile(folder.path(u"job.bin"_s)),
+              pages[2].bytes() + pages[0].bytes() + pages[2].bytes() + pages[0].bytes());
     EXPECT_EQ(preview.currentPage(), 1);
 
     // One page: the browsing buttons are off.
@@ -134,7 +140,7 @@ TEST(TextPreview, ThePrintDialogOffersPageChoicesOnlyForSeveralPages)
 
     PreviewPrintDialog many(u"LPT1"_s, 5, 2);
     many.choose(PageChoice::DaPagina);
-    many.setRange(4, 9);  // the last page is held to the page count
+    many.setRange(4, 9); // the last page is held to the page count
     many.setCopies(3);
     const PageSelection s = many.selection();
     EXPECT_EQ(s.choice, PageChoice::DaPagina);
@@ -162,7 +168,10 @@ TEST(TextPrinter, APortGetsEveryPageInOneJobAsThePagesAreMade)
 
 TEST(TextPage, KeepsItsLinesOnlyWhenItsBytesDoNotGiveThemBack)
 {
-    struct Case { QByteArray bytes; QStringList lines; };
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
     const Case cases[] = {
         {"\r\nAcucar \x83\r\n  fim\f", {u""_s, u"Acucar â"_s, u"  fim"_s}},
         {"\r\n          123,45\rTotal:\f", {u""_s, u"Total:    123,45"_s}},

@@ -100,20 +100,30 @@ TEST(ReportMenu, SubMenusInOrderWithTheirPermissionCodes)
 
 TEST(ReportMenu, EachKeysDialogKind)
 {
-    struct Case { const char16_t *key; ParamDialog dialog; const char16_t *caption; };
+    struct Case {
+        const char16_t *key;
+        ParamDialog dialog;
+        const char16_t *caption;
+    };
     const Case cases[] = {
         {u"Itens Estoque Custo I Desc", ParamDialog::Destination, u"Por Preço de Custo I(Ord.Descrição)"},
         {u"Itens Abaixo do Estoque Um GRP II", ParamDialog::TelaPegaGrp, u"Abaixo do Estoque Mínimo de Um Grupo II"},
         {u"Lista Precos um GRP IV Codigo", ParamDialog::TelaPegaGrp, u"Lista de Preço de um Grupo IV(Ord.Código)"},
         {u"Mov.Estq.Resumido Datas SR I", ParamDialog::TelaDatas, u"Resumido por Datas (Saídas/Est.Saídas) I"},
         {u"Mov.Estq.Produto RES I", ParamDialog::TelaDatasPro, u"De Um Produto (Resumido por Data) I"},
-        {u"Mov.Estq.Saídas Est.Saídas Um Grupo II", ParamDialog::TelaDatasGrp, u"Somente Saídas/Estorno de Saídas de um Grupo II"},
-        {u"Mov.Estq.Entradas Estorno Um Grupo Fornecedor I", ParamDialog::TelaDatasGrf, u"Somente Entradas/Estorno de Entrada de um Grupo I"},
-        {u"Mov.Estq.Resumido Estornos Um Fornecedor I", ParamDialog::TelaDatasFor, u"Resumido Somente Estorno de Entradas de um Fornecedor I"},
-        {u"Mov.Estq.Saidas Estornos Um TIS II", ParamDialog::TelaDatasTis, u"Somente Saídas/Estorno de Saídas de um Tipo de Saídas II"},
+        {u"Mov.Estq.Saídas Est.Saídas Um Grupo II", ParamDialog::TelaDatasGrp,
+         u"Somente Saídas/Estorno de Saídas de um Grupo II"},
+        {u"Mov.Estq.Entradas Estorno Um Grupo Fornecedor I", ParamDialog::TelaDatasGrf,
+         u"Somente Entradas/Estorno de Entrada de um Grupo I"},
+        {u"Mov.Estq.Resumido Estornos Um Fornecedor I", ParamDialog::TelaDatasFor,
+         u"Resumido Somente Estorno de Entradas de um Fornecedor I"},
+        {u"Mov.Estq.Saidas Estornos Um TIS II", ParamDialog::TelaDatasTis,
+         u"Somente Saídas/Estorno de Saídas de um Tipo de Saídas II"},
         {u"Pedido de Compra de Fornecedor", ParamDialog::TelaCpdc, u"Impressão do Pedido de Compra"},
-        {u"Pedidos Fornecedor em Aberto PzoEntrega I", ParamDialog::TelaDatasFor, u"Em Aberto por Fornecedor e Pzo. da Entrega I"},
-        {u"Fornecedores Lista Um GRF Fanta", ParamDialog::TelaPegaGrf, u"Lista de Fornecedores de um Grupo de Fornecedores (Ordenado por N.Fantasia)"},
+        {u"Pedidos Fornecedor em Aberto PzoEntrega I", ParamDialog::TelaDatasFor,
+         u"Em Aberto por Fornecedor e Pzo. da Entrega I"},
+        {u"Fornecedores Lista Um GRF Fanta", ParamDialog::TelaPegaGrf,
+         u"Lista de Fornecedores de um Grupo de Fornecedores (Ordenado por N.Fantasia)"},
         {u"TIS Cod", ParamDialog::Destination, u"Tipo de Saídas(Ordenado por Código)"},
         {u"Log Usuários Um USU Data", ParamDialog::TelaDatasUsu, u"Log de Usuários de um Usuário por Data"},
     };
@@ -143,7 +153,10 @@ TEST(ReportDispatcher, KeysAreComparedExactly)
 
 TEST(ReportDispatcher, CallsTheKeysProcedureWithItsArguments)
 {
-    struct Call { QString destination; QVariantList args; };
+    struct Call {
+        QString destination;
+        QVariantList args;
+    };
     QList<std::pair<QString, Call>> calls;
     auto recorder = [&](const QString &name) {
         return [&calls, name](const QString &d, const QVariantList &a) { calls.append({name, {d, a}}); };
@@ -153,7 +166,12 @@ TEST(ReportDispatcher, CallsTheKeysProcedureWithItsArguments)
         registerReportProcedure(QString::fromLatin1(name), recorder(QString::fromLatin1(name)));
 
     const QDate d1(2026, 1, 1), d2(2026, 1, 31);
-    struct Case { const char16_t *key; QVariantList params; const char *procedure; QVariantList args; };
+    struct Case {
+        const char16_t *key;
+        QVariantList params;
+        const char *procedure;
+        QVariantList args;
+    };
     const Case cases[] = {
         {u"GRF Cod", {}, "REL_GRF", {u"Codigo"_s}},
         {u"Mov.Estq.Resumido Datas I", {d1, d2}, "RMOVESTQRES_DATAS", {d1, d2, u"Desc"_s}},
@@ -161,9 +179,18 @@ TEST(ReportDispatcher, CallsTheKeysProcedureWithItsArguments)
         {u"Mov.Estq.Est.Saídas Grupos II", {d1, d2}, "RMOVESTQ_GRPESTORNOS", {d1, d2, u"IV"_s}},
         {u"Itens Abaixo do Estoque Um GRP I", {u"000007"_s}, "RESTMINUMGRP", {u"I"_s, u"000007"_s}},
         {u"Itens Estoque um GRP Venda V", {u"000007"_s}, "RIESTQGRP3", {u"000007"_s, u"V"_s}},
-        {u"Pedidos Fornecedor Cancelados Data I", {d1, d2, u"000003"_s}, "RPDC_DATASFOR", {d1, d2, u"C"_s, u"000003"_s}},
-        {u"Pedido de Compra de Fornecedor", {u"000010"_s, u"Manut_PDC"_s, 2, u"fifth"_s}, "COMPROVANTE_PDC80", {u"000010"_s, u"Manut_PDC"_s, 2}},
-        {u"Mov.Estq.Produto SR I", {d1, d2, u"      0042"_s}, "RMOVESTQ_PRO3", {d1, d2, u"      0042"_s, u"S"_s, u"R"_s}},
+        {u"Pedidos Fornecedor Cancelados Data I",
+         {d1, d2, u"000003"_s},
+         "RPDC_DATASFOR",
+         {d1, d2, u"C"_s, u"000003"_s}},
+        {u"Pedido de Compra de Fornecedor",
+         {u"000010"_s, u"Manut_PDC"_s, 2, u"fifth"_s},
+         "COMPROVANTE_PDC80",
+         {u"000010"_s, u"Manut_PDC"_s, 2}},
+        {u"Mov.Estq.Produto SR I",
+         {d1, d2, u"      0042"_s},
+         "RMOVESTQ_PRO3",
+         {d1, d2, u"      0042"_s, u"S"_s, u"R"_s}},
         {u"Fornecedores Lista Um GRF Razao", {u"000002"_s}, "REL_FORUMGRF", {u"Razao"_s, u"000002"_s}},
     };
     for (const Case &c : cases) {
@@ -190,9 +217,10 @@ TEST(ReportMenu, HangsInTheMainMenuWithEachItemsEntry)
 {
     installReportMenu();
     const std::vector<core::MenuNode> tree = core::mainMenuTree();
-    const auto reportsMenu = std::find_if(tree.begin(), tree.end(), [](auto &n) { return n.caption == u"Relatórios"_s; });
+    const auto reportsMenu =
+        std::find_if(tree.begin(), tree.end(), [](auto &n) { return n.caption == u"Relatórios"_s; });
     ASSERT_NE(reportsMenu, tree.end());
-    ASSERT_EQ(reportsMenu->children.size(), 11u);  // ten report sub-menus and the label item
+    ASSERT_EQ(reportsMenu->children.size(), 11u); // ten report sub-menus and the label item
     const core::MenuNode &orders = reportsMenu->children[3];
     EXPECT_EQ(orders.code, u"4.4"_s);
     ASSERT_EQ(orders.children.size(), 9u);

@@ -20,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 class ReportLayer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ensureApp(); }
     ScratchFolder folder;
     RecordingSeam seam;
@@ -91,7 +91,7 @@ TEST_F(ReportLayer, DecliningToReplaceWritesTheDefaultFile)
     ASSERT_TRUE(runTestReport(settings, u"X"_s, 1));
     EXPECT_EQ(readFile(folder.path(u"meu.txt"_s)), "mine");
     EXPECT_TRUE(readFile(folder.path(u"texto/relatorio.txt"_s)).startsWith("\r\n"));
-    ASSERT_EQ(seam.boxes.size(), 3);  // replace?, default name used, success
+    ASSERT_EQ(seam.boxes.size(), 3); // replace?, default name used, success
     EXPECT_EQ(seam.boxes[0].kind, kit::BoxKind::NoYes);
     EXPECT_EQ(seam.boxes[0].text, u"Já existe um arquivo com esse nome deseja substituir ?"_s);
 }
@@ -116,7 +116,8 @@ TEST_F(ReportLayer, PdfOfATwoPageReportHasTwoPagesAndReadableAccents)
     EXPECT_TRUE(infoText.contains(QRegularExpression(u"Subject:\\s+MOLU"_s)));
     EXPECT_TRUE(infoText.contains(QRegularExpression(u"Keywords:\\s+MOLU"_s)));
     // Title, producer and creator stay empty.
-    EXPECT_FALSE(infoText.contains(QRegularExpression(u"(Title|Producer|Creator):[ \\t]*\\S"_s))) << infoText.toStdString();
+    EXPECT_FALSE(infoText.contains(QRegularExpression(u"(Title|Producer|Creator):[ \\t]*\\S"_s)))
+        << infoText.toStdString();
 
     QProcess text;
     text.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, u"-layout"_s, pdf, u"-"_s});
@@ -165,7 +166,7 @@ TEST_F(ReportLayer, ScreenPreviewPagesThroughAndErasesTheReportFile)
         preview.NextPage();
         seen << preview.pageLabel();
         EXPECT_TRUE(preview.pageText().contains(u"000052 Acao â ü º"_s));
-        preview.NextPage();  // at the last page: a beep, nothing else
+        preview.NextPage(); // at the last page: a beep, nothing else
         EXPECT_EQ(preview.currentPage(), 2);
         preview.Zoom();
         EXPECT_TRUE(preview.zoomed());
@@ -201,7 +202,11 @@ TEST_F(ReportLayer, PrintingToADeviceSendsTheReportBytes)
 
 TEST(ReportFileName, TheFileNameIsLowerCasedWithItsExtensionOnce)
 {
-    struct Case { const char16_t *chosen; const char16_t *ext; const char16_t *result; };
+    struct Case {
+        const char16_t *chosen;
+        const char16_t *ext;
+        const char16_t *result;
+    };
     const Case cases[] = {
         {u"/home/ana/VENDAS.TXT", u".txt", u"/home/ana/vendas.txt"},
         {u"/home/Ana/Mes.PDF.pdf", u".pdf", u"/home/Ana/mes.pdf"},
@@ -213,7 +218,8 @@ TEST(ReportFileName, TheFileNameIsLowerCasedWithItsExtensionOnce)
         {u"rel.pdf", u".pdf", u"rel.pdf"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(reportFileName(QString::fromUtf16(c.chosen), QString::fromUtf16(c.ext)), QString::fromUtf16(c.result));
+        EXPECT_EQ(reportFileName(QString::fromUtf16(c.chosen), QString::fromUtf16(c.ext)),
+                  QString::fromUtf16(c.result));
 }
 
 TEST(ReportFormats, OperationLabelsAndMasks)

@@ -23,29 +23,29 @@ struct ShownBox {
 };
 
 class RecordingSeam : public kit::Seam {
-public:
+  public:
     RecordingSeam() { kit::installSeam(this); }
     ~RecordingSeam() override { kit::installSeam(nullptr); }
 
-    std::deque<bool> answers;     // next box answers; "Sim" when none is left
-    std::deque<QString> fileNames;  // next file dialog results; cancelled when none is left
+    std::deque<bool> answers;      // next box answers; "Sim" when none is left
+    std::deque<QString> fileNames; // next file dialog results; cancelled when none is left
     QList<ShownBox> boxes;
 
     std::optional<bool> answerBox(kit::BoxKind kind, const QString &text, const QString &title) override;
     std::optional<QString> answerFileDialog(kit::FileDialogKind, const QString &, const QString &,
                                             const QString &) override;
-    std::function<void(kit::Dialog &)> onDialog;  // drives a template dialog once it is shown
+    std::function<void(kit::Dialog &)> onDialog; // drives a template dialog once it is shown
     void dialogShown(kit::Dialog &dialog) override;
 };
 
 // Runs the working folder of a test in a fresh temporary folder and puts the old one back.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     QString path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
 
-private:
+  private:
     QTemporaryDir m_dir;
     QString m_previous;
 };

@@ -35,7 +35,7 @@ namespace testdata {
 
 class DataFolder {
   public:
-    enum class Tables { Created, None };   // None: an empty folder, for tests of the creation itself
+    enum class Tables { Created, None }; // None: an empty folder, for tests of the creation itself
 
     explicit DataFolder(Tables tables = Tables::Created) : previous_(QDir::currentPath())
     {

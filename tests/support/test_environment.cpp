@@ -16,15 +16,9 @@ struct TestEnvironment {
 
 } // namespace
 
-extern "C" const char *__asan_default_options()
-{
-    return "detect_leaks=1:abort_on_error=0";
-}
+extern "C" const char *__asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
 
-extern "C" const char *__ubsan_default_options()
-{
-    return "print_stacktrace=1:halt_on_error=1";
-}
+extern "C" const char *__ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
 // Blocks the font and bus libraries keep until the process ends; not ours to free.
 extern "C" const char *__lsan_default_suppressions()
@@ -36,7 +30,4 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:libGLX\n";
 }
 
-extern "C" const char *__lsan_default_options()
-{
-    return "print_suppressions=0";
-}
+extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }

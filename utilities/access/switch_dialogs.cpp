@@ -29,20 +29,14 @@ QString &flagOf(core::AccessSwitch which)
 {
     core::Settings &s = core::amb();
     switch (which) {
-    case core::AccessSwitch::Login:
-        return s.AMB_LOGINSN;
-    case core::AccessSwitch::PermissionControl:
-        return s.AMB_PERSN;
-    case core::AccessSwitch::ActionLog:
-        break;
+    case core::AccessSwitch::Login: return s.AMB_LOGINSN;
+    case core::AccessSwitch::PermissionControl: return s.AMB_PERSN;
+    case core::AccessSwitch::ActionLog: break;
     }
     return s.AMB_LOGSN;
 }
 
-bool isOn(const QString &flag)
-{
-    return flag == QLatin1String("S");
-}
+bool isOn(const QString &flag) { return flag == QLatin1String("S"); }
 
 // Every word is stored under the one row lock, so another workstation never reads login off with
 // the other two still on; the flags follow only once the row took the words.
@@ -70,16 +64,16 @@ QString refusal(core::AccessSwitch which)
         usu.goBottom();
         if (usu.eof())
             return u"Pelo menos 1 usuário deve estar cadastrado para poder habilitar o Login de "
-                                     "Usuários, cadastre os usuários em Utilitários->Usuários->Manutenção de "
-                                     "Usuários"_s;
+                   "Usuários, cadastre os usuários em Utilitários->Usuários->Manutenção de "
+                   "Usuários"_s;
         return {};
     }
     if (core::amb().AMB_LOGINSN == QLatin1String("N"))
         return which == core::AccessSwitch::ActionLog
                    ? u"O Login de Usuários Precisa estar habilitado para poder utilizar o LOG de "
-                                       "Usuários."_s
+                     "Usuários."_s
                    : u"O Login de Usuários Precisa estar habilitado para poder utilizar a "
-                                       "Permissão de Usuários"_s;
+                     "Permissão de Usuários"_s;
     return {};
 }
 
@@ -124,25 +118,39 @@ void configure(const SwitchDialog &d)
 
 const SwitchDialog &loginDialog()
 {
-    static const SwitchDialog d{core::AccessSwitch::Login, "fConfig_Login", "Configuração de Login de Usuários",
-                                "Deseja ter login de usuários no programa:", 4779, 4780, 4781,
+    static const SwitchDialog d{core::AccessSwitch::Login,
+                                "fConfig_Login",
+                                "Configuração de Login de Usuários",
+                                "Deseja ter login de usuários no programa:",
+                                4779,
+                                4780,
+                                4781,
                                 "Alterada Configuração de Login de Usuários"};
     return d;
 }
 
 const SwitchDialog &actionLogDialog()
 {
-    static const SwitchDialog d{core::AccessSwitch::ActionLog, "fConfig_Log", "Configuração de Log de Usuários",
-                                "Deseja gravar as ações dos usuários em um arquivo de LOG:", 4789, 4790, 4791,
+    static const SwitchDialog d{core::AccessSwitch::ActionLog,
+                                "fConfig_Log",
+                                "Configuração de Log de Usuários",
+                                "Deseja gravar as ações dos usuários em um arquivo de LOG:",
+                                4789,
+                                4790,
+                                4791,
                                 "Alterada Configuração de Log de Usuários"};
     return d;
 }
 
 const SwitchDialog &permissionDialog()
 {
-    static const SwitchDialog d{core::AccessSwitch::PermissionControl, "fConfig_PER",
+    static const SwitchDialog d{core::AccessSwitch::PermissionControl,
+                                "fConfig_PER",
                                 "Configuração de Permissão de Usuários",
-                                "Deseja ter o controle de permissão de usuários:", 4793, 4794, 4795,
+                                "Deseja ter o controle de permissão de usuários:",
+                                4793,
+                                4794,
+                                4795,
                                 "Alterada Configuração de Permissão de Usuários"};
     return d;
 }
@@ -157,7 +165,7 @@ bool saveSwitch(const SwitchDialog &dialog, const QString &chosen)
     }
     if (!storeSwitches(states)) {
         kit::msgStop(u"A configuração de acesso está em uso em outro computador e não foi "
-                                       "gravada. Tente novamente."_s,
+                     "gravada. Tente novamente."_s,
                      u"Atenção"_s);
         return false;
     }
@@ -167,19 +175,10 @@ bool saveSwitch(const SwitchDialog &dialog, const QString &chosen)
     return true;
 }
 
-void CONFIG_LOGIN()
-{
-    configure(loginDialog());
-}
+void CONFIG_LOGIN() { configure(loginDialog()); }
 
-void CONFIG_LOG()
-{
-    configure(actionLogDialog());
-}
+void CONFIG_LOG() { configure(actionLogDialog()); }
 
-void CONFIG_PER()
-{
-    configure(permissionDialog());
-}
+void CONFIG_PER() { configure(permissionDialog()); }
 
 } // namespace utilities

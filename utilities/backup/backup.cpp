@@ -30,7 +30,7 @@ bool BACKUPOK(const text::Date &today)
     core::OPEN_FILES({QStringLiteral("UBA")});
     dbf::WorkArea *uba = core::engine().area("UBA");
     if (!uba)
-        return true;   // the failed open has been reported
+        return true; // the failed open has been reported
     uba->goTop();
     // A UBA00 emptied by hand gets its row back instead of losing the date.
     dbf::RowLock row = uba->eof() ? dbf::RowLock::appended(*uba) : dbf::RowLock(*uba);
@@ -68,8 +68,7 @@ void BACKUP()
             // The list ends with CONFIG.DBF again, stored once: the meter still ends full.
             meter.setValue(100);
             BACKUPOK();
-        }
-        else
+        } else
             kit::msgInfo(kBackupFailed);
     });
 }

@@ -17,9 +17,8 @@ void registerBackupEntries()
         if (!undoInterruptedRestore())
             core::FQUIT();
     });
-    core::registerMenuEntry(QStringLiteral("REEINDEXAR"), [](const QStringList &arguments) {
-        REEINDEXAR(arguments.value(0));
-    });
+    core::registerMenuEntry(QStringLiteral("REEINDEXAR"),
+                            [](const QStringList &arguments) { REEINDEXAR(arguments.value(0)); });
 }
 
 } // namespace utilities

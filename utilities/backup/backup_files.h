@@ -17,9 +17,9 @@
 namespace utilities {
 
 inline constexpr std::array<const char *, 21> kBackupFiles = {
-    "GRP00.DBF", "C000.DBF",  "CONFIG.INI", "PRO00.DBF",  "MMC00.DBF", "TIS00.DBF",  "GRF00.DBF",
-    "FOR00.DBF", "USU00.DBF", "EMP00.DBF",  "PER00.DBF",  "LOG00.DBF", "CAB00.DBF",  "CONFIG.DBF",
-    "PDC00.DBF", "IPC00.DBF", "VERSAO.DBF", "UBA00.DBF",  "CBA00.DBF", "ETI00.DBF",  "CONFIG.DBF"};
+    "GRP00.DBF", "C000.DBF",  "CONFIG.INI", "PRO00.DBF", "MMC00.DBF", "TIS00.DBF", "GRF00.DBF",
+    "FOR00.DBF", "USU00.DBF", "EMP00.DBF",  "PER00.DBF", "LOG00.DBF", "CAB00.DBF", "CONFIG.DBF",
+    "PDC00.DBF", "IPC00.DBF", "VERSAO.DBF", "UBA00.DBF", "CBA00.DBF", "ETI00.DBF", "CONFIG.DBF"};
 inline constexpr char kWorkingFolderFile[] = "CONFIG.INI";
 inline constexpr char kVersionEntry[] = "VERSAO.DBF";
 // The one table a backup may lack: the label queue, which a data set may not have yet.

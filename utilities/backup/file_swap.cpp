@@ -32,7 +32,7 @@ bool renameOver(const QString &from, const QString &to)
 bool exists(const QString &path) { return QFileInfo::exists(path); }
 
 struct Step {
-    bool existed = false;   // the target was there before the swap
+    bool existed = false; // the target was there before the swap
     QString prepared, target, aside;
 };
 

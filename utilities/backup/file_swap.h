@@ -18,17 +18,17 @@
 namespace utilities {
 
 struct Replacement {
-    QString prepared;   // the new file
-    QString target;     // the file it replaces (it may not exist yet)
+    QString prepared; // the new file
+    QString target;   // the file it replaces (it may not exist yet)
 };
 
 [[nodiscard]] bool replaceAllOrNothing(const std::vector<Replacement> &replacements, const QString &asideFolder,
-                         const QString &journalPath);
+                                       const QString &journalPath);
 
 enum class SwapRecovery {
-    NoneInterrupted,   // no journal
-    Undone,            // every file is back as it was before the swap; the journal is gone
-    Failed             // the journal is unreadable or a file could not be moved back; it stays
+    NoneInterrupted, // no journal
+    Undone,          // every file is back as it was before the swap; the journal is gone
+    Failed           // the journal is unreadable or a file could not be moved back; it stays
 };
 SwapRecovery undoInterruptedSwap(const QString &journalPath);
 

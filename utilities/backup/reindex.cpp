@@ -32,7 +32,7 @@ void rebuildIndexes(const std::vector<const core::TableDef *> &tables, const cor
     for (const core::TableDef *table : tables) {
         const std::string path = core::workingPath(table->file);
         if (!core::fileExistsAnyCase(path))
-            continue;   // the table-set creation makes it with its index
+            continue; // the table-set creation makes it with its index
         waitText(kCreatingFile + QString::fromStdString(table->indexFile()));
         core::guarded([&] { core::engine().createIndex(path, table->tags); }, QStringLiteral("REEINDEXAR"));
     }

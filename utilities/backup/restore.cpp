@@ -35,27 +35,24 @@ std::string local(const QString &path) { return QFile::encodeName(path).toStdStr
 
 bool isTable(const QString &name) { return name.endsWith(QStringLiteral(".DBF"), Qt::CaseInsensitive); }
 
-qint64 entryLimitBytes()
-{
-    return static_cast<qint64>(core::amb().restoreEntryLimitMb * 1024 * 1024);
-}
+qint64 entryLimitBytes() { return static_cast<qint64>(core::amb().restoreEntryLimitMb * 1024 * 1024); }
 
-QString versionFilePath()
-{
-    return QDir(QDir::current().filePath(kVersionFolder)).filePath(kVersionFile);
-}
+QString versionFilePath() { return QDir(QDir::current().filePath(kVersionFolder)).filePath(kVersionFile); }
 
 QString versionMessage(const QString &backupVersion, const QString &programVersion)
 {
-    return kVersionDiffers1 + backupVersion + kVersionDiffers2 + programVersion + kVersionDiffers3 +
-           backupVersion + kVersionDiffers4;
+    return kVersionDiffers1 + backupVersion + kVersionDiffers2 + programVersion + kVersionDiffers3 + backupVersion +
+           kVersionDiffers4;
 }
 
 // The staging folder goes with the restore, however it ends - unless a journal stands beside it:
 // then it holds the files the next start needs to undo an interrupted swap.
 class StagingFolder {
   public:
-    StagingFolder() : dir_(QDir::current().filePath(QStringLiteral("restauracao-XXXXXX"))) { dir_.setAutoRemove(false); }
+    StagingFolder() : dir_(QDir::current().filePath(QStringLiteral("restauracao-XXXXXX")))
+    {
+        dir_.setAutoRemove(false);
+    }
     ~StagingFolder()
     {
         if (dir_.isValid() && !QFile::exists(restoreJournalPath()))
@@ -81,10 +78,7 @@ std::vector<std::string> everyTableOfTheSet()
 
 } // namespace
 
-QString restoreJournalPath()
-{
-    return QDir::current().filePath(QLatin1String(kJournalName));
-}
+QString restoreJournalPath() { return QDir::current().filePath(QLatin1String(kJournalName)); }
 
 QString PRERESTAURACAO(const QString &archive)
 {
@@ -130,14 +124,10 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
         callbacks.keepAlive = [meter] { meter->keepAlive(); };
     }
     switch (extractZipEntries(archive, names, stagingFolder, entryLimitBytes(), callbacks)) {
-    case ZipExtractResult::Extracted:
-        break;
-    case ZipExtractResult::Failed:
-        return outcome;
+    case ZipExtractResult::Extracted: break;
+    case ZipExtractResult::Failed: return outcome;
     case ZipExtractResult::TooLarge:
-    case ZipExtractResult::Conflicting:
-        outcome.kind = RestoreOutcome::NotABackup;
-        return outcome;
+    case ZipExtractResult::Conflicting: outcome.kind = RestoreOutcome::NotABackup; return outcome;
     }
 
     std::vector<Replacement> replacements;
@@ -203,19 +193,13 @@ void RESTAURA()
         if (outcome.kind != RestoreOutcome::Restored)
             core::removeAnyCase(local(versionFilePath()));
         switch (outcome.kind) {
-        case RestoreOutcome::Restored:
-            kit::msgInfo(kRestoreDone);
-            break;
-        case RestoreOutcome::NotABackup:
-            kit::msgInfo(kNotABackup, kInformacao);
-            return;
+        case RestoreOutcome::Restored: kit::msgInfo(kRestoreDone); break;
+        case RestoreOutcome::NotABackup: kit::msgInfo(kNotABackup, kInformacao); return;
         case RestoreOutcome::TablesInUse:
             // Nothing changed, and the indexes of tables open elsewhere cannot be rebuilt either.
             kit::msgInfo(kRestoreInUse + QLatin1Char('\n') + outcome.tablesInUse.join(QLatin1Char('\n')));
             return;
-        case RestoreOutcome::Failed:
-            kit::msgInfo(kRestoreFailed);
-            break;
+        case RestoreOutcome::Failed: kit::msgInfo(kRestoreFailed); break;
         }
         REEINDEXAR(kAfterRestore);
     });

@@ -73,7 +73,7 @@ ZipExtractResult writeEntry(zip_t *archive, zip_uint64_t index, const QString &t
         readEntry(archive, index, maxBytes, callbacks, [&out](QByteArrayView bytes, bool end) {
             if (end)
                 return out.flush() && out.error() == QFileDevice::NoError ? ZipExtractResult::Extracted
-                                                                         : ZipExtractResult::Failed;
+                                                                          : ZipExtractResult::Failed;
             return out.write(bytes.data(), bytes.size()) == bytes.size() ? ZipExtractResult::Extracted
                                                                          : ZipExtractResult::Failed;
         });
@@ -99,9 +99,8 @@ ZipExtractResult compareEntry(zip_t *archive, zip_uint64_t index, const QString 
 
 } // namespace
 
-ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames,
-                                   const QString &folder, qint64 maxEntryBytes,
-                                   const ZipExtractCallbacks &callbacks)
+ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames, const QString &folder,
+                                   qint64 maxEntryBytes, const ZipExtractCallbacks &callbacks)
 {
     int error = 0;
     // No strict consistency check: archives of earlier versions name CONFIG.DBF twice.

@@ -29,7 +29,7 @@ struct ZipExtractCallbacks {
 enum class ZipExtractResult { Extracted, Failed, TooLarge, Conflicting };
 
 [[nodiscard]] ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames,
-                                   const QString &folder, qint64 maxEntryBytes,
-                                   const ZipExtractCallbacks &callbacks = {});
+                                                 const QString &folder, qint64 maxEntryBytes,
+                                                 const ZipExtractCallbacks &callbacks = {});
 
 } // namespace utilities

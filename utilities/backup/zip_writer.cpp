@@ -54,9 +54,7 @@ zip_int64_t fileSourceCallback(void *userdata, void *data, zip_uint64_t length, 
         }
         return read;
     }
-    case ZIP_SOURCE_CLOSE:
-        source->file.close();
-        return 0;
+    case ZIP_SOURCE_CLOSE: source->file.close(); return 0;
     case ZIP_SOURCE_STAT: {
         if (length < sizeof(zip_stat_t)) {
             zip_error_set(&source->error, ZIP_ER_INVAL, 0);
@@ -70,8 +68,7 @@ zip_int64_t fileSourceCallback(void *userdata, void *data, zip_uint64_t length, 
         stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
         return sizeof(zip_stat_t);
     }
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&source->error, data, length);
     case ZIP_SOURCE_FREE:
         zip_error_fini(&source->error);
         delete source;
@@ -79,9 +76,7 @@ zip_int64_t fileSourceCallback(void *userdata, void *data, zip_uint64_t length, 
     case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
                                               ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
+    default: zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0); return -1;
     }
 }
 

@@ -18,8 +18,8 @@
 namespace utilities {
 
 struct ZipSourceFile {
-    QString path;        // where the file is read from
-    QString entryName;   // the name it is stored under (no folder)
+    QString path;      // where the file is read from
+    QString entryName; // the name it is stored under (no folder)
 };
 
 struct ZipWriteCallbacks {
@@ -28,6 +28,6 @@ struct ZipWriteCallbacks {
 };
 
 [[nodiscard]] bool writeZipArchive(const QString &archivePath, const std::vector<ZipSourceFile> &files,
-                     int compressionLevel, const ZipWriteCallbacks &callbacks = {});
+                                   int compressionLevel, const ZipWriteCallbacks &callbacks = {});
 
 } // namespace utilities

@@ -85,7 +85,7 @@ void CONSULTA_LOG()
         dbf::WorkArea &log = core::areaOf("LOG");
         log.setOrder(kByUser);
         log.clearScope();
-        log.setScope(std::string("AAAA"), std::string("AAAA"));   // no user code: no rows
+        log.setScope(std::string("AAAA"), std::string("AAAA")); // no user code: no rows
         log.goTop();
 
         kit::Dialog d(QStringLiteral("fConsulta_LOG"));
@@ -109,8 +109,7 @@ void CONSULTA_LOG()
 
         kit::Button &filtrar = d.button(kFiltrar);
         filtrar.setBitmap(QStringLiteral("BMPFILTRAR"));
-        filtrar.onClick(
-            [&] { FILTRA_CL(fields.code.value(), typedDate(dataInicial), typedDate(dataFinal), d, grid); });
+        filtrar.onClick([&] { FILTRA_CL(fields.code.value(), typedDate(dataInicial), typedDate(dataFinal), d, grid); });
         kit::Button &fechar = d.button(kFechar);
         fechar.setBitmap(QStringLiteral("BMPFECHAR"));
         d.setCloseButton(kFechar);

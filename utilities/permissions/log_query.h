@@ -10,7 +10,9 @@
 
 #include "platform/text/date.h"
 
-namespace kit { class BrowseGrid; }
+namespace kit {
+class BrowseGrid;
+}
 
 namespace utilities {
 

@@ -3,7 +3,7 @@
 
 namespace utilities::permission_ids {
 
-inline constexpr int kUsuario = 4796;   // group box "Usuário"
+inline constexpr int kUsuario = 4796; // group box "Usuário"
 inline constexpr int kCodigo = 4798;
 inline constexpr int kLogin = 4800;
 inline constexpr int kNome = 4801;
@@ -16,7 +16,7 @@ inline constexpr int kFechar = 4806;
 
 namespace utilities::log_query_ids {
 
-inline constexpr int kFiltro = 4818;    // group box "Filtro"
+inline constexpr int kFiltro = 4818; // group box "Filtro"
 inline constexpr int kCodigo = 4820;
 inline constexpr int kLogin = 4822;
 inline constexpr int kNome = 4824;

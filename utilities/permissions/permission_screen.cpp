@@ -98,7 +98,7 @@ void ALTERA_PER(UserFields &fields, kit::BrowseGrid &grid)
     dbf::RowLock row(per);
     if (!row.held()) {
         kit::msgStop(u"Esta permissão está em uso em outro computador e não foi alterada. "
-                                       "Tente novamente."_s);
+                     "Tente novamente."_s);
         return;
     }
     // The row as it stands now that it is ours: another workstation may have toggled it.

@@ -9,7 +9,9 @@
 
 #include "utilities/permissions/user_fields.h"
 
-namespace kit { class BrowseGrid; }
+namespace kit {
+class BrowseGrid;
+}
 
 namespace utilities {
 

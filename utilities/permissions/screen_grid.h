@@ -11,7 +11,7 @@ class Dialog;
 
 namespace utilities {
 
-kit::GridColumn gridColumn(const char *header, std::function<QString()> text);   // header in UTF-8
+kit::GridColumn gridColumn(const char *header, std::function<QString()> text); // header in UTF-8
 void showFromTop(kit::Dialog &dialog, kit::BrowseGrid &grid);
 
 } // namespace utilities

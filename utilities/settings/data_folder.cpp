@@ -29,15 +29,9 @@ namespace {
 
 const QString kInformacao = u"Informação"_s;
 
-std::string inFolder(const QString &folder, const char *file)
-{
-    return QFile::encodeName(folder).toStdString() + file;
-}
+std::string inFolder(const QString &folder, const char *file) { return QFile::encodeName(folder).toStdString() + file; }
 
-bool holdsTheTables(const QString &folder)
-{
-    return core::fileExistsAnyCase(inFolder(folder, "GRP00.DBF"));
-}
+bool holdsTheTables(const QString &folder) { return core::fileExistsAnyCase(inFolder(folder, "GRP00.DBF")); }
 
 bool letsCreateFiles(const QString &folder)
 {
@@ -74,7 +68,7 @@ bool sameVersion(const QString &folder)
     const std::optional<QString> stored = storedVersion(dbf::findFileAnyCase(path));
     if (!stored) {
         kit::msgAlert(u"Não foi possível ler a versão do sistema do servidor (o arquivo "
-                                        "VERSAO.DBF está em uso ou danificado). Tente novamente."_s,
+                      "VERSAO.DBF está em uso ou danificado). Tente novamente."_s,
                       kInformacao);
         return false;
     }
@@ -82,7 +76,7 @@ bool sameVersion(const QString &folder)
     if (program.startsWith(*stored))
         return true;
     kit::msgAlert(u"A versão do sistema na estação deve ser igual a versão do sistema do "
-                                    "servidor, a versão do servidor é:"_s +
+                  "servidor, a versão do servidor é:"_s +
                       *stored + u" e a versão da estação é:"_s + program +
                       u" para utilizar o programa em rede as versões dos programas deve ser iguais"_s,
                   kInformacao);
@@ -108,7 +102,7 @@ bool TESTA_PATH(kit::Edit &folderField, const QString &mode)
 
     if (!holdsTheTables(folder)) {
         kit::msgAlert(u"Caminho Não Encontrado, Verifique se o Caminho para a Base de Dados "
-                                        "está correto !"_s,
+                      "está correto !"_s,
                       kInformacao);
         return false;
     }
@@ -117,8 +111,8 @@ bool TESTA_PATH(kit::Edit &folderField, const QString &mode)
 
     if (!letsCreateFiles(folder)) {
         kit::msgAlert(u"O Caminho foi encontrado, mas o campartilhamento não está deixando que "
-                                        "os usuários alterem os Arquivos do Compartilhamento, o Compartilhamento "
-                                        "deve estar setado para que os usuários possam alterar os arquivos"_s,
+                      "os usuários alterem os Arquivos do Compartilhamento, o Compartilhamento "
+                      "deve estar setado para que os usuários possam alterar os arquivos"_s,
                       kInformacao);
         return false;
     }

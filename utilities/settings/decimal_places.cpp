@@ -26,22 +26,15 @@ struct PlacesField {
 
 const std::array<PlacesField, 3> kFields{{
     {decimal_ids::kQuantity, "CasasQ", &core::Settings::AMB_CASASQ, &DecimalPlaces::quantity, allowedQuantityPlaces},
-    {decimal_ids::kSalePrice, "CasasPV", &core::Settings::AMB_CASASPV, &DecimalPlaces::salePrice,
-     allowedPricePlaces},
+    {decimal_ids::kSalePrice, "CasasPV", &core::Settings::AMB_CASASPV, &DecimalPlaces::salePrice, allowedPricePlaces},
     {decimal_ids::kCost, "CasasPC", &core::Settings::AMB_CASASPC, &DecimalPlaces::cost, allowedPricePlaces},
 }};
 
 } // namespace
 
-bool allowedQuantityPlaces(int places)
-{
-    return places >= 0 && places <= 3;
-}
+bool allowedQuantityPlaces(int places) { return places >= 0 && places <= 3; }
 
-bool allowedPricePlaces(int places)
-{
-    return places >= 2 && places <= 4;
-}
+bool allowedPricePlaces(int places) { return places >= 2 && places <= 4; }
 
 bool GRAVA_CASAS(const DecimalPlaces &places)
 {
@@ -53,7 +46,7 @@ bool GRAVA_CASAS(const DecimalPlaces &places)
         dbf::RowLock row = lockFirstRow(*area);
         if (!row.held()) {
             reportRowInUse(u"As configurações de casas decimais estão em uso em outro computador "
-                                             "e não foram gravadas. Tente novamente."_s);
+                           "e não foram gravadas. Tente novamente."_s);
             return false;
         }
         for (const PlacesField &f : kFields)

@@ -16,8 +16,8 @@ struct DecimalPlaces {
     int cost;
 };
 
-bool allowedQuantityPlaces(int places);   // 0 to 3
-bool allowedPricePlaces(int places);      // 2 to 4, sale prices and costs
+bool allowedQuantityPlaces(int places); // 0 to 3
+bool allowedPricePlaces(int places);    // 2 to 4, sale prices and costs
 
 bool GRAVA_CASAS(const DecimalPlaces &places);
 void CONFIG_CASAS();

@@ -17,10 +17,7 @@ using namespace Qt::StringLiterals;
 namespace utilities {
 namespace {
 
-QString yesNo(bool on)
-{
-    return on ? QStringLiteral("S") : QStringLiteral("N");
-}
+QString yesNo(bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); }
 
 } // namespace
 
@@ -90,14 +87,13 @@ void CONFIG_F12()
     search.setIndex(lookupFieldEntry(s.AMB_F12CAMPOPADRAO));
     useEditFont(search.widget());
 
-    shapeSettingsDialog(
-        dialog,
-        {QStringLiteral("fConfig_F12"), u"Configurações de Consulta F12 / Busca de Produtos"_s, kTitle,
-         u"Configurações da Busca de Produtos/Consulta F12"_s, kGravar, kFechar},
-        [&] {
-            return GRAVA_CF12({cost->isChecked(), reference->isChecked(), quantity->isChecked(), margin->isChecked(),
-                               search.index()});
-        });
+    shapeSettingsDialog(dialog,
+                        {QStringLiteral("fConfig_F12"), u"Configurações de Consulta F12 / Busca de Produtos"_s, kTitle,
+                         u"Configurações da Busca de Produtos/Consulta F12"_s, kGravar, kFechar},
+                        [&] {
+                            return GRAVA_CF12({cost->isChecked(), reference->isChecked(), quantity->isChecked(),
+                                               margin->isChecked(), search.index()});
+                        });
     dialog.onInit([cost] { kit::setFocusLater(cost->widget()); });
     runSettingsDialog(dialog);
 }

@@ -24,7 +24,7 @@ int lookupFieldEntry(const QString &stored);
 
 struct LookupSettings {
     bool cost, reference, quantity, margin;
-    int searchEntry;   // 1..6
+    int searchEntry; // 1..6
 };
 
 bool GRAVA_CF12(const LookupSettings &values);

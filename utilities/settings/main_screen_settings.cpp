@@ -65,7 +65,7 @@ bool GRAVA_CONFPRI(const MainScreenSettings &values)
     if (!ini.report())
         return false;
     kit::msgInfo(u"Dados Alterados com Sucesso, para que as novas configurações façam efeito é "
-                                   "necessário reiniciar o programa."_s,
+                 "necessário reiniciar o programa."_s,
                  u"Informação"_s);
     return true;
 }
@@ -105,16 +105,15 @@ void CONFIG_PRINCIPAL()
     followChoice();
     shows.onChange(followChoice);
 
-    shapeSettingsDialog(
-        dialog,
-        {QStringLiteral("fConfig_Principal"), u"Configuração da Tela Principal do Sistema"_s, kTitle,
-         u"Configurações da Tela Principal do Programa"_s, kGravar, kFechar},
-        [&] {
-            MainScreenSettings values{shows.index() == 2, logoFile.value(), {}};
-            for (std::size_t i = 0; i < kNumbers.size(); ++i)
-                values.numbers[i] = dialog.edit(kNumbers[i]).number().value_or(s.*kPixels[i].setting);
-            return GRAVA_CONFPRI(values);
-        });
+    shapeSettingsDialog(dialog,
+                        {QStringLiteral("fConfig_Principal"), u"Configuração da Tela Principal do Sistema"_s, kTitle,
+                         u"Configurações da Tela Principal do Programa"_s, kGravar, kFechar},
+                        [&] {
+                            MainScreenSettings values{shows.index() == 2, logoFile.value(), {}};
+                            for (std::size_t i = 0; i < kNumbers.size(); ++i)
+                                values.numbers[i] = dialog.edit(kNumbers[i]).number().value_or(s.*kPixels[i].setting);
+                            return GRAVA_CONFPRI(values);
+                        });
     dialog.onInit([&shows] { kit::setFocusLater(shows.widget()); });
     runSettingsDialog(dialog);
 }

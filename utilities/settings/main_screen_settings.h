@@ -18,7 +18,7 @@ inline constexpr char kShowLogo[] = "Logotipo";
 struct MainScreenSettings {
     bool logo;
     QString logoFile;
-    std::array<double, 4> numbers;   // width, height, top margin, left margin
+    std::array<double, 4> numbers; // width, height, top margin, left margin
 };
 
 bool GRAVA_CONFPRI(const MainScreenSettings &values);

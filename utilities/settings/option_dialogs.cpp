@@ -20,39 +20,36 @@ const QString kGravadas = QStringLiteral("Configurações Gravadas com Sucesso !
 
 const OptionDialog &stockMovementOptions()
 {
-    static const OptionDialog d{
-        {QStringLiteral("fConfig_MovEstq"), u"Configurações de Movimentação de Estoque"_s, 4514,
-         u"Configurações de Movimentação de Estoque"_s, 4517, 4518},
-        "MMC",
-        {{4516, "CODBAR", "AMB_MMCCODBAR", &S::AMB_MMCCODBAR},
-         {4877, "RELMOVQ", "AMB_RELMOVQ", &S::AMB_RELMOVQ},
-         {4942, "MMCGPVM", "AMB_MMCGPVM", &S::AMB_MMCGPVM}},
-        u"Configurações Alteradas com Sucesso !"_s};
+    static const OptionDialog d{{QStringLiteral("fConfig_MovEstq"), u"Configurações de Movimentação de Estoque"_s, 4514,
+                                 u"Configurações de Movimentação de Estoque"_s, 4517, 4518},
+                                "MMC",
+                                {{4516, "CODBAR", "AMB_MMCCODBAR", &S::AMB_MMCCODBAR},
+                                 {4877, "RELMOVQ", "AMB_RELMOVQ", &S::AMB_RELMOVQ},
+                                 {4942, "MMCGPVM", "AMB_MMCGPVM", &S::AMB_MMCGPVM}},
+                                u"Configurações Alteradas com Sucesso !"_s};
     return d;
 }
 
 const OptionDialog &purchaseOrderOptions()
 {
-    static const OptionDialog d{
-        {QStringLiteral("fConfig_PDC"), u"Configuração de Pedido de Compra de Fornecedores"_s, 4737,
-         u"Configurações do Pedido de Compra de Fornecedores"_s, 4746, 4747},
-        "CONFIGPDC",
-        {{4739, "OBSPDC", "AMB_OBSPDC", &S::AMB_OBSPDC},
-         {4741, "FOCOCODBARPDC", "AMB_FOCOCODBARPDC", &S::AMB_FOCOCODBARPDC},
-         {4743, "CODBARGDIRETOPDC", "AMB_CODBARGDIRETOPDC", &S::AMB_CODBARGDIRETOPDC},
-         {4745, "TOTQUANTPDC", "AMB_TOTQUANTPDC", &S::AMB_TOTQUANTPDC}},
-        u"Configurações Gravadas com Sucesso !"_s};
+    static const OptionDialog d{{QStringLiteral("fConfig_PDC"), u"Configuração de Pedido de Compra de Fornecedores"_s,
+                                 4737, u"Configurações do Pedido de Compra de Fornecedores"_s, 4746, 4747},
+                                "CONFIGPDC",
+                                {{4739, "OBSPDC", "AMB_OBSPDC", &S::AMB_OBSPDC},
+                                 {4741, "FOCOCODBARPDC", "AMB_FOCOCODBARPDC", &S::AMB_FOCOCODBARPDC},
+                                 {4743, "CODBARGDIRETOPDC", "AMB_CODBARGDIRETOPDC", &S::AMB_CODBARGDIRETOPDC},
+                                 {4745, "TOTQUANTPDC", "AMB_TOTQUANTPDC", &S::AMB_TOTQUANTPDC}},
+                                u"Configurações Gravadas com Sucesso !"_s};
     return d;
 }
 
 const OptionDialog &startUpOptions()
 {
-    static const OptionDialog d{
-        {QStringLiteral("fConfig_INI"), u"Configurações de Inicliazação do Sistema"_s, 4980,
-         u"Configurações de Inicialização do Sistema"_s, 4983, 4984},
-        "INICIALIZACAO",
-        {{4982, "MOSTRARNVERSAO", "AMB_MOSTRARNVERSAO", &S::AMB_MOSTRARNVERSAO}},
-        u"Configurações Gravadas com Sucesso !"_s};
+    static const OptionDialog d{{QStringLiteral("fConfig_INI"), u"Configurações de Inicliazação do Sistema"_s, 4980,
+                                 u"Configurações de Inicialização do Sistema"_s, 4983, 4984},
+                                "INICIALIZACAO",
+                                {{4982, "MOSTRARNVERSAO", "AMB_MOSTRARNVERSAO", &S::AMB_MOSTRARNVERSAO}},
+                                u"Configurações Gravadas com Sucesso !"_s};
     return d;
 }
 
@@ -81,9 +78,8 @@ void runOptionDialog(const OptionDialog &description)
             values << dialog.edit(o.id).value();
         return saveOptions(description, values);
     });
-    dialog.onInit([&dialog, &description] {
-        kit::setFocusLater(dialog.edit(description.options.front().id).widget());
-    });
+    dialog.onInit(
+        [&dialog, &description] { kit::setFocusLater(dialog.edit(description.options.front().id).widget()); });
     runSettingsDialog(dialog);
 }
 

@@ -5,8 +5,7 @@
 
 namespace utilities {
 
-OwnTable::OwnTable(const char *alias)
-    : alias_(alias), openedHere_(!core::engine().isOpen(alias))
+OwnTable::OwnTable(const char *alias) : alias_(alias), openedHere_(!core::engine().isOpen(alias))
 {
     if (openedHere_)
         core::OPEN_FILES({QString::fromLatin1(alias)});
@@ -18,10 +17,7 @@ OwnTable::~OwnTable()
         core::engine().close(alias_);
 }
 
-dbf::WorkArea *OwnTable::area() const
-{
-    return core::engine().area(alias_);
-}
+dbf::WorkArea *OwnTable::area() const { return core::engine().area(alias_); }
 
 dbf::RowLock lockFirstRow(dbf::WorkArea &area)
 {

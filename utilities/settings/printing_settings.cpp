@@ -73,7 +73,7 @@ bool GRAVA_CABEC(const HeaderLines &lines)
     dbf::RowLock row = lockFirstRow(*area);
     if (!row.held()) {
         reportRowInUse(u"As linhas do cabeçalho dos relatórios estão em uso em outro computador "
-                                         "e as configurações não foram gravadas. Tente novamente."_s);
+                       "e as configurações não foram gravadas. Tente novamente."_s);
         return false;
     }
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -121,15 +121,14 @@ void TIPOI()
     bindYesNo(printLogo, s.AMB_IMPRIMIRI);
 
     kit::Edit &logoFile = dialog.edit(kLogoFile);
-    logoFile.setValue(s.AMB_PATHIMAGEM.leftJustified(std::max<int>(kLogoFileWidth, s.AMB_PATHIMAGEM.size()),
-                                                     QLatin1Char(' ')));
+    logoFile.setValue(
+        s.AMB_PATHIMAGEM.leftJustified(std::max<int>(kLogoFileWidth, s.AMB_PATHIMAGEM.size()), QLatin1Char(' ')));
     logoFile.setEnabled(false);
     kit::Button &search = dialog.button(kLogoSearch);
     search.setBitmap(QStringLiteral("BMPBUSCAR"));
     search.onClick([&logoFile] {
         const QString chosen = kit::getOpenFileName(
-            QStringLiteral("*.bmp"), u"Escolha o Arquivo que será usado no lugar do cabeçalho"_s,
-            QDir::currentPath());
+            QStringLiteral("*.bmp"), u"Escolha o Arquivo que será usado no lugar do cabeçalho"_s, QDir::currentPath());
         logoFile.setValue(chosen.leftJustified(std::max<int>(kLogoFileWidth, chosen.size()), QLatin1Char(' ')));
     });
 

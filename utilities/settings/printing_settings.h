@@ -16,7 +16,7 @@ namespace utilities {
 
 using HeaderLines = std::array<QString, 4>;
 
-HeaderLines loadHeaderLines();   // opens CAB for the purpose unless it is open
+HeaderLines loadHeaderLines(); // opens CAB for the purpose unless it is open
 bool GRAVA_CABEC(const HeaderLines &lines);
 void TIPOI();
 

@@ -46,15 +46,9 @@ void runSettingsDialog(kit::Dialog &dialog)
         focused->clearFocus();
 }
 
-void useEditFont(QWidget *control)
-{
-    control->setFont(core::OFONTEGETS());
-}
+void useEditFont(QWidget *control) { control->setFont(core::OFONTEGETS()); }
 
-bool isYesNo(const QString &value)
-{
-    return value == QLatin1String("S") || value == QLatin1String("N");
-}
+bool isYesNo(const QString &value) { return value == QLatin1String("S") || value == QLatin1String("N"); }
 
 void bindYesNo(kit::Edit &edit, const QString &value)
 {
@@ -74,8 +68,8 @@ bool IniWrites::report() const
     if (ok_)
         return true;
     kit::msgStop(u"Não foi possível gravar as configurações no arquivo config.ini: "
-                                   "elas valem somente até o programa ser fechado. Verifique se a "
-                                   "pasta do programa permite alterar os arquivos."_s,
+                 "elas valem somente até o programa ser fechado. Verifique se a "
+                 "pasta do programa permite alterar os arquivos."_s,
                  u"Atenção"_s);
     return false;
 }
@@ -87,9 +81,6 @@ QString iniNumber(double value, int decimals)
     return QString::fromLatin1(buffer, int(r.ptr - buffer));
 }
 
-void reportRowInUse(const QString &message)
-{
-    kit::msgStop(message, u"Atenção"_s);
-}
+void reportRowInUse(const QString &message) { kit::msgStop(message, u"Atenção"_s); }
 
 } // namespace utilities

@@ -15,7 +15,8 @@ void runOffThread(const std::function<void()> &work)
     QEventLoop loop;
     std::thread worker([&work, &loop] {
         work();
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();

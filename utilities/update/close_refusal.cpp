@@ -6,15 +6,9 @@
 
 namespace utilities {
 
-CloseRefusal::CloseRefusal(QWidget *dialog) : dialog_(dialog)
-{
-    dialog_->installEventFilter(this);
-}
+CloseRefusal::CloseRefusal(QWidget *dialog) : dialog_(dialog) { dialog_->installEventFilter(this); }
 
-CloseRefusal::~CloseRefusal()
-{
-    dialog_->removeEventFilter(this);
-}
+CloseRefusal::~CloseRefusal() { dialog_->removeEventFilter(this); }
 
 bool CloseRefusal::eventFilter(QObject *, QEvent *event)
 {

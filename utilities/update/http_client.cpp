@@ -63,10 +63,8 @@ bool nothingAnswered(CURLcode rc)
     case CURLE_OPERATION_TIMEDOUT:
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-        return true;
-    default:
-        return false;
+    case CURLE_SEND_ERROR: return true;
+    default: return false;
     }
 }
 
@@ -123,8 +121,8 @@ HttpReply perform(const std::string &url, const HttpLimits &limits, Transfer &t,
         reply.failure = HttpFailure::Transfer;
     }
     if (!reply.ok())
-        reply.error = errbuf[0] ? errbuf : (rc == CURLE_OK ? "HTTP " + std::to_string(reply.status)
-                                                           : curl_easy_strerror(rc));
+        reply.error =
+            errbuf[0] ? errbuf : (rc == CURLE_OK ? "HTTP " + std::to_string(reply.status) : curl_easy_strerror(rc));
     return reply;
 }
 
@@ -136,8 +134,8 @@ void prepareHttp()
     (void)ready;
 }
 
-HttpReply httpGet(const std::string &url, const HttpLimits &limits, const HttpSink &sink,
-                  const HttpProgress &progress, const std::atomic<bool> *cancel)
+HttpReply httpGet(const std::string &url, const HttpLimits &limits, const HttpSink &sink, const HttpProgress &progress,
+                  const std::atomic<bool> *cancel)
 {
     Transfer t;
     t.sink = &sink;

@@ -18,23 +18,23 @@ namespace utilities {
 struct HttpLimits {
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 20000;
-    long stallSeconds = 0;          // fail when nothing arrives this long (0: only the total time-out)
+    long stallSeconds = 0; // fail when nothing arrives this long (0: only the total time-out)
     std::uint64_t maxBytes = 4096;
 };
 
 enum class HttpFailure {
     None,
-    NoConnection,   // nothing answered: the host unknown or unreachable, or silent past a time-out
-    Status,         // an answer other than 200
-    TooLarge,       // a body beyond maxBytes
-    Refused,        // the sink refused a block, or the request was cancelled
-    Transfer,       // any other failure of the transfer
+    NoConnection, // nothing answered: the host unknown or unreachable, or silent past a time-out
+    Status,       // an answer other than 200
+    TooLarge,     // a body beyond maxBytes
+    Refused,      // the sink refused a block, or the request was cancelled
+    Transfer,     // any other failure of the transfer
 };
 
 struct HttpReply {
     HttpFailure failure = HttpFailure::Transfer;
     long status = 0;
-    std::string error;   // libcurl's description of what failed
+    std::string error; // libcurl's description of what failed
     bool ok() const { return failure == HttpFailure::None; }
 };
 

@@ -30,17 +30,11 @@ struct Sha256::State {
     ~State() { EVP_MD_CTX_free(ctx); }
 };
 
-Sha256::Sha256() : state_(std::make_unique<State>())
-{
-    EVP_DigestInit_ex(state_->ctx, EVP_sha256(), nullptr);
-}
+Sha256::Sha256() : state_(std::make_unique<State>()) { EVP_DigestInit_ex(state_->ctx, EVP_sha256(), nullptr); }
 
 Sha256::~Sha256() = default;
 
-void Sha256::add(const char *data, std::size_t size)
-{
-    EVP_DigestUpdate(state_->ctx, data, size);
-}
+void Sha256::add(const char *data, std::size_t size) { EVP_DigestUpdate(state_->ctx, data, size); }
 
 std::string Sha256::hex()
 {
@@ -53,7 +47,8 @@ std::string Sha256::hex()
 bool bytesFromHex(std::string_view hex, std::string &bytes)
 {
     bytes.clear();
-    if (hex.size() % 2 != 0 || !std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    if (hex.size() % 2 != 0 ||
+        !std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
         return false;
     bytes = QByteArray::fromHex(QByteArray(hex.data(), qsizetype(hex.size()))).toStdString();
     return true;
@@ -74,8 +69,7 @@ std::string installerStatement(std::string_view installerName, std::string_view 
     return s;
 }
 
-bool verifyInstallerSignature(std::string_view statement, std::string_view signatureText,
-                              std::string_view publicKeyHex)
+bool verifyInstallerSignature(std::string_view statement, std::string_view signatureText, std::string_view publicKeyHex)
 {
     std::string key;
     std::string signature;
@@ -91,8 +85,7 @@ bool verifyInstallerSignature(std::string_view statement, std::string_view signa
     bool verified = false;
     if (ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, pkey) == 1)
         verified = EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature.data()), signature.size(),
-                                    reinterpret_cast<const unsigned char *>(statement.data()),
-                                    statement.size()) == 1;
+                                    reinterpret_cast<const unsigned char *>(statement.data()), statement.size()) == 1;
     EVP_MD_CTX_free(ctx);
     EVP_PKEY_free(pkey);
     return verified;

@@ -32,10 +32,7 @@ bool receiveVerifiedInstaller(const InstallerRequest &request, const HttpProgres
     return file.commit();
 }
 
-InstallerTransfer::InstallerTransfer(InstallerRequest request) : request_(std::move(request))
-{
-    poll_.setInterval(50);
-}
+InstallerTransfer::InstallerTransfer(InstallerRequest request) : request_(std::move(request)) { poll_.setInterval(50); }
 
 InstallerTransfer::~InstallerTransfer()
 {

@@ -22,9 +22,9 @@
 namespace utilities {
 
 struct InstallerRequest {
-    std::string url;             // the installer on the server
-    std::string installerName;   // its name there, bound by the signature
-    QString path;                // where the user chose to save it
+    std::string url;           // the installer on the server
+    std::string installerName; // its name there, bound by the signature
+    QString path;              // where the user chose to save it
     core::ImplementationSettings settings;
 };
 

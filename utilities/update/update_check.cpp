@@ -36,8 +36,14 @@ namespace t = update_texts;
 
 bool fromMenu(const QString &origin) { return origin == QLatin1String("Utilitarios"); }
 
-enum VersionsControl { kTitle = 4975, kNewestLabel = 4976, kNewest = 4977, kDownload = 4978, kSite = 4979,
-                       kClose = 4985 };
+enum VersionsControl {
+    kTitle = 4975,
+    kNewestLabel = 4976,
+    kNewest = 4977,
+    kDownload = 4978,
+    kSite = 4979,
+    kClose = 4985
+};
 constexpr int kBar = 4986;
 
 void runVersionsDialog(const VersionCheck &check)
@@ -148,7 +154,7 @@ UpdateHooks &updateHooks()
 int WFPROGRESS(std::uint64_t received, std::uint64_t size)
 {
     if (size == 0)
-        return 1;   // the division rule: an unknown size gives 0
+        return 1; // the division rule: an unknown size gives 0
     const std::uint64_t position = received * 100 / size + 1;
     return static_cast<int>(std::min<std::uint64_t>(position, 99));
 }
@@ -174,7 +180,8 @@ VersionCheck PEGA_VERSOES(const QString &origin, text::Date programDate)
     const core::ImplementationSettings settings = core::implementationSettings();
     std::string body;
     HttpReply reply;
-    runOffThread([&] { reply = httpGetText(UpdateServer(settings).versionFileUrl(), smallTextLimits(settings), body); });
+    runOffThread(
+        [&] { reply = httpGetText(UpdateServer(settings).versionFileUrl(), smallTextLimits(settings), body); });
     if (!reply.ok()) {
         kit::msgAlert(t::kNoVersionInfo, t::kInformacao);
         return check;
@@ -191,8 +198,7 @@ void NOVAS_VERSOES(const QString &origin)
         return;
     const text::Date programDate = dateAtEnd(core::amb().CVERSAO);
     VersionCheck check;
-    kit::WaitBox::run(t::kWaitTitle, t::kWaitText,
-                      [&](kit::WaitBox &) { check = PEGA_VERSOES(origin, programDate); });
+    kit::WaitBox::run(t::kWaitTitle, t::kWaitText, [&](kit::WaitBox &) { check = PEGA_VERSOES(origin, programDate); });
     if (!fromMenu(origin) && !check.newer)
         return;
     runVersionsDialog(check);
@@ -219,13 +225,13 @@ void DOWNLOADVERSAO(const VersionCheck &check)
     }
     const QString required = versionText(body);
     if (dateAtEnd(required) > check.programDate) {
-        kit::msgAlert(t::kRequires1 + check.newestText + t::kRequires2 + required + t::kRequires3 +
-                          required + t::kRequires4,
+        kit::msgAlert(t::kRequires1 + check.newestText + t::kRequires2 + required + t::kRequires3 + required +
+                          t::kRequires4,
                       t::kInformacao);
         return;
     }
-    const QString file = kit::getSaveFileName(t::kSaveMask, t::kSaveTitle,
-                                              dateName(check.newestDate) + QStringLiteral(".exe"));
+    const QString file =
+        kit::getSaveFileName(t::kSaveMask, t::kSaveTitle, dateName(check.newestDate) + QStringLiteral(".exe"));
     if (file.isEmpty())
         return;
     DOWNLOAD(server.installerUrl(check.newestDate), UpdateServer::installerName(check.newestDate), file);

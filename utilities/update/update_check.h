@@ -24,7 +24,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace kit { class Dialog; }
+namespace kit {
+class Dialog;
+}
 
 namespace utilities {
 
@@ -44,9 +46,9 @@ int WFPROGRESS(std::uint64_t received, std::uint64_t size);
 
 // What the update check hands to the desktop and how it ends the program; tests replace them.
 struct UpdateHooks {
-    std::function<bool(const QString &installerPath)> startInstaller;  // true when it started
+    std::function<bool(const QString &installerPath)> startInstaller; // true when it started
     std::function<void(const QString &address)> openPage;
-    std::function<void()> quit;                                          // FQUIT
+    std::function<void()> quit; // FQUIT
 };
 UpdateHooks &updateHooks();
 

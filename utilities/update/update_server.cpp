@@ -10,15 +10,9 @@ UpdateServer::UpdateServer(const core::ImplementationSettings &settings) : base(
         base.pop_back();
 }
 
-std::string UpdateServer::installerName(text::Date newest)
-{
-    return dateName(newest).toStdString() + ".exe";
-}
+std::string UpdateServer::installerName(text::Date newest) { return dateName(newest).toStdString() + ".exe"; }
 
-std::string UpdateServer::installerUrl(text::Date newest) const
-{
-    return base + "/" + installerName(newest);
-}
+std::string UpdateServer::installerUrl(text::Date newest) const { return base + "/" + installerName(newest); }
 
 HttpLimits smallTextLimits(const core::ImplementationSettings &settings)
 {

@@ -13,7 +13,7 @@
 namespace utilities {
 
 struct UpdateServer {
-    std::string base;   // without a trailing "/"
+    std::string base; // without a trailing "/"
 
     explicit UpdateServer(const core::ImplementationSettings &settings);
 

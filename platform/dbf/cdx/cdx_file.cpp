@@ -19,7 +19,8 @@ uint8_t padFor(KeyType t) { return t == KeyType::Character ? uint8_t(' ') : uint
 
 // A new file's bytes: the header, the directory's empty root, each tag's header and empty root.
 // The directory's entries are inserted afterwards.
-std::vector<uint8_t> creationImage(const std::vector<CdxTagDef> &defs) {
+std::vector<uint8_t> creationImage(const std::vector<CdxTagDef> &defs)
+{
     const cdx::KeyShape dirShape = cdx::makeShape(kTagNameLen, ' ');
     std::vector<uint8_t> image(cdx::kHeaderSize + cdx::kPageSize + defs.size() * (cdx::kHeaderSize + cdx::kPageSize));
     cdx::TagHeader dh;
@@ -43,7 +44,8 @@ std::vector<uint8_t> creationImage(const std::vector<CdxTagDef> &defs) {
     return image;
 }
 
-void fillDirectory(Tree &directory, const std::vector<CdxTagDef> &defs) {
+void fillDirectory(Tree &directory, const std::vector<CdxTagDef> &defs)
+{
     for (size_t i = 0; i < defs.size(); ++i) {
         std::string key = defs[i].name;
         key.resize(size_t(kTagNameLen), ' ');
@@ -52,12 +54,13 @@ void fillDirectory(Tree &directory, const std::vector<CdxTagDef> &defs) {
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---- CdxTag ----------------------------------------------------------------------------------
 
 CdxTag::CdxTag(cdx::Store &store, CdxTagDef def, uint32_t headerOffset)
-    : def_(std::move(def)), tree_(std::make_unique<Tree>(store, headerOffset)) {
+    : def_(std::move(def)), tree_(std::make_unique<Tree>(store, headerOffset))
+{
     const cdx::TagHeader &h = tree_->header();
     def_.keyExpr = h.keyExpr;
     def_.forExpr = h.forExpr;
@@ -69,34 +72,41 @@ CdxTag::CdxTag(cdx::Store &store, CdxTagDef def, uint32_t headerOffset)
 
 CdxTag::~CdxTag() = default;
 
-void CdxTag::setKeyType(KeyType type) {
-    if (type == def_.type) return;
+void CdxTag::setKeyType(KeyType type)
+{
+    if (type == def_.type)
+        return;
     def_.type = type;
     tree_->setPad(padFor(type));
     // Pages decoded with the other pad byte are wrong: read them again.
     tree_->store().trim(true);
 }
 
-void CdxTag::checkKey(std::string_view key) const {
-    if (tree_->store().readOnly()) throw Error(tree_->store().path(), "index file is open read-only");
+void CdxTag::checkKey(std::string_view key) const
+{
+    if (tree_->store().readOnly())
+        throw Error(tree_->store().path(), "index file is open read-only");
     if (key.size() != size_t(def_.keyLength))
         throw Error(tree_->store().path(), "key of " + std::to_string(key.size()) + " bytes for tag " + def_.name +
-                                            " (key length " + std::to_string(def_.keyLength) + ")");
+                                               " (key length " + std::to_string(def_.keyLength) + ")");
 }
 
-void CdxTag::insert(std::string_view key, uint32_t recno) {
+void CdxTag::insert(std::string_view key, uint32_t recno)
+{
     checkKey(key);
     tree_->store().trim();
     tree_->insert(reinterpret_cast<const uint8_t *>(key.data()), recno);
 }
 
-bool CdxTag::remove(std::string_view key, uint32_t recno) {
+bool CdxTag::remove(std::string_view key, uint32_t recno)
+{
     checkKey(key);
     tree_->store().trim();
     return tree_->remove(reinterpret_cast<const uint8_t *>(key.data()), recno);
 }
 
-void CdxTag::rebuild(std::vector<std::pair<std::string, uint32_t>> entries) {
+void CdxTag::rebuild(std::vector<std::pair<std::string, uint32_t>> entries)
+{
     const size_t kl = size_t(def_.keyLength);
     std::string flat;
     flat.reserve(entries.size() * kl);
@@ -111,14 +121,16 @@ void CdxTag::rebuild(std::vector<std::pair<std::string, uint32_t>> entries) {
     rebuildFlat(flat, recnos);
 }
 
-void CdxTag::rebuildFlat(std::string_view keys, const std::vector<uint32_t> &recnos) {
+void CdxTag::rebuildFlat(std::string_view keys, const std::vector<uint32_t> &recnos)
+{
     const size_t kl = size_t(def_.keyLength);
     if (keys.size() != recnos.size() * kl)
         throw Error(tree_->store().path(), "rebuild of tag " + def_.name + " with keys of the wrong length");
     rebuildSorted(keys, recnos, sortEntries(keys, recnos, kl));
 }
 
-std::vector<uint32_t> CdxTag::sortEntries(std::string_view keys, const std::vector<uint32_t> &recnos, size_t kl) {
+std::vector<uint32_t> CdxTag::sortEntries(std::string_view keys, const std::vector<uint32_t> &recnos, size_t kl)
+{
     const auto *base = reinterpret_cast<const uint8_t *>(keys.data());
     // Sorted on the first 8 key bytes as a number, the rest of the key and the record number only
     // on ties: far fewer memcmp calls than sorting on the whole entry.
@@ -131,14 +143,17 @@ std::vector<uint32_t> CdxTag::sortEntries(std::string_view keys, const std::vect
     for (size_t i = 0; i < items.size(); ++i) {
         uint64_t h = 0;
         const uint8_t *k = base + i * kl;
-        for (size_t b = 0; b < 8; ++b) h = (h << 8) | (b < headLen ? k[b] : 0);
+        for (size_t b = 0; b < 8; ++b)
+            h = (h << 8) | (b < headLen ? k[b] : 0);
         items[i] = Item{h, uint32_t(i)};
     }
     auto cmp = [&](const Item &a, const Item &b) {
-        if (a.head != b.head) return a.head < b.head ? -1 : 1;
+        if (a.head != b.head)
+            return a.head < b.head ? -1 : 1;
         if (kl > 8) {
             int c = std::memcmp(base + size_t(a.index) * kl + 8, base + size_t(b.index) * kl + 8, kl - 8);
-            if (c) return c;
+            if (c)
+                return c;
         }
         uint32_t ra = recnos[a.index], rb = recnos[b.index];
         return ra < rb ? -1 : (ra > rb ? 1 : 0);
@@ -148,12 +163,14 @@ std::vector<uint32_t> CdxTag::sortEntries(std::string_view keys, const std::vect
     items.erase(std::unique(items.begin(), items.end(), [&](const Item &a, const Item &b) { return cmp(a, b) == 0; }),
                 items.end());
     std::vector<uint32_t> order(items.size());
-    for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].index;
+    for (size_t i = 0; i < items.size(); ++i)
+        order[i] = items[i].index;
     return order;
 }
 
 void CdxTag::rebuildSorted(std::string_view keys, const std::vector<uint32_t> &recnos,
-                           const std::vector<uint32_t> &order) {
+                           const std::vector<uint32_t> &order)
+{
     const size_t kl = size_t(def_.keyLength);
     if (keys.size() != recnos.size() * kl)
         throw Error(tree_->store().path(), "rebuild of tag " + def_.name + " with keys of the wrong length");
@@ -164,7 +181,8 @@ void CdxTag::rebuildSorted(std::string_view keys, const std::vector<uint32_t> &r
         [&](size_t i) { return recnos[order[i]]; });
 }
 
-CdxTag::Cursor CdxTag::at(uint32_t page, int slot) {
+CdxTag::Cursor CdxTag::at(uint32_t page, int slot)
+{
     Cursor c;
     c.tag_ = this;
     Tree::Pos p{page, slot};
@@ -181,7 +199,8 @@ CdxTag::Cursor CdxTag::at(uint32_t page, int slot) {
     return c;
 }
 
-CdxTag::Cursor CdxTag::atEnd(bool afterLast) {
+CdxTag::Cursor CdxTag::atEnd(bool afterLast)
+{
     Cursor c;
     c.tag_ = this;
     c.state_ = afterLast ? Cursor::State::AfterLast : Cursor::State::BeforeFirst;
@@ -190,31 +209,35 @@ CdxTag::Cursor CdxTag::atEnd(bool afterLast) {
 
 namespace {
 // The last entry before p (p invalid = after the end).
-bool before(Tree &t, Tree::Pos &p) {
+bool before(Tree &t, Tree::Pos &p)
+{
     if (!p.valid()) {
         p = t.last();
         return p.valid();
     }
     return t.prev(p);
 }
-}  // namespace
+} // namespace
 
 // A descending tag is stored like an ascending one and walked backwards, so equal keys come
 // newest record first, as the other xBase runtimes list them.
 
-CdxTag::Cursor CdxTag::first() {
+CdxTag::Cursor CdxTag::first()
+{
     tree_->store().trim();
     Tree::Pos p = def_.descending ? tree_->last() : tree_->first();
     return p.valid() ? at(p.page, p.slot) : atEnd(true);
 }
 
-CdxTag::Cursor CdxTag::last() {
+CdxTag::Cursor CdxTag::last()
+{
     tree_->store().trim();
     Tree::Pos p = def_.descending ? tree_->first() : tree_->last();
     return p.valid() ? at(p.page, p.slot) : atEnd(false);
 }
 
-CdxTag::Cursor CdxTag::seek(std::string_view prefix) {
+CdxTag::Cursor CdxTag::seek(std::string_view prefix)
+{
     tree_->store().trim();
     Tree &t = *tree_;
     const size_t plen = std::min(prefix.size(), size_t(def_.keyLength));
@@ -225,29 +248,35 @@ CdxTag::Cursor CdxTag::seek(std::string_view prefix) {
     }
     // The last stored entry not greater than the prefix is the first one in index order.
     Tree::Pos p = t.lower([&](const uint8_t *k, uint32_t) { return std::memcmp(k, pk, plen) <= 0; });
-    if (!before(t, p)) return atEnd(true);
+    if (!before(t, p))
+        return atEnd(true);
     return at(p.page, p.slot);
 }
 
-CdxTag::Cursor CdxTag::find(std::string_view key, uint32_t recno) {
-    if (key.size() != size_t(def_.keyLength)) return Cursor{};
+CdxTag::Cursor CdxTag::find(std::string_view key, uint32_t recno)
+{
+    if (key.size() != size_t(def_.keyLength))
+        return Cursor{};
     tree_->store().trim();
     Tree &t = *tree_;
     const int kl = def_.keyLength;
     const auto *k0 = reinterpret_cast<const uint8_t *>(key.data());
     Tree::Pos p = t.lower([&](const uint8_t *k, uint32_t r) { return cdx::compareEntry(k, r, k0, recno, kl) < 0; });
-    if (!p.valid() || t.recAt(p) != recno || std::memcmp(t.keyAt(p), k0, size_t(kl)) != 0) return Cursor{};
+    if (!p.valid() || t.recAt(p) != recno || std::memcmp(t.keyAt(p), k0, size_t(kl)) != 0)
+        return Cursor{};
     return at(p.page, p.slot);
 }
 
-uint64_t CdxTag::count() {
+uint64_t CdxTag::count()
+{
     tree_->store().trim();
     return tree_->count();
 }
 
 // Where the cursor's entry is now; exact = false when it is gone (p is then the next entry).
-static Tree::Pos locate(Tree &t, uint64_t generation, uint32_t page, int slot, const std::string &key,
-                        uint32_t recno, bool &exact) {
+static Tree::Pos locate(Tree &t, uint64_t generation, uint32_t page, int slot, const std::string &key, uint32_t recno,
+                        bool &exact)
+{
     if (generation == t.version()) {
         exact = true;
         return Tree::Pos{page, slot};
@@ -260,7 +289,8 @@ static Tree::Pos locate(Tree &t, uint64_t generation, uint32_t page, int slot, c
 }
 
 // One step in stored order from the cursor's entry (up = towards greater entries).
-bool CdxTag::stepStored(Cursor &c, bool up) {
+bool CdxTag::stepStored(Cursor &c, bool up)
+{
     tree_->store().trim();
     Tree &t = *tree_;
     bool exact;
@@ -273,12 +303,14 @@ bool CdxTag::stepStored(Cursor &c, bool up) {
 
 // One step in index order (forward = towards the index's end). From before the first entry the
 // step forward gives the first one, from after the last the step back gives the last one.
-bool CdxTag::step(Cursor &c, bool forward) {
+bool CdxTag::step(Cursor &c, bool forward)
+{
     if (c.state_ == (forward ? Cursor::State::BeforeFirst : Cursor::State::AfterLast)) {
         c = forward ? first() : last();
         return c.valid();
     }
-    if (c.state_ != Cursor::State::Valid) return false;
+    if (c.state_ != Cursor::State::Valid)
+        return false;
     return stepStored(c, forward != def_.descending);
 }
 
@@ -289,25 +321,32 @@ bool CdxTag::Cursor::prev() { return tag_ && tag_->step(*this, false); }
 
 CdxFile::CdxFile() = default;
 
-CdxFile::~CdxFile() {
+CdxFile::~CdxFile()
+{
     try {
-        if (store_ && !store_->readOnly()) commit();
-        if (store_ && (readDepth_ > 0 || writeDepth_ > 0)) store_->unlock();
+        if (store_ && !store_->readOnly())
+            commit();
+        if (store_ && (readDepth_ > 0 || writeDepth_ > 0))
+            store_->unlock();
     } catch (...) {
     }
 }
 
 const std::string &CdxFile::path() const { return store_->path(); }
 
-std::unique_ptr<CdxFile> CdxFile::create(const std::string &path, const std::vector<CdxTagDef> &tags) {
+std::unique_ptr<CdxFile> CdxFile::create(const std::string &path, const std::vector<CdxTagDef> &tags)
+{
     std::vector<CdxTagDef> defs = tags;
     for (size_t i = 0; i < defs.size(); ++i) {
         CdxTagDef &d = defs[i];
         d.name = text::upperAscii(d.name);
-        if (d.name.empty() || d.name.size() > size_t(kTagNameLen)) throw Error(path, "bad tag name \"" + d.name + "\"");
+        if (d.name.empty() || d.name.size() > size_t(kTagNameLen))
+            throw Error(path, "bad tag name \"" + d.name + "\"");
         for (size_t j = 0; j < i; ++j)
-            if (defs[j].name == d.name) throw Error(path, "tag " + d.name + " given twice");
-        if (d.type != KeyType::Character) d.keyLength = 8;
+            if (defs[j].name == d.name)
+                throw Error(path, "tag " + d.name + " given twice");
+        if (d.type != KeyType::Character)
+            d.keyLength = 8;
         if (d.keyLength < 1 || d.keyLength > cdx::kMaxKeyLen)
             throw Error(path, "tag " + d.name + ": key length " + std::to_string(d.keyLength));
         if (d.keyExpr.empty() || d.keyExpr.size() + d.forExpr.size() + 2 > size_t(cdx::kPoolSize))
@@ -327,9 +366,11 @@ std::unique_ptr<CdxFile> CdxFile::create(const std::string &path, const std::vec
     return file;
 }
 
-std::unique_ptr<CdxFile> CdxFile::open(const std::string &path, bool readOnly) {
+std::unique_ptr<CdxFile> CdxFile::open(const std::string &path, bool readOnly)
+{
     std::unique_ptr<CdxFile> file(new CdxFile());
-    file->store_ = std::make_unique<cdx::Store>(OsFile(path, readOnly ? OsFile::Mode::ReadOnly : OsFile::Mode::ReadWrite));
+    file->store_ =
+        std::make_unique<cdx::Store>(OsFile(path, readOnly ? OsFile::Mode::ReadOnly : OsFile::Mode::ReadWrite));
     // The directory and the tag headers are read under the read lock, so that a page another
     // process is writing at that moment is never read half done.
     const bool locked = file->store_->lock(false);
@@ -338,14 +379,17 @@ std::unique_ptr<CdxFile> CdxFile::open(const std::string &path, bool readOnly) {
         file->directory_ = std::make_unique<Tree>(*file->store_, 0);
         file->loadTags();
     } catch (...) {
-        if (locked) file->store_->unlock();
+        if (locked)
+            file->store_->unlock();
         throw;
     }
-    if (locked) file->store_->unlock();
+    if (locked)
+        file->store_->unlock();
     return file;
 }
 
-void CdxFile::loadTags() {
+void CdxFile::loadTags()
+{
     tags_.clear();
     Tree &dir = *directory_;
     std::vector<std::pair<uint32_t, std::string>> found;
@@ -353,13 +397,16 @@ void CdxFile::loadTags() {
     for (Tree::Pos p = dir.first(); p.valid(); p = dir.next(p) ? p : Tree::Pos{}) {
         const char *k = reinterpret_cast<const char *>(dir.keyAt(p));
         size_t len = size_t(kl);
-        while (len > 0 && (k[len - 1] == ' ' || k[len - 1] == '\0')) --len;
+        while (len > 0 && (k[len - 1] == ' ' || k[len - 1] == '\0'))
+            --len;
         uint32_t at = dir.recAt(p);
         if (at % cdx::kPageSize != 0 || at < cdx::kHeaderSize || uint64_t(at) + cdx::kHeaderSize > store_->fileEnd())
             store_->damaged("tag header pointer outside the file");
         for (auto &f : found)
-            if (f.first == at) store_->damaged("two tags share a header");
-        if (found.size() > 4096) store_->damaged("too many tags");
+            if (f.first == at)
+                store_->damaged("two tags share a header");
+        if (found.size() > 4096)
+            store_->damaged("too many tags");
         found.emplace_back(at, std::string(k, len));
     }
     // Headers are laid out in creation order.
@@ -371,44 +418,59 @@ void CdxFile::loadTags() {
     }
 }
 
-int CdxFile::tagIndex(std::string_view name) const {
+int CdxFile::tagIndex(std::string_view name) const
+{
     std::string u = text::upperAscii(name);
     for (size_t i = 0; i < tags_.size(); ++i)
-        if (tags_[i]->def().name == u) return int(i);
+        if (tags_[i]->def().name == u)
+            return int(i);
     return -1;
 }
 
-void CdxFile::commit() {
-    if (!store_->hasChanges()) return;
+void CdxFile::commit()
+{
+    if (!store_->hasChanges())
+        return;
     store_->announceCommit();
     directory_->announceHeader();
-    for (auto &t : tags_) t->tree().announceHeader();
+    for (auto &t : tags_)
+        t->tree().announceHeader();
     store_->writeDirty();
     directory_->writeHeaderIfDirty();
-    for (auto &t : tags_) t->tree().writeHeaderIfDirty();
+    for (auto &t : tags_)
+        t->tree().writeHeaderIfDirty();
     store_->commit();
 }
 
-bool CdxFile::beginWrite() {
-    if (store_->readOnly()) return false;
+bool CdxFile::beginWrite()
+{
+    if (store_->readOnly())
+        return false;
     if (writeDepth_ > 0) {
         ++writeDepth_;
         return true;
     }
-    if (!store_->lock(true)) return false;
+    if (!store_->lock(true))
+        return false;
     ++writeDepth_;
-    if (readDepth_ == 0) store_->refresh();
+    if (readDepth_ == 0)
+        store_->refresh();
     return true;
 }
 
-void CdxFile::endWrite() {
-    if (writeDepth_ == 0) return;
-    if (--writeDepth_ > 0) return;
+void CdxFile::endWrite()
+{
+    if (writeDepth_ == 0)
+        return;
+    if (--writeDepth_ > 0)
+        return;
     auto release = [&] {
         // Back to the shared lock when a read section is still open around this write.
         // Turning the exclusive lock this file holds into a shared one never waits for another.
-        if (readDepth_ > 0) static_cast<void>(store_->lock(false));
-        else store_->unlock();
+        if (readDepth_ > 0)
+            static_cast<void>(store_->lock(false));
+        else
+            store_->unlock();
     };
     try {
         commit();
@@ -419,20 +481,25 @@ void CdxFile::endWrite() {
     release();
 }
 
-bool CdxFile::beginRead(bool yieldToWriters) {
+bool CdxFile::beginRead(bool yieldToWriters)
+{
     if (readDepth_ > 0 || writeDepth_ > 0) {
         ++readDepth_;
         return true;
     }
-    if (!store_->lock(false, yieldToWriters)) return false;
+    if (!store_->lock(false, yieldToWriters))
+        return false;
     ++readDepth_;
     store_->refresh();
     return true;
 }
 
-void CdxFile::endRead() {
-    if (readDepth_ == 0) return;
-    if (--readDepth_ > 0 || writeDepth_ > 0) return;
+void CdxFile::endRead()
+{
+    if (readDepth_ == 0)
+        return;
+    if (--readDepth_ > 0 || writeDepth_ > 0)
+        return;
     store_->unlock();
 }
 
@@ -440,21 +507,27 @@ void CdxFile::flush() { commit(); }
 
 bool CdxFile::interrupted() const { return store_->interrupted(); }
 
-void CdxFile::recreate() {
-    if (writeDepth_ == 0) throw Error(path(), "recreate outside a write session");
+void CdxFile::recreate()
+{
+    if (writeDepth_ == 0)
+        throw Error(path(), "recreate outside a write session");
     std::vector<CdxTagDef> defs;
-    for (auto &t : tags_) defs.push_back(t->def());
+    for (auto &t : tags_)
+        defs.push_back(t->def());
     tags_.clear();
     directory_.reset();
     store_->replaceWith(creationImage(defs));
     directory_ = std::make_unique<Tree>(*store_, 0);
     fillDirectory(*directory_, defs);
     loadTags();
-    for (size_t i = 0; i < defs.size(); ++i) tags_[i]->setKeyType(defs[i].type);
+    for (size_t i = 0; i < defs.size(); ++i)
+        tags_[i]->setKeyType(defs[i].type);
 }
 
-void CdxFile::markWriting() {
-    if (writeDepth_ == 0) throw Error(path(), "mark outside a write session");
+void CdxFile::markWriting()
+{
+    if (writeDepth_ == 0)
+        throw Error(path(), "mark outside a write session");
     store_->willWrite();
 }
 
@@ -468,4 +541,4 @@ void CdxFile::setLockTimeout(int ms) { store_->setLockTimeout(ms); }
 
 void CdxFile::setCacheBytes(size_t bytes) { store_->setCacheBytes(bytes); }
 
-}  // namespace dbf
+} // namespace dbf

@@ -18,23 +18,23 @@ namespace dbf {
 namespace cdx {
 class Store;
 class Tree;
-}  // namespace cdx
+} // namespace cdx
 
 enum class KeyType : char { Character = 'C', Numeric = 'N', Date = 'D' };
 
 struct CdxTagDef {
-    std::string name;     // upper case, at most 10 chars
-    std::string keyExpr;  // stored in the tag header as written
-    std::string forExpr;  // empty = no FOR condition
+    std::string name;    // upper case, at most 10 chars
+    std::string keyExpr; // stored in the tag header as written
+    std::string forExpr; // empty = no FOR condition
     bool descending = false;
     KeyType type = KeyType::Character;
-    int keyLength = 0;  // C: sum of widths (<= 240); N and D: 8
+    int keyLength = 0; // C: sum of widths (<= 240); N and D: 8
 };
 
 // The 8-byte sortable form of a double (big-endian IEEE, sign bit flipped for positives, all bits
 // inverted for negatives), so that memcmp orders keys as the numbers.
 std::string numericKey(double v);
-std::string dateKey(long julianDay);  // julianDay 0 = empty date
+std::string dateKey(long julianDay); // julianDay 0 = empty date
 double numberFromKey(std::string_view key8);
 
 class CdxFile;
@@ -54,8 +54,8 @@ class CdxTag {
         friend class CdxTag;
         enum class State : uint8_t { Invalid, Valid, BeforeFirst, AfterLast };
         CdxTag *tag_ = nullptr;
-        State state_ = State::Invalid;  // prev() after the end goes to the last entry, and so on
-        uint32_t page_ = 0;    // leaf holding the entry, while generation_ is current
+        State state_ = State::Invalid; // prev() after the end goes to the last entry, and so on
+        uint32_t page_ = 0;            // leaf holding the entry, while generation_ is current
         int slot_ = 0;
         uint64_t generation_ = 0;
         std::string key_;
@@ -68,7 +68,7 @@ class CdxTag {
     // (Files written here carry the type, see docs/file-formats.md.)
     void setKeyType(KeyType type);
     void insert(std::string_view key, uint32_t recno);
-    bool remove(std::string_view key, uint32_t recno);  // false when the entry is absent
+    bool remove(std::string_view key, uint32_t recno); // false when the entry is absent
     // Replaces the whole content: sorts (key, recno) and packs pages bottom-up.
     void rebuild(std::vector<std::pair<std::string, uint32_t>> entries);
     // Same, with the keys laid end to end (recnos.size() * keyLength bytes): no per-key allocation.
@@ -85,7 +85,7 @@ class CdxTag {
     Cursor last();
     // First entry in index order whose key, over prefix.size() bytes, is not before prefix.
     Cursor seek(std::string_view prefix);
-    Cursor find(std::string_view key, uint32_t recno);  // exact entry, or invalid
+    Cursor find(std::string_view key, uint32_t recno); // exact entry, or invalid
     uint64_t count();
 
     CdxTag(cdx::Store &store, CdxTagDef def, uint32_t headerOffset);
@@ -109,12 +109,12 @@ class CdxFile {
   public:
     static std::unique_ptr<CdxFile> create(const std::string &path, const std::vector<CdxTagDef> &tags);
     static std::unique_ptr<CdxFile> open(const std::string &path, bool readOnly = false);
-    ~CdxFile();  // writes pending pages (errors are swallowed: call flush() to see them)
+    ~CdxFile(); // writes pending pages (errors are swallowed: call flush() to see them)
 
     const std::string &path() const;
     int tagCount() const { return int(tags_.size()); }
-    CdxTag &tag(int index) { return *tags_.at(size_t(index)); }  // 0-based, creation order
-    int tagIndex(std::string_view name) const;                   // -1 if none (case-insensitive)
+    CdxTag &tag(int index) { return *tags_.at(size_t(index)); } // 0-based, creation order
+    int tagIndex(std::string_view name) const;                  // -1 if none (case-insensitive)
 
     // Multi-process safety: an exclusive (write) or shared (read) OS lock on a byte range of the file
     // beyond any data; on entry cached pages are dropped if the file's change counter moved; the
@@ -126,8 +126,8 @@ class CdxFile {
     // a writer that is waiting.
     bool beginRead(bool yieldToWriters = false);
     void endRead();
-    void flush();  // writes pending pages and bumps the change counter
-    void sync();   // flushes the file to disk
+    void flush(); // writes pending pages and bumps the change counter
+    void sync();  // flushes the file to disk
     OsFile &file();
     // Forgets every cached and pending page (the file was put back from a journal under it).
     void discardCache();
@@ -140,8 +140,8 @@ class CdxFile {
     // Inside a write session: sets the writing mark now, for work that leaves the tags behind the
     // rows until a later rebuild (a table filled without its tags); the next commit clears it.
     void markWriting();
-    void setLockTimeout(int ms);  // the bounded retry of beginWrite/beginRead (default 2000 ms)
-    void setCacheBytes(size_t bytes);  // decoded pages kept between operations (default 96 MB)
+    void setLockTimeout(int ms);      // the bounded retry of beginWrite/beginRead (default 2000 ms)
+    void setCacheBytes(size_t bytes); // decoded pages kept between operations (default 96 MB)
 
   private:
     CdxFile();
@@ -154,4 +154,4 @@ class CdxFile {
     int writeDepth_ = 0;
 };
 
-}  // namespace dbf
+} // namespace dbf

@@ -8,51 +8,82 @@ namespace dbf::cdx {
 namespace {
 
 uint16_t get16(const uint8_t *p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t get32(const uint8_t *p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint32_t get32be(const uint8_t *p) { return uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24; }
-void put16(uint8_t *p, uint32_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
-void put32(uint8_t *p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
-void put32be(uint8_t *p, uint32_t v) { for (int i = 0; i < 4; ++i) p[3 - i] = uint8_t(v >> (8 * i)); }
+uint32_t get32(const uint8_t *p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint32_t get32be(const uint8_t *p)
+{
+    return uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24;
+}
+void put16(uint8_t *p, uint32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+void put32(uint8_t *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+void put32be(uint8_t *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[3 - i] = uint8_t(v >> (8 * i));
+}
 
-[[noreturn]] void bad(const std::string &what, uint32_t offset) {
+[[noreturn]] void bad(const std::string &what, uint32_t offset)
+{
     throw std::runtime_error("damaged index page at offset " + std::to_string(offset) + " (" + what + ")");
 }
 
 // Word at a time: long keys are mostly pad or shared prefix, and these run for every entry.
-uint64_t word(const uint8_t *p) {
+uint64_t word(const uint8_t *p)
+{
     uint64_t w;
     std::memcpy(&w, p, 8);
     return w;
 }
 
-int trailOf(const uint8_t *k, int keyLen, uint8_t pad) {
+int trailOf(const uint8_t *k, int keyLen, uint8_t pad)
+{
     const uint64_t pads = 0x0101010101010101ull * pad;
     int t = 0;
-    while (t + 8 <= keyLen && word(k + keyLen - t - 8) == pads) t += 8;
-    while (t < keyLen && k[keyLen - 1 - t] == pad) ++t;
+    while (t + 8 <= keyLen && word(k + keyLen - t - 8) == pads)
+        t += 8;
+    while (t < keyLen && k[keyLen - 1 - t] == pad)
+        ++t;
     return t;
 }
 
-int commonPrefix(const uint8_t *a, const uint8_t *b, int limit) {
+int commonPrefix(const uint8_t *a, const uint8_t *b, int limit)
+{
     int n = 0;
     while (std::endian::native == std::endian::little && n + 8 <= limit) {
         uint64_t x = word(a + n) ^ word(b + n);
-        if (x) return n + __builtin_ctzll(x) / 8;  // little-endian: the lowest byte comes first
+        if (x)
+            return n + __builtin_ctzll(x) / 8; // little-endian: the lowest byte comes first
         n += 8;
     }
-    while (n < limit && a[n] == b[n]) ++n;
+    while (n < limit && a[n] == b[n])
+        ++n;
     return n;
 }
 
-}  // namespace
+} // namespace
 
-int bitsFor(uint32_t v) {
+int bitsFor(uint32_t v)
+{
     int b = 0;
-    while (v) { ++b; v >>= 1; }
+    while (v) {
+        ++b;
+        v >>= 1;
+    }
     return b;
 }
 
-KeyShape makeShape(int keyLen, uint8_t pad) {
+KeyShape makeShape(int keyLen, uint8_t pad)
+{
     KeyShape s;
     s.keyLen = keyLen;
     s.pad = pad;
@@ -60,48 +91,60 @@ KeyShape makeShape(int keyLen, uint8_t pad) {
     return s;
 }
 
-LeafLayout leafLayout(uint32_t maxRecno, const KeyShape &shape) {
+LeafLayout leafLayout(uint32_t maxRecno, const KeyShape &shape)
+{
     int need = bitsFor(maxRecno);
-    if (need < 1) need = 1;
+    if (need < 1)
+        need = 1;
     int bytes = (need + 2 * shape.countBits + 7) / 8;
     int recBits = bytes * 8 - 2 * shape.countBits;
-    if (recBits > 32) recBits = 32;
+    if (recBits > 32)
+        recBits = 32;
     return {recBits, (recBits + 2 * shape.countBits + 7) / 8};
 }
 
-int storedBytesRaw(const uint8_t *k, const uint8_t *p, const KeyShape &shape, bool looseDup) {
+int storedBytesRaw(const uint8_t *k, const uint8_t *p, const KeyShape &shape, bool looseDup)
+{
     const int kl = shape.keyLen;
     int trail = trailOf(k, kl, shape.pad);
-    if (!p) return kl - trail;
+    if (!p)
+        return kl - trail;
     // The duplicate run never reaches into either key's trailing pad, so that a reader that keeps
     // the previous key without its pad decodes the same bytes.
     int limit = kl - trail;
     if (!looseDup) {
         int prevTrail = trailOf(p, kl, shape.pad);
-        if (kl - prevTrail < limit) limit = kl - prevTrail;
+        if (kl - prevTrail < limit)
+            limit = kl - prevTrail;
     }
     return kl - trail - commonPrefix(k, p, limit);
 }
 
 // Duplicate run of k after p, given both trailing pad counts (see storedBytesRaw).
-int dupOf(const uint8_t *k, int trail, const uint8_t *p, int prevTrail, int keyLen, bool looseDup) {
+int dupOf(const uint8_t *k, int trail, const uint8_t *p, int prevTrail, int keyLen, bool looseDup)
+{
     int limit = keyLen - trail;
-    if (!looseDup && keyLen - prevTrail < limit) limit = keyLen - prevTrail;
+    if (!looseDup && keyLen - prevTrail < limit)
+        limit = keyLen - prevTrail;
     return commonPrefix(k, p, limit);
 }
 
-int storedBytes(const Node &node, int i, int prev, const KeyShape &shape) {
+int storedBytes(const Node &node, int i, int prev, const KeyShape &shape)
+{
     return storedBytesRaw(node.key(i, shape.keyLen), prev < 0 ? nullptr : node.key(prev, shape.keyLen), shape,
                           node.looseDup);
 }
 
-void repack(Node &node, const KeyShape &shape) {
-    if (!node.leaf) return;
+void repack(Node &node, const KeyShape &shape)
+{
+    if (!node.leaf)
+        return;
     const int kl = shape.keyLen;
     uint32_t maxRec = 0;
     int stored = 0, prevTrail = 0;
     for (int i = 0; i < node.n; ++i) {
-        if (node.recnos[size_t(i)] > maxRec) maxRec = node.recnos[size_t(i)];
+        if (node.recnos[size_t(i)] > maxRec)
+            maxRec = node.recnos[size_t(i)];
         const uint8_t *k = node.key(i, kl);
         int trail = trailOf(k, kl, shape.pad);
         int dup = i ? dupOf(k, trail, node.key(i - 1, kl), prevTrail, kl, node.looseDup) : 0;
@@ -112,10 +155,12 @@ void repack(Node &node, const KeyShape &shape) {
     node.stored = stored;
 }
 
-void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Node &out) {
+void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Node &out)
+{
     const int kl = shape.keyLen;
     uint16_t attr = get16(page + kPageAttributes);
-    if (attr > (kAttrRoot | kAttrLeaf)) bad("node attribute " + std::to_string(attr), offset);
+    if (attr > (kAttrRoot | kAttrLeaf))
+        bad("node attribute " + std::to_string(attr), offset);
     out.offset = offset;
     out.root = attr & kAttrRoot;
     out.leaf = attr & kAttrLeaf;
@@ -128,7 +173,8 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
     out.keys.resize(size_t(out.n) * size_t(kl));
     out.recnos.resize(size_t(out.n));
     if (!out.leaf) {
-        if (out.n > interiorCapacity(shape)) bad("key count " + std::to_string(out.n), offset);
+        if (out.n > interiorCapacity(shape))
+            bad("key count " + std::to_string(out.n), offset);
         out.children.resize(size_t(out.n));
         const uint8_t *p = page + kInteriorHeader;
         for (int i = 0; i < out.n; ++i, p += kl + kInteriorEntryExtra) {
@@ -149,7 +195,8 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
         if (entryBytes < 1 || entryBytes > 8 || recBits > 32 || dupBits > 16 || trailBits > 16 ||
             recBits + dupBits + trailBits > entryBytes * 8)
             bad("leaf bit widths", offset);
-        if (out.n * entryBytes > int(kPageSize) - kLeafHeader) bad("key count " + std::to_string(out.n), offset);
+        if (out.n * entryBytes > int(kPageSize) - kLeafHeader)
+            bad("key count " + std::to_string(out.n), offset);
     }
     const uint64_t recMask = recBits == 0 ? 0 : (uint64_t(1) << recBits) - 1;
     const uint64_t dupMask = (uint64_t(1) << dupBits) - 1;
@@ -159,23 +206,28 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
     for (int i = 0; i < out.n; ++i) {
         const uint8_t *e = page + kLeafHeader + i * entryBytes;
         uint64_t v = 0;
-        for (int b = entryBytes - 1; b >= 0; --b) v = (v << 8) | e[b];
+        for (int b = entryBytes - 1; b >= 0; --b)
+            v = (v << 8) | e[b];
         uint32_t rec = uint32_t(v & recMask);
         int dup = int((v >> recBits) & dupMask);
         int trail = int((v >> (recBits + dupBits)) & trailMask);
-        if (dup + trail > kl || (i == 0 && dup != 0)) bad("duplicate/trailing counts", offset);
+        if (dup + trail > kl || (i == 0 && dup != 0))
+            bad("duplicate/trailing counts", offset);
         int len = kl - dup - trail;
         pos -= len;
-        if (pos < entriesEnd) bad("keys overflow the page", offset);
+        if (pos < entriesEnd)
+            bad("keys overflow the page", offset);
         uint8_t *k = out.key(i, kl);
-        if (dup) std::memcpy(k, out.key(i - 1, kl), size_t(dup));
+        if (dup)
+            std::memcpy(k, out.key(i - 1, kl), size_t(dup));
         std::memcpy(k + dup, page + pos, size_t(len));
         std::memset(k + dup + len, shape.pad, size_t(trail));
         out.recnos[size_t(i)] = rec;
         if (i > 0) {
             // The first dup bytes are equal by construction.
             int c = std::memcmp(out.key(i - 1, kl) + dup, k + dup, size_t(kl - dup));
-            if (c > 0 || (c == 0 && out.recnos[size_t(i - 1)] >= rec)) bad("entries out of order", offset);
+            if (c > 0 || (c == 0 && out.recnos[size_t(i - 1)] >= rec))
+                bad("entries out of order", offset);
         }
     }
     out.looseDup = false;
@@ -186,7 +238,8 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
     }
 }
 
-void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page) {
+void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page)
+{
     const int kl = shape.keyLen;
     std::memset(page, 0, kPageSize);
     put16(page + kPageAttributes, (node.root ? kAttrRoot : 0u) | (node.leaf ? kAttrLeaf : 0u));
@@ -224,13 +277,13 @@ void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page) {
         int dup = i ? dupOf(k, trail, node.key(i - 1, kl), prevTrail, kl, node.looseDup) : 0;
         int len = kl - trail - dup;
         prevTrail = trail;
-        uint64_t v = uint64_t(node.recnos[size_t(i)]) | uint64_t(dup) << recBits |
-                     uint64_t(trail) << (recBits + cb);
+        uint64_t v = uint64_t(node.recnos[size_t(i)]) | uint64_t(dup) << recBits | uint64_t(trail) << (recBits + cb);
         uint8_t *e = page + kLeafHeader + i * entryBytes;
-        for (int b = 0; b < entryBytes; ++b) e[b] = uint8_t(v >> (8 * b));
+        for (int b = 0; b < entryBytes; ++b)
+            e[b] = uint8_t(v >> (8 * b));
         pos -= len;
         std::memcpy(page + pos, k + dup, size_t(len));
     }
 }
 
-}  // namespace dbf::cdx
+} // namespace dbf::cdx

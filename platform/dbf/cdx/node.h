@@ -18,12 +18,12 @@ namespace dbf::cdx {
 struct KeyShape {
     int keyLen = 0;
     uint8_t pad = ' ';
-    int countBits = 0;  // bits of the duplicate and of the trailing count in leaf entries
+    int countBits = 0; // bits of the duplicate and of the trailing count in leaf entries
 };
 KeyShape makeShape(int keyLen, uint8_t pad);
 
 struct Node {
-    const KeyShape *shape = nullptr;  // of the tag owning the page
+    const KeyShape *shape = nullptr; // of the tag owning the page
     uint32_t offset = 0;
     bool leaf = true;
     bool root = false;
@@ -31,9 +31,9 @@ struct Node {
     uint32_t left = kNoPage;
     uint32_t right = kNoPage;
     int n = 0;
-    std::vector<uint8_t> keys;  // n * keyLen
+    std::vector<uint8_t> keys; // n * keyLen
     std::vector<uint32_t> recnos;
-    std::vector<uint32_t> children;  // interior only
+    std::vector<uint32_t> children; // interior only
     // Leaf packing as this page would be written: record-number bits and the sum of the key bytes
     // left after duplicate/trailing compression.
     int recBits = 0;
@@ -58,13 +58,16 @@ int storedBytes(const Node &node, int i, int prev, const KeyShape &shape);
 int storedBytesRaw(const uint8_t *key, const uint8_t *prevOrNull, const KeyShape &shape, bool looseDup = false);
 // Recomputes recBits and stored from the entries.
 void repack(Node &node, const KeyShape &shape);
-inline int leafEntryBytes(const Node &node, const KeyShape &shape) {
+inline int leafEntryBytes(const Node &node, const KeyShape &shape)
+{
     return (node.recBits + 2 * shape.countBits + 7) / 8;
 }
-inline int leafSize(const Node &node, const KeyShape &shape) {
+inline int leafSize(const Node &node, const KeyShape &shape)
+{
     return kLeafHeader + node.n * leafEntryBytes(node, shape) + node.stored;
 }
-inline int interiorCapacity(const KeyShape &shape) {
+inline int interiorCapacity(const KeyShape &shape)
+{
     return (int(kPageSize) - kInteriorHeader) / (shape.keyLen + kInteriorEntryExtra);
 }
 
@@ -73,10 +76,12 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
 void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page);
 
 // Entry order: key bytes, then record number.
-inline int compareEntry(const uint8_t *a, uint32_t ra, const uint8_t *b, uint32_t rb, int keyLen) {
+inline int compareEntry(const uint8_t *a, uint32_t ra, const uint8_t *b, uint32_t rb, int keyLen)
+{
     int c = std::memcmp(a, b, size_t(keyLen));
-    if (c != 0) return c;
+    if (c != 0)
+        return c;
     return ra < rb ? -1 : (ra > rb ? 1 : 0);
 }
 
-}  // namespace dbf::cdx
+} // namespace dbf::cdx

@@ -18,27 +18,35 @@ class PageMap {
 
     size_t size() const { return size_; }
 
-    Node *find(uint32_t offset) const {
+    Node *find(uint32_t offset) const
+    {
         for (size_t i = home(offset);; i = (i + 1) & mask()) {
             const Slot &s = slots_[i];
-            if (s.offset == offset) return s.node;
-            if (!s.node) return nullptr;
+            if (s.offset == offset)
+                return s.node;
+            if (!s.node)
+                return nullptr;
         }
     }
 
-    Node &insert(uint32_t offset, std::unique_ptr<Node> node) {
-        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+    Node &insert(uint32_t offset, std::unique_ptr<Node> node)
+    {
+        if ((size_ + 1) * 4 > slots_.size() * 3)
+            grow();
         Node *raw = node.release();
         place(offset, raw);
         ++size_;
         return *raw;
     }
 
-    std::unique_ptr<Node> erase(uint32_t offset) {
+    std::unique_ptr<Node> erase(uint32_t offset)
+    {
         size_t i = home(offset);
         for (;; i = (i + 1) & mask()) {
-            if (!slots_[i].node) return nullptr;
-            if (slots_[i].offset == offset) break;
+            if (!slots_[i].node)
+                return nullptr;
+            if (slots_[i].offset == offset)
+                break;
         }
         std::unique_ptr<Node> out(slots_[i].node);
         slots_[i] = Slot{};
@@ -56,7 +64,8 @@ class PageMap {
         return out;
     }
 
-    void clear() {
+    void clear()
+    {
         for (Slot &s : slots_) {
             delete s.node;
             s = Slot{};
@@ -64,10 +73,11 @@ class PageMap {
         size_ = 0;
     }
 
-    template <class F>
-    void forEach(F f) const {
+    template <class F> void forEach(F f) const
+    {
         for (const Slot &s : slots_)
-            if (s.node) f(s.offset, *s.node);
+            if (s.node)
+                f(s.offset, *s.node);
     }
 
   private:
@@ -76,21 +86,28 @@ class PageMap {
         Node *node = nullptr;
     };
     size_t mask() const { return slots_.size() - 1; }
-    size_t home(uint32_t offset) const { return size_t((uint64_t(offset >> 9) * 0x9E3779B97F4A7C15ull) >> 20) & mask(); }
-    void place(uint32_t offset, Node *node) {
+    size_t home(uint32_t offset) const
+    {
+        return size_t((uint64_t(offset >> 9) * 0x9E3779B97F4A7C15ull) >> 20) & mask();
+    }
+    void place(uint32_t offset, Node *node)
+    {
         size_t i = home(offset);
-        while (slots_[i].node) i = (i + 1) & mask();
+        while (slots_[i].node)
+            i = (i + 1) & mask();
         slots_[i] = Slot{offset, node};
     }
-    void grow() {
+    void grow()
+    {
         std::vector<Slot> old;
         old.swap(slots_);
         slots_.resize(old.size() * 2);
         for (const Slot &s : old)
-            if (s.node) place(s.offset, s.node);
+            if (s.node)
+                place(s.offset, s.node);
     }
     std::vector<Slot> slots_;
     size_t size_ = 0;
 };
 
-}  // namespace dbf::cdx
+} // namespace dbf::cdx

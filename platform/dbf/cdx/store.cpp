@@ -15,25 +15,42 @@ namespace {
 constexpr size_t kSpareNodes = 4096;
 constexpr uint32_t kReadBlock = 16384;
 
-size_t footprint(const Node &n) { return sizeof(Node) + n.keys.capacity() + n.recnos.capacity() * 4 + n.children.capacity() * 4; }
+size_t footprint(const Node &n)
+{
+    return sizeof(Node) + n.keys.capacity() + n.recnos.capacity() * 4 + n.children.capacity() * 4;
+}
 
-uint32_t get32(const uint8_t *p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-void put32(uint8_t *p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
-}  // namespace
+uint32_t get32(const uint8_t *p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+void put32(uint8_t *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+} // namespace
 
 Store::Store(OsFile file) : file_(std::move(file)) { loadHeader(); }
 
-void Store::damaged(const std::string &what) const { throw Error(path(), "damaged index file: " + what, ErrorKind::Damaged); }
+void Store::damaged(const std::string &what) const
+{
+    throw Error(path(), "damaged index file: " + what, ErrorKind::Damaged);
+}
 
-void Store::checkPage(uint32_t offset, const char *what) const {
+void Store::checkPage(uint32_t offset, const char *what) const
+{
     if (offset % kPageSize != 0 || offset < kHeaderSize || uint64_t(offset) + kPageSize > fileEnd_)
         damaged(std::string(what) + " points outside the file (" + std::to_string(offset) + ")");
 }
 
-void Store::loadHeader() {
+void Store::loadHeader()
+{
     uint64_t size = file_.size();
-    if (size < kHeaderSize + kPageSize) damaged("file is too short");
-    if (size > 0xFFFFFE00ull) damaged("file is too large");
+    if (size < kHeaderSize + kPageSize)
+        damaged("file is too short");
+    if (size > 0xFFFFFE00ull)
+        damaged("file is too large");
     fileEnd_ = uint32_t(size / kPageSize * kPageSize);
     uint8_t h[kMarkOffset + 1];
     file_.readAt(0, h, sizeof h);
@@ -43,24 +60,32 @@ void Store::loadHeader() {
     foundMark_ = h[kMarkOffset] == kWritingMark;
     // An interrupted file is only read for its tag definitions and then rebuilt: its free list
     // may be torn.
-    if (foundMark_) freeHead_ = kNoPage;
-    else checkFreeList();
+    if (foundMark_)
+        freeHead_ = kNoPage;
+    else
+        checkFreeList();
 }
 
-void Store::announceCommit() {
-    if (!file_.guard()) return;
+void Store::announceCommit()
+{
+    if (!file_.guard())
+        return;
     file_.announce(kHeaderFreeList, kMarkOffset + 1 - kHeaderFreeList);
-    for (uint32_t offset : dirty_) file_.announce(offset, kPageSize);
+    for (uint32_t offset : dirty_)
+        file_.announce(offset, kPageSize);
 }
 
-void Store::willWrite() {
+void Store::willWrite()
+{
     forgetBlock();
-    if (marked_) return;
+    if (marked_)
+        return;
     file_.writeAt(kMarkOffset, &kWritingMark, 1);
     marked_ = true;
 }
 
-void Store::replaceWith(std::vector<uint8_t> image) {
+void Store::replaceWith(std::vector<uint8_t> image)
+{
     const uint32_t counter = counter_;
     image[kMarkOffset] = kWritingMark;
     forgetBlock();
@@ -76,24 +101,29 @@ void Store::replaceWith(std::vector<uint8_t> image) {
     headerDirty_ = true;
 }
 
-void Store::checkFreeList() {
+void Store::checkFreeList()
+{
     // A loop or a stray pointer here would hand out pages in use; refuse the file instead.
     std::unordered_set<uint32_t> seen;
     uint32_t p = freeHead_;
     while (p != kNoPage && p != 0) {
         checkPage(p, "free list");
-        if (!seen.insert(p).second) damaged("free list loops");
+        if (!seen.insert(p).second)
+            damaged("free list loops");
         uint8_t b[4];
         file_.readAt(p + kFreePageNext, b, sizeof b);
         p = get32(b);
     }
-    if (freeHead_ == 0) freeHead_ = kNoPage;
+    if (freeHead_ == 0)
+        freeHead_ = kNoPage;
 }
 
-Node &Store::node(uint32_t offset, const KeyShape &shape) {
+Node &Store::node(uint32_t offset, const KeyShape &shape)
+{
     if (Node *hit = cache_.find(offset)) {
         // Decoded for another tree (other key length): two trees claim one page.
-        if (hit->shape != &shape) damaged("page " + std::to_string(offset) + " belongs to two tags");
+        if (hit->shape != &shape)
+            damaged("page " + std::to_string(offset) + " belongs to two tags");
         return *hit;
     }
     checkPage(offset, "page pointer");
@@ -109,7 +139,8 @@ Node &Store::node(uint32_t offset, const KeyShape &shape) {
     return cache_.insert(offset, std::move(n));
 }
 
-const uint8_t *Store::rawPage(uint32_t offset) {
+const uint8_t *Store::rawPage(uint32_t offset)
+{
     if (offset >= blockStart_ && uint64_t(offset) + kPageSize <= uint64_t(blockStart_) + blockLen_)
         return block_.data() + (offset - blockStart_);
     blockLen_ = 0;
@@ -117,13 +148,15 @@ const uint8_t *Store::rawPage(uint32_t offset) {
     const uint32_t len = std::min<uint32_t>(kReadBlock, fileEnd_ - start);
     block_.resize(kReadBlock);
     const size_t got = file_.readSome(start, block_.data(), len);
-    if (got < offset - start + kPageSize) damaged("file is truncated at page " + std::to_string(offset));
+    if (got < offset - start + kPageSize)
+        damaged("file is truncated at page " + std::to_string(offset));
     blockStart_ = start;
     blockLen_ = uint32_t(got / kPageSize * kPageSize);
     return block_.data() + (offset - start);
 }
 
-Node &Store::newNode(bool leaf, const KeyShape &shape) {
+Node &Store::newNode(bool leaf, const KeyShape &shape)
+{
     uint32_t off = allocPage();
     auto n = takeNode();
     n->shape = &shape;
@@ -131,43 +164,53 @@ Node &Store::newNode(bool leaf, const KeyShape &shape) {
     n->leaf = leaf;
     n->recBits = leaf ? leafLayout(0, shape).recBits : 0;
     cachedBytes_ += footprint(*n);
-    evict(off);  // a stale copy of a reused page
+    evict(off); // a stale copy of a reused page
     Node &ref = cache_.insert(off, std::move(n));
     touch(ref);
     return ref;
 }
 
-void Store::touch(Node &node) {
+void Store::touch(Node &node)
+{
     if (!node.dirty) {
         node.dirty = true;
         dirty_.push_back(node.offset);
     }
 }
 
-uint32_t Store::allocPage() {
-    if (file_.readOnly()) throw Error(path(), "index file is open read-only");
+uint32_t Store::allocPage()
+{
+    if (file_.readOnly())
+        throw Error(path(), "index file is open read-only");
     headerDirty_ = true;
     if (freeHead_ != kNoPage) {
         uint32_t p = freeHead_;
         checkPage(p, "free list");
-        if (cache_.find(p)) damaged("free list holds a page in use");
+        if (cache_.find(p))
+            damaged("free list holds a page in use");
         uint8_t b[4];
         file_.readAt(p + kFreePageNext, b, sizeof b);
         uint32_t next = get32(b);
-        if (next == 0) next = kNoPage;
-        if (next != kNoPage) checkPage(next, "free list");
-        if (next == p) damaged("free list loops");
+        if (next == 0)
+            next = kNoPage;
+        if (next != kNoPage)
+            checkPage(next, "free list");
+        if (next == p)
+            damaged("free list loops");
         freeHead_ = next;
         return p;
     }
-    if (fileEnd_ > 0xFFFFFE00u - kPageSize) throw Error(path(), "index file is full");
+    if (fileEnd_ > 0xFFFFFE00u - kPageSize)
+        throw Error(path(), "index file is full");
     uint32_t p = fileEnd_;
     fileEnd_ += kPageSize;
     return p;
 }
 
-std::unique_ptr<Node> Store::takeNode() {
-    if (spare_.empty()) return std::make_unique<Node>();
+std::unique_ptr<Node> Store::takeNode()
+{
+    if (spare_.empty())
+        return std::make_unique<Node>();
     auto n = std::move(spare_.back());
     spare_.pop_back();
     n->n = 0;
@@ -182,15 +225,19 @@ std::unique_ptr<Node> Store::takeNode() {
     return n;
 }
 
-void Store::evict(uint32_t offset) {
+void Store::evict(uint32_t offset)
+{
     std::unique_ptr<Node> n = cache_.erase(offset);
-    if (!n) return;
+    if (!n)
+        return;
     size_t fp = footprint(*n);
     cachedBytes_ = cachedBytes_ > fp ? cachedBytes_ - fp : 0;
-    if (spare_.size() < kSpareNodes) spare_.push_back(std::move(n));
+    if (spare_.size() < kSpareNodes)
+        spare_.push_back(std::move(n));
 }
 
-void Store::freePage(uint32_t offset) {
+void Store::freePage(uint32_t offset)
+{
     willWrite();
     evict(offset);
     uint8_t page[kPageSize] = {};
@@ -200,15 +247,18 @@ void Store::freePage(uint32_t offset) {
     headerDirty_ = true;
 }
 
-void Store::writePages(uint32_t offset, const uint8_t *data, size_t pages) {
+void Store::writePages(uint32_t offset, const uint8_t *data, size_t pages)
+{
     willWrite();
     for (size_t i = 0; i < pages; ++i)
         evict(offset + uint32_t(i * kPageSize));
     file_.writeAt(offset, data, pages * kPageSize);
 }
 
-void Store::writeDirty() {
-    if (dirty_.empty()) return;
+void Store::writeDirty()
+{
+    if (dirty_.empty())
+        return;
     willWrite();
     std::sort(dirty_.begin(), dirty_.end());
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
@@ -220,7 +270,8 @@ void Store::writeDirty() {
         uint32_t expect = start;
         while (i < dirty_.size() && dirty_[i] == expect && buf_.size() < 256 * kPageSize) {
             Node *hit = cache_.find(dirty_[i]);
-            if (!hit || !hit->dirty) break;
+            if (!hit || !hit->dirty)
+                break;
             buf_.resize(buf_.size() + kPageSize);
             Node &n = *hit;
             try {
@@ -233,7 +284,7 @@ void Store::writeDirty() {
             expect += kPageSize;
         }
         if (buf_.empty()) {
-            ++i;  // freed or already written
+            ++i; // freed or already written
             continue;
         }
         file_.writeAt(start, buf_.data(), buf_.size());
@@ -241,7 +292,8 @@ void Store::writeDirty() {
     dirty_.clear();
 }
 
-void Store::commit() {
+void Store::commit()
+{
     writeDirty();
     forgetBlock();
     ++counter_;
@@ -257,7 +309,8 @@ void Store::commit() {
     foundMark_ = false;
 }
 
-void Store::reload() {
+void Store::reload()
+{
     forgetBlock();
     cache_.clear();
     cachedBytes_ = 0;
@@ -268,10 +321,12 @@ void Store::reload() {
     loadHeader();
 }
 
-void Store::refresh() {
+void Store::refresh()
+{
     uint8_t h[kHeaderCounter + 4];
     file_.readAt(0, h, sizeof h);
-    if (get32(h + kHeaderCounter) == counter_) return;
+    if (get32(h + kHeaderCounter) == counter_)
+        return;
     // Another process changed the file: everything cached may be stale, including our own
     // uncommitted pages (which a writer outside a locked section has no right to keep).
     forgetBlock();
@@ -283,8 +338,10 @@ void Store::refresh() {
     loadHeader();
 }
 
-void Store::trim(bool force) {
-    if (!force && cachedBytes_ <= cacheBytes_) return;
+void Store::trim(bool force)
+{
+    if (!force && cachedBytes_ <= cacheBytes_)
+        return;
     writeDirty();
     if (force) {
         cache_.clear();
@@ -296,18 +353,22 @@ void Store::trim(bool force) {
     std::vector<uint32_t> victims;
     bool drop = false;
     cache_.forEach([&](uint32_t offset, const Node &n) {
-        if (n.leaf && (drop = !drop)) victims.push_back(offset);
+        if (n.leaf && (drop = !drop))
+            victims.push_back(offset);
     });
-    for (uint32_t v : victims) evict(v);
+    for (uint32_t v : victims)
+        evict(v);
     if (cachedBytes_ > cacheBytes_ / 4 * 3) {
         victims.clear();
         cache_.forEach([&](uint32_t offset, const Node &) { victims.push_back(offset); });
-        for (uint32_t v : victims) evict(v);
+        for (uint32_t v : victims)
+            evict(v);
         cachedBytes_ = 0;
     }
 }
 
-bool Store::lock(bool exclusive, bool yieldToWriters) {
+bool Store::lock(bool exclusive, bool yieldToWriters)
+{
     if (!exclusive) {
         if (yieldToWriters) {
             auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockTimeoutMs_);
@@ -317,8 +378,10 @@ bool Store::lock(bool exclusive, bool yieldToWriters) {
         }
         return file_.lockRange(kLockOffset, 1, OsFile::Lock::Shared, lockTimeoutMs_);
     }
-    if (file_.lockRange(kLockOffset, 1, OsFile::Lock::Exclusive, 0)) return true;
-    if (!file_.lockRange(kWriterWaitingOffset, 1, OsFile::Lock::Exclusive, lockTimeoutMs_)) return false;
+    if (file_.lockRange(kLockOffset, 1, OsFile::Lock::Exclusive, 0))
+        return true;
+    if (!file_.lockRange(kWriterWaitingOffset, 1, OsFile::Lock::Exclusive, lockTimeoutMs_))
+        return false;
     bool got = file_.lockRange(kLockOffset, 1, OsFile::Lock::Exclusive, lockTimeoutMs_);
     file_.unlockRange(kWriterWaitingOffset, 1);
     return got;
@@ -326,4 +389,4 @@ bool Store::lock(bool exclusive, bool yieldToWriters) {
 
 void Store::unlock() { file_.unlockRange(kLockOffset, 1); }
 
-}  // namespace dbf::cdx
+} // namespace dbf::cdx

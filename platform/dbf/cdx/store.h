@@ -24,13 +24,13 @@ class Store {
     uint64_t generation() const { return generation_; }
 
     [[noreturn]] void damaged(const std::string &what) const;
-    void checkPage(uint32_t offset, const char *what) const;  // a page pointer inside the file
+    void checkPage(uint32_t offset, const char *what) const; // a page pointer inside the file
     uint32_t fileEnd() const { return fileEnd_; }
 
     Node &node(uint32_t offset, const KeyShape &shape);
     const Node *cached(uint32_t offset) const { return cache_.find(offset); }
     Node &newNode(bool leaf, const KeyShape &shape);
-    void touch(Node &node);  // marks dirty
+    void touch(Node &node); // marks dirty
     uint32_t allocPage();
     void freePage(uint32_t offset);
     // Pages written straight to disk (bulk building); drops any cached copy.
@@ -88,19 +88,19 @@ class Store {
     OsFile file_;
     PageMap cache_;
     std::vector<uint32_t> dirty_;
-    std::vector<std::unique_ptr<Node>> spare_;  // evicted pages, their buffers reused
-    size_t cachedBytes_ = 0;                     // rough size of the decoded pages
-    size_t cacheBytes_ = size_t(96) << 20;       // kept between operations
+    std::vector<std::unique_ptr<Node>> spare_; // evicted pages, their buffers reused
+    size_t cachedBytes_ = 0;                   // rough size of the decoded pages
+    size_t cacheBytes_ = size_t(96) << 20;     // kept between operations
     uint32_t fileEnd_ = 0;
     uint32_t freeHead_ = kNoPage;
     uint32_t counter_ = 0;
-    uint8_t headerTail_[4] = {};                 // bytes 12..15 of the file header, rewritten with the mark
+    uint8_t headerTail_[4] = {}; // bytes 12..15 of the file header, rewritten with the mark
     bool headerDirty_ = false;
-    bool marked_ = false;                        // our mark is on disk
-    bool foundMark_ = false;                     // a mark was on disk when the header was read
+    bool marked_ = false;    // our mark is on disk
+    bool foundMark_ = false; // a mark was on disk when the header was read
     int lockTimeoutMs_ = 2000;
     uint64_t generation_ = 1;
     std::vector<uint8_t> buf_;
 };
 
-}  // namespace dbf::cdx
+} // namespace dbf::cdx

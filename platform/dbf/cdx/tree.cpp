@@ -9,17 +9,30 @@ namespace dbf::cdx {
 
 namespace {
 uint16_t get16(const uint8_t *p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t get32(const uint8_t *p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-void put16(uint8_t *p, uint32_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
-void put32(uint8_t *p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
-}  // namespace
+uint32_t get32(const uint8_t *p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+void put16(uint8_t *p, uint32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+void put32(uint8_t *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+} // namespace
 
-Tree::Tree(Store &store, uint32_t headerOffset) : store_(store), headerOffset_(headerOffset) {
+Tree::Tree(Store &store, uint32_t headerOffset) : store_(store), headerOffset_(headerOffset)
+{
     loadHeader();
     storeGen_ = store_.generation();
 }
 
-void Tree::formatHeader(uint8_t *out, uint32_t root, const TagHeader &h, bool directory) {
+void Tree::formatHeader(uint8_t *out, uint32_t root, const TagHeader &h, bool directory)
+{
     std::memset(out, 0, kHeaderSize);
     put32(out + kHeaderRoot, root);
     put32(out + kHeaderFreeList, kNoPage);
@@ -32,7 +45,8 @@ void Tree::formatHeader(uint8_t *out, uint32_t root, const TagHeader &h, bool di
         out[kHeaderMark + 2] = uint8_t(h.typeMark);
     }
     put16(out + kHeaderDescending, h.descending ? 1 : 0);
-    if (directory) return;
+    if (directory)
+        return;
     // The expression pool: the key expression at 0, the FOR expression right after the key's NUL.
     // The words say where each one lies and how long it is with its NUL, as the other xBase
     // runtimes read them (an absent FOR is the empty text, length 1).
@@ -46,7 +60,8 @@ void Tree::formatHeader(uint8_t *out, uint32_t root, const TagHeader &h, bool di
     std::memcpy(out + kHeaderPool + keyPool, h.forExpr.data(), h.forExpr.size());
 }
 
-void Tree::formatEmptyLeaf(uint8_t *out, const KeyShape &shape) {
+void Tree::formatEmptyLeaf(uint8_t *out, const KeyShape &shape)
+{
     Node n;
     n.leaf = true;
     n.root = true;
@@ -54,37 +69,45 @@ void Tree::formatEmptyLeaf(uint8_t *out, const KeyShape &shape) {
     encodeNode(n, shape, out);
 }
 
-void Tree::loadHeader() {
+void Tree::loadHeader()
+{
     uint8_t h[kHeaderSize];
-    if (uint64_t(headerOffset_) + kHeaderSize > store_.fileEnd()) store_.damaged("tag header outside the file");
+    if (uint64_t(headerOffset_) + kHeaderSize > store_.fileEnd())
+        store_.damaged("tag header outside the file");
     store_.file().readAt(headerOffset_, h, kHeaderSize);
     TagHeader th;
     th.keyLen = get16(h + kHeaderKeyLen);
-    if (th.keyLen < 1 || th.keyLen > kMaxKeyLen) store_.damaged("key length " + std::to_string(th.keyLen));
+    if (th.keyLen < 1 || th.keyLen > kMaxKeyLen)
+        store_.damaged("key length " + std::to_string(th.keyLen));
     th.options = h[kHeaderOptions];
     th.descending = get16(h + kHeaderDescending) != 0;
     const char *pool = reinterpret_cast<const char *>(h + kHeaderPool);
     constexpr size_t poolEnd = kPoolSize;
     auto text = [&](size_t at) {
         size_t end = at;
-        while (end < poolEnd && pool[end]) ++end;
-        if (end == poolEnd) store_.damaged("expression without its NUL in the tag header");
+        while (end < poolEnd && pool[end])
+            ++end;
+        if (end == poolEnd)
+            store_.damaged("expression without its NUL in the tag header");
         return std::string(pool + at, end - at);
     };
     const uint32_t forAt = get16(h + kHeaderForAt), forLen = get16(h + kHeaderForLen);
     const uint32_t keyAt = get16(h + kHeaderKeyExprAt), keyLen = get16(h + kHeaderKeyExprLen);
-    if (keyAt >= poolEnd) store_.damaged("key expression outside the tag header");
+    if (keyAt >= poolEnd)
+        store_.damaged("key expression outside the tag header");
     th.keyExpr = text(keyAt);
     // Our earlier files wrote the sum of both lengths at 504 and kept the FOR right after the
     // key's NUL; every other writer (and ours now) gives the FOR's offset there.
     const bool earlierLayout = keyAt == 0 && forLen != 1 && forAt == keyLen + forLen;
     const size_t forOffset = earlierLayout ? th.keyExpr.size() + 1 : forAt;
     if ((th.options & kForOption) || (!earlierLayout && forLen > 1)) {
-        if (forOffset >= poolEnd) store_.damaged("FOR expression outside the tag header");
+        if (forOffset >= poolEnd)
+            store_.damaged("FOR expression outside the tag header");
         th.forExpr = text(forOffset);
     }
     const uint8_t *mark = h + kHeaderMark;
-    if (mark[0] == 'T' && mark[1] == 'V' && (mark[2] == 'C' || mark[2] == 'N' || mark[2] == 'D')) th.typeMark = char(mark[2]);
+    if (mark[0] == 'T' && mark[1] == 'V' && (mark[2] == 'C' || mark[2] == 'N' || mark[2] == 'D'))
+        th.typeMark = char(mark[2]);
     uint8_t pad = shape_.keyLen ? shape_.pad : uint8_t(th.typeMark == 'N' || th.typeMark == 'D' ? 0 : ' ');
     header_ = std::move(th);
     shape_ = makeShape(header_.keyLen, pad);
@@ -95,7 +118,8 @@ void Tree::loadHeader() {
 
 void Tree::setPad(uint8_t pad) { shape_ = makeShape(header_.keyLen, pad); }
 
-void Tree::sync() {
+void Tree::sync()
+{
     if (storeGen_ != store_.generation()) {
         storeGen_ = store_.generation();
         loadHeader();
@@ -103,19 +127,23 @@ void Tree::sync() {
     }
 }
 
-uint64_t Tree::version() {
+uint64_t Tree::version()
+{
     sync();
     return version_;
 }
 
-void Tree::setRoot(uint32_t page) {
+void Tree::setRoot(uint32_t page)
+{
     root_ = page;
     headerDirty_ = true;
     store_.markHeaderDirty();
 }
 
-void Tree::writeHeaderIfDirty() {
-    if (!headerDirty_) return;
+void Tree::writeHeaderIfDirty()
+{
+    if (!headerDirty_)
+        return;
     uint8_t b[4];
     put32(b, root_);
     store_.willWrite();
@@ -123,39 +151,49 @@ void Tree::writeHeaderIfDirty() {
     headerDirty_ = false;
 }
 
-bool Tree::fits(const Node &n) const {
-    if (n.leaf) return leafSize(n, shape_) <= int(kPageSize);
+bool Tree::fits(const Node &n) const
+{
+    if (n.leaf)
+        return leafSize(n, shape_) <= int(kPageSize);
     return n.n <= interiorCapacity(shape_);
 }
 
-bool Tree::sameEntry(const Node &n, int i, const uint8_t *key, uint32_t rec) const {
-    return i < n.n && n.recnos[size_t(i)] == rec && std::memcmp(n.key(i, shape_.keyLen), key, size_t(shape_.keyLen)) == 0;
+bool Tree::sameEntry(const Node &n, int i, const uint8_t *key, uint32_t rec) const
+{
+    return i < n.n && n.recnos[size_t(i)] == rec &&
+           std::memcmp(n.key(i, shape_.keyLen), key, size_t(shape_.keyLen)) == 0;
 }
 
 // ---- positions -------------------------------------------------------------------------------
 
-Tree::Pos Tree::first() {
+Tree::Pos Tree::first()
+{
     return lower([](const uint8_t *, uint32_t) { return false; });
 }
 
-Tree::Pos Tree::last() {
+Tree::Pos Tree::last()
+{
     sync();
     uint32_t page = root_;
     for (int depth = 0;; ++depth) {
-        if (depth > 40) store_.damaged("tree too deep (page loop)");
+        if (depth > 40)
+            store_.damaged("tree too deep (page loop)");
         Node &nd = node(page);
         if (nd.leaf) {
             Pos p{page, nd.n - 1};
-            if (nd.n > 0) return p;
+            if (nd.n > 0)
+                return p;
             p.slot = 0;
             return prev(p) ? p : Pos{};
         }
-        if (nd.n == 0) store_.damaged("empty interior page");
+        if (nd.n == 0)
+            store_.damaged("empty interior page");
         page = nd.children[size_t(nd.n - 1)];
     }
 }
 
-bool Tree::step(Pos &p, bool forward) {
+bool Tree::step(Pos &p, bool forward)
+{
     Node *nd = &node(p.page);
     const int slot = forward ? p.slot + 1 : p.slot - 1;
     if (forward ? slot < nd->n : slot >= 0) {
@@ -167,10 +205,13 @@ bool Tree::step(Pos &p, bool forward) {
     const uint32_t from = p.page;
     for (uint32_t steps = 0;; ++steps) {
         const uint32_t toward = forward ? nd->right : nd->left;
-        if (toward == kNoPage) return false;
-        if (steps > store_.fileEnd() / kPageSize) store_.damaged("sibling chain loops");
+        if (toward == kNoPage)
+            return false;
+        if (steps > store_.fileEnd() / kPageSize)
+            store_.damaged("sibling chain loops");
         Node &s = node(toward);
-        if (!s.leaf || (forward ? s.left : s.right) != nd->offset) store_.damaged("sibling pointers disagree");
+        if (!s.leaf || (forward ? s.left : s.right) != nd->offset)
+            store_.damaged("sibling pointers disagree");
         if (s.n > 0) {
             Node &f = node(from);
             const Node &lower = forward ? f : s, &upper = forward ? s : f;
@@ -184,13 +225,15 @@ bool Tree::step(Pos &p, bool forward) {
     }
 }
 
-const uint8_t *Tree::keyAt(const Pos &p) {
+const uint8_t *Tree::keyAt(const Pos &p)
+{
     const Node &nd = node(p.page);
     assert(p.slot >= 0 && p.slot < nd.n);
     return nd.key(p.slot, shape_.keyLen);
 }
 
-uint32_t Tree::recAt(const Pos &p) {
+uint32_t Tree::recAt(const Pos &p)
+{
     const Node &nd = node(p.page);
     assert(p.slot >= 0 && p.slot < nd.n);
     return nd.recnos[size_t(p.slot)];
@@ -198,24 +241,29 @@ uint32_t Tree::recAt(const Pos &p) {
 
 // ---- changes ---------------------------------------------------------------------------------
 
-void Tree::leafInsert(Node &leaf, int s, const uint8_t *key, uint32_t recno) {
+void Tree::leafInsert(Node &leaf, int s, const uint8_t *key, uint32_t recno)
+{
     const int kl = shape_.keyLen;
     int before = s < leaf.n ? storedBytes(leaf, s, s - 1, shape_) : 0;
     leaf.keys.insert(leaf.keys.begin() + ptrdiff_t(s) * kl, key, key + kl);
     leaf.recnos.insert(leaf.recnos.begin() + s, recno);
     ++leaf.n;
     int after = storedBytes(leaf, s, s - 1, shape_);
-    if (s + 1 < leaf.n) after += storedBytes(leaf, s + 1, s, shape_);
+    if (s + 1 < leaf.n)
+        after += storedBytes(leaf, s + 1, s, shape_);
     leaf.stored += after - before;
     int need = leafLayout(recno, shape_).recBits;
-    if (need > leaf.recBits) leaf.recBits = need;
+    if (need > leaf.recBits)
+        leaf.recBits = need;
     store_.touch(leaf);
 }
 
-void Tree::leafErase(Node &leaf, int s) {
+void Tree::leafErase(Node &leaf, int s)
+{
     const int kl = shape_.keyLen;
     int before = storedBytes(leaf, s, s - 1, shape_);
-    if (s + 1 < leaf.n) before += storedBytes(leaf, s + 1, s, shape_);
+    if (s + 1 < leaf.n)
+        before += storedBytes(leaf, s + 1, s, shape_);
     leaf.keys.erase(leaf.keys.begin() + ptrdiff_t(s) * kl, leaf.keys.begin() + ptrdiff_t(s + 1) * kl);
     leaf.recnos.erase(leaf.recnos.begin() + s);
     --leaf.n;
@@ -225,25 +273,29 @@ void Tree::leafErase(Node &leaf, int s) {
 }
 
 // Makes the parents' entries on the path carry the largest entry of their child again.
-void Tree::fixMax(int level) {
+void Tree::fixMax(int level)
+{
     const int kl = shape_.keyLen;
     for (; level > 0; --level) {
         Node &child = node(path_[size_t(level)].page);
-        assert(child.n > 0);  // an emptied page leaves the tree instead (removeEmpty)
+        assert(child.n > 0); // an emptied page leaves the tree instead (removeEmpty)
         Node &parent = node(path_[size_t(level - 1)].page);
         int ps = path_[size_t(level - 1)].slot;
         const uint8_t *mk = child.key(child.n - 1, kl);
         uint32_t mr = child.recnos[size_t(child.n - 1)];
-        if (sameEntry(parent, ps, mk, mr)) return;
+        if (sameEntry(parent, ps, mk, mr))
+            return;
         std::memcpy(parent.key(ps, kl), mk, size_t(kl));
         parent.recnos[size_t(ps)] = mr;
         store_.touch(parent);
-        if (ps != parent.n - 1) return;
+        if (ps != parent.n - 1)
+            return;
     }
 }
 
 // Moves the tail of an overfull page to a new right sibling; the page keeps what fits.
-uint32_t Tree::splitOff(uint32_t page, bool appending) {
+uint32_t Tree::splitOff(uint32_t page, bool appending)
+{
     const int kl = shape_.keyLen;
     Node *nd = &node(page);
     int n = nd->n;
@@ -255,8 +307,10 @@ uint32_t Tree::splitOff(uint32_t page, bool appending) {
         int all = kLeafHeader + n * eb + nd->stored;
         for (int i = 0; i < n; ++i) {
             total += eb + storedBytes(*nd, i, i - 1, shape_);
-            if (total <= int(kPageSize)) fitEnd = i + 1;
-            if (!half && total * 2 >= all) half = i + 1;
+            if (total <= int(kPageSize))
+                fitEnd = i + 1;
+            if (!half && total * 2 >= all)
+                half = i + 1;
         }
         m = appending ? fitEnd : std::min(half, fitEnd);
     } else {
@@ -267,14 +321,16 @@ uint32_t Tree::splitOff(uint32_t page, bool appending) {
     // (24 + 8 + 240 bytes at most), so both halves keep at least one.
     assert(m >= 1 && m < n);
     Node &r = store_.newNode(nd->leaf, shape_);
-    nd = &node(page);  // the cache may have moved nothing, but keep the reference fresh
+    nd = &node(page); // the cache may have moved nothing, but keep the reference fresh
     r.keys.assign(nd->keys.begin() + ptrdiff_t(m) * kl, nd->keys.end());
     r.recnos.assign(nd->recnos.begin() + m, nd->recnos.end());
-    if (!nd->leaf) r.children.assign(nd->children.begin() + m, nd->children.end());
+    if (!nd->leaf)
+        r.children.assign(nd->children.begin() + m, nd->children.end());
     r.n = n - m;
     nd->keys.resize(size_t(m) * size_t(kl));
     nd->recnos.resize(size_t(m));
-    if (!nd->leaf) nd->children.resize(size_t(m));
+    if (!nd->leaf)
+        nd->children.resize(size_t(m));
     nd->n = m;
     r.left = nd->offset;
     r.right = nd->right;
@@ -290,11 +346,13 @@ uint32_t Tree::splitOff(uint32_t page, bool appending) {
     return r.offset;
 }
 
-void Tree::fixOverflow(bool appending) {
+void Tree::fixOverflow(bool appending)
+{
     const int kl = shape_.keyLen;
     for (int level = int(path_.size()) - 1; level >= 0; --level) {
         uint32_t page = path_[size_t(level)].page;
-        if (fits(node(page))) return;
+        if (fits(node(page)))
+            return;
         if (level == 0) {
             Node &nr = store_.newNode(false, shape_);
             Node &o = node(page);
@@ -319,7 +377,8 @@ void Tree::fixOverflow(bool appending) {
             Node &parent = node(parentPage);
             std::memcpy(parent.key(slot, kl), c.key(c.n - 1, kl), size_t(kl));
             parent.recnos[size_t(slot)] = c.recnos[size_t(c.n - 1)];
-            parent.keys.insert(parent.keys.begin() + ptrdiff_t(slot + 1) * kl, rn.key(rn.n - 1, kl), rn.key(rn.n - 1, kl) + kl);
+            parent.keys.insert(parent.keys.begin() + ptrdiff_t(slot + 1) * kl, rn.key(rn.n - 1, kl),
+                               rn.key(rn.n - 1, kl) + kl);
             parent.recnos.insert(parent.recnos.begin() + slot + 1, rn.recnos[size_t(rn.n - 1)]);
             parent.children.insert(parent.children.begin() + slot + 1, r);
             ++parent.n;
@@ -330,41 +389,50 @@ void Tree::fixOverflow(bool appending) {
     }
 }
 
-void Tree::insert(const uint8_t *key, uint32_t recno) {
+void Tree::insert(const uint8_t *key, uint32_t recno)
+{
     const int kl = shape_.keyLen;
     descend([&](const uint8_t *k, uint32_t r) { return compareEntry(k, r, key, recno, kl) < 0; });
     Node &leaf = node(path_.back().page);
     int s = path_.back().slot;
-    if (sameEntry(leaf, s, key, recno)) return;
+    if (sameEntry(leaf, s, key, recno))
+        return;
     bool appending = s == leaf.n && leaf.right == kNoPage;
     leafInsert(leaf, s, key, recno);
     ++version_;
-    if (s == leaf.n - 1) fixMax(int(path_.size()) - 1);
+    if (s == leaf.n - 1)
+        fixMax(int(path_.size()) - 1);
     fixOverflow(appending);
 }
 
-bool Tree::remove(const uint8_t *key, uint32_t recno) {
+bool Tree::remove(const uint8_t *key, uint32_t recno)
+{
     const int kl = shape_.keyLen;
     descend([&](const uint8_t *k, uint32_t r) { return compareEntry(k, r, key, recno, kl) < 0; });
     Node &leaf = node(path_.back().page);
     int s = path_.back().slot;
-    if (!sameEntry(leaf, s, key, recno)) return false;
+    if (!sameEntry(leaf, s, key, recno))
+        return false;
     leafErase(leaf, s);
     ++version_;
     int level = int(path_.size()) - 1;
     if (leaf.n == 0 && level > 0) {
         removeEmpty(level);
     } else {
-        if (s == leaf.n) fixMax(level);
-        if (!fits(leaf)) fixOverflow(false);  // a page written elsewhere may pack tighter than ours
-        else if (level > 0) tryMerge(level);
+        if (s == leaf.n)
+            fixMax(level);
+        if (!fits(leaf))
+            fixOverflow(false); // a page written elsewhere may pack tighter than ours
+        else if (level > 0)
+            tryMerge(level);
     }
     collapseRoot();
     return true;
 }
 
 // Takes the empty page at path_[level] out of the tree.
-void Tree::removeEmpty(int level) {
+void Tree::removeEmpty(int level)
+{
     const int kl = shape_.keyLen;
     for (; level > 0; --level) {
         uint32_t page = path_[size_t(level)].page;
@@ -413,31 +481,39 @@ void Tree::removeEmpty(int level) {
 
 // Joins a small page with its right sibling under the same parent when both fit in one page; the
 // parent, one entry shorter, may then join its own sibling, and so on up.
-void Tree::tryMerge(int level) {
+void Tree::tryMerge(int level)
+{
     const int kl = shape_.keyLen;
     const int cap = interiorCapacity(shape_);
     for (; level > 0; --level) {
         Node &l = node(path_[size_t(level)].page);
         bool small = l.leaf ? leafSize(l, shape_) * 3 < int(kPageSize) : l.n * 3 < cap;
-        if (!small) return;
+        if (!small)
+            return;
         Node &parent = node(path_[size_t(level - 1)].page);
         int ps = path_[size_t(level - 1)].slot;
-        if (ps + 1 >= parent.n) return;
+        if (ps + 1 >= parent.n)
+            return;
         Node &r = node(parent.children[size_t(ps + 1)]);
-        if (r.offset == l.offset || r.leaf != l.leaf) store_.damaged("interior page lists a child twice or children of two levels");
-        if (r.left != l.offset || l.right != r.offset) store_.damaged("sibling pointers disagree");
+        if (r.offset == l.offset || r.leaf != l.leaf)
+            store_.damaged("interior page lists a child twice or children of two levels");
+        if (r.left != l.offset || l.right != r.offset)
+            store_.damaged("sibling pointers disagree");
         for (const Step &st : path_)
-            if (st.page == r.offset) store_.damaged("page " + std::to_string(r.offset) + " appears twice in the tree");
+            if (st.page == r.offset)
+                store_.damaged("page " + std::to_string(r.offset) + " appears twice in the tree");
         int oldN = l.n;
         l.keys.insert(l.keys.end(), r.keys.begin(), r.keys.end());
         l.recnos.insert(l.recnos.end(), r.recnos.begin(), r.recnos.end());
-        if (!l.leaf) l.children.insert(l.children.end(), r.children.begin(), r.children.end());
+        if (!l.leaf)
+            l.children.insert(l.children.end(), r.children.begin(), r.children.end());
         l.n += r.n;
         repack(l, shape_);
         if (!fits(l)) {
             l.keys.resize(size_t(oldN) * size_t(kl));
             l.recnos.resize(size_t(oldN));
-            if (!l.leaf) l.children.resize(size_t(oldN));
+            if (!l.leaf)
+                l.children.resize(size_t(oldN));
             l.n = oldN;
             repack(l, shape_);
             return;
@@ -462,11 +538,14 @@ void Tree::tryMerge(int level) {
     }
 }
 
-void Tree::collapseRoot() {
+void Tree::collapseRoot()
+{
     for (int depth = 0;; ++depth) {
-        if (depth > 40) store_.damaged("tree too deep (page loop)");
+        if (depth > 40)
+            store_.damaged("tree too deep (page loop)");
         Node &root = node(root_);
-        if (root.leaf || root.n != 1) return;
+        if (root.leaf || root.n != 1)
+            return;
         uint32_t child = root.children[0];
         Node &c = node(child);
         uint32_t old = root_;
@@ -478,35 +557,42 @@ void Tree::collapseRoot() {
     }
 }
 
-void Tree::freeAll() {
+void Tree::freeAll()
+{
     // Level by level, left to right; every page of the tree goes to the free list.
     uint32_t levelStart = root_;
     uint32_t limit = store_.fileEnd() / kPageSize + 1, steps = 0;
     std::vector<uint32_t> pages;
     for (int depth = 0; levelStart != kNoPage; ++depth) {
-        if (depth > 40) store_.damaged("tree too deep (page loop)");
+        if (depth > 40)
+            store_.damaged("tree too deep (page loop)");
         Node &first = node(levelStart);
         uint32_t down = first.leaf || first.n == 0 ? kNoPage : first.children[0];
         for (uint32_t p = levelStart; p != kNoPage;) {
-            if (++steps > limit) store_.damaged("sibling chain loops");
+            if (++steps > limit)
+                store_.damaged("sibling chain loops");
             pages.push_back(p);
             p = node(p).right;
         }
         levelStart = down;
     }
     std::sort(pages.begin(), pages.end());
-    if (std::adjacent_find(pages.begin(), pages.end()) != pages.end()) store_.damaged("a page appears twice in the tree");
-    for (uint32_t p : pages) store_.freePage(p);
+    if (std::adjacent_find(pages.begin(), pages.end()) != pages.end())
+        store_.damaged("a page appears twice in the tree");
+    for (uint32_t p : pages)
+        store_.freePage(p);
 }
 
 void Tree::build(size_t n, const std::function<const uint8_t *(size_t)> &keyAt,
-                 const std::function<uint32_t(size_t)> &recAt) {
+                 const std::function<uint32_t(size_t)> &recAt)
+{
     sync();
     const int kl = shape_.keyLen;
     freeAll();
     ++version_;
     uint32_t maxRec = 0;
-    for (size_t i = 0; i < n; ++i) maxRec = std::max(maxRec, recAt(i));
+    for (size_t i = 0; i < n; ++i)
+        maxRec = std::max(maxRec, recAt(i));
     const LeafLayout lay = leafLayout(maxRec, shape_);
 
     // Pages are written as soon as their right neighbour is known; runs of consecutive pages go
@@ -518,7 +604,8 @@ void Tree::build(size_t n, const std::function<const uint8_t *(size_t)> &keyAt,
             store_.writePages(runStart, run.data(), run.size() / kPageSize);
             run.clear();
         }
-        if (run.empty()) runStart = page.offset;
+        if (run.empty())
+            runStart = page.offset;
         run.resize(run.size() + kPageSize);
         encodeNode(page, shape_, run.data() + run.size() - kPageSize);
         if (run.size() >= 512 * kPageSize) {
@@ -570,7 +657,8 @@ void Tree::build(size_t n, const std::function<const uint8_t *(size_t)> &keyAt,
         startPage(true);
         cur.root = true;
         emit(cur);
-        if (!run.empty()) store_.writePages(runStart, run.data(), run.size() / kPageSize);
+        if (!run.empty())
+            store_.writePages(runStart, run.data(), run.size() / kPageSize);
         setRoot(cur.offset);
         return;
     }
@@ -600,7 +688,7 @@ void Tree::build(size_t n, const std::function<const uint8_t *(size_t)> &keyAt,
         pages.swap(upPages);
         size_t count = pages.size();
         size_t nodes = (count + size_t(cap) - 1) / size_t(cap);
-        size_t per = (count + nodes - 1) / nodes;  // spread evenly
+        size_t per = (count + nodes - 1) / nodes; // spread evenly
         size_t i = 0;
         while (i < count) {
             startPage(false);
@@ -614,25 +702,31 @@ void Tree::build(size_t n, const std::function<const uint8_t *(size_t)> &keyAt,
         }
         finishLevel(nodes == 1);
     }
-    if (!run.empty()) store_.writePages(runStart, run.data(), run.size() / kPageSize);
+    if (!run.empty())
+        store_.writePages(runStart, run.data(), run.size() / kPageSize);
     setRoot(upPages[0]);
 }
 
-uint64_t Tree::count() {
+uint64_t Tree::count()
+{
     sync();
     uint32_t page = root_;
     for (int depth = 0;; ++depth) {
-        if (depth > 40) store_.damaged("tree too deep (page loop)");
+        if (depth > 40)
+            store_.damaged("tree too deep (page loop)");
         Node &nd = node(page);
-        if (nd.leaf) break;
-        if (nd.n == 0) store_.damaged("empty interior page");
+        if (nd.leaf)
+            break;
+        if (nd.n == 0)
+            store_.damaged("empty interior page");
         page = nd.children[0];
     }
     // Leaf headers only: pages not in the cache are not decoded.
     uint64_t total = 0;
     uint32_t limit = store_.fileEnd() / kPageSize + 1, steps = 0;
     while (page != kNoPage) {
-        if (++steps > limit) store_.damaged("sibling chain loops");
+        if (++steps > limit)
+            store_.damaged("sibling chain loops");
         if (const Node *nd = store_.cached(page)) {
             total += uint64_t(nd->n);
             page = nd->right;
@@ -641,11 +735,12 @@ uint64_t Tree::count() {
         store_.checkPage(page, "sibling pointer");
         uint8_t h[kPageRight + 4];
         store_.file().readAt(page, h, sizeof h);
-        if (!(get16(h + kPageAttributes) & kAttrLeaf)) store_.damaged("interior page among leaves");
+        if (!(get16(h + kPageAttributes) & kAttrLeaf))
+            store_.damaged("interior page among leaves");
         total += get16(h + kPageCount);
         page = get32(h + kPageRight);
     }
     return total;
 }
 
-}  // namespace dbf::cdx
+} // namespace dbf::cdx

@@ -19,7 +19,7 @@ struct TagHeader {
     bool descending = false;
     std::string keyExpr;
     std::string forExpr;
-    char typeMark = 0;  // 'C', 'N', 'D' when this program wrote the header, else 0
+    char typeMark = 0; // 'C', 'N', 'D' when this program wrote the header, else 0
 };
 
 class Tree {
@@ -50,14 +50,15 @@ class Tree {
                const std::function<uint32_t(size_t)> &recAt);
     uint64_t count();
     void writeHeaderIfDirty();
-    void announceHeader() {
-        if (headerDirty_) store_.file().announce(headerOffset_ + kHeaderRoot, 4);
+    void announceHeader()
+    {
+        if (headerDirty_)
+            store_.file().announce(headerOffset_ + kHeaderRoot, 4);
     }
 
     // Positions. lower() gives the first entry that is not "before" (a predicate monotone in
     // index order), or an invalid position.
-    template <class Before>
-    Pos lower(Before before);
+    template <class Before> Pos lower(Before before);
     Pos first();
     Pos last();
     // One entry on in stored order (forward = towards greater entries), across sibling pages;
@@ -76,8 +77,7 @@ class Tree {
     void sync();
     void loadHeader();
     Node &node(uint32_t page) { return store_.node(page, shape_); }
-    template <class Before>
-    void descend(Before before);
+    template <class Before> void descend(Before before);
     void leafInsert(Node &leaf, int s, const uint8_t *key, uint32_t recno);
     void leafErase(Node &leaf, int s);
     void fixMax(int level);
@@ -102,41 +102,48 @@ class Tree {
     std::vector<Step> path_;
 };
 
-template <class Before>
-void Tree::descend(Before before) {
+template <class Before> void Tree::descend(Before before)
+{
     sync();
     path_.clear();
     uint32_t page = root_;
     const int kl = shape_.keyLen;
     for (int depth = 0;; ++depth) {
-        if (depth > 40) store_.damaged("tree too deep (page loop)");
+        if (depth > 40)
+            store_.damaged("tree too deep (page loop)");
         Node &nd = node(page);
         int lo = 0, hi = nd.n;
         while (lo < hi) {
             int mid = (lo + hi) / 2;
-            if (before(nd.key(mid, kl), nd.recnos[size_t(mid)])) lo = mid + 1;
-            else hi = mid;
+            if (before(nd.key(mid, kl), nd.recnos[size_t(mid)]))
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         if (nd.leaf) {
             path_.push_back({page, lo});
             return;
         }
-        if (nd.n == 0) store_.damaged("empty interior page");
-        if (lo == nd.n) lo = nd.n - 1;
+        if (nd.n == 0)
+            store_.damaged("empty interior page");
+        if (lo == nd.n)
+            lo = nd.n - 1;
         path_.push_back({page, lo});
         page = nd.children[size_t(lo)];
     }
 }
 
-template <class Before>
-Tree::Pos Tree::lower(Before before) {
+template <class Before> Tree::Pos Tree::lower(Before before)
+{
     descend(before);
     Pos p{path_.back().page, path_.back().slot};
     Node &leaf = node(p.page);
-    if (p.slot < leaf.n) return p;
-    p.slot = leaf.n - 1;  // -1 in an empty leaf: next() goes on to the right sibling
-    if (!next(p)) return Pos{};
+    if (p.slot < leaf.n)
+        return p;
+    p.slot = leaf.n - 1; // -1 in an empty leaf: next() goes on to the right sibling
+    if (!next(p))
+        return Pos{};
     return p;
 }
 
-}  // namespace dbf::cdx
+} // namespace dbf::cdx

@@ -31,7 +31,7 @@ class Expression {
     Expression &operator=(Expression &&) noexcept;
 
     Type type() const;
-    int width() const;                 // C: bytes; N, D: 8; L: 1
+    int width() const; // C: bytes; N, D: 8; L: 1
     const std::string &text() const;
 
     // record: the record's bytes (deleted flag first). out is resized to keyLength(), reusing its
@@ -39,7 +39,7 @@ class Expression {
     void key(const char *record, std::string &out) const;
     int keyLength() const;
     bool test(const char *record) const;
-    double number(const char *record) const;   // Numeric expressions
+    double number(const char *record) const; // Numeric expressions
 
   private:
     struct Impl;

@@ -20,42 +20,53 @@ namespace {
 using namespace journal;
 
 constexpr uint64_t kJournalLock = 0x7FFFFFFFull;
-constexpr uint64_t kIndexWriteLock = 0x7FFFFFFEull;   // the CDX write-session byte
-constexpr uint64_t kCounterEnd = cdx::kHeaderCounter + 4;   // an index this long has a change counter
+constexpr uint64_t kIndexWriteLock = 0x7FFFFFFEull;       // the CDX write-session byte
+constexpr uint64_t kCounterEnd = cdx::kHeaderCounter + 4; // an index this long has a change counter
 
-uint32_t checksum(const char *p, size_t n, uint64_t salt) {
+uint32_t checksum(const char *p, size_t n, uint64_t salt)
+{
     uint32_t h = 2166136261u;
-    for (int i = 0; i < 8 && salt; ++i) h = (h ^ static_cast<unsigned char>(salt >> (8 * i))) * 16777619u;
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
+    for (int i = 0; i < 8 && salt; ++i)
+        h = (h ^ static_cast<unsigned char>(salt >> (8 * i))) * 16777619u;
+    for (size_t i = 0; i < n; ++i)
+        h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
     return h;
 }
 
-void putLe(std::string &out, uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+void putLe(std::string &out, uint64_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>(v >> (8 * i)));
 }
 
-uint64_t getLe(const char *p, int bytes) {
+uint64_t getLe(const char *p, int bytes)
+{
     uint64_t v = 0;
-    for (int i = bytes; i-- > 0;) v = v << 8 | static_cast<unsigned char>(p[i]);
+    for (int i = bytes; i-- > 0;)
+        v = v << 8 | static_cast<unsigned char>(p[i]);
     return v;
 }
 
-std::string folderOf(const std::string &path) {
+std::string folderOf(const std::string &path)
+{
     size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
+    if (slash == std::string::npos)
+        return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-void syncFolder(const std::string &folder) {
+void syncFolder(const std::string &folder)
+{
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
 
 struct Record {
-    char type = 0;   // 'F': a file and its size before the unit; 'B': bytes before the unit
-    char kind = 0;   // 'D' table, 'X' index
+    char type = 0; // 'F': a file and its size before the unit; 'B': bytes before the unit
+    char kind = 0; // 'D' table, 'X' index
     std::string name;
     uint64_t offset = 0;
     std::string data;
@@ -63,9 +74,11 @@ struct Record {
 
 // Every whole record with a good checksum, up to the first that is not (a record being written
 // when its writer died: the change it announces never began).
-std::vector<Record> parse(const std::string &bytes) {
+std::vector<Record> parse(const std::string &bytes)
+{
     std::vector<Record> out;
-    if (bytes.size() < sizeof kMagic) return out;
+    if (bytes.size() < sizeof kMagic)
+        return out;
     size_t at = 0;
     uint64_t salt = 0;
     if (std::memcmp(bytes.data(), kMagic01, sizeof kMagic01) == 0) {
@@ -74,29 +87,33 @@ std::vector<Record> parse(const std::string &bytes) {
         salt = getLe(bytes.data() + kHeaderSalt, kSaltSize);
         at = kHeaderSize;
     } else {
-        return out;   // an emptied journal
+        return out; // an emptied journal
     }
     while (at + kRecordHead <= bytes.size()) {
         const char *p = bytes.data() + at;
         size_t nameLen = getLe(p + kRecordNameLen, kNameLenSize);
         uint64_t len = getLe(p + kRecordLength, kLengthSize);
         size_t whole = kRecordHead + nameLen + len + kChecksumSize;
-        if (at + whole > bytes.size()) break;
-        if (uint32_t(getLe(p + whole - kChecksumSize, kChecksumSize)) != checksum(p, whole - kChecksumSize, salt)) break;
+        if (at + whole > bytes.size())
+            break;
+        if (uint32_t(getLe(p + whole - kChecksumSize, kChecksumSize)) != checksum(p, whole - kChecksumSize, salt))
+            break;
         Record r;
         r.type = p[kRecordType];
         r.kind = p[kRecordKind];
         r.offset = getLe(p + kRecordOffset, kOffsetSize);
         r.name.assign(p + kRecordHead, nameLen);
         r.data.assign(p + kRecordHead + nameLen, len);
-        if (r.type != 'F' && r.type != 'B') break;
+        if (r.type != 'F' && r.type != 'B')
+            break;
         out.push_back(std::move(r));
         at += whole;
     }
     return out;
 }
 
-std::string resolve(const std::string &folder, const std::string &name) {
+std::string resolve(const std::string &folder, const std::string &name)
+{
     return !name.empty() && name[0] == '/' ? name : folder + "/" + name;
 }
 
@@ -104,7 +121,8 @@ std::string resolve(const std::string &folder, const std::string &name) {
 // change counter it never had, so that every process drops the pages it cached. With waitForIndex,
 // each index is first locked as a writer would lock it; false (nothing written) when one is busy.
 bool apply(const std::vector<Record> &records, const std::string &folder, bool waitForIndex,
-           std::vector<std::string> &files) {
+           std::vector<std::string> &files)
+{
     struct Target {
         std::unique_ptr<OsFile> file;
         char kind;
@@ -113,9 +131,11 @@ bool apply(const std::vector<Record> &records, const std::string &folder, bool w
     };
     std::map<std::string, Target> targets;
     for (const Record &r : records) {
-        if (r.type != 'F' || targets.count(r.name)) continue;
+        if (r.type != 'F' || targets.count(r.name))
+            continue;
         std::string path = resolve(folder, r.name);
-        if (::access(path.c_str(), F_OK) != 0) continue;   // gone since: nothing to put back
+        if (::access(path.c_str(), F_OK) != 0)
+            continue; // gone since: nothing to put back
         Target t{std::make_unique<OsFile>(path, OsFile::Mode::ReadWrite), r.kind, r.offset};
         if (r.kind == 'X') {
             if (!t.file->lockRange(kIndexWriteLock, 1, OsFile::Lock::Exclusive, waitForIndex ? 2000 : 500) &&
@@ -131,13 +151,16 @@ bool apply(const std::vector<Record> &records, const std::string &folder, bool w
         targets.emplace(r.name, std::move(t));
     }
     for (auto r = records.rbegin(); r != records.rend(); ++r) {
-        if (r->type != 'B') continue;
+        if (r->type != 'B')
+            continue;
         auto t = targets.find(r->name);
-        if (t == targets.end()) continue;
+        if (t == targets.end())
+            continue;
         t->second.file->writeAt(r->offset, r->data.data(), r->data.size());
     }
     for (auto &[name, t] : targets) {
-        if (t.file->size() > t.sizeBefore) t.file->truncate(t.sizeBefore);
+        if (t.file->size() > t.sizeBefore)
+            t.file->truncate(t.sizeBefore);
         if (t.kind == 'X' && t.sizeBefore >= kCounterEnd) {
             unsigned char c[4];
             t.file->readAt(cdx::kHeaderCounter, c, 4);
@@ -147,36 +170,43 @@ bool apply(const std::vector<Record> &records, const std::string &folder, bool w
             t.file->writeAt(cdx::kHeaderCounter, v.data(), 4);
         }
         t.file->sync();
-        if (t.kind == 'X') t.file->unlockRange(kIndexWriteLock, 1);
+        if (t.kind == 'X')
+            t.file->unlockRange(kIndexWriteLock, 1);
     }
     return true;
 }
 
-std::string readAll(OsFile &f) {
+std::string readAll(OsFile &f)
+{
     std::string bytes(f.size(), '\0');
     size_t got = f.readSome(0, bytes.data(), bytes.size());
     bytes.resize(got);
     return bytes;
 }
 
-bool isJournalName(const char *name) {
+bool isJournalName(const char *name)
+{
     size_t n = std::strlen(name);
-    if (n < 5) return false;
+    if (n < 5)
+        return false;
     const char *ext = name + n - 4;
     return text::equalsIgnoringCase(std::string_view(ext, 4), ".jnl");
 }
 
-}  // namespace
+} // namespace
 
-Journal::~Journal() {
+Journal::~Journal()
+{
     try {
-        if (file_.isOpen()) rollback();
+        if (file_.isOpen())
+            rollback();
     } catch (...) {
         // the journal stays on disk; the next process to find it rolls the work back
     }
 }
 
-void Journal::open(const std::string &folder) {
+void Journal::open(const std::string &folder)
+{
     std::random_device rd;
     char name[32];
     std::snprintf(name, sizeof name, "TVJ%08X.JNL", static_cast<unsigned>(rd()));
@@ -185,7 +215,8 @@ void Journal::open(const std::string &folder) {
     // whose writer has not locked it yet.
     std::string making = path_ + ".tmp";
     file_ = OsFile(making, OsFile::Mode::CreateNew);
-    if (!file_.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0)) throw Error(making, "journal não bloqueado");
+    if (!file_.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0))
+        throw Error(making, "journal não bloqueado");
     writeHeader();
     if (::rename(making.c_str(), path_.c_str()) != 0) {
         ::unlink(making.c_str());
@@ -195,7 +226,8 @@ void Journal::open(const std::string &folder) {
     syncFolder(folder);
 }
 
-void Journal::writeHeader() {
+void Journal::writeHeader()
+{
     std::random_device rd;
     salt_ = (uint64_t(rd()) << 32 | rd()) | 1;
     std::string h(kMagic, sizeof kMagic);
@@ -204,10 +236,12 @@ void Journal::writeHeader() {
     end_ = kHeaderSize;
 }
 
-void Journal::add(char type, const FileState &f, uint64_t offset, const char *data, uint32_t n) {
+void Journal::add(char type, const FileState &f, uint64_t offset, const char *data, uint32_t n)
+{
     std::string name = f.path;
     std::string folder = folderOf(path_);
-    if (name.compare(0, folder.size() + 1, folder + "/") == 0) name = name.substr(folder.size() + 1);
+    if (name.compare(0, folder.size() + 1, folder + "/") == 0)
+        name = name.substr(folder.size() + 1);
     size_t start = pending_.size();
     pending_.push_back(type);
     pending_.push_back(f.kind);
@@ -215,11 +249,13 @@ void Journal::add(char type, const FileState &f, uint64_t offset, const char *da
     putLe(pending_, offset, kOffsetSize);
     putLe(pending_, n, kLengthSize);
     pending_ += name;
-    if (n) pending_.append(data, n);
+    if (n)
+        pending_.append(data, n);
     putLe(pending_, checksum(pending_.data() + start, pending_.size() - start, salt_), kChecksumSize);
 }
 
-void Journal::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now) {
+void Journal::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now)
+{
     if (file_.isOpen() && end_ == 0) {
         // the emptied journal of an earlier unit: used again when it lies beside this unit's files
         if (folderOf(path_) == folderOf(file.path())) {
@@ -228,7 +264,8 @@ void Journal::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now) {
             remove();
         }
     }
-    if (!file_.isOpen()) open(folderOf(file.path()));
+    if (!file_.isOpen())
+        open(folderOf(file.path()));
     auto it = files_.find(file.path());
     if (it == files_.end()) {
         FileState f;
@@ -255,29 +292,38 @@ void Journal::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now) {
         f.saved[a] = b;
         a = b;
     }
-    if (now) flush();
+    if (now)
+        flush();
 }
 
-void Journal::flush() {
-    if (pending_.empty()) return;
+void Journal::flush()
+{
+    if (pending_.empty())
+        return;
     file_.writeAt(end_, pending_.data(), pending_.size());
     end_ += pending_.size();
     pending_.clear();
     file_.sync();
 }
 
-std::vector<std::string> Journal::files() const {
+std::vector<std::string> Journal::files() const
+{
     std::vector<const FileState *> v;
-    for (auto &[p, f] : files_) v.push_back(&f);
+    for (auto &[p, f] : files_)
+        v.push_back(&f);
     std::sort(v.begin(), v.end(), [](auto *a, auto *b) { return a->order < b->order; });
     std::vector<std::string> out;
-    for (auto *f : v) out.push_back(f->path);
+    for (auto *f : v)
+        out.push_back(f->path);
     return out;
 }
 
-void Journal::complete() {
-    if (!file_.isOpen()) return;
-    for (auto &[path, f] : files_) OsFile(path, OsFile::Mode::ReadWrite).sync();
+void Journal::complete()
+{
+    if (!file_.isOpen())
+        return;
+    for (auto &[path, f] : files_)
+        OsFile(path, OsFile::Mode::ReadWrite).sync();
     // Emptied by wiping its header, in place: the next unit writes over the same blocks, and
     // flushing those to disk costs no change of the file's size.
     const char none[kHeaderSize] = {};
@@ -287,15 +333,18 @@ void Journal::complete() {
     pending_.clear();
 }
 
-void Journal::rollback() {
-    if (!file_.isOpen()) return;
+void Journal::rollback()
+{
+    if (!file_.isOpen())
+        return;
     flush();
     std::vector<std::string> files;
     apply(parse(readAll(file_)), folderOf(path_), false, files);
     remove();
 }
 
-void Journal::remove() {
+void Journal::remove()
+{
     file_.truncate(0);
     ::unlink(path_.c_str());
     file_.close();
@@ -303,25 +352,30 @@ void Journal::remove() {
     pending_.clear();
 }
 
-std::vector<std::vector<std::string>> Journal::recover(const std::string &folder) {
+std::vector<std::vector<std::string>> Journal::recover(const std::string &folder)
+{
     std::vector<std::vector<std::string>> out;
     std::vector<std::string> names;
     if (DIR *d = ::opendir(folder.c_str())) {
         while (dirent *e = ::readdir(d))
-            if (isJournalName(e->d_name)) names.push_back(e->d_name);
+            if (isJournalName(e->d_name))
+                names.push_back(e->d_name);
         ::closedir(d);
     }
     for (const std::string &name : names) {
         const std::string path = folder + "/" + name;
         try {
             OsFile f(path, OsFile::Mode::ReadWrite);
-            if (!f.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0)) continue;   // its writer lives
+            if (!f.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0))
+                continue; // its writer lives
             std::vector<std::string> files;
             std::string bytes = readAll(f);
-            if (!bytes.empty() && !apply(parse(bytes), folder, true, files)) continue;   // an index is busy: later
-            f.truncate(0);   // whoever opened it meanwhile finds it empty
+            if (!bytes.empty() && !apply(parse(bytes), folder, true, files))
+                continue;  // an index is busy: later
+            f.truncate(0); // whoever opened it meanwhile finds it empty
             ::unlink(path.c_str());
-            if (files.empty()) continue;   // finished by another process, or nothing written yet
+            if (files.empty())
+                continue; // finished by another process, or nothing written yet
             files.insert(files.begin(), path);
             out.push_back(std::move(files));
         } catch (const Error &) {
@@ -331,4 +385,4 @@ std::vector<std::vector<std::string>> Journal::recover(const std::string &folder
     return out;
 }
 
-}  // namespace dbf
+} // namespace dbf

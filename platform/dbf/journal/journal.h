@@ -21,7 +21,7 @@ namespace dbf {
 class Journal : public WriteGuard {
   public:
     Journal() = default;
-    ~Journal() override;   // an unfinished journal is rolled back (errors swallowed)
+    ~Journal() override; // an unfinished journal is rolled back (errors swallowed)
     Journal(const Journal &) = delete;
     Journal &operator=(const Journal &) = delete;
 
@@ -48,11 +48,11 @@ class Journal : public WriteGuard {
         std::string path;
         char kind = 0;
         uint64_t sizeBefore = 0;
-        std::map<uint64_t, uint64_t> saved;   // start -> end of the ranges already kept
+        std::map<uint64_t, uint64_t> saved; // start -> end of the ranges already kept
         size_t order = 0;
     };
     void open(const std::string &folder);
-    void writeHeader();   // a new salt: records of earlier units no longer count
+    void writeHeader(); // a new salt: records of earlier units no longer count
     void add(char type, const FileState &f, uint64_t offset, const char *data, uint32_t n);
     void flush();
     void remove();
@@ -61,9 +61,9 @@ class Journal : public WriteGuard {
     std::string path_;
     uint64_t end_ = 0;
     uint64_t salt_ = 0;
-    std::string pending_;   // records not yet in the file
+    std::string pending_; // records not yet in the file
     bool unsynced_ = false;
     std::map<std::string, FileState> files_;
 };
 
-}  // namespace dbf
+} // namespace dbf

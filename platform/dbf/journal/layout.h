@@ -12,21 +12,21 @@ namespace dbf::journal {
 // again never pass for this unit's.
 constexpr char kMagic01[8] = {'T', 'V', 'J', 'N', 'L', '0', '1', '\n'};
 constexpr char kMagic[8] = {'T', 'V', 'J', 'N', 'L', '0', '2', '\n'};
-constexpr size_t kHeaderSalt = sizeof kMagic;  // 8
+constexpr size_t kHeaderSalt = sizeof kMagic; // 8
 constexpr size_t kSaltSize = 8;
 constexpr size_t kHeaderSize = kHeaderSalt + kSaltSize;
 
 // Record.
-constexpr size_t kRecordType = 0;      // 1: 'F' a file first touched, 'B' bytes before the unit
-constexpr size_t kRecordKind = 1;      // 1: 'D' table, 'X' index
-constexpr size_t kRecordNameLen = 2;   // 2: n, length of the file name
-constexpr size_t kRecordOffset = 4;    // 8
-constexpr size_t kRecordLength = 12;   // 4: m, length of the bytes
-constexpr size_t kRecordHead = 16;     // then the name (n), the bytes (m) and the checksum
+constexpr size_t kRecordType = 0;    // 1: 'F' a file first touched, 'B' bytes before the unit
+constexpr size_t kRecordKind = 1;    // 1: 'D' table, 'X' index
+constexpr size_t kRecordNameLen = 2; // 2: n, length of the file name
+constexpr size_t kRecordOffset = 4;  // 8
+constexpr size_t kRecordLength = 12; // 4: m, length of the bytes
+constexpr size_t kRecordHead = 16;   // then the name (n), the bytes (m) and the checksum
 constexpr size_t kChecksumSize = 4;
 
 constexpr size_t kNameLenSize = 2;
 constexpr size_t kOffsetSize = 8;
 constexpr size_t kLengthSize = 4;
 
-}  // namespace dbf::journal
+} // namespace dbf::journal

@@ -23,41 +23,51 @@ using namespace table;
 // byte of an incomplete block.
 constexpr int kWrittenHeaderSize = kHeaderIncomplete + 1 - kHeaderDate;
 
-uint32_t le32(const unsigned char *p) {
+uint32_t le32(const unsigned char *p)
+{
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 uint16_t le16(const unsigned char *p) { return uint16_t(p[0] | p[1] << 8); }
-void put32(unsigned char *p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+void put32(unsigned char *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
-void put16(unsigned char *p, uint32_t v) {
+void put16(unsigned char *p, uint32_t v)
+{
     p[0] = static_cast<unsigned char>(v);
     p[1] = static_cast<unsigned char>(v >> 8);
 }
 
-void stampToday(unsigned char *p) {
+void stampToday(unsigned char *p)
+{
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
-    p[0] = static_cast<unsigned char>(tm.tm_year % 256);   // years since 1900
+    p[0] = static_cast<unsigned char>(tm.tm_year % 256); // years since 1900
     p[1] = static_cast<unsigned char>(tm.tm_mon + 1);
     p[2] = static_cast<unsigned char>(tm.tm_mday);
 }
 
-std::string checkField(const FieldSpec &f) {
-    if (f.name.empty() || f.name.size() > 10) return "nome de campo inválido \"" + f.name + "\"";
+std::string checkField(const FieldSpec &f)
+{
+    if (f.name.empty() || f.name.size() > 10)
+        return "nome de campo inválido \"" + f.name + "\"";
     for (char c : f.name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return "nome de campo inválido \"" + f.name + "\"";
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return "nome de campo inválido \"" + f.name + "\"";
     switch (f.type) {
     case FieldType::Character:
-        if (f.width < 1 || f.width > 65534) return "largura inválida do campo " + f.name;
+        if (f.width < 1 || f.width > 65534)
+            return "largura inválida do campo " + f.name;
         break;
     case FieldType::Numeric:
         if (f.width < 1 || f.width > 20 || f.decimals < 0 || (f.decimals > 0 && f.decimals > f.width - 2))
             return "largura ou decimais inválidos do campo " + f.name;
         break;
     case FieldType::Date:
-        if (f.width != 8) return "campo data com largura diferente de 8: " + f.name;
+        if (f.width != 8)
+            return "campo data com largura diferente de 8: " + f.name;
         break;
     case FieldType::Memo: return "campo memo não suportado: " + f.name;
     }
@@ -66,15 +76,19 @@ std::string checkField(const FieldSpec &f) {
 
 } // namespace
 
-void DbfFile::create(const std::string &path, const std::vector<FieldSpec> &fields) {
-    if (fields.empty() || fields.size() > 1000) throw Error(path, "lista de campos vazia ou grande demais");
+void DbfFile::create(const std::string &path, const std::vector<FieldSpec> &fields)
+{
+    if (fields.empty() || fields.size() > 1000)
+        throw Error(path, "lista de campos vazia ou grande demais");
     uint32_t recLen = 1;
     for (const FieldSpec &f : fields) {
         std::string why = checkField(f);
-        if (!why.empty()) throw Error(path, why);
+        if (!why.empty())
+            throw Error(path, why);
         recLen += static_cast<uint32_t>(f.width);
     }
-    if (recLen > 65535) throw Error(path, "registro maior que 65535 bytes");
+    if (recLen > 65535)
+        throw Error(path, "registro maior que 65535 bytes");
     uint32_t headerLen = kHeaderSize + kDescriptorSize * static_cast<uint32_t>(fields.size()) + 1;
     std::vector<unsigned char> h(headerLen + 1, 0);
     h[kHeaderVersion] = kVersionWritten;
@@ -102,15 +116,19 @@ void DbfFile::create(const std::string &path, const std::vector<FieldSpec> &fiel
     file.writeAt(0, h.data(), h.size());
 }
 
-DbfFile::DbfFile(const std::string &path, bool readHeaderNow) : file_(path, OsFile::Mode::ReadWrite) {
-    if (readHeaderNow) readHeader();
+DbfFile::DbfFile(const std::string &path, bool readHeaderNow) : file_(path, OsFile::Mode::ReadWrite)
+{
+    if (readHeaderNow)
+        readHeader();
 }
 
-void DbfFile::readHeader() {
+void DbfFile::readHeader()
+{
     const std::string &p = file_.path();
     uint64_t size = file_.size();
     unsigned char h[kHeaderSize];
-    if (size < kMinHeaderLength) throw Error(p, "arquivo DBF danificado: cabeçalho truncado", ErrorKind::Damaged);
+    if (size < kMinHeaderLength)
+        throw Error(p, "arquivo DBF danificado: cabeçalho truncado", ErrorKind::Damaged);
     file_.readAt(0, h, kHeaderSize);
     if (std::find(std::begin(kVersionsRead), std::end(kVersionsRead), h[kHeaderVersion]) == std::end(kVersionsRead))
         throw Error(p, "arquivo DBF danificado: versão desconhecida", ErrorKind::Damaged);
@@ -122,23 +140,30 @@ void DbfFile::readHeader() {
     marked_ = blockInterrupted_;
     if (headerLength_ < kMinHeaderLength || headerLength_ > size)
         throw Error(p, "arquivo DBF danificado: tamanho do cabeçalho errado", ErrorKind::Damaged);
-    if (recordLength_ < 2) throw Error(p, "arquivo DBF danificado: tamanho de registro errado", ErrorKind::Damaged);
+    if (recordLength_ < 2)
+        throw Error(p, "arquivo DBF danificado: tamanho de registro errado", ErrorKind::Damaged);
     std::vector<unsigned char> desc(headerLength_ - kHeaderSize);
     file_.readAt(kHeaderSize, desc.data(), desc.size());
     fields_.clear();
     uint32_t offset = 1;
     size_t i = 0;
     for (;; i += kDescriptorSize) {
-        if (i >= desc.size()) throw Error(p, "arquivo DBF danificado: cabeçalho sem terminador", ErrorKind::Damaged);
-        if (desc[i] == static_cast<unsigned char>(kTerminator)) break;
-        if (i + kDescriptorSize > desc.size()) throw Error(p, "arquivo DBF danificado: campos além do cabeçalho", ErrorKind::Damaged);
+        if (i >= desc.size())
+            throw Error(p, "arquivo DBF danificado: cabeçalho sem terminador", ErrorKind::Damaged);
+        if (desc[i] == static_cast<unsigned char>(kTerminator))
+            break;
+        if (i + kDescriptorSize > desc.size())
+            throw Error(p, "arquivo DBF danificado: campos além do cabeçalho", ErrorKind::Damaged);
         const unsigned char *d = &desc[i];
         FieldLayout f;
         size_t n = 0;
-        while (n < kFieldNameSize && d[kFieldName + n] != 0) ++n;
+        while (n < kFieldNameSize && d[kFieldName + n] != 0)
+            ++n;
         f.decl.name.assign(reinterpret_cast<const char *>(d + kFieldName), n);
-        while (!f.decl.name.empty() && f.decl.name.back() == ' ') f.decl.name.pop_back();
-        if (f.decl.name.empty()) throw Error(p, "arquivo DBF danificado: campo sem nome", ErrorKind::Damaged);
+        while (!f.decl.name.empty() && f.decl.name.back() == ' ')
+            f.decl.name.pop_back();
+        if (f.decl.name.empty())
+            throw Error(p, "arquivo DBF danificado: campo sem nome", ErrorKind::Damaged);
         char type = static_cast<char>(d[kFieldType]);
         f.decl.width = d[kFieldWidth];
         f.decl.decimals = d[kFieldDecimals];
@@ -152,45 +177,55 @@ void DbfFile::readHeader() {
         case 'F': f.decl.type = FieldType::Numeric; break;
         case 'D': f.decl.type = FieldType::Date; break;
         case 'M': f.decl.type = FieldType::Memo; break;
-        default: throw Error(p, "arquivo DBF danificado: tipo de campo desconhecido em " + f.decl.name, ErrorKind::Damaged);
+        default:
+            throw Error(p, "arquivo DBF danificado: tipo de campo desconhecido em " + f.decl.name, ErrorKind::Damaged);
         }
         if (f.decl.width < 1 || (f.decl.type == FieldType::Date && f.decl.width != 8) ||
             (f.decl.type == FieldType::Numeric && (f.decl.width > 32 || f.decl.decimals >= f.decl.width)))
             throw Error(p, "arquivo DBF danificado: largura errada do campo " + f.decl.name, ErrorKind::Damaged);
         f.offset = static_cast<int>(offset);
         offset += static_cast<uint32_t>(f.decl.width);
-        if (offset > recordLength_) throw Error(p, "arquivo DBF danificado: campos além do registro", ErrorKind::Damaged);
+        if (offset > recordLength_)
+            throw Error(p, "arquivo DBF danificado: campos além do registro", ErrorKind::Damaged);
         fields_.push_back(std::move(f));
     }
-    if (fields_.empty()) throw Error(p, "arquivo DBF danificado: nenhum campo", ErrorKind::Damaged);
-    if (offset != recordLength_) throw Error(p, "arquivo DBF danificado: tamanho de registro errado", ErrorKind::Damaged);
+    if (fields_.empty())
+        throw Error(p, "arquivo DBF danificado: nenhum campo", ErrorKind::Damaged);
+    if (offset != recordLength_)
+        throw Error(p, "arquivo DBF danificado: tamanho de registro errado", ErrorKind::Damaged);
     if (uint64_t(headerLength_) + uint64_t(count_) * recordLength_ > size)
         throw Error(p, "arquivo DBF danificado: número de registros além do fim do arquivo", ErrorKind::Damaged);
-    if (!blockInterrupted_) checkRowsBeyondCount(size);
+    if (!blockInterrupted_)
+        checkRowsBeyondCount(size);
 }
 
-void DbfFile::dropUncommittedRows() {
+void DbfFile::dropUncommittedRows()
+{
     unmap();
     uint64_t end = headerLength_ + uint64_t(count_) * recordLength_;
     char eof = kEof;
     file_.writeAt(end, &eof, 1);
-    if (file_.size() > end + 1) file_.truncate(end + 1);
+    if (file_.size() > end + 1)
+        file_.truncate(end + 1);
     writeHeader();
     blockInterrupted_ = false;
 }
 
-void DbfFile::checkRowsBeyondCount(uint64_t size) const {
+void DbfFile::checkRowsBeyondCount(uint64_t size) const
+{
     // One whole row past the count is what an append interrupted between its row and its header
     // leaves, and the next append takes its place; more means rows that the count hides, which
     // appends must never write over.
     uint64_t whole = (size - headerLength_) / recordLength_;
     if (whole > uint64_t(count_) + 1)
-        throw Error(path(), "arquivo DBF danificado: o arquivo tem " + std::to_string(whole) +
-                                " registros e o cabeçalho conta " + std::to_string(count_),
+        throw Error(path(),
+                    "arquivo DBF danificado: o arquivo tem " + std::to_string(whole) +
+                        " registros e o cabeçalho conta " + std::to_string(count_),
                     ErrorKind::Damaged);
 }
 
-DbfFile::~DbfFile() {
+DbfFile::~DbfFile()
+{
     try {
         flushPending();
     } catch (...) {
@@ -199,8 +234,10 @@ DbfFile::~DbfFile() {
     unmap();
 }
 
-uint32_t DbfFile::fromPending(uint32_t first, uint32_t n, char *buf) const {
-    if (pending_.empty() || first + n <= pendingFirst_) return n;
+uint32_t DbfFile::fromPending(uint32_t first, uint32_t n, char *buf) const
+{
+    if (pending_.empty() || first + n <= pendingFirst_)
+        return n;
     uint32_t inFile = first < pendingFirst_ ? pendingFirst_ - first : 0;
     uint32_t from = first + inFile;
     std::memcpy(buf + size_t(inFile) * recordLength_, pending_.data() + size_t(from - pendingFirst_) * recordLength_,
@@ -208,8 +245,10 @@ uint32_t DbfFile::fromPending(uint32_t first, uint32_t n, char *buf) const {
     return inFile;
 }
 
-void DbfFile::flushPending() {
-    if (pending_.empty()) return;
+void DbfFile::flushPending()
+{
+    if (pending_.empty())
+        return;
     if (!marked_) {
         file_.writeAt(kHeaderIncomplete, &kIncompleteMark, 1);
         marked_ = true;
@@ -219,12 +258,12 @@ void DbfFile::flushPending() {
     pending_.clear();
 }
 
-void DbfFile::discardPending() {
-    pending_.clear();
-}
+void DbfFile::discardPending() { pending_.clear(); }
 
-void DbfFile::unmap() const {
-    if (map_) ::munmap(const_cast<char *>(map_), mapLen_);
+void DbfFile::unmap() const
+{
+    if (map_)
+        ::munmap(const_cast<char *>(map_), mapLen_);
     map_ = nullptr;
     mapLen_ = 0;
 }
@@ -232,13 +271,16 @@ void DbfFile::unmap() const {
 // The mapped pages a walk has touched count as this process's memory until they are let go; a
 // long walk over a large table lets them go every kResidentBytes (they stay in the page cache,
 // so touching them again costs a minor fault).
-void DbfFile::noteTouched(uint64_t offset, size_t n) const {
-    if (n == 0) return;
+void DbfFile::noteTouched(uint64_t offset, size_t n) const
+{
+    if (n == 0)
+        return;
     const uint64_t first = offset >> kChunkShift, last = (offset + n - 1) >> kChunkShift;
     for (uint64_t c = first; c <= last; ++c) {
         uint64_t &word = touched_[c / 64];
         const uint64_t bit = uint64_t(1) << (c % 64);
-        if (word & bit) continue;
+        if (word & bit)
+            continue;
         if (++touchedChunks_ > kResidentBytes >> kChunkShift) {
             ::madvise(const_cast<char *>(map_), mapLen_, MADV_DONTNEED);
             std::fill(touched_.begin(), touched_.end(), 0);
@@ -248,19 +290,23 @@ void DbfFile::noteTouched(uint64_t offset, size_t n) const {
     }
 }
 
-const char *DbfFile::mapped(uint64_t offset, size_t n) const {
+const char *DbfFile::mapped(uint64_t offset, size_t n) const
+{
     if (offset + n <= mapLen_) {
         noteTouched(offset, n);
         return map_ + offset;
     }
     uint64_t size = file_.size();
-    if (offset + n > size) return nullptr;
+    if (offset + n > size)
+        return nullptr;
     unmap();
     int fd = ::open(file_.path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0)
+        return nullptr;
     void *p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-    ::close(fd);   // another description of the file: its close leaves our locks alone
-    if (p == MAP_FAILED) return nullptr;
+    ::close(fd); // another description of the file: its close leaves our locks alone
+    if (p == MAP_FAILED)
+        return nullptr;
     map_ = static_cast<const char *>(p);
     mapLen_ = size;
     touched_.assign(((size >> kChunkShift) + 64) / 64, 0);
@@ -269,33 +315,44 @@ const char *DbfFile::mapped(uint64_t offset, size_t n) const {
     return map_ + offset;
 }
 
-uint32_t DbfFile::refreshCount() {
+uint32_t DbfFile::refreshCount()
+{
     unsigned char b[4];
     file_.readAt(kHeaderCount, b, 4);
     uint32_t n = le32(b);
     if (n != count_) {
         uint64_t size = file_.size();
         if (uint64_t(headerLength_) + uint64_t(n) * recordLength_ > size)
-            throw Error(path(), "arquivo DBF danificado: número de registros além do fim do arquivo", ErrorKind::Damaged);
+            throw Error(path(), "arquivo DBF danificado: número de registros além do fim do arquivo",
+                        ErrorKind::Damaged);
         count_ = n;
     }
     return count_;
 }
 
-void DbfFile::readRecord(uint32_t recno, char *buf) const {
-    if (recno < 1 || recno > count_) throw Error(path(), "registro " + std::to_string(recno) + " inexistente");
-    if (fromPending(recno, 1, buf) == 0) return;
+void DbfFile::readRecord(uint32_t recno, char *buf) const
+{
+    if (recno < 1 || recno > count_)
+        throw Error(path(), "registro " + std::to_string(recno) + " inexistente");
+    if (fromPending(recno, 1, buf) == 0)
+        return;
     uint64_t offset = headerLength_ + uint64_t(recno - 1) * recordLength_;
-    if (const char *p = mapped(offset, recordLength_)) std::memcpy(buf, p, recordLength_);
-    else file_.readAt(offset, buf, recordLength_);
+    if (const char *p = mapped(offset, recordLength_))
+        std::memcpy(buf, p, recordLength_);
+    else
+        file_.readAt(offset, buf, recordLength_);
 }
 
-uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf) const {
-    if (first < 1 || first > count_) return 0;
-    if (n > count_ - first + 1) n = count_ - first + 1;
+uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf) const
+{
+    if (first < 1 || first > count_)
+        return 0;
+    if (n > count_ - first + 1)
+        n = count_ - first + 1;
     const uint32_t all = n;
     n = fromPending(first, n, buf);
-    if (n == 0) return all;
+    if (n == 0)
+        return all;
     uint64_t offset = headerLength_ + uint64_t(first - 1) * recordLength_;
     size_t bytes = size_t(n) * recordLength_;
     if (const char *p = mapped(offset, bytes)) {
@@ -303,12 +360,15 @@ uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf) const {
         return all;
     }
     size_t got = file_.readSome(offset, buf, bytes);
-    if (got != bytes) throw Error(path(), "arquivo DBF danificado: truncado", ErrorKind::Damaged);
+    if (got != bytes)
+        throw Error(path(), "arquivo DBF danificado: truncado", ErrorKind::Damaged);
     return all;
 }
 
-void DbfFile::writeRecord(uint32_t recno, const char *buf) {
-    if (recno < 1 || recno > count_) throw Error(path(), "registro " + std::to_string(recno) + " inexistente");
+void DbfFile::writeRecord(uint32_t recno, const char *buf)
+{
+    if (recno < 1 || recno > count_)
+        throw Error(path(), "registro " + std::to_string(recno) + " inexistente");
     if (!pending_.empty() && recno >= pendingFirst_) {
         std::memcpy(pending_.data() + size_t(recno - pendingFirst_) * recordLength_, buf, recordLength_);
         return;
@@ -316,12 +376,14 @@ void DbfFile::writeRecord(uint32_t recno, const char *buf) {
     file_.writeAt(headerLength_ + uint64_t(recno - 1) * recordLength_, buf, recordLength_);
 }
 
-uint32_t DbfFile::appendRecord(const char *buf) {
+uint32_t DbfFile::appendRecord(const char *buf)
+{
     appendRecords(buf, 1, true);
     return count_;
 }
 
-void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow) {
+void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow)
+{
     if (held_ && !writeHeaderNow) {
         if (pending_.empty()) {
             checkRowsBeyondCount(file_.size());
@@ -329,12 +391,14 @@ void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow) {
         }
         pending_.insert(pending_.end(), buf, buf + size_t(n) * recordLength_);
         count_ += n;
-        if (pending_.size() >= (size_t(8) << 20)) flushPending();
+        if (pending_.size() >= (size_t(8) << 20))
+            flushPending();
         return;
     }
     flushPending();
     checkRowsBeyondCount(file_.size());
-    if (writeHeaderNow) file_.announce(kHeaderDate, kWrittenHeaderSize);   // one journal flush for the rows and the header
+    if (writeHeaderNow)
+        file_.announce(kHeaderDate, kWrittenHeaderSize); // one journal flush for the rows and the header
     std::vector<char> &tmp = scratch_;
     tmp.resize(size_t(n) * recordLength_ + 1);
     std::memcpy(tmp.data(), buf, size_t(n) * recordLength_);
@@ -342,17 +406,20 @@ void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow) {
     // the rows and the EOF byte first, then the count: a reader never sees a count beyond the file
     file_.writeAt(headerLength_ + uint64_t(count_) * recordLength_, tmp.data(), tmp.size());
     count_ += n;
-    if (writeHeaderNow) writeHeader();
+    if (writeHeaderNow)
+        writeHeader();
 }
 
-void DbfFile::setStructuralIndex(bool on) {
+void DbfFile::setStructuralIndex(bool on)
+{
     unsigned char flags = 0;
     file_.readAt(kHeaderFlags, &flags, 1);
     flags = static_cast<unsigned char>(on ? (flags | kStructuralIndex) : (flags & ~kStructuralIndex));
     file_.writeAt(kHeaderFlags, &flags, 1);
 }
 
-void DbfFile::writeHeader() {
+void DbfFile::writeHeader()
+{
     flushPending();
     // date and count, and, when a block of rows set it, the cleared mark in the same write
     unsigned char b[kWrittenHeaderSize];
@@ -365,9 +432,10 @@ void DbfFile::writeHeader() {
     marked_ = false;
 }
 
-void DbfFile::truncateTo(uint32_t n) {
+void DbfFile::truncateTo(uint32_t n)
+{
     flushPending();
-    unmap();   // pages beyond the new end would fault
+    unmap(); // pages beyond the new end would fault
     count_ = n;
     char eof = kEof;
     uint64_t end = headerLength_ + uint64_t(n) * recordLength_;

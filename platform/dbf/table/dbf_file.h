@@ -45,7 +45,7 @@ class DbfFile {
     // Re-reads the record count of the header (another process may have appended).
     uint32_t refreshCount();
 
-    void readRecord(uint32_t recno, char *buf) const;              // recno 1..recordCount()
+    void readRecord(uint32_t recno, char *buf) const; // recno 1..recordCount()
     // Reads up to n records from first on; returns how many (fewer at the end).
     uint32_t readRecords(uint32_t first, uint32_t n, char *buf) const;
     void writeRecord(uint32_t recno, const char *buf);
@@ -70,7 +70,7 @@ class DbfFile {
     void writeHeader();
     void setHeld(bool held) { held_ = held; }
     void flushPending();
-    void discardPending();   // the rows in memory are dropped (the file was put back under them)
+    void discardPending(); // the rows in memory are dropped (the file was put back under them)
 
     void blankRecord(char *buf) const;
 
@@ -85,17 +85,17 @@ class DbfFile {
     void noteTouched(uint64_t offset, size_t n) const;
     mutable const char *map_ = nullptr;
     mutable size_t mapLen_ = 0;
-    static constexpr int kChunkShift = 20;                    // 1 MB
+    static constexpr int kChunkShift = 20; // 1 MB
     static constexpr uint64_t kResidentBytes = uint64_t(16) << 20;
-    mutable std::vector<uint64_t> touched_;                   // chunks touched since the last let-go
+    mutable std::vector<uint64_t> touched_; // chunks touched since the last let-go
     mutable uint64_t touchedChunks_ = 0;
 
     std::vector<char> scratch_;
     bool held_ = false;
-    bool blockInterrupted_ = false;   // byte 14 found set at readHeader
-    bool marked_ = false;             // byte 14 set by us, cleared by writeHeader
-    unsigned char lengths_[6] = {};   // header bytes 8..13, rewritten with the count and the byte
-    std::vector<char> pending_;   // rows pendingFirst_ .. count_, not yet in the file
+    bool blockInterrupted_ = false; // byte 14 found set at readHeader
+    bool marked_ = false;           // byte 14 set by us, cleared by writeHeader
+    unsigned char lengths_[6] = {}; // header bytes 8..13, rewritten with the count and the byte
+    std::vector<char> pending_;     // rows pendingFirst_ .. count_, not yet in the file
     uint32_t pendingFirst_ = 0;
     // Copies rows [first, first + n) that are in memory into buf (laid out from first); returns
     // how many leading rows of the range are in the file.

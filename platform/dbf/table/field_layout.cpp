@@ -4,9 +4,11 @@
 
 namespace dbf {
 
-int findField(const std::vector<FieldLayout> &fields, std::string_view name) {
+int findField(const std::vector<FieldLayout> &fields, std::string_view name)
+{
     for (size_t i = 0; i < fields.size(); ++i)
-        if (text::equalsIgnoringCase(fields[i].decl.name, name)) return static_cast<int>(i);
+        if (text::equalsIgnoringCase(fields[i].decl.name, name))
+            return static_cast<int>(i);
     return -1;
 }
 

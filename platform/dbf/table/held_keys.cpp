@@ -7,15 +7,19 @@ namespace {
 constexpr size_t kHeldKeyBytes = size_t(32) << 20;
 } // namespace
 
-void holdKey(WorkAreaState &s, TagState &t, const std::string &key, uint32_t recno) {
+void holdKey(WorkAreaState &s, TagState &t, const std::string &key, uint32_t recno)
+{
     t.heldKeys += key;
     t.heldRecnos.push_back(recno);
     s.heldKeyBytes += key.size() + sizeof(uint32_t);
-    if (s.heldKeyBytes >= kHeldKeyBytes) applyHeldKeys(s);
+    if (s.heldKeyBytes >= kHeldKeyBytes)
+        applyHeldKeys(s);
 }
 
-void applyHeldKeys(WorkAreaState &s) {
-    if (s.heldKeyBytes == 0) return;
+void applyHeldKeys(WorkAreaState &s)
+{
+    if (s.heldKeyBytes == 0)
+        return;
     // Taken out first, so that after a failure halfway (a damaged index, reported to the caller)
     // no entry is ever inserted twice.
     s.heldKeyBytes = 0;
@@ -24,14 +28,16 @@ void applyHeldKeys(WorkAreaState &s) {
         std::vector<uint32_t> recnos = std::move(t.heldRecnos);
         t.heldKeys.clear();
         t.heldRecnos.clear();
-        if (recnos.empty()) continue;
+        if (recnos.empty())
+            continue;
         const size_t kl = keys.size() / recnos.size();
         for (uint32_t i : CdxTag::sortEntries(keys, recnos, kl))
             t.tag->insert(std::string_view(keys).substr(size_t(i) * kl, kl), recnos[i]);
     }
 }
 
-void dropHeldKeys(WorkAreaState &s) {
+void dropHeldKeys(WorkAreaState &s)
+{
     for (TagState &t : s.tags) {
         t.heldKeys.clear();
         t.heldRecnos.clear();

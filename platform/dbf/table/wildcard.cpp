@@ -2,7 +2,8 @@
 
 namespace dbf {
 
-bool wildcardMatch(std::string_view p, std::string_view s) {
+bool wildcardMatch(std::string_view p, std::string_view s)
+{
     size_t i = 0, j = 0;
     size_t star = std::string_view::npos, mark = 0;
     while (j < s.size()) {
@@ -20,7 +21,8 @@ bool wildcardMatch(std::string_view p, std::string_view s) {
             return false;
         }
     }
-    while (i < p.size() && p[i] == '*') ++i;
+    while (i < p.size() && p[i] == '*')
+        ++i;
     return i == p.size();
 }
 

@@ -17,16 +17,19 @@
 namespace dbf {
 
 TagState makeTagState(const TagSpec &decl, const std::vector<FieldLayout> &fields, const Engine *engine,
-                      const std::string &file) {
+                      const std::string &file)
+{
     TagState t;
     t.decl = decl;
     text::upperAsciiInPlace(t.decl.name);
-    if (t.decl.name.empty() || t.decl.name.size() > 10) throw Error(file, "nome de tag inválido \"" + decl.name + "\"");
+    if (t.decl.name.empty() || t.decl.name.size() > 10)
+        throw Error(file, "nome de tag inválido \"" + decl.name + "\"");
     t.key = std::make_unique<Expression>(decl.keyExpr, fields, engine, file);
     switch (t.key->type()) {
     case Expression::Type::Character:
         t.type = KeyType::Character;
-        if (t.key->width() < 1 || t.key->width() > 240) throw Error(file, "chave do tag " + t.decl.name + " maior que 240");
+        if (t.key->width() < 1 || t.key->width() > 240)
+            throw Error(file, "chave do tag " + t.decl.name + " maior que 240");
         break;
     case Expression::Type::Numeric: t.type = KeyType::Numeric; break;
     case Expression::Type::Date: t.type = KeyType::Date; break;
@@ -35,12 +38,14 @@ TagState makeTagState(const TagSpec &decl, const std::vector<FieldLayout> &field
     t.keyLength = t.key->keyLength();
     if (!decl.forExpr.empty()) {
         t.cond = std::make_unique<Expression>(decl.forExpr, fields, engine, file);
-        if (t.cond->type() != Expression::Type::Logical) throw Error(file, "condição FOR não lógica no tag " + t.decl.name);
+        if (t.cond->type() != Expression::Type::Logical)
+            throw Error(file, "condição FOR não lógica no tag " + t.decl.name);
     }
     return t;
 }
 
-CdxTagDef tagDef(const TagState &t) {
+CdxTagDef tagDef(const TagState &t)
+{
     CdxTagDef d;
     d.name = t.decl.name;
     d.keyExpr = t.decl.keyExpr;
@@ -56,17 +61,23 @@ namespace {
 // Read (shared) or write session on the index while another process may change it.
 class IndexSession {
   public:
-    IndexSession(WorkAreaState &s, bool write) : s_(s), write_(write) {
+    IndexSession(WorkAreaState &s, bool write) : s_(s), write_(write)
+    {
         applyHeldKeys(s);
-        if (!s.cdx || s.holdingIndex) return;
+        if (!s.cdx || s.holdingIndex)
+            return;
         if (!(write ? s.cdx->beginWrite() : s.cdx->beginRead()))
             throw Error(s.cdx->path(), "índice em uso por outro usuário", ErrorKind::InUse);
         active_ = true;
     }
-    ~IndexSession() {
-        if (!active_) return;
-        if (write_) s_.cdx->endWrite();
-        else s_.cdx->endRead();
+    ~IndexSession()
+    {
+        if (!active_)
+            return;
+        if (write_)
+            s_.cdx->endWrite();
+        else
+            s_.cdx->endRead();
     }
     IndexSession(const IndexSession &) = delete;
     IndexSession &operator=(const IndexSession &) = delete;
@@ -80,7 +91,8 @@ class IndexSession {
 using Cursor = CdxTag::Cursor;
 
 // Compares key (over the limit's length) with a scope limit in index order.
-int cmpIndex(const TagState &t, std::string_view key, std::string_view limit) {
+int cmpIndex(const TagState &t, std::string_view key, std::string_view limit)
+{
     size_t n = std::min(key.size(), limit.size());
     int c = std::memcmp(key.data(), limit.data(), n);
     c = c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -88,7 +100,8 @@ int cmpIndex(const TagState &t, std::string_view key, std::string_view limit) {
 }
 
 // The smallest prefix of the same length after every key beginning with p, in index order.
-std::optional<std::string> after(const TagState &t, std::string p) {
+std::optional<std::string> after(const TagState &t, std::string p)
+{
     if (!t.decl.descending) {
         for (size_t i = p.size(); i-- > 0;) {
             if (static_cast<unsigned char>(p[i]) != 0xFF) {
@@ -101,7 +114,8 @@ std::optional<std::string> after(const TagState &t, std::string p) {
         for (size_t i = p.size(); i-- > 0;) {
             if (static_cast<unsigned char>(p[i]) != 0x00) {
                 p[i] = static_cast<char>(static_cast<unsigned char>(p[i]) - 1);
-                for (size_t k = i + 1; k < p.size(); ++k) p[k] = static_cast<char>(0xFF);
+                for (size_t k = i + 1; k < p.size(); ++k)
+                    p[k] = static_cast<char>(0xFF);
                 return p;
             }
         }
@@ -117,69 +131,94 @@ class WorkAreaOps {
     WorkAreaState &s;
 
     const std::string &file() const { return s.path; }
-    TagState *tag() {
-        if (s.order == 0) return nullptr;
-        if (s.filling) throw Error(file(), "tags em construção: ordem de índice indisponível até o fim do preenchimento");
+    TagState *tag()
+    {
+        if (s.order == 0)
+            return nullptr;
+        if (s.filling)
+            throw Error(file(), "tags em construção: ordem de índice indisponível até o fim do preenchimento");
         return &s.tags[static_cast<size_t>(s.order - 1)];
     }
 
     // (within a ReadBatch the count was read at the batch's edge)
-    void refreshCount() {
-        if (!s.exclusive && !s.batch.held) s.dbf->refreshCount();
+    void refreshCount()
+    {
+        if (!s.exclusive && !s.batch.held)
+            s.dbf->refreshCount();
     }
     // A write is coming: read batches of every work area let their read locks go first, so that
     // no two processes each hold a read lock while waiting for the other's to become a write lock.
-    void beforeWrite() {
-        if (!s.exclusive) s.engine->endReadBatches();
+    void beforeWrite()
+    {
+        if (!s.exclusive)
+            s.engine->endReadBatches();
     }
 
     void forgetCursor() { s.cursorOrder = -1; }
-    void keepCursor(const Cursor &c) {
+    void keepCursor(const Cursor &c)
+    {
         s.cursor = c;
         s.cursorOrder = s.order;
     }
 
-    void setEof() {
+    void setEof()
+    {
         forgetCursor();
         s.recno = s.dbf->recordCount() + 1;
         s.dbf->blankRecord(s.rec.data());
         s.orig = s.rec;
         s.eof = true;
     }
-    void load(uint32_t recno) {
-        if (recno > s.dbf->recordCount()) s.dbf->refreshCount();
+    void load(uint32_t recno)
+    {
+        if (recno > s.dbf->recordCount())
+            s.dbf->refreshCount();
         s.dbf->readRecord(recno, s.rec.data());
         s.orig = s.rec;
         s.recno = recno;
         s.eof = false;
     }
     bool isDeleted(const std::vector<char> &r) const { return r[0] == '*'; }
-    bool rowExists(uint32_t recno) {
-        if (recno > s.dbf->recordCount()) s.dbf->refreshCount();
+    bool rowExists(uint32_t recno)
+    {
+        if (recno > s.dbf->recordCount())
+            s.dbf->refreshCount();
         return recno >= 1 && recno <= s.dbf->recordCount();
     }
 
     // Writes the pending row and keeps every tag in step with it.
-    void flush() {
-        if (!s.dirty) return;
-        if (s.recno < 1 || s.recno > s.dbf->recordCount()) { s.dirty = false; return; }
+    void flush()
+    {
+        if (!s.dirty)
+            return;
+        if (s.recno < 1 || s.recno > s.dbf->recordCount()) {
+            s.dirty = false;
+            return;
+        }
         beforeWrite();
         {
             // a new row of an exclusive open: its keys wait with the others (held_keys.cpp)
             const bool hold = s.isNew && s.holdingIndex;
             std::optional<IndexSession> session;
-            if (!hold) session.emplace(s, true);
+            if (!hold)
+                session.emplace(s, true);
             for (TagState &t : s.tags) {
-                if (s.filling) break;   // built once at the end of the fill
+                if (s.filling)
+                    break; // built once at the end of the fill
                 bool oldIn = !s.isNew && (!t.cond || t.cond->test(s.orig.data()));
                 bool newIn = !t.cond || t.cond->test(s.rec.data());
-                if (oldIn) t.key->key(s.orig.data(), s.k1);
-                if (newIn) t.key->key(s.rec.data(), s.k2);
+                if (oldIn)
+                    t.key->key(s.orig.data(), s.k1);
+                if (newIn)
+                    t.key->key(s.rec.data(), s.k2);
                 bool same = oldIn && newIn && s.k1 == s.k2;
-                if (oldIn && !same) t.tag->remove(s.k1, s.recno);
+                if (oldIn && !same)
+                    t.tag->remove(s.k1, s.recno);
                 if (newIn && !same) {
-                    if (hold) holdKey(s, t, s.k2, s.recno);
-                    else t.tag->insert(s.k2, s.recno);
+                    if (hold)
+                        holdKey(s, t, s.k2, s.recno);
+                    else
+                        t.tag->insert(s.k2, s.recno);
                 }
             }
             s.dbf->writeRecord(s.recno, s.rec.data());
@@ -191,41 +230,52 @@ class WorkAreaOps {
         s.isNew = false;
     }
 
-    bool inScope(const TagState &t, std::string_view key) const {
-        if (t.top && cmpIndex(t, key, *t.top) < 0) return false;
-        if (t.bottom && cmpIndex(t, key, *t.bottom) > 0) return false;
+    bool inScope(const TagState &t, std::string_view key) const
+    {
+        if (t.top && cmpIndex(t, key, *t.top) < 0)
+            return false;
+        if (t.bottom && cmpIndex(t, key, *t.bottom) > 0)
+            return false;
         return true;
     }
     Cursor scopeFirst(TagState &t) { return t.top ? t.tag->seek(*t.top) : t.tag->first(); }
-    Cursor scopeLast(TagState &t) {
-        if (!t.bottom) return t.tag->last();
+    Cursor scopeLast(TagState &t)
+    {
+        if (!t.bottom)
+            return t.tag->last();
         std::optional<std::string> a = after(t, *t.bottom);
         Cursor c = a ? t.tag->seek(*a) : Cursor();
-        if (!c.valid()) return t.tag->last();
+        if (!c.valid())
+            return t.tag->last();
         c.prev();
         return c;
     }
     // From c, moving forward (dir 1) or back (-1), finds the first visible row in scope and makes it
     // current; false (nothing changed) when there is none.
-    bool settle(TagState &t, Cursor &c, int dir) {
+    bool settle(TagState &t, Cursor &c, int dir)
+    {
         while (c.valid()) {
             if (!inScope(t, c.key())) {
                 // before the top while going back, or past the bottom going forward: done
                 bool beyond = dir > 0 ? (t.bottom && cmpIndex(t, c.key(), *t.bottom) > 0)
                                       : (t.top && cmpIndex(t, c.key(), *t.top) < 0);
-                if (beyond) return false;
+                if (beyond)
+                    return false;
             } else if (rowExists(c.recno())) {
                 // (an entry beyond the rows, left by a table cut short, is passed over)
                 load(c.recno());
-                if (!isDeleted(s.rec)) return true;
+                if (!isDeleted(s.rec))
+                    return true;
             }
-            if (!(dir > 0 ? c.next() : c.prev())) return false;
+            if (!(dir > 0 ? c.next() : c.prev()))
+                return false;
         }
         return false;
     }
     // The cursor on the current row in the current tag; when the row is not in the tag (its FOR
     // condition fails) the entry after where its key would be, with exact=false.
-    Cursor locate(TagState &t, bool &exact) {
+    Cursor locate(TagState &t, bool &exact)
+    {
         if (s.cursorOrder == s.order && s.cursor.valid() && s.cursor.recno() == s.recno) {
             exact = true;
             return s.cursor;
@@ -234,7 +284,10 @@ class WorkAreaOps {
         t.key->key(s.orig.data(), s.k1);
         if (in) {
             Cursor c = t.tag->find(s.k1, s.recno);
-            if (c.valid()) { exact = true; return c; }
+            if (c.valid()) {
+                exact = true;
+                return c;
+            }
         }
         exact = false;
         Cursor c = t.tag->seek(s.k1);
@@ -244,53 +297,75 @@ class WorkAreaOps {
         return c;
     }
 
-    void goTop() {
+    void goTop()
+    {
         flush();
         s.found = false;
         refreshCount();
         if (TagState *t = tag()) {
             IndexSession session(s, false);
             Cursor c = scopeFirst(*t);
-            if (settle(*t, c, 1)) { s.bof = false; keepCursor(c); return; }
+            if (settle(*t, c, 1)) {
+                s.bof = false;
+                keepCursor(c);
+                return;
+            }
         } else {
             for (uint32_t r = 1; r <= s.dbf->recordCount(); ++r) {
                 load(r);
-                if (!isDeleted(s.rec)) { s.bof = false; return; }
+                if (!isDeleted(s.rec)) {
+                    s.bof = false;
+                    return;
+                }
             }
         }
         setEof();
         s.bof = true;
     }
-    void goBottom() {
+    void goBottom()
+    {
         flush();
         s.found = false;
         refreshCount();
         if (TagState *t = tag()) {
             IndexSession session(s, false);
             Cursor c = scopeLast(*t);
-            if (settle(*t, c, -1)) { s.eof = false; s.bof = false; keepCursor(c); return; }
+            if (settle(*t, c, -1)) {
+                s.eof = false;
+                s.bof = false;
+                keepCursor(c);
+                return;
+            }
         } else {
             for (uint32_t r = s.dbf->recordCount(); r >= 1; --r) {
                 load(r);
-                if (!isDeleted(s.rec)) { s.bof = false; return; }
+                if (!isDeleted(s.rec)) {
+                    s.bof = false;
+                    return;
+                }
             }
         }
         setEof();
         s.bof = true;
     }
-    void skip(long n) {
+    void skip(long n)
+    {
         flush();
         s.found = false;
         if (n == 0) {
-            if (!s.eof) load(s.recno);
+            if (!s.eof)
+                load(s.recno);
             return;
         }
         if (s.eof) {
-            if (n > 0) return;
+            if (n > 0)
+                return;
             goBottom();
-            if (s.eof) return;
+            if (s.eof)
+                return;
             ++n;
-            if (n == 0) return;
+            if (n == 0)
+                return;
         }
         s.bof = false;
         int dir = n > 0 ? 1 : -1;
@@ -306,19 +381,28 @@ class WorkAreaOps {
                 uint32_t before = s.recno;
                 bool moved;
                 if (dir > 0) {
-                    if (exact) moved = c.next();
-                    else moved = c.valid();
+                    if (exact)
+                        moved = c.next();
+                    else
+                        moved = c.valid();
                 } else {
-                    if (!c.valid()) { c = t->tag->last(); moved = c.valid(); }
-                    else moved = c.prev();
+                    if (!c.valid()) {
+                        c = t->tag->last();
+                        moved = c.valid();
+                    } else
+                        moved = c.prev();
                 }
                 exact = true;
                 if (del && i + 1 < steps) {
-                    if (!stepPastHidden(*t, c, moved, dir, *del, lastSeen)) return;
+                    if (!stepPastHidden(*t, c, moved, dir, *del, lastSeen))
+                        return;
                     continue;
                 }
                 if (!moved || !settle(*t, c, dir)) {
-                    if (dir > 0) { setEof(); return; }
+                    if (dir > 0) {
+                        setEof();
+                        return;
+                    }
                     s.bof = true;
                     uint32_t back = del ? lastSeen : before;
                     if (back != s.recno || s.eof) {
@@ -337,20 +421,26 @@ class WorkAreaOps {
                 uint32_t start = s.recno;
                 for (;;) {
                     if (dir > 0 ? r >= s.dbf->recordCount() : r <= 1) {
-                        if (dir > 0) { setEof(); return; }
+                        if (dir > 0) {
+                            setEof();
+                            return;
+                        }
                         s.bof = true;
                         uint32_t back = del ? lastSeen : start;
-                        if (back != s.recno || s.eof) load(back);
+                        if (back != s.recno || s.eof)
+                            load(back);
                         return;
                     }
                     r = static_cast<uint32_t>(static_cast<long>(r) + dir);
                     if (del && i + 1 < steps) {
-                        if (hiddenByFlag(*del, r)) continue;
+                        if (hiddenByFlag(*del, r))
+                            continue;
                         lastSeen = r;
                         break;
                     }
                     load(r);
-                    if (!isDeleted(s.rec)) break;
+                    if (!isDeleted(s.rec))
+                        break;
                 }
             }
         }
@@ -362,8 +452,10 @@ class WorkAreaOps {
     // whether it could), goes on past the rows whose deleted flags hide them, without reading them;
     // lastSeen is the row it stops on. False when the skip ends here: at the end of the file, or at
     // the first row seen with bof set.
-    bool stepPastHidden(TagState &t, Cursor &c, bool moved, int dir, const std::vector<bool> &del, uint32_t &lastSeen) {
-        while (moved && inScope(t, c.key()) && hiddenByFlag(del, c.recno())) moved = dir > 0 ? c.next() : c.prev();
+    bool stepPastHidden(TagState &t, Cursor &c, bool moved, int dir, const std::vector<bool> &del, uint32_t &lastSeen)
+    {
+        while (moved && inScope(t, c.key()) && hiddenByFlag(del, c.recno()))
+            moved = dir > 0 ? c.next() : c.prev();
         if (moved && inScope(t, c.key())) {
             lastSeen = c.recno();
             return true;
@@ -375,69 +467,86 @@ class WorkAreaOps {
             lastSeen = s.recno;
             return true;
         }
-        if (dir > 0) { setEof(); return false; }
+        if (dir > 0) {
+            setEof();
+            return false;
+        }
         s.bof = true;
         load(lastSeen);
         forgetCursor();
         return false;
     }
 
-    std::string userKey(TagState &t, std::string_view key) const {
+    std::string userKey(TagState &t, std::string_view key) const
+    {
         switch (t.type) {
-        case KeyType::Character:
-            return std::string(key.substr(0, static_cast<size_t>(t.keyLength)));
+        case KeyType::Character: return std::string(key.substr(0, static_cast<size_t>(t.keyLength)));
         case KeyType::Date: return dateKey(julianDay(key));
         case KeyType::Numeric: return numericKey(parseNumber(key));
         }
         return {};
     }
 
-    bool seekKey(std::string_view key, bool soft) {
+    bool seekKey(std::string_view key, bool soft)
+    {
         flush();
         s.found = false;
         TagState *t = tag();
-        if (!t) throw Error(file(), "busca sem ordem de índice");
+        if (!t)
+            throw Error(file(), "busca sem ordem de índice");
         refreshCount();
         IndexSession session(s, false);
         Cursor c = t->tag->seek(key);
-        if (t->top && cmpIndex(*t, key, *t->top) < 0) c = scopeFirst(*t);
+        if (t->top && cmpIndex(*t, key, *t->top) < 0)
+            c = scopeFirst(*t);
         if (settle(*t, c, 1)) {
             keepCursor(c);
             t->key->key(s.orig.data(), s.k1);
             s.found = s.k1.size() >= key.size() && std::memcmp(s.k1.data(), key.data(), key.size()) == 0;
             s.bof = false;
-            if (s.found || soft) return s.found;
+            if (s.found || soft)
+                return s.found;
         }
         setEof();
         s.bof = false;
         return false;
     }
 
-    bool wildSeek(std::string_view pattern, bool fromCurrent) {
+    bool wildSeek(std::string_view pattern, bool fromCurrent)
+    {
         flush();
         s.found = false;
         TagState *t = tag();
-        if (!t) throw Error(file(), "busca sem ordem de índice");
+        if (!t)
+            throw Error(file(), "busca sem ordem de índice");
         refreshCount();
         IndexSession session(s, false);
         Cursor c;
         if (fromCurrent) {
-            if (s.eof) return false;
+            if (s.eof)
+                return false;
             bool exact = false;
             c = locate(*t, exact);
-            if (exact) c.next();
+            if (exact)
+                c.next();
         } else {
             c = scopeFirst(*t);
         }
         for (; c.valid(); c.next()) {
             std::string_view k = c.key();
-            if (t->bottom && cmpIndex(*t, k, *t->bottom) > 0) break;
-            if (t->top && cmpIndex(*t, k, *t->top) < 0) continue;
-            while (!k.empty() && k.back() == ' ') k.remove_suffix(1);
-            if (!wildcardMatch(pattern, k)) continue;
-            if (!rowExists(c.recno())) continue;
+            if (t->bottom && cmpIndex(*t, k, *t->bottom) > 0)
+                break;
+            if (t->top && cmpIndex(*t, k, *t->top) < 0)
+                continue;
+            while (!k.empty() && k.back() == ' ')
+                k.remove_suffix(1);
+            if (!wildcardMatch(pattern, k))
+                continue;
+            if (!rowExists(c.recno()))
+                continue;
             load(c.recno());
-            if (isDeleted(s.rec)) continue;
+            if (isDeleted(s.rec))
+                continue;
             keepCursor(c);
             s.found = true;
             s.bof = false;
@@ -448,11 +557,13 @@ class WorkAreaOps {
     }
 
     // The deleted flags of every row, read in batches; reused while the file has not changed.
-    const WorkAreaState::DeletedFlags &deletedFlags() {
+    const WorkAreaState::DeletedFlags &deletedFlags()
+    {
         refreshCount();
         uint32_t n = s.dbf->recordCount();
         WorkAreaState::DeletedFlags &d = s.deletedFlags;
-        if (s.batch.held && s.batch.flagsChecked && d.valid && d.map.size() == size_t(n) + 1) return d;
+        if (s.batch.held && s.batch.flagsChecked && d.valid && d.map.size() == size_t(n) + 1)
+            return d;
         s.batch.flagsChecked = s.batch.held;
         struct stat st {};
         bool stamped = ::stat(s.path.c_str(), &st) == 0;
@@ -465,7 +576,8 @@ class WorkAreaOps {
         s.block.resize(size_t(batch) * s.dbf->recordLength());
         for (uint32_t r = 1; r <= n;) {
             uint32_t got = s.dbf->readRecords(r, batch, s.block.data());
-            if (got == 0) break;
+            if (got == 0)
+                break;
             for (uint32_t i = 0; i < got; ++i) {
                 bool del = s.block[size_t(i) * s.dbf->recordLength()] == '*';
                 d.map[r + i] = del;
@@ -479,7 +591,8 @@ class WorkAreaOps {
         return d;
     }
 
-    uint64_t countKeys(bool untilCurrent) {
+    uint64_t countKeys(bool untilCurrent)
+    {
         flush();
         const WorkAreaState::DeletedFlags &d = deletedFlags();
         const std::vector<bool> &del = d.map;
@@ -487,9 +600,11 @@ class WorkAreaOps {
         TagState *t = tag();
         if (!t) {
             uint32_t n = s.dbf->recordCount();
-            if (!untilCurrent) return n - d.deleted;
+            if (!untilCurrent)
+                return n - d.deleted;
             uint32_t last = std::min<uint32_t>(s.recno, n);
-            for (uint32_t r = 1; r <= last; ++r) count += del[r] ? 0 : 1;
+            for (uint32_t r = 1; r <= last; ++r)
+                count += del[r] ? 0 : 1;
             return count;
         }
         IndexSession session(s, false);
@@ -497,55 +612,72 @@ class WorkAreaOps {
             // every entry counts: the tag's own count, and the position found by walking from the
             // current row towards whichever end is nearer
             uint64_t total = t->tag->count();
-            bool sane = total <= s.dbf->recordCount();   // else entries beyond the rows: walk
-            if (!untilCurrent && sane) return total;
+            bool sane = total <= s.dbf->recordCount(); // else entries beyond the rows: walk
+            if (!untilCurrent && sane)
+                return total;
             bool exact = false;
             Cursor here = sane ? locate(*t, exact) : Cursor();
             if (exact) {
                 Cursor back = here, fwd = here;
                 for (uint64_t i = 0;; ++i) {
-                    if (!back.prev()) return i + 1;
-                    if (!fwd.next()) return total - i;
+                    if (!back.prev())
+                        return i + 1;
+                    if (!fwd.next())
+                        return total - i;
                 }
             }
         }
-        if (untilCurrent) t->key->key(s.orig.data(), s.k1);
+        if (untilCurrent)
+            t->key->key(s.orig.data(), s.k1);
         for (Cursor c = scopeFirst(*t); c.valid(); c.next()) {
-            if (t->bottom && cmpIndex(*t, c.key(), *t->bottom) > 0) break;
+            if (t->bottom && cmpIndex(*t, c.key(), *t->bottom) > 0)
+                break;
             uint32_t r = c.recno();
-            if (r < del.size() && !del[r]) ++count;
-            if (untilCurrent && r == s.recno && c.key() == std::string_view(s.k1)) return count;
+            if (r < del.size() && !del[r])
+                ++count;
+            if (untilCurrent && r == s.recno && c.key() == std::string_view(s.k1))
+                return count;
         }
         return untilCurrent ? 0 : count;
     }
 
-    void needRow(const char *what) {
+    void needRow(const char *what)
+    {
         if (s.eof || s.recno < 1 || s.recno > s.dbf->recordCount())
             throw Error(file(), std::string(what) + " sem registro corrente");
         if (!s.exclusive && !s.isNew && !s.locks.count(s.recno))
             throw Error(file(), std::string(what) + " em registro não bloqueado (" + std::to_string(s.recno) + ")");
     }
-    const FieldLayout &fieldOf(std::string_view name) const {
+    const FieldLayout &fieldOf(std::string_view name) const
+    {
         int i = findField(s.dbf->fields(), name);
-        if (i < 0) throw Error(file(), "campo inexistente " + std::string(name));
+        if (i < 0)
+            throw Error(file(), "campo inexistente " + std::string(name));
         return s.dbf->fields()[static_cast<size_t>(i)];
     }
-    const FieldLayout &fieldAt(int i) const {
+    const FieldLayout &fieldAt(int i) const
+    {
         if (i < 0 || static_cast<size_t>(i) >= s.dbf->fields().size())
             throw Error(file(), "campo inexistente nº " + std::to_string(i));
         return s.dbf->fields()[static_cast<size_t>(i)];
     }
 
-    void putNumber(const FieldLayout &f, double value) {
-        if (f.decl.type != FieldType::Numeric) throw Error(file(), "campo " + f.decl.name + " não é numérico");
-        if (!std::isfinite(value)) throw Error(file(), "valor inválido para o campo " + f.decl.name);
+    void putNumber(const FieldLayout &f, double value)
+    {
+        if (f.decl.type != FieldType::Numeric)
+            throw Error(file(), "campo " + f.decl.name + " não é numérico");
+        if (!std::isfinite(value))
+            throw Error(file(), "valor inválido para o campo " + f.decl.name);
         double v = text::roundDecimal(value, f.decl.decimals);
-        if (v == 0) v = 0;   // no "-0"
+        if (v == 0)
+            v = 0; // no "-0"
         char buf[64];
         auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, f.decl.decimals);
         size_t len = r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : sizeof buf;
         size_t w = static_cast<size_t>(f.decl.width);
-        if (len > w) throw Error(file(), "valor " + std::string(buf, std::min(len, sizeof buf)) + " não cabe no campo " + f.decl.name);
+        if (len > w)
+            throw Error(file(),
+                        "valor " + std::string(buf, std::min(len, sizeof buf)) + " não cabe no campo " + f.decl.name);
         char *dst = s.rec.data() + f.offset;
         std::memset(dst, ' ', w - len);
         std::memcpy(dst + (w - len), buf, len);
@@ -564,8 +696,10 @@ int WorkArea::fieldCount() const { return static_cast<int>(s_->dbf->fields().siz
 const FieldSpec &WorkArea::field(int i) const { return WorkAreaOps(*s_).fieldAt(i).decl; }
 int WorkArea::fieldIndex(std::string_view name) const { return findField(s_->dbf->fields(), name); }
 
-void WorkArea::setOrder(int n) {
-    if (n < 0 || n > tagCount()) throw Error(s_->path, "ordem inexistente " + std::to_string(n));
+void WorkArea::setOrder(int n)
+{
+    if (n < 0 || n > tagCount())
+        throw Error(s_->path, "ordem inexistente " + std::to_string(n));
     WorkAreaOps o(*s_);
     o.flush();
     o.forgetCursor();
@@ -573,43 +707,57 @@ void WorkArea::setOrder(int n) {
 }
 int WorkArea::order() const { return s_->order; }
 int WorkArea::tagCount() const { return static_cast<int>(s_->tags.size()); }
-TagSpec WorkArea::tag(int n) const {
-    if (n < 1 || n > tagCount()) throw Error(s_->path, "tag inexistente " + std::to_string(n));
+TagSpec WorkArea::tag(int n) const
+{
+    if (n < 1 || n > tagCount())
+        throw Error(s_->path, "tag inexistente " + std::to_string(n));
     return s_->tags[static_cast<size_t>(n - 1)].decl;
 }
-int WorkArea::tagNumber(std::string_view name) const {
+int WorkArea::tagNumber(std::string_view name) const
+{
     for (size_t i = 0; i < s_->tags.size(); ++i)
-        if (text::equalsIgnoringCase(s_->tags[i].decl.name, name)) return static_cast<int>(i) + 1;
+        if (text::equalsIgnoringCase(s_->tags[i].decl.name, name))
+            return static_cast<int>(i) + 1;
     return 0;
 }
 
-void WorkArea::goTop() {
+void WorkArea::goTop()
+{
     batchStep(*s_);
     WorkAreaOps(*s_).goTop();
 }
-void WorkArea::goBottom() {
+void WorkArea::goBottom()
+{
     batchStep(*s_);
     WorkAreaOps(*s_).goBottom();
 }
-void WorkArea::skip(long n) {
+void WorkArea::skip(long n)
+{
     batchStep(*s_);
     WorkAreaOps(*s_).skip(n);
 }
-void WorkArea::goTo(uint32_t recno) {
+void WorkArea::goTo(uint32_t recno)
+{
     batchStep(*s_);
     WorkAreaOps o(*s_);
     o.flush();
     s_->found = false;
     s_->bof = false;
-    if (recno > s_->dbf->recordCount()) o.refreshCount();
-    if (recno < 1 || recno > s_->dbf->recordCount()) { o.setEof(); return; }
+    if (recno > s_->dbf->recordCount())
+        o.refreshCount();
+    if (recno < 1 || recno > s_->dbf->recordCount()) {
+        o.setEof();
+        return;
+    }
     o.load(recno);
     o.forgetCursor();
 }
 uint32_t WorkArea::recNo() const { return s_->eof ? s_->dbf->recordCount() + 1 : s_->recno; }
-uint32_t WorkArea::recCount() const {
+uint32_t WorkArea::recCount() const
+{
     batchStep(*s_);
-    if (!s_->exclusive && !s_->batch.held) s_->dbf->refreshCount();
+    if (!s_->exclusive && !s_->batch.held)
+        s_->dbf->refreshCount();
     return s_->dbf->recordCount();
 }
 bool WorkArea::eof() const { return s_->eof; }
@@ -617,18 +765,22 @@ bool WorkArea::bof() const { return s_->bof; }
 bool WorkArea::found() const { return s_->found; }
 bool WorkArea::deleted() const { return !s_->eof && s_->rec[0] == '*'; }
 
-bool WorkArea::seek(std::string_view key, bool soft) {
+bool WorkArea::seek(std::string_view key, bool soft)
+{
     batchStep(*s_);
     WorkAreaOps o(*s_);
     TagState *t = o.tag();
-    if (!t) throw Error(s_->path, "busca sem ordem de índice");
+    if (!t)
+        throw Error(s_->path, "busca sem ordem de índice");
     return o.seekKey(o.userKey(*t, key), soft);
 }
-bool WorkArea::seek(double number, bool soft) {
+bool WorkArea::seek(double number, bool soft)
+{
     batchStep(*s_);
     WorkAreaOps o(*s_);
     TagState *t = o.tag();
-    if (!t) throw Error(s_->path, "busca sem ordem de índice");
+    if (!t)
+        throw Error(s_->path, "busca sem ordem de índice");
     switch (t->type) {
     case KeyType::Numeric: return o.seekKey(numericKey(number), soft);
     case KeyType::Date: return o.seekKey(dateKey(static_cast<long>(number)), soft);
@@ -637,60 +789,74 @@ bool WorkArea::seek(double number, bool soft) {
     throw Error(s_->path, "busca numérica em tag de texto " + t->decl.name);
 }
 
-void WorkArea::setScope(std::optional<std::string> top, std::optional<std::string> bottom) {
+void WorkArea::setScope(std::optional<std::string> top, std::optional<std::string> bottom)
+{
     WorkAreaOps o(*s_);
     TagState *t = o.tag();
-    if (!t) return;
+    if (!t)
+        return;
     t->top = top ? std::optional<std::string>(o.userKey(*t, *top)) : std::nullopt;
     t->bottom = bottom ? std::optional<std::string>(o.userKey(*t, *bottom)) : std::nullopt;
 }
 void WorkArea::clearScope() { setScope(std::nullopt, std::nullopt); }
 
-bool WorkArea::wildSeek(std::string_view pattern, bool fromCurrent) {
+bool WorkArea::wildSeek(std::string_view pattern, bool fromCurrent)
+{
     batchStep(*s_);
     return WorkAreaOps(*s_).wildSeek(pattern, fromCurrent);
 }
 
-uint64_t WorkArea::keyPosition() {
-    if (s_->eof) return 0;
+uint64_t WorkArea::keyPosition()
+{
+    if (s_->eof)
+        return 0;
     batchStep(*s_);
     return WorkAreaOps(*s_).countKeys(true);
 }
-uint64_t WorkArea::keyCount() {
+uint64_t WorkArea::keyCount()
+{
     batchStep(*s_);
     return WorkAreaOps(*s_).countKeys(false);
 }
 
-std::string WorkArea::getString(std::string_view name) const {
+std::string WorkArea::getString(std::string_view name) const
+{
     const FieldLayout &f = WorkAreaOps(*s_).fieldOf(name);
     return std::string(s_->rec.data() + f.offset, static_cast<size_t>(f.decl.width));
 }
-std::string WorkArea::getString(int i) const {
+std::string WorkArea::getString(int i) const
+{
     const FieldLayout &f = WorkAreaOps(*s_).fieldAt(i);
     return std::string(s_->rec.data() + f.offset, static_cast<size_t>(f.decl.width));
 }
-double WorkArea::getNumber(std::string_view name) const {
+double WorkArea::getNumber(std::string_view name) const
+{
     const FieldLayout &f = WorkAreaOps(*s_).fieldOf(name);
     return parseNumber(std::string_view(s_->rec.data() + f.offset, static_cast<size_t>(f.decl.width)));
 }
-double WorkArea::getNumber(int i) const {
+double WorkArea::getNumber(int i) const
+{
     const FieldLayout &f = WorkAreaOps(*s_).fieldAt(i);
     return parseNumber(std::string_view(s_->rec.data() + f.offset, static_cast<size_t>(f.decl.width)));
 }
 std::string WorkArea::getDate(std::string_view name) const { return dateText(WorkAreaOps(*s_).fieldOf(name)); }
 std::string WorkArea::getDate(int i) const { return dateText(WorkAreaOps(*s_).fieldAt(i)); }
-std::string WorkArea::dateText(const FieldLayout &f) const {
+std::string WorkArea::dateText(const FieldLayout &f) const
+{
     std::string d(s_->rec.data() + f.offset, 8);
     for (char c : d)
-        if (c < '0' || c > '9') return std::string(8, ' ');
+        if (c < '0' || c > '9')
+            return std::string(8, ' ');
     return d;
 }
 
-void WorkArea::setString(std::string_view name, std::string_view bytes) {
+void WorkArea::setString(std::string_view name, std::string_view bytes)
+{
     WorkAreaOps o(*s_);
     const FieldLayout &f = o.fieldOf(name);
     o.needRow("gravação");
-    if (f.decl.type != FieldType::Character) throw Error(s_->path, "campo " + f.decl.name + " não é texto");
+    if (f.decl.type != FieldType::Character)
+        throw Error(s_->path, "campo " + f.decl.name + " não é texto");
     size_t w = static_cast<size_t>(f.decl.width);
     size_t n = std::min(w, bytes.size());
     char *dst = s_->rec.data() + f.offset;
@@ -698,34 +864,39 @@ void WorkArea::setString(std::string_view name, std::string_view bytes) {
     std::memset(dst + n, ' ', w - n);
     s_->dirty = true;
 }
-void WorkArea::setNumber(std::string_view name, double value) {
+void WorkArea::setNumber(std::string_view name, double value)
+{
     WorkAreaOps o(*s_);
     const FieldLayout &f = o.fieldOf(name);
     o.needRow("gravação");
     o.putNumber(f, value);
 }
-void WorkArea::setDate(std::string_view name, std::string_view d) {
+void WorkArea::setDate(std::string_view name, std::string_view d)
+{
     WorkAreaOps o(*s_);
     const FieldLayout &f = o.fieldOf(name);
     o.needRow("gravação");
-    if (f.decl.type != FieldType::Date) throw Error(s_->path, "campo " + f.decl.name + " não é data");
+    if (f.decl.type != FieldType::Date)
+        throw Error(s_->path, "campo " + f.decl.name + " não é data");
     char *dst = s_->rec.data() + f.offset;
     bool blank = std::all_of(d.begin(), d.end(), [](char c) { return c == ' '; });
     if (blank) {
         std::memset(dst, ' ', 8);
     } else {
-        if (d.size() != 8 || julianDay(d) == 0) throw Error(s_->path, "data inválida \"" + std::string(d) + "\" no campo " + f.decl.name);
+        if (d.size() != 8 || julianDay(d) == 0)
+            throw Error(s_->path, "data inválida \"" + std::string(d) + "\" no campo " + f.decl.name);
         std::memcpy(dst, d.data(), 8);
     }
     s_->dirty = true;
 }
 
-bool WorkArea::append() {
+bool WorkArea::append()
+{
     WorkAreaOps o(*s_);
     o.flush();
     o.beforeWrite();
     s_->found = false;
-    std::vector<char> &blank = s_->block;   // scratch, no allocation per row
+    std::vector<char> &blank = s_->block; // scratch, no allocation per row
     blank.resize(s_->rec.size());
     s_->dbf->blankRecord(blank.data());
     if (s_->exclusive) {
@@ -764,51 +935,62 @@ bool WorkArea::append() {
     return true;
 }
 
-bool WorkArea::lock() {
+bool WorkArea::lock()
+{
     WorkAreaOps o(*s_);
     o.flush();
-    if (s_->eof) return false;
-    if (s_->exclusive) return true;
-    if (s_->locks.count(s_->recno)) return true;
+    if (s_->eof)
+        return false;
+    if (s_->exclusive)
+        return true;
+    if (s_->locks.count(s_->recno))
+        return true;
     unlock();
     o.beforeWrite();
     if (!s_->dbf->file().lockRange(DbfFile::recordLock(s_->recno), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs))
         return false;
     s_->locks.insert(s_->recno);
-    s_->engine->recoverJournals(s_->path);   // a writer that died holding this row left its work
-    o.load(s_->recno);   // another station may have changed it before we had the lock
+    s_->engine->recoverJournals(s_->path); // a writer that died holding this row left its work
+    o.load(s_->recno);                     // another station may have changed it before we had the lock
     o.forgetCursor();
     return true;
 }
 
-void WorkArea::unlock() {
+void WorkArea::unlock()
+{
     WorkAreaOps(*s_).flush();
-    for (uint32_t r : s_->locks) s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);
+    for (uint32_t r : s_->locks)
+        s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);
     s_->locks.clear();
 }
 
-void WorkArea::commit() {
+void WorkArea::commit()
+{
     WorkAreaOps(*s_).flush();
     applyHeldKeys(*s_);
     if (s_->headerDirty) {
         // the index is marked before the rows go out: a crash between the two leaves an index
         // that the next open rebuilds, never one that lacks rows silently
-        if (s_->cdx && s_->holdingIndex) s_->cdx->markWriting();
+        if (s_->cdx && s_->holdingIndex)
+            s_->cdx->markWriting();
         s_->dbf->writeHeader();
         s_->headerDirty = false;
     }
     // shared: every change was written when its write session ended; filling: the index keeps
     // its writing mark until endFill has built the tags
-    if (s_->cdx && s_->holdingIndex && !s_->filling) s_->cdx->flush();
+    if (s_->cdx && s_->holdingIndex && !s_->filling)
+        s_->cdx->flush();
 }
 
-void WorkArea::deleteRecord() {
+void WorkArea::deleteRecord()
+{
     WorkAreaOps o(*s_);
     o.needRow("exclusão");
     s_->rec[0] = '*';
     s_->dirty = true;
 }
-void WorkArea::recall() {
+void WorkArea::recall()
+{
     WorkAreaOps o(*s_);
     o.needRow("recuperação");
     s_->rec[0] = ' ';
@@ -819,37 +1001,49 @@ void WorkArea::recall() {
 
 namespace dbf {
 
-void WorkArea::pack() {
-    if (!s_->exclusive) throw Error(s_->path, "PACK exige a tabela aberta em modo exclusivo");
+void WorkArea::pack()
+{
+    if (!s_->exclusive)
+        throw Error(s_->path, "PACK exige a tabela aberta em modo exclusivo");
     commit();
     packTable(*s_);
     goTop();
 }
 
-void WorkArea::zap() {
-    if (!s_->exclusive) throw Error(s_->path, "ZAP exige a tabela aberta em modo exclusivo");
+void WorkArea::zap()
+{
+    if (!s_->exclusive)
+        throw Error(s_->path, "ZAP exige a tabela aberta em modo exclusivo");
     commit();
     zapTable(*s_);
     goTop();
 }
 
-void WorkArea::reindex() {
-    if (!s_->exclusive) throw Error(s_->path, "reindexação exige a tabela aberta em modo exclusivo");
+void WorkArea::reindex()
+{
+    if (!s_->exclusive)
+        throw Error(s_->path, "reindexação exige a tabela aberta em modo exclusivo");
     commit();
     rebuildTags(*s_);
     goTop();
 }
 
-void WorkArea::beginFill() {
-    if (!s_->exclusive) throw Error(s_->path, "preenchimento sem índices exige a tabela aberta em modo exclusivo");
-    if (s_->filling) return;
+void WorkArea::beginFill()
+{
+    if (!s_->exclusive)
+        throw Error(s_->path, "preenchimento sem índices exige a tabela aberta em modo exclusivo");
+    if (s_->filling)
+        return;
     commit();
-    if (s_->cdx) s_->cdx->markWriting();
+    if (s_->cdx)
+        s_->cdx->markWriting();
     s_->filling = true;
 }
 
-void WorkArea::endFill() {
-    if (!s_->filling) return;
+void WorkArea::endFill()
+{
+    if (!s_->filling)
+        return;
     WorkAreaOps(*s_).flush();
     s_->filling = false;
     rebuildTags(*s_);
@@ -859,8 +1053,10 @@ void WorkArea::endFill() {
 
 bool WorkArea::filling() const { return s_->filling; }
 
-void WorkArea::close() {
-    if (!s_->dbf) return;
+void WorkArea::close()
+{
+    if (!s_->dbf)
+        return;
     try {
         endFill();
         commit();
@@ -871,9 +1067,11 @@ void WorkArea::close() {
     unlockAndRelease();
 }
 
-void WorkArea::unlockAndRelease() {
+void WorkArea::unlockAndRelease()
+{
     releaseBatch(*s_);
-    for (uint32_t r : s_->locks) s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);
+    for (uint32_t r : s_->locks)
+        s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);
     s_->locks.clear();
     if (s_->holdingIndex) {
         s_->holdingIndex = false;

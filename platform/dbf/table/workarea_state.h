@@ -21,10 +21,10 @@ struct TagState {
     CdxTag *tag = nullptr;
     TagSpec decl;
     std::unique_ptr<Expression> key;
-    std::unique_ptr<Expression> cond;   // FOR; null = every row
+    std::unique_ptr<Expression> cond; // FOR; null = every row
     KeyType type = KeyType::Character;
     int keyLength = 0;
-    std::optional<std::string> top, bottom;   // scope limits in key form (C: a prefix)
+    std::optional<std::string> top, bottom; // scope limits in key form (C: a prefix)
     // keys of rows appended on an exclusive open, not yet in the tag (held_keys.cpp)
     std::string heldKeys;
     std::vector<uint32_t> heldRecnos;
@@ -38,20 +38,20 @@ struct WorkAreaState {
     int lockTimeoutMs = 2000;
     std::unique_ptr<DbfFile> dbf;
     std::unique_ptr<CdxFile> cdx;
-    bool holdingIndex = false;          // exclusive: one outer write session for the whole open
-    bool filling = false;               // beginFill .. endFill: the tags are left behind the rows
+    bool holdingIndex = false; // exclusive: one outer write session for the whole open
+    bool filling = false;      // beginFill .. endFill: the tags are left behind the rows
     std::vector<TagState> tags;
     int order = 0;
 
     uint32_t recno = 0;
     bool eof = true, bof = true, found = false;
-    std::vector<char> rec;              // current row as it will be written
-    std::vector<char> orig;             // current row as the tags hold it
+    std::vector<char> rec;  // current row as it will be written
+    std::vector<char> orig; // current row as the tags hold it
     bool dirty = false;
-    bool isNew = false;                 // appended: not in any tag yet
-    bool headerDirty = false;           // exclusive appends: header count written at commit
+    bool isNew = false;       // appended: not in any tag yet
+    bool headerDirty = false; // exclusive appends: header count written at commit
     std::set<uint32_t> locks;
-    size_t heldKeyBytes = 0;            // over every tag's heldKeys
+    size_t heldKeyBytes = 0; // over every tag's heldKeys
 
     // the cursor on the current row in the current order, kept between moves while nothing changed
     CdxTag::Cursor cursor;
@@ -59,7 +59,7 @@ struct WorkAreaState {
 
     // deleted flags of every row, kept while the file's size and change time stay the same
     struct DeletedFlags {
-        std::vector<bool> map;          // [recno]
+        std::vector<bool> map; // [recno]
         uint32_t deleted = 0;
         bool valid = false;
         uint64_t size = 0;
@@ -68,15 +68,15 @@ struct WorkAreaState {
 
     // a ReadBatch on a shared open: the index's read lock held over many steps (read_batch.cpp)
     struct Batch {
-        int depth = 0;                  // ReadBatch objects alive
-        bool held = false;              // the read lock is held and the row count is fresh
-        bool flagsChecked = false;      // deletedFlags looked at the file within this hold
+        int depth = 0;             // ReadBatch objects alive
+        bool held = false;         // the read lock is held and the row count is fresh
+        bool flagsChecked = false; // deletedFlags looked at the file within this hold
         int steps = 0;
         std::chrono::steady_clock::time_point start;
     } batch;
 
-    std::string k1, k2;                 // key scratch
-    std::vector<char> block;            // batch reads
+    std::string k1, k2;      // key scratch
+    std::vector<char> block; // batch reads
 };
 
 // Builds a tag's expressions against the table's fields; throws dbf::Error on a bad expression.

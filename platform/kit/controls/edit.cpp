@@ -228,8 +228,7 @@ void Edit::setPicture(const QString &picture)
     if (kind_ == text::EditMask::Kind::Number) {
         show(text::formatNumber(n.value_or(0), u(picture_)));
         exact_ = exact;
-    }
-    else if (kind_ == text::EditMask::Kind::Text)
+    } else if (kind_ == text::EditMask::Kind::Text)
         show(text::textEditText(u(old), u(picture_), capacity_));
 }
 
@@ -320,8 +319,8 @@ void Edit::focusIn(QFocusEvent *e)
 bool Edit::mousePress(QMouseEvent *e)
 {
     // A click beyond the typed text lands at its end, never inside the blank padding.
-    if (e->button() != Qt::LeftButton || e->modifiers() != Qt::NoModifier || mask_.width() == 0
-        || kind_ == text::EditMask::Kind::Number || !line_->hasFocus())
+    if (e->button() != Qt::LeftButton || e->modifiers() != Qt::NoModifier || mask_.width() == 0 ||
+        kind_ == text::EditMask::Kind::Number || !line_->hasFocus())
         return false;
     const int end = endOfText();
     if (line_->cursorPositionAt(e->position().toPoint()) <= end)
@@ -382,10 +381,8 @@ bool Edit::keyPress(QKeyEvent *e)
             return true;
         }
         return false;
-    case Qt::Key_Backspace:
-        return mods == Qt::NoModifier && erase(true);
-    case Qt::Key_Delete:
-        return mods == Qt::NoModifier && erase(false);
+    case Qt::Key_Backspace: return mods == Qt::NoModifier && erase(true);
+    case Qt::Key_Delete: return mods == Qt::NoModifier && erase(false);
     default: break;
     }
     if (e->matches(QKeySequence::Paste)) {

@@ -90,7 +90,7 @@ class Edit : public QObject {
     void display(const std::u16string &editText, int cursor);
     void userEdited();
     void selectAllLater();
-    bool isBlank() const;   // no typed character, only padding and the mask's literals
+    bool isBlank() const; // no typed character, only padding and the mask's literals
     int endOfText() const;
     bool typeChar(QChar c);
     bool erase(bool backwards);
@@ -106,10 +106,10 @@ class Edit : public QObject {
     text::EditMask::Kind kind_ = text::EditMask::Kind::Text;
     QString picture_;
     text::EditMask mask_;
-    int capacity_ = -1;   // a text's width; -1 until a value gives one
+    int capacity_ = -1; // a text's width; -1 until a value gives one
     bool firstKey_ = true;
-    bool proposed_ = false;           // the value is the program's: the first key replaces it
-    std::optional<double> exact_;     // a number as the program set it, until the user types
+    bool proposed_ = false;       // the value is the program's: the first key replaces it
+    std::optional<double> exact_; // a number as the program set it, until the user types
     bool enabled_ = true;
     bool selectAll_ = false;
     bool accepted_ = false;

@@ -65,8 +65,8 @@ Dialog::Dialog(const QString &templateName, QWidget *parent)
 
 bool Dialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-        blocked_ && watched == blocked_)
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) && blocked_ &&
+        watched == blocked_)
         return true;
     return false;
 }
@@ -92,8 +92,8 @@ QWidget *Dialog::control(int id) const
 
 void Dialog::throwWrongKind(int id, const char *kind) const
 {
-    throw BindError("control " + std::to_string(id) + " of template " + templateName_.toStdString() +
-                    " is a " + control(id)->metaObject()->className() + ", not a " + kind);
+    throw BindError("control " + std::to_string(id) + " of template " + templateName_.toStdString() + " is a " +
+                    control(id)->metaObject()->className() + ", not a " + kind);
 }
 
 template <class C, class W> C &Dialog::bound(int id)

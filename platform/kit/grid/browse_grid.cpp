@@ -64,8 +64,7 @@ BrowseGrid::BrowseGrid(QWidget *parent) : QWidget(parent)
     // A drag walks the table once, when the slider is let go, not at every mouse move.
     scrollBar_->setTracking(false);
     connect(scrollBar_, &QScrollBar::actionTriggered, this, &BrowseGrid::scrollAction);
-    connect(scrollBar_, &QScrollBar::sliderReleased, this,
-            [this] { scrollAction(QAbstractSlider::SliderMove); });
+    connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] { scrollAction(QAbstractSlider::SliderMove); });
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -99,10 +98,7 @@ BrowseGrid *BrowseGrid::inPlaceOf(QWidget *placeholder)
     return grid;
 }
 
-BrowseGrid::~BrowseGrid()
-{
-    window_.setSource(nullptr);
-}
+BrowseGrid::~BrowseGrid() { window_.setSource(nullptr); }
 
 template <class Move> void BrowseGrid::navigate(Move move)
 {
@@ -183,13 +179,34 @@ void BrowseGrid::setSelectedColors(RowColors withFocus, RowColors withoutFocus)
     model_->setSelectedColors(withFocus, withoutFocus);
 }
 
-void BrowseGrid::goTop() { navigate([this] { window_.top(); }); }
-void BrowseGrid::goBottom() { navigate([this] { window_.bottom(); }); }
-void BrowseGrid::goUp() { navigate([this] { window_.up(); }); }
-void BrowseGrid::goDown() { navigate([this] { window_.down(); }); }
-void BrowseGrid::pageUp() { navigate([this] { window_.pageUp(); }); }
-void BrowseGrid::pageDown() { navigate([this] { window_.pageDown(); }); }
-void BrowseGrid::redraw() { navigate([this] { window_.reload(); }); }
+void BrowseGrid::goTop()
+{
+    navigate([this] { window_.top(); });
+}
+void BrowseGrid::goBottom()
+{
+    navigate([this] { window_.bottom(); });
+}
+void BrowseGrid::goUp()
+{
+    navigate([this] { window_.up(); });
+}
+void BrowseGrid::goDown()
+{
+    navigate([this] { window_.down(); });
+}
+void BrowseGrid::pageUp()
+{
+    navigate([this] { window_.pageUp(); });
+}
+void BrowseGrid::pageDown()
+{
+    navigate([this] { window_.pageDown(); });
+}
+void BrowseGrid::redraw()
+{
+    navigate([this] { window_.reload(); });
+}
 
 GridRow BrowseGrid::readRow(uint64_t keyPosition)
 {
@@ -254,10 +271,7 @@ int BrowseGrid::scrollValue(uint64_t keyPosition) const
     return int(std::lround(double(keyPosition - 1) / scrollScale_));
 }
 
-uint64_t BrowseGrid::scrollPosition(int value) const
-{
-    return uint64_t(std::llround(value * scrollScale_)) + 1;
-}
+uint64_t BrowseGrid::scrollPosition(int value) const { return uint64_t(std::llround(value * scrollScale_)) + 1; }
 
 void BrowseGrid::updateScrollBar()
 {
@@ -284,24 +298,12 @@ void BrowseGrid::scrollAction(int action)
     if (updatingScrollBar_)
         return;
     switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd:
-        goDown();
-        break;
-    case QAbstractSlider::SliderSingleStepSub:
-        goUp();
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        pageDown();
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        pageUp();
-        break;
-    case QAbstractSlider::SliderToMinimum:
-        goTop();
-        break;
-    case QAbstractSlider::SliderToMaximum:
-        goBottom();
-        break;
+    case QAbstractSlider::SliderSingleStepAdd: goDown(); break;
+    case QAbstractSlider::SliderSingleStepSub: goUp(); break;
+    case QAbstractSlider::SliderPageStepAdd: pageDown(); break;
+    case QAbstractSlider::SliderPageStepSub: pageUp(); break;
+    case QAbstractSlider::SliderToMinimum: goTop(); break;
+    case QAbstractSlider::SliderToMaximum: goBottom(); break;
     case QAbstractSlider::SliderMove: {
         const uint64_t position = scrollPosition(scrollBar_->sliderPosition());
         if (position <= 1)
@@ -312,8 +314,7 @@ void BrowseGrid::scrollAction(int action)
             navigate([this, position] { window_.goToKeyPosition(position); });
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -341,11 +342,8 @@ bool BrowseGrid::eventFilter(QObject *watched, QEvent *event)
             }
         }
         case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            model_->setFocused(event->type() == QEvent::FocusIn);
-            return false;
-        default:
-            return false;
+        case QEvent::FocusOut: model_->setFocused(event->type() == QEvent::FocusIn); return false;
+        default: return false;
         }
     }
     if (watched == view_->viewport()) {
@@ -377,11 +375,8 @@ bool BrowseGrid::eventFilter(QObject *watched, QEvent *event)
                 steps > 0 ? goUp() : goDown();
             return wheel->angleDelta().y() != 0;
         }
-        case QEvent::Resize:
-            fitRows();
-            return false;
-        default:
-            return false;
+        case QEvent::Resize: fitRows(); return false;
+        default: return false;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -68,7 +68,7 @@ class BrowseGrid : public QWidget {
     int rowCount() const { return int(window_.rows().size()); }
     int cursorLine() const { return window_.cursor(); }
     QString cellText(int line, int column) const;
-    RowColors rowColors(int line) const;   // the colours the line is painted in
+    RowColors rowColors(int line) const; // the colours the line is painted in
     uint64_t keyPosition(int line) const;
     QTableView *view() const { return view_; }
     QScrollBar *scrollBar() const { return scrollBar_; }

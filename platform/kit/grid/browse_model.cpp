@@ -5,10 +5,7 @@
 
 namespace kit {
 
-BrowseModel::BrowseModel(const RowWindow &window, QObject *parent)
-    : QAbstractTableModel(parent), window_(window)
-{
-}
+BrowseModel::BrowseModel(const RowWindow &window, QObject *parent) : QAbstractTableModel(parent), window_(window) {}
 
 void BrowseModel::setColumns(QList<GridColumn> columns)
 {
@@ -49,15 +46,9 @@ void BrowseModel::windowChanged()
         emit dataChanged(index(0, 0), index(rows - 1, int(columns_.size()) - 1));
 }
 
-int BrowseModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : shownRows_;
-}
+int BrowseModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : shownRows_; }
 
-int BrowseModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(columns_.size());
-}
+int BrowseModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
 RowColors BrowseModel::paintedColors(int row) const
 {
@@ -86,10 +77,8 @@ QVariant BrowseModel::data(const QModelIndex &index, int role) const
         const QStringList &cells = window_.rows()[r].cells;
         return c < cells.size() ? cells[c] : QString();
     }
-    case Qt::FontRole:
-        return columns_[c].font ? QVariant(*columns_[c].font) : QVariant();
-    case Qt::TextAlignmentRole:
-        return QVariant(int(columns_[c].alignment));
+    case Qt::FontRole: return columns_[c].font ? QVariant(*columns_[c].font) : QVariant();
+    case Qt::TextAlignmentRole: return QVariant(int(columns_[c].alignment));
     case Qt::ForegroundRole: {
         const QColor color = paintedColors(r).text;
         return color.isValid() ? QVariant(color) : QVariant();
@@ -98,15 +87,13 @@ QVariant BrowseModel::data(const QModelIndex &index, int role) const
         const QColor color = paintedColors(r).background;
         return color.isValid() ? QVariant(color) : QVariant();
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
 QVariant BrowseModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < columns_.size())
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_.size())
         return columns_[section].header;
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -14,14 +14,14 @@
 namespace kit {
 
 struct RowColors {
-    QColor text;         // invalid = the grid's default
-    QColor background;   // invalid = the grid's default
+    QColor text;       // invalid = the grid's default
+    QColor background; // invalid = the grid's default
 };
 
 struct GridColumn {
     QString header;
     std::function<QString()> text;
-    std::optional<QFont> font{};   // nothing = the grid's font
+    std::optional<QFont> font{}; // nothing = the grid's font
     bool hidden = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };

@@ -16,11 +16,11 @@ class RowSource {
     // Moves up to n rows (negative: back), stopping on the first or last row - never past them;
     // returns the rows actually moved.
     virtual long skip(long n) = 0;
-    virtual bool eof() const = 0;   // no current row (an empty order, or past the end)
+    virtual bool eof() const = 0; // no current row (an empty order, or past the end)
     virtual bool bof() const = 0;
     virtual uint32_t recno() const = 0;
     virtual void goTo(uint32_t recno) = 0;
-    virtual uint64_t keyPosition() = 0;   // 1-based within order and scope
+    virtual uint64_t keyPosition() = 0; // 1-based within order and scope
     virtual uint64_t keyCount() = 0;
 };
 

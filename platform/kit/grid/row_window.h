@@ -39,14 +39,14 @@ class RowWindow {
     void reload();
     void top();
     void bottom();
-    bool up();      // false at the first row
-    bool down();    // false at the last row
+    bool up();   // false at the first row
+    bool down(); // false at the last row
     void pageUp();
     void pageDown();
     // Moves to the row at a key position (the scroll bar), by the shortest walk from the top, the
     // bottom or the cursor row.
     void goToKeyPosition(uint64_t position);
-    void select(int line);   // a shown line becomes the cursor row
+    void select(int line); // a shown line becomes the cursor row
     void clear();
 
     const QList<GridRow> &rows() const { return rows_; }
@@ -60,7 +60,7 @@ class RowWindow {
     void rebuild(int line, uint64_t position);
     void page(long rows);
     GridRow read(uint64_t keyPosition);
-    void settle();   // source back on the cursor row
+    void settle(); // source back on the cursor row
 
     RowSource *source_ = nullptr;
     RowReader reader_;

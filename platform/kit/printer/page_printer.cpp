@@ -117,8 +117,7 @@ QFont PagePrinter::font(const QString &face, int width, double heightPoints, int
     return deviceFont(face, width, heightPoints, weight, doc_.metrics.dpiY);
 }
 
-void PagePrinter::text(double x, double y, const QString &text, const QFont &font,
-                       const QColor &color)
+void PagePrinter::text(double x, double y, const QString &text, const QFont &font, const QColor &color)
 {
     page().ops.append(TextOp{QPointF(x, y), text, inDevicePixels(font, doc_.metrics.dpiY), color});
 }
@@ -128,16 +127,12 @@ double PagePrinter::textWidth(const QString &text, const QFont &font) const
     return QFontMetricsF(inDevicePixels(font, doc_.metrics.dpiY)).horizontalAdvance(text);
 }
 
-void PagePrinter::line(double x1, double y1, double x2, double y2, const QColor &color,
-                       double width)
+void PagePrinter::line(double x1, double y1, double x2, double y2, const QColor &color, double width)
 {
     page().ops.append(LineOp{QLineF(x1, y1, x2, y2), color, width});
 }
 
-void PagePrinter::fillRect(const QRectF &rect, const QColor &color)
-{
-    page().ops.append(FillOp{rect, color});
-}
+void PagePrinter::fillRect(const QRectF &rect, const QColor &color) { page().ops.append(FillOp{rect, color}); }
 
 bool PagePrinter::bitmap(const QString &file, const QRectF &rect)
 {
@@ -162,14 +157,12 @@ PrintOutcome PagePrinter::preview()
     printer.setPageLayout(doc_.metrics.layout);
     QPrintPreviewDialog dialog(&printer, parent_);
     dialog.setWindowTitle(doc_.name);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [this](QPrinter *target) {
-                         QPainter painter;
-                         if (!painter.begin(target))
-                             return;
-                         doc_.playAll(painter, *target, target->resolution(),
-                                      target->resolution());
-                     });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter *target) {
+        QPainter painter;
+        if (!painter.begin(target))
+            return;
+        doc_.playAll(painter, *target, target->resolution(), target->resolution());
+    });
     // Maximized at the page's width, which can be read, rather than a whole page in a small window.
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     if (QAction *fitWidth = dialog.findChild<QAction *>(QStringLiteral("fitWidthAction")))
@@ -193,9 +186,8 @@ PrintOutcome PagePrinter::print()
     }
     QString path = currentPrinter().pdfFile;
     if (path.isEmpty()) {
-        const QString folder = fallbackFolder().isEmpty()
-                                   ? QDir::current().filePath(QStringLiteral("pdf"))
-                                   : fallbackFolder();
+        const QString folder =
+            fallbackFolder().isEmpty() ? QDir::current().filePath(QStringLiteral("pdf")) : fallbackFolder();
         QDir().mkpath(folder);
         path = fallbackPdfPath(folder, doc_.name);
     }

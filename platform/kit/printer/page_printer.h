@@ -26,8 +26,8 @@ class QWidget;
 namespace kit {
 
 struct PrintOutcome {
-    bool sent = false;  // previewed, printed or written
-    QString pdfPath;    // the PDF file written, when the document went to one
+    bool sent = false; // previewed, printed or written
+    QString pdfPath;   // the PDF file written, when the document went to one
 };
 
 class PagePrinter {
@@ -54,11 +54,9 @@ class PagePrinter {
     // (0 = natural), height in points, weight (400 normal, 700 bold).
     QFont font(const QString &face, int width, double heightPoints, int weight = 400) const;
 
-    void text(double x, double y, const QString &text, const QFont &font,
-              const QColor &color = Qt::black);
+    void text(double x, double y, const QString &text, const QFont &font, const QColor &color = Qt::black);
     double textWidth(const QString &text, const QFont &font) const;
-    void line(double x1, double y1, double x2, double y2, const QColor &color = Qt::black,
-              double width = 1);
+    void line(double x1, double y1, double x2, double y2, const QColor &color = Qt::black, double width = 1);
     void fillRect(const QRectF &rect, const QColor &color);
     // The bitmap file scaled into rect; false (nothing drawn) when the file cannot be read.
     bool bitmap(const QString &file, const QRectF &rect);

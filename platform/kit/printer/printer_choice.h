@@ -16,10 +16,10 @@ class QWidget;
 namespace kit {
 
 struct PrinterChoice {
-    QString printerName;  // empty = the system's default printer
-    QString pdfFile;      // not empty = print into this PDF file instead of a printer
-    int dpi = 0;          // pixels per inch documents are laid out in; 0 = the device's own
-                          // (600 for a PDF file)
+    QString printerName; // empty = the system's default printer
+    QString pdfFile;     // not empty = print into this PDF file instead of a printer
+    int dpi = 0;         // pixels per inch documents are laid out in; 0 = the device's own
+                         // (600 for a PDF file)
 
     bool operator==(const PrinterChoice &) const = default;
 };

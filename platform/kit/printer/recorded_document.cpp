@@ -19,8 +19,7 @@ template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 QPageLayout defaultPageLayout()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                       QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
 }
 
 PageMetrics PageMetrics::fromLayout(const QPageLayout &layout, int dpiX, int dpiY)
@@ -35,8 +34,7 @@ PageMetrics PageMetrics::fromLayout(const QPageLayout &layout, int dpiX, int dpi
     return m;
 }
 
-void RecordedDocument::playPage(QPainter &painter, int page, double deviceDpiX,
-                                double deviceDpiY) const
+void RecordedDocument::playPage(QPainter &painter, int page, double deviceDpiX, double deviceDpiY) const
 {
     if (page < 0 || page >= pages.size())
         return;
@@ -48,8 +46,7 @@ void RecordedDocument::playPage(QPainter &painter, int page, double deviceDpiX,
                            painter.setFont(t.font);
                            painter.setPen(t.color);
                            const QFontMetricsF fm(t.font);
-                           painter.drawText(QPointF(t.topLeft.x(), t.topLeft.y() + fm.ascent()),
-                                            t.text);
+                           painter.drawText(QPointF(t.topLeft.x(), t.topLeft.y() + fm.ascent()), t.text);
                        },
                        [&](const LineOp &l) {
                            QPen pen(l.color);
@@ -66,8 +63,7 @@ void RecordedDocument::playPage(QPainter &painter, int page, double deviceDpiX,
     painter.restore();
 }
 
-void RecordedDocument::playAll(QPainter &painter, QPagedPaintDevice &device, double deviceDpiX,
-                               double deviceDpiY) const
+void RecordedDocument::playAll(QPainter &painter, QPagedPaintDevice &device, double deviceDpiX, double deviceDpiY) const
 {
     for (int p = 0; p < pages.size(); ++p) {
         if (p > 0)

@@ -28,9 +28,9 @@ namespace kit {
 struct PageMetrics {
     int dpiX = 600;
     int dpiY = 600;
-    QPageLayout layout;  // paper and margins; the printable area lies inside the margins
-    QSize pagePixels;    // printable area in device pixels
-    QSizeF pageMm;       // printable area in millimetres
+    QPageLayout layout; // paper and margins; the printable area lies inside the margins
+    QSize pagePixels;   // printable area in device pixels
+    QSizeF pageMm;      // printable area in millimetres
 
     static PageMetrics fromLayout(const QPageLayout &layout, int dpiX, int dpiY);
 };
@@ -38,13 +38,13 @@ struct PageMetrics {
 struct TextOp {
     QPointF topLeft;
     QString text;
-    QFont font;        // pixel-sized for the recording resolution
+    QFont font; // pixel-sized for the recording resolution
     QColor color;
 };
 struct LineOp {
     QLineF line;
     QColor color;
-    double width = 1;  // device pixels
+    double width = 1; // device pixels
 };
 struct FillOp {
     QRectF rect;
@@ -73,8 +73,7 @@ class RecordedDocument {
     // device has deviceDpiX/Y pixels per inch.
     void playPage(QPainter &painter, int page, double deviceDpiX, double deviceDpiY) const;
     // Every page onto a paged device already opened by painter, a new page between pages.
-    void playAll(QPainter &painter, QPagedPaintDevice &device, double deviceDpiX,
-                 double deviceDpiY) const;
+    void playAll(QPainter &painter, QPagedPaintDevice &device, double deviceDpiX, double deviceDpiY) const;
     // The whole document as a PDF file on the recording's paper and margins; false when it cannot be written.
     bool writePdf(const QString &path) const;
 

@@ -26,6 +26,6 @@ class ApplicationEnvironment : public ::testing::Environment {
 
 } // namespace kit::testing
 
-#define TAVRELO_KIT_TEST_APPLICATION()                                                            \
-    static ::testing::Environment *const tavrelo_kit_test_application =                           \
+#define TAVRELO_KIT_TEST_APPLICATION()                                                                                 \
+    static ::testing::Environment *const tavrelo_kit_test_application =                                                \
         ::testing::AddGlobalTestEnvironment(new ::kit::testing::ApplicationEnvironment)

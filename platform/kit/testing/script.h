@@ -25,7 +25,10 @@ class Script : public kit::Seam {
 
     // An empty title expects the kit's own title for the kind.
     Script &box(BoxKind kind, const QString &text, const QString &title = QString(), bool answer = true);
-    Script &info(const QString &text, const QString &title = QString()) { return box(BoxKind::Information, text, title); }
+    Script &info(const QString &text, const QString &title = QString())
+    {
+        return box(BoxKind::Information, text, title);
+    }
     Script &fileName(const QString &name);
     Script &onDialog(const QString &templateName, std::function<void(Dialog &)> hook);
 

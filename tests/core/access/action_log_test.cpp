@@ -60,8 +60,8 @@ TEST_F(ActionLog, WritesOnlyWhenLogAndLoginAreBothOn)
 TEST_F(ActionLog, RowHoldsUserDateTimeAndTextCutToSixty)
 {
     setSwitches("S", "N", "S");
-    const QString longText = u"Alteração de Cabec.Ped. de Compra de Fornec.:"_s +
-                             QStringLiteral("123456789012345678901234567890");
+    const QString longText =
+        u"Alteração de Cabec.Ped. de Compra de Fornec.:"_s + QStringLiteral("123456789012345678901234567890");
     ASSERT_GT(longText.size(), 60);
     const QDate before = QDate::currentDate();
     core::GERA_LOG(longText);

@@ -16,8 +16,8 @@ class Login : public AccessTables {
         addUser("0001", "ana", QString::fromStdString(core::hashPassword("segredo")));
         addUser("0002", "Bia", QString::fromStdString(core::hashPassword("bia123")), "I");
         addUser("0003", "anabela", QString::fromStdString(core::hashPassword("outra")));
-        addUser("0004", "carlos", "antiga");                      // kept in the clear
-        addUser("0005", "ana", QString::fromStdString(core::hashPassword("segunda")));   // same login, later row
+        addUser("0004", "carlos", "antiga");                                           // kept in the clear
+        addUser("0005", "ana", QString::fromStdString(core::hashPassword("segunda"))); // same login, later row
         core::OPEN_FILES({"USU"});
     }
     static QString user() { return core::amb().AMB_CODUSU; }
@@ -30,7 +30,7 @@ TEST_F(Login, AnActiveUserWithTheRightPasswordLogsIn)
     EXPECT_TRUE(core::CHECA_LOGIN("ana", "segredo"));
     EXPECT_EQ(user(), "0001");
     core::resetSettings();
-    EXPECT_TRUE(core::CHECA_LOGIN("ana       ", "segredo   "));   // as typed in 10-wide fields
+    EXPECT_TRUE(core::CHECA_LOGIN("ana       ", "segredo   ")); // as typed in 10-wide fields
     EXPECT_EQ(user(), "0001");
     core::resetSettings();
     EXPECT_TRUE(core::CHECA_LOGIN("anabela", "outra"));
@@ -43,15 +43,12 @@ TEST_F(Login, WrongInactiveOrUnknownChangesNothing)
     struct Case {
         const char *login, *password;
     } cases[] = {
-        {"ana", "Segredo"},    // case counts in passwords
-        {"ana", " segredo"},   // a leading blank makes another password
-        {"ana", ""},
-        {"Ana", "segredo"},    // and in logins
-        {"an", "segredo"},     // no prefix match: "an" is nobody
-        {"Bia", "bia123"},     // inactive user, right password
-        {"ninguem", "x"},
-        {"", ""},
-        {"ana", "segunda"},    // only the first "ana" in login order is tried
+        {"ana", "Segredo"},                                          // case counts in passwords
+        {"ana", " segredo"},                                         // a leading blank makes another password
+        {"ana", ""},         {"Ana", "segredo"},                     // and in logins
+        {"an", "segredo"},                                           // no prefix match: "an" is nobody
+        {"Bia", "bia123"},                                           // inactive user, right password
+        {"ninguem", "x"},    {"", ""},           {"ana", "segunda"}, // only the first "ana" in login order is tried
     };
     for (const auto &c : cases) {
         EXPECT_FALSE(core::CHECA_LOGIN(c.login, c.password)) << c.login << "/" << c.password;
@@ -184,9 +181,9 @@ TEST_F(Login, TheDialogKeepsAskingUntilALoginIsValid)
         type(dialog, "ana", "errada");
         dialog.button(ids::kConfirmar).press();
         script.expect({kit::BoxKind::Information, wrong, title});
-        type(dialog, "Bia", "bia123");   // inactive
+        type(dialog, "Bia", "bia123"); // inactive
         dialog.button(ids::kConfirmar).press();
-        EXPECT_EQ(dialog.edit(ids::kLogin).value().trimmed(), "Bia");   // left as typed
+        EXPECT_EQ(dialog.edit(ids::kLogin).value().trimmed(), "Bia"); // left as typed
         type(dialog, "ana", "segredo");
         dialog.button(ids::kConfirmar).press();
     });
@@ -201,7 +198,7 @@ TEST_F(Login, LeavingTheDialogWithoutALoginFails)
     core::engine().closeAll();
     kit_boxes::Expect script;
     script.onDialog([](kit::Dialog &dialog) {
-        type(dialog, "ana", "segredo");   // typed but never confirmed
+        type(dialog, "ana", "segredo"); // typed but never confirmed
         dialog.button(ids::kFechar).press();
     });
     const QString before = user();
@@ -209,6 +206,6 @@ TEST_F(Login, LeavingTheDialogWithoutALoginFails)
     EXPECT_EQ(user(), before);
     EXPECT_EQ(core::engine().current(), nullptr);
 
-    script.onDialog([](kit::Dialog &dialog) { dialog.reject(); });   // Esc or the close box
+    script.onDialog([](kit::Dialog &dialog) { dialog.reject(); }); // Esc or the close box
     EXPECT_FALSE(core::TELA_LOGIN());
 }

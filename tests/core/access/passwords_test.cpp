@@ -49,10 +49,10 @@ TEST_F(FastPasswords, StoredFormIsSaltThenKeyInLowerCaseHex)
     EXPECT_TRUE(core::checkPassword(u"segredo"_s, b));
     EXPECT_TRUE(core::checkPassword(u"segredo"_s, kSegredo1000));
     // The characters are hashed as UTF-8.
-    EXPECT_TRUE(core::checkPassword(
-        u"Ação"_s, kSalt + "f4f1ac70f9297e1689d1b74c6198badb274fa122929562a72c00aaa07a20add7"));
-    EXPECT_TRUE(core::checkPassword(
-        u"пароль"_s, kSalt + "dc3cbb7b0809ab4b7c1931756f52a95b49d5744cae86294b174c56107ed5c2a0"));
+    EXPECT_TRUE(
+        core::checkPassword(u"Ação"_s, kSalt + "f4f1ac70f9297e1689d1b74c6198badb274fa122929562a72c00aaa07a20add7"));
+    EXPECT_TRUE(
+        core::checkPassword(u"пароль"_s, kSalt + "dc3cbb7b0809ab4b7c1931756f52a95b49d5744cae86294b174c56107ed5c2a0"));
 }
 
 // Each stored form against what is typed: whether it matches and whether it is to be stored again.

@@ -39,15 +39,13 @@ TEST_F(Permissions, TheUsersOwnRowForExactlyThatCodeDecides)
         const char *user, *code;
         bool allowed;
     } cases[] = {
-        {"0001", "4.1", false}, {"0001", "4.10", true}, {"0001", "4.11", true},
-        {"0001", "2", true},    {"0001", "2.1", false}, {"0001", "5.6", true},
-        {"0001", "3", false},   // another user's row does not count
+        {"0001", "4.1", false}, {"0001", "4.10", true}, {"0001", "4.11", true},  {"0001", "2", true},
+        {"0001", "2.1", false}, {"0001", "5.6", true},  {"0001", "3", false}, // another user's row does not count
         {"0001", "1.4", false}, // no row of its own; "1.4.1" does not stand in
         {"0001", "5", false},   // "5.6" does not stand in for "5"
         {"0003", "4.1", false}, // missing "4.1" not decided by "4.10"
-        {"0003", "4.10", true},
-        {"0002", "4.1", true},  {"0002", "4.10", false},
-        {"0002", "3", true},    {"000", "3", false},  // a shorter user code is another user
+        {"0003", "4.10", true}, {"0002", "4.1", true},  {"0002", "4.10", false}, {"0002", "3", true},
+        {"000", "3", false}, // a shorter user code is another user
     };
     kit_boxes::Expect none;
     for (const auto &c : cases) {

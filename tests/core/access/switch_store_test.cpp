@@ -4,8 +4,8 @@
 #include "core/access/switch_store.h"
 #include "core/implementation/implementation_settings.h"
 
-using coretest::AccessTables;
 using core::AccessSwitch;
+using coretest::AccessTables;
 
 using SwitchStore = AccessTables;
 
@@ -59,5 +59,5 @@ TEST_F(SwitchStore, AnEmptyTableReadsAllOnAndTheFirstWriteAddsTheRow)
     core::engine().closeAll();
     core::readAccessSwitches();
     EXPECT_EQ(core::amb().AMB_LOGINSN, "N");
-    EXPECT_EQ(core::amb().AMB_PERSN, "S");   // still blank: on
+    EXPECT_EQ(core::amb().AMB_PERSN, "S"); // still blank: on
 }

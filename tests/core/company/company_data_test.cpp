@@ -58,7 +58,7 @@ TEST_F(CompanyData, SavingWritesTheNineFieldsAndCutsTheNotesAt300)
     EXPECT_EQ(stored("EMP_Nome").trimmed(), u"Ferragens São João"_s);
     EXPECT_EQ(stored("EMP_UF"), "SP");
     EXPECT_EQ(stored("EMP_OBS"), QString(300, u'x'));
-    EXPECT_EQ(stored("EMP_Codigo"), "001");   // not edited here
+    EXPECT_EQ(stored("EMP_Codigo"), "001"); // not edited here
 }
 
 TEST_F(CompanyData, AMissingRowIsAppended)
@@ -87,7 +87,7 @@ TEST_F(CompanyData, ARowLockedElsewhereIsNotOverwrittenAndNoSuccessIsClaimed)
     ASSERT_TRUE(theirs->lock());
 
     const int timeout = core::engine().lockTimeout();
-    core::engine().setLockTimeout(50);   // taken by a work area when it opens
+    core::engine().setLockTimeout(50); // taken by a work area when it opens
     core::engine().close("EMP");
     core::OPEN_FILES({"EMP"});
     core::CompanyData d = core::loadCompanyData();
@@ -96,7 +96,7 @@ TEST_F(CompanyData, ARowLockedElsewhereIsNotOverwrittenAndNoSuccessIsClaimed)
         kit_boxes::Expect box;
         box.expect({kit::BoxKind::Stop,
                     u"Os dados da empresa estão em uso em outro computador e não foram "
-                                      "gravados. Tente novamente."_s,
+                    "gravados. Tente novamente."_s,
                     u"Atenção"_s});
         EXPECT_FALSE(core::GRAVA_EMP(d));
     }

@@ -14,7 +14,12 @@ using namespace core;
 
 TEST(ErrorDialog, ButtonRowFollowsTheAllowedAnswers)
 {
-    struct Case { bool retry, deflt; int retryCol, quitCol; bool quitDefault; int defaultCol; };
+    struct Case {
+        bool retry, deflt;
+        int retryCol, quitCol;
+        bool quitDefault;
+        int defaultCol;
+    };
     const Case cases[] = {
         {false, false, 0, 96, true, 0},
         {true, false, 132, 65, false, 0},
@@ -50,9 +55,17 @@ TEST(ErrorDialog, ShowsStackAsksOnceAndAnswers)
 
     QtErrorUi ui;
     int asked = 0;
-    ui.setSendBoxes({[&](const QString &, const QString &) { ++asked; return false; }, nullptr});
+    ui.setSendBoxes({[&](const QString &, const QString &) {
+                         ++asked;
+                         return false;
+                     },
+                     nullptr});
 
-    struct Case { bool retry, deflt; const char *click; std::optional<ErrorAnswer> expected; };
+    struct Case {
+        bool retry, deflt;
+        const char *click;
+        std::optional<ErrorAnswer> expected;
+    };
     const Case cases[] = {
         {true, true, "retry", ErrorAnswer::Retry},
         {true, true, "default", ErrorAnswer::Default},
@@ -85,6 +98,6 @@ TEST(ErrorDialog, ShowsStackAsksOnceAndAnswers)
                                                {QStringLiteral("   Called from: ZAM => MAIN(1)")}, QString());
         EXPECT_TRUE(checked);
         EXPECT_EQ(answer, c.expected);
-        EXPECT_EQ(asked, 1);   // asked once, however often the dialog was painted
+        EXPECT_EQ(asked, 1); // asked once, however often the dialog was painted
     }
 }

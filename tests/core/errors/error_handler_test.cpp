@@ -22,8 +22,8 @@ struct ScriptedUi : ErrorUi {
     int shown = 0;
     QString lastMessage;
     std::function<void()> during;
-    std::optional<ErrorAnswer> showErrorDialog(const ErrorRecord &, const QString &message,
-                                               const QStringList &, const QString &) override
+    std::optional<ErrorAnswer> showErrorDialog(const ErrorRecord &, const QString &message, const QStringList &,
+                                               const QString &) override
     {
         ++shown;
         lastMessage = message;
@@ -53,8 +53,13 @@ struct Fixture : ::testing::Test {
     static ErrorRecord record(int gen, int os, bool retry, bool deflt, const QString &desc = QStringLiteral("x"))
     {
         ErrorRecord e;
-        e.genCode = gen; e.osCode = os; e.canRetry = retry; e.canDefault = deflt;
-        e.subsystem = QStringLiteral("DBFCDX"); e.subCode = 1001; e.description = desc;
+        e.genCode = gen;
+        e.osCode = os;
+        e.canRetry = retry;
+        e.canDefault = deflt;
+        e.subsystem = QStringLiteral("DBFCDX");
+        e.subCode = 1001;
+        e.description = desc;
         return e;
     }
 };
@@ -63,7 +68,12 @@ struct Fixture : ::testing::Test {
 
 TEST_F(Fixture, SilentKindsShowNothingAndWriteNothing)
 {
-    struct Case { int gen, os; bool deflt; ErrorAnswer answer; bool network; };
+    struct Case {
+        int gen, os;
+        bool deflt;
+        ErrorAnswer answer;
+        bool network;
+    };
     const Case cases[] = {
         {EG_ZERODIV, 0, false, ErrorAnswer::Zero, false},
         {EG_OPEN, OS_SHARING_VIOLATION, true, ErrorAnswer::Default, true},
@@ -94,12 +104,15 @@ TEST_F(Fixture, OtherOpenFailuresAreReportedWithTheDialog)
 
 TEST_F(Fixture, AnswersAndEndings)
 {
-    struct Case { std::optional<ErrorAnswer> chosen; bool loopRunning; bool ends; };
+    struct Case {
+        std::optional<ErrorAnswer> chosen;
+        bool loopRunning;
+        bool ends;
+    };
     const Case cases[] = {
-        {ErrorAnswer::Retry, true, false},
-        {ErrorAnswer::Default, true, false},
-        {std::nullopt, true, true},                 // "&Quit" or the dialog closed
-        {ErrorAnswer::Retry, false, true},          // retry during start-up ends the program
+        {ErrorAnswer::Retry, true, false},    {ErrorAnswer::Default, true, false},
+        {std::nullopt, true, true},        // "&Quit" or the dialog closed
+        {ErrorAnswer::Retry, false, true}, // retry during start-up ends the program
         {ErrorAnswer::Default, false, false},
     };
     for (const auto &c : cases) {
@@ -125,7 +138,7 @@ TEST_F(Fixture, ErrorWhileHandlingEndsAtOnceWithoutAReport)
     };
     reportError(record(EG_OTHER, 0, false, true, QStringLiteral("outer")));
     EXPECT_EQ(ended, QList<int>{1});
-    EXPECT_EQ(innerShown, 1);   // the inner error showed no dialog of its own
+    EXPECT_EQ(innerShown, 1); // the inner error showed no dialog of its own
 }
 
 TEST_F(Fixture, ErrorLogHoldsOnlyTheLastReport)
@@ -158,7 +171,8 @@ TEST(ErrorFromException, TableErrorsNameTheirFileOnceInPortuguese)
         {dbf::ErrorKind::Other, "/dados/PRO00.DBF", "Erro ao usar o arquivo: /dados/PRO00.DBF"},
     };
     for (const Case &c : cases) {
-        const ErrorRecord r = errorFromException(dbf::Error(c.file, "technical detail", c.kind), QStringLiteral("SEEK"));
+        const ErrorRecord r =
+            errorFromException(dbf::Error(c.file, "technical detail", c.kind), QStringLiteral("SEEK"));
         EXPECT_EQ(ERRORMESSAGE(r), QStringLiteral("Error DBFCDX/1010  ") + QString::fromUtf8(c.shown));
         ASSERT_TRUE(r.args.has_value());
         ASSERT_EQ(r.args->size(), 1);
@@ -172,9 +186,11 @@ TEST(ErrorFromException, TableErrorsNameTheirFileOnceInPortuguese)
 TEST_F(Fixture, AnEngineFailureIsShownInPortugueseAndLoggedInFull)
 {
     ui.answer = ErrorAnswer::Default;
-    const std::string missing = QDir(QFileInfo(log()).absolutePath()).filePath(QStringLiteral("MMC00.DBF")).toStdString();
+    const std::string missing =
+        QDir(QFileInfo(log()).absolutePath()).filePath(QStringLiteral("MMC00.DBF")).toStdString();
     dbf::Engine engine;
-    EXPECT_FALSE(guarded([&] { static_cast<void>(engine.open(missing, "MMC", dbf::OpenMode::Shared)); }, QStringLiteral("OPEN_FILES")));
+    EXPECT_FALSE(guarded([&] { static_cast<void>(engine.open(missing, "MMC", dbf::OpenMode::Shared)); },
+                         QStringLiteral("OPEN_FILES")));
     EXPECT_EQ(ui.lastMessage, u"Error DBFCDX/1010  Arquivo não encontrado: "_s + QString::fromStdString(missing));
     QFile f(log());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -6,11 +6,17 @@ using namespace core;
 
 TEST(ErrorMessage, JoinsItsPartsAsTheReportShowsThem)
 {
-    struct Case { int severity; int os; std::optional<QString> sub; std::optional<int> code;
-                  std::optional<QString> desc; QString file, op, expected; };
+    struct Case {
+        int severity;
+        int os;
+        std::optional<QString> sub;
+        std::optional<int> code;
+        std::optional<QString> desc;
+        QString file, op, expected;
+    };
     const Case cases[] = {
-        {2, 0, QStringLiteral("DBFCDX"), 1001, QStringLiteral("Open error"), QStringLiteral("PRO00.DBF"), QStringLiteral("x"),
-         QStringLiteral("Error DBFCDX/1001  Open error: PRO00.DBF")},
+        {2, 0, QStringLiteral("DBFCDX"), 1001, QStringLiteral("Open error"), QStringLiteral("PRO00.DBF"),
+         QStringLiteral("x"), QStringLiteral("Error DBFCDX/1001  Open error: PRO00.DBF")},
         {1, 0, QStringLiteral("BASE"), 1081, QStringLiteral("Argument error"), QString(), QStringLiteral("+"),
          QStringLiteral("Warning BASE/1081  Argument error: +")},
         {1, 32, QStringLiteral("DBFCDX"), 1001, std::nullopt, QString(), QString(),
@@ -20,17 +26,27 @@ TEST(ErrorMessage, JoinsItsPartsAsTheReportShowsThem)
     };
     for (const auto &c : cases) {
         ErrorRecord e;
-        e.severity = c.severity; e.osCode = c.os; e.subsystem = c.sub; e.subCode = c.code;
-        e.description = c.desc; e.fileName = c.file; e.operation = c.op;
+        e.severity = c.severity;
+        e.osCode = c.os;
+        e.subsystem = c.sub;
+        e.subCode = c.code;
+        e.description = c.desc;
+        e.fileName = c.file;
+        e.operation = c.op;
         EXPECT_EQ(ERRORMESSAGE(e), c.expected);
     }
 }
 
 TEST(ErrorMessage, ValuesInTheirGeneralTextForm)
 {
-    struct Case { ErrorValue v; QString type, text; };
-    ErrorValue block; block.kind = ErrorValue::Kind::Block;
-    ErrorValue hash; hash.kind = ErrorValue::Kind::Hash;
+    struct Case {
+        ErrorValue v;
+        QString type, text;
+    };
+    ErrorValue block;
+    block.kind = ErrorValue::Kind::Block;
+    ErrorValue hash;
+    hash.kind = ErrorValue::Kind::Hash;
     const Case cases[] = {
         {ErrorValue::ofText(QStringLiteral("abc")), "C", "\"abc\""},
         {ErrorValue::ofNumber(12.5), "N", "12.5"},

@@ -20,8 +20,11 @@ ErrorRecord fixedError()
     e.description = QStringLiteral("Open error");
     e.fileName = QStringLiteral("PRO00.DBF");
     e.args = QList<ErrorValue>{ErrorValue::ofText(QStringLiteral("PRO")), ErrorValue::ofNumber(2)};
-    ErrorCallLevel inner{QStringLiteral("ARQUIVOS"), QStringLiteral("OPEN_FILES"), 120,
-                         {ErrorValue::ofList(2)}, {ErrorValue::ofSecret(QStringLiteral("1234"))}};
+    ErrorCallLevel inner{QStringLiteral("ARQUIVOS"),
+                         QStringLiteral("OPEN_FILES"),
+                         120,
+                         {ErrorValue::ofList(2)},
+                         {ErrorValue::ofSecret(QStringLiteral("1234"))}};
     ErrorCallLevel anonymous{QStringLiteral("X"), QString(), 0, {}, {}};
     ErrorCallLevel outer{QStringLiteral("ZAM"), QStringLiteral("MAIN"), 40, {}, {ErrorValue::ofLogical(true)}};
     e.stack = {inner, anonymous, outer};
@@ -40,13 +43,20 @@ ErrorEnvironment fixedEnvironment()
     env.cpuMhz = 2400;
     env.totalMemoryBytes = 2 * 1048576LL + 5;
     env.compilerVersion = QStringLiteral("cc 1");
-    env.osMajor = 6; env.osMinor = 1; env.osBuild = 0;
+    env.osMajor = 6;
+    env.osMinor = 1;
+    env.osBuild = 0;
     env.osServicePack = QStringLiteral("Debian");
     env.windowTitles = {QStringLiteral("Tavrelo")};
     env.drivers = {QStringLiteral("DBFCDX")};
     OpenTableInfo t;
-    t.slot = 1; t.alias = QStringLiteral("PRO"); t.rddName = QStringLiteral("DBFCDX"); t.selected = true;
-    t.recNo = 5; t.recCount = 10; t.eof = true;
+    t.slot = 1;
+    t.alias = QStringLiteral("PRO");
+    t.rddName = QStringLiteral("DBFCDX");
+    t.selected = true;
+    t.recNo = 5;
+    t.recCount = 10;
+    t.eof = true;
     t.orders = {{QStringLiteral("PRO_Cod"), QStringLiteral("PRO001"), true},
                 {QStringLiteral("UPPER(PRO_Desc)"), QStringLiteral("PRO002"), false}};
     env.tables = {t};
@@ -71,8 +81,8 @@ TEST(ErrorReport, FixedErrorGivesTheExpectedBytes)
     const QByteArray bytes = got.readAll();
     EXPECT_EQ(bytes, want.readAll());
     EXPECT_TRUE(bytes.endsWith("\r\n\x1a"));
-    EXPECT_TRUE(bytes.startsWith("Vers\xe3o do Sistema:2.0.0-23052011\r\n\r\n"));   // CP1252
-    EXPECT_FALSE(bytes.contains("1234"));   // the typed password never reaches the file
+    EXPECT_TRUE(bytes.startsWith("Vers\xe3o do Sistema:2.0.0-23052011\r\n\r\n")); // CP1252
+    EXPECT_FALSE(bytes.contains("1234")); // the typed password never reaches the file
 }
 
 TEST(ErrorReport, StackSkipsNamelessLevelsAndStopsAt72)

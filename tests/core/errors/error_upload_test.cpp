@@ -61,7 +61,7 @@ TEST(ErrorUpload, SendsTheWholeFileAndSaysSoOnlyWhenItWorked)
     QTemporaryDir local;
     const QString log = local.filePath(QStringLiteral("Error.log"));
     QByteArray content;
-    for (int i = 0; i < 3000; ++i)   // several 6400-byte blocks
+    for (int i = 0; i < 3000; ++i) // several 6400-byte blocks
         content += "linha " + QByteArray::number(i) + "\r\n";
     content += '\x1a';
     {
@@ -83,7 +83,7 @@ TEST(ErrorUpload, SendsTheWholeFileAndSaysSoOnlyWhenItWorked)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], kErrorSentText);
     EXPECT_TRUE(shown[1].startsWith(kErrorNotSentText));
-    EXPECT_FALSE(shown[1].contains(QStringLiteral("errada")));   // the password is never shown
+    EXPECT_FALSE(shown[1].contains(QStringLiteral("errada"))); // the password is never shown
 }
 
 TEST(ErrorUpload, AnsweringNoSendsNothing)

@@ -37,7 +37,7 @@ TEST(NetworkError, SharedOpenOfATableHeldExclusivelyFailsQuietly)
     ErrorHandler::instance().setNetworkError(false);
 
     const std::string path = QDir(dir.path()).filePath(QStringLiteral("GRP00.DBF")).toStdString();
-    dbf::Engine other;   // the other workstation
+    dbf::Engine other; // the other workstation
     ASSERT_TRUE(other.create(path, {{"GRP_Cod", dbf::FieldType::Character, 6, 0}}));
     ASSERT_TRUE(other.open(path, "GRP", dbf::OpenMode::Exclusive));
 

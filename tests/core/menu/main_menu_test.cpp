@@ -22,10 +22,10 @@ namespace {
 std::vector<MenuNode> fakeReportMenus()
 {
     std::vector<MenuNode> out;
-    const char *captions[] = {"Itens no Estoque", "Listas de Preços", "Movimentação de Estoque",
-                              "Pedidos de Compra de Fornecedores", "Fornecedores", "Produtos",
-                              "Grupos de Fornecedores", "Grupos de Produtos", "Tipos de Saídas",
-                              "Log de Usuários"};
+    const char *captions[] = {
+        "Itens no Estoque", "Listas de Preços", "Movimentação de Estoque", "Pedidos de Compra de Fornecedores",
+        "Fornecedores",     "Produtos",         "Grupos de Fornecedores",  "Grupos de Produtos",
+        "Tipos de Saídas",  "Log de Usuários"};
     for (int i = 0; i < 10; ++i) {
         MenuNode item{QString::fromUtf8(captions[i]) + " I", {}, {}, {"TI", {QString("key %1").arg(i + 1)}}, {}};
         out.push_back(MenuNode{QString::fromUtf8(captions[i]), QString("4.%1").arg(i + 1), {}, {}, {item}});
@@ -78,8 +78,8 @@ TEST(PermissionCodes, SeventyUniqueCodesInTheirOrder)
     for (const auto &c : codes) {
         EXPECT_FALSE(seen.contains(c.code)) << c.code;
         seen.insert(c.code);
-        EXPECT_LE(std::string(c.code).size(), 20u);   // PER_CodMod
-        EXPECT_LE(QString::fromUtf8(c.description).size(), 70);        // PER_Desc
+        EXPECT_LE(std::string(c.code).size(), 20u);             // PER_CodMod
+        EXPECT_LE(QString::fromUtf8(c.description).size(), 70); // PER_Desc
     }
     EXPECT_STREQ(codes.front().code, "1");
     EXPECT_STREQ(codes.back().code, "5.14");
@@ -110,12 +110,11 @@ TEST_F(MainMenu, EveryMenuCodeIsAKnownCodeAndEveryNonActionCodeIsInTheMenu)
 TEST_F(MainMenu, EverythingIsPresentWhenAllIsAllowed)
 {
     const auto menu = core::filterMenu(core::mainMenuTree(), [](const QString &) { return true; });
-    EXPECT_EQ(captions(menu), QStringList({u"Cadastros"_s, u"Movimentação de Estoque"_s,
-                                           u"Pedido de Compra"_s, u"Relatórios"_s, u"Utilitários"_s,
-                                           u"Saída"_s}));
+    EXPECT_EQ(captions(menu), QStringList({u"Cadastros"_s, u"Movimentação de Estoque"_s, u"Pedido de Compra"_s,
+                                           u"Relatórios"_s, u"Utilitários"_s, u"Saída"_s}));
     EXPECT_EQ(captions(find(menu, "Cadastros")->children),
-              QStringList({u"Grupo de Produtos"_s, u"Produtos"_s, u"Grupo de Fornecedores"_s,
-                           u"Fornecedores"_s, u"Tipos de Saídas"_s}));
+              QStringList({u"Grupo de Produtos"_s, u"Produtos"_s, u"Grupo de Fornecedores"_s, u"Fornecedores"_s,
+                           u"Tipos de Saídas"_s}));
     const auto &reports = find(menu, u"Relatórios"_s)->children;
     ASSERT_EQ(reports.size(), 11u);
     EXPECT_EQ(reports.front().caption, "Itens no Estoque");
@@ -229,21 +228,21 @@ TEST_F(MainMenu, EachDescriptionJoinsTheCaptionsOfItsPath)
         {"5.6.6", u"Utilitários->Usuários->Consulta Log de Usuários"_s},
     };
     int checked = 0;
-    std::function<void(const std::vector<MenuNode> &, const QString &)> check =
-        [&](const std::vector<MenuNode> &nodes, const QString &prefix) {
-            for (const auto &n : nodes) {
-                const QString path = prefix.isEmpty() ? n.caption : prefix + "->" + n.caption;
-                if (!n.code.isEmpty()) {
-                    const auto *c = core::findPermissionCode(n.code.toStdString());
-                    ASSERT_NE(c, nullptr) << n.code.toStdString();
-                    EXPECT_EQ(QString::fromUtf8(c->description), ownWording.value(n.code, path)) << c->code;
-                    ++checked;
-                }
-                check(n.children, path);
+    std::function<void(const std::vector<MenuNode> &, const QString &)> check = [&](const std::vector<MenuNode> &nodes,
+                                                                                    const QString &prefix) {
+        for (const auto &n : nodes) {
+            const QString path = prefix.isEmpty() ? n.caption : prefix + "->" + n.caption;
+            if (!n.code.isEmpty()) {
+                const auto *c = core::findPermissionCode(n.code.toStdString());
+                ASSERT_NE(c, nullptr) << n.code.toStdString();
+                EXPECT_EQ(QString::fromUtf8(c->description), ownWording.value(n.code, path)) << c->code;
+                ++checked;
             }
-        };
+            check(n.children, path);
+        }
+    };
     check(core::mainMenuTree(), QString());
-    EXPECT_EQ(checked, 70 - 17 - 7);   // every code but the register and purchase-order actions
+    EXPECT_EQ(checked, 70 - 17 - 7); // every code but the register and purchase-order actions
 }
 
 TEST_F(MainMenu, RefusedCodesRemoveTheirBranchOnly)
@@ -289,8 +288,8 @@ TEST(ToolBar, PermissionsDecideTheFirstFourButtonsOnly)
     QStringList names;
     for (const auto &b : all)
         names << b.caption;
-    EXPECT_EQ(names, QStringList({"Fornecedores", "Produtos", "Entrada", u"Saída"_s, "Suporte",
-                                  u"Sugestões"_s, "Fechar"}));
+    EXPECT_EQ(names,
+              QStringList({"Fornecedores", "Produtos", "Entrada", u"Saída"_s, "Suporte", u"Sugestões"_s, "Fechar"}));
 
     // "1.4" refused: the bar starts with "Produtos" and its own image.
     auto bar = core::filterToolBar(all, refusing({"1.4"}));
@@ -312,8 +311,8 @@ TEST(ToolBar, EveryButtonWithItsToolTipImageCodeTablesAndEntry)
         const char *caption, *toolTip, *image, *code, *opens, *entry, *argument;
     };
     const Row rows[] = {
-        {"Fornecedores", "Inclui, altera, exclui, consulta fornecedores", "bmpfornecedor", "1.4",
-         "FOR GRF MMC PDC", "MANUT_FOR", nullptr},
+        {"Fornecedores", "Inclui, altera, exclui, consulta fornecedores", "bmpfornecedor", "1.4", "FOR GRF MMC PDC",
+         "MANUT_FOR", nullptr},
         {"Produtos", "Inclui, altera, exclui, consulta produtos", "bmpproduto", "1.2", "PRO GRP FOR MMC IPC",
          "MANUT_PRO", nullptr},
         {"Entrada", "Entrada no estoque", "bmpentrada", "2.1", "FOR PRO MMC", "ENTRADA_ESTQ", "Entrada"},
@@ -333,7 +332,8 @@ TEST(ToolBar, EveryButtonWithItsToolTipImageCodeTablesAndEntry)
         EXPECT_EQ(b.code, QString::fromUtf8(r.code)) << r.caption;
         EXPECT_EQ(b.opens, QString::fromUtf8(r.opens).split(' ', Qt::SkipEmptyParts)) << r.caption;
         EXPECT_EQ(b.call.entry, QString::fromUtf8(r.entry)) << r.caption;
-        EXPECT_EQ(b.call.arguments, r.argument ? QStringList{QString::fromUtf8(r.argument)} : QStringList()) << r.caption;
+        EXPECT_EQ(b.call.arguments, r.argument ? QStringList{QString::fromUtf8(r.argument)} : QStringList())
+            << r.caption;
     }
 }
 
@@ -365,8 +365,8 @@ TEST(MenuEntries, UnregisteredEntriesDoNothingAndAreListed)
     EXPECT_EQ(missing.count("ENTRADA_ESTQ"), 1);
 
     const MenuNode *mov = find(tree, u"Movimentação de Estoque"_s);
-    core::runMenuItem(*find(mov->children, u"Entrada no Estoque"_s));   // nothing registered
-    EXPECT_EQ(core::engine().current(), nullptr);                       // and nothing opened
+    core::runMenuItem(*find(mov->children, u"Entrada no Estoque"_s)); // nothing registered
+    EXPECT_EQ(core::engine().current(), nullptr);                     // and nothing opened
     core::runMenuCall({}, find(mov->children, u"Estorno de Saída no Estoque"_s)->call);
     EXPECT_EQ(calls, QStringList({"Estorno"}));
     core::clearMenuEntries();

@@ -71,7 +71,7 @@ TEST(MainWindowMenu, MenuAndToolBarReachTheWindowAndRunTheirEntries)
     EXPECT_EQ(calls.last(), "SUPORTE");
 
     window.show();
-    top.last()->trigger();   // "Saída": no reminder
+    top.last()->trigger(); // "Saída": no reminder
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(calls.contains("reminder"));
     core::clearMenuEntries();

@@ -10,12 +10,9 @@ enum class ParamDialog { Destination, TelaDatas, TelaCpdc };
 inline QString paramDialogName(ParamDialog d)
 {
     switch (d) {
-    case ParamDialog::Destination:
-        return "TI";
-    case ParamDialog::TelaDatas:
-        return "TELA_DATAS";
-    case ParamDialog::TelaCpdc:
-        break;
+    case ParamDialog::Destination: return "TI";
+    case ParamDialog::TelaDatas: return "TELA_DATAS";
+    case ParamDialog::TelaCpdc: break;
     }
     return "TELA_CPDC";
 }
@@ -36,10 +33,12 @@ TEST(ReportMenuAdapter, SubMenusKeepTheirCodesItemsCallTheirDialogWithTheKey)
     using fake_reports::Node;
     using fake_reports::ParamDialog;
     const QList<Node> nodes{
-        Node{"Itens no Estoque", "4.1",
+        Node{"Itens no Estoque",
+             "4.1",
              {Node{"Por Preço de Custo", "", {Node{"Custo I", "", {}, "Itens Estoque Custo I Desc"}}, {}}},
              {}},
-        Node{"Pedidos de Compra de Fornecedores", "4.4",
+        Node{"Pedidos de Compra de Fornecedores",
+             "4.4",
              {Node{"Impressão do Pedido de Compra", "", {}, "Pedido de Compra de Fornecedor", ParamDialog::TelaCpdc},
               Node{"Cancelados por Data I", "", {}, "Pedidos Cancelados Data I", ParamDialog::TelaDatas}},
              {}},

@@ -6,15 +6,13 @@ namespace {
 
 TEST(RetornaSituPdc, LabelsAreNineCharacters)
 {
-    struct Case { const char16_t *state; const char16_t *label; };
+    struct Case {
+        const char16_t *state;
+        const char16_t *label;
+    };
     const Case cases[] = {
-        {u"A", u"Em Aberto"},
-        {u"R", u"Recebido "},
-        {u"C", u"Cancelado"},
-        {u" ", u"         "},
-        {u"", u"         "},
-        {u"a", u"         "},
-        {u"X", u"         "},
+        {u"A", u"Em Aberto"}, {u"R", u"Recebido "}, {u"C", u"Cancelado"}, {u" ", u"         "},
+        {u"", u"         "},  {u"a", u"         "}, {u"X", u"         "},
     };
     for (const auto &c : cases) {
         const QString label = core::RETORNASITUPDC(QString::fromUtf16(c.state));

@@ -23,10 +23,7 @@ using kit::BoxKind;
 // A folder with the table set, GRP open, and one edit field.
 class Records : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
-        core::OPEN_FILES({"GRP", "PRO", "FOR", "TIS"});
-    }
+    void SetUp() override { core::OPEN_FILES({"GRP", "PRO", "FOR", "TIS"}); }
     void add(const char *alias, std::initializer_list<std::pair<const char *, QString>> fields)
     {
         dbf::WorkArea &a = core::areaOf(alias);
@@ -35,10 +32,7 @@ class Records : public ::testing::Test {
             core::setFieldStr(a, name, value);
         a.commit();
     }
-    void addGroup(const QString &code, const QString &desc)
-    {
-        add("GRP", {{"GRP_Codigo", code}, {"GRP_Desc", desc}});
-    }
+    void addGroup(const QString &code, const QString &desc) { add("GRP", {{"GRP_Codigo", code}, {"GRP_Desc", desc}}); }
 
     coretest::TempFolder folder{testdata::DataFolder::Tables::Created};
     QLineEdit line;
@@ -48,7 +42,7 @@ class Records : public ::testing::Test {
 TEST_F(Records, NextCode)
 {
     dbf::WorkArea &grp = core::areaOf("GRP");
-    EXPECT_EQ(core::nextCode(grp, 6, "GRP_Codigo"), "000001");   // no rows yet
+    EXPECT_EQ(core::nextCode(grp, 6, "GRP_Codigo"), "000001"); // no rows yet
 
     addGroup("000040", "Z");
     addGroup("000041", "A");
@@ -56,7 +50,7 @@ TEST_F(Records, NextCode)
     grp.setOrder(2);
     EXPECT_TRUE(core::BUSCA_PROXCOD("GRP", 6, edit, "GRP_Codigo"));
     EXPECT_EQ(edit.value(), "000042");
-    EXPECT_EQ(grp.order(), 2);   // the order is given back
+    EXPECT_EQ(grp.order(), 2); // the order is given back
 
     // The deleted highest code is proposed again.
     grp.setOrder(1);
@@ -81,11 +75,10 @@ TEST_F(Records, ExisteCodPadsAndRefusesAPresentCode)
     EXPECT_EQ(edit.value(), "000041");
     EXPECT_EQ(grp.order(), 2);
 
-    coretest::ExpectedBoxes boxes{
-        {BoxKind::Information, "Código já Cadastrado, tente outro", "Informações !"}};
+    coretest::ExpectedBoxes boxes{{BoxKind::Information, "Código já Cadastrado, tente outro", "Informações !"}};
     edit.setValue("42");
     EXPECT_FALSE(core::EXISTECOD(edit, "GRP", 1, 6, "GRP_Codigo"));
-    EXPECT_EQ(edit.value(), "000043");   // the next free code is proposed
+    EXPECT_EQ(edit.value(), "000043"); // the next free code is proposed
     EXPECT_EQ(grp.order(), 2);
 
     edit.setValue("abc");
@@ -150,18 +143,18 @@ TEST_F(Records, BrowseSearch)
     EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000001");
     EXPECT_EQ(grid.cellText(grid.cursorLine(), 0).trimmed(), "Banana");
 
-    EXPECT_TRUE(core::BUSCA("GRP", 2, "Zz", grid));   // past every key: the last row
+    EXPECT_TRUE(core::BUSCA("GRP", 2, "Zz", grid)); // past every key: the last row
     EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000003");
     EXPECT_FALSE(grp.eof());
 
-    addGroup("000004", "Acerola");   // last by code, not by description
+    addGroup("000004", "Acerola"); // last by code, not by description
     grp.setOrder(1);
     EXPECT_TRUE(core::BUSCAOLDORDEM("GRP", 2, "Ab", grid));
     EXPECT_EQ(grp.order(), 1);
     EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000002");
     EXPECT_TRUE(core::BUSCAOLDORDEM("GRP", 2, "Zz", grid));
     EXPECT_EQ(grp.order(), 1);
-    EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000003");   // the last one in the searched tag
+    EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000003"); // the last one in the searched tag
     EXPECT_EQ(grid.cellText(grid.cursorLine(), 0).trimmed(), "Caju");
 }
 
@@ -171,13 +164,12 @@ TEST(DialogRoutines, ChecaDataFinal)
     QLineEdit line;
     kit::Edit end{&line, nullptr};
     const auto d = [](int y, int m, int dd) { return text::Date::fromYmd(y, m, dd); };
-    EXPECT_TRUE(core::CHECADATAFINAL(d(2024, 1, 2), text::Date(), end));    // empty end
-    EXPECT_TRUE(core::CHECADATAFINAL(text::Date(), d(2024, 1, 2), end));    // empty start
+    EXPECT_TRUE(core::CHECADATAFINAL(d(2024, 1, 2), text::Date(), end)); // empty end
+    EXPECT_TRUE(core::CHECADATAFINAL(text::Date(), d(2024, 1, 2), end)); // empty start
     EXPECT_TRUE(core::CHECADATAFINAL(d(2024, 1, 2), d(2024, 1, 2), end));
 
     end.setValue("01/01/2024");
-    coretest::ExpectedBoxes boxes{{BoxKind::Information,
-                                   "A Data Final deve ser igual ou maior que a Data Inicial",
+    coretest::ExpectedBoxes boxes{{BoxKind::Information, "A Data Final deve ser igual ou maior que a Data Inicial",
                                    QStringLiteral("Informações")}};
     EXPECT_FALSE(core::CHECADATAFINAL(d(2024, 1, 2), d(2024, 1, 1), end));
     EXPECT_TRUE(text::Date::fromText(end.value().toStdU16String()).isEmpty());
@@ -186,8 +178,7 @@ TEST(DialogRoutines, ChecaDataFinal)
 TEST(DialogRoutines, TestaTamWarnsWhileTooLong)
 {
     coretest::ensureApplication();
-    const QString limit300 =
-        QStringLiteral("Nesse campo são aceitos apenas        300 Caracteres");
+    const QString limit300 = QStringLiteral("Nesse campo são aceitos apenas        300 Caracteres");
     {
         coretest::ExpectedBoxes none;
         EXPECT_EQ(core::TESTATAM(300, QString(300, u'x') + "   "), QString());

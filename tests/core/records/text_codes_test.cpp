@@ -9,8 +9,7 @@ TEST(ConverteOem, FoldsTheListedLettersOnly)
     EXPECT_EQ(core::CONVERTEOEM(QStringLiteral("AÇÃO")), QStringLiteral("ACAO"));
     EXPECT_EQ(core::CONVERTEOEM(QStringLiteral("PREÇO")), QStringLiteral("PRECO"));
     EXPECT_EQ(core::CONVERTEOEM(QStringLiteral("ÂNGULO")), QStringLiteral("ÂNGULO"));
-    EXPECT_EQ(core::CONVERTEOEM(QStringLiteral("çáéÇÁÉÍÓÚíóúãõÃÕàêÊôÔ")),
-              QStringLiteral("caeCAEIOUiouaoAOaeEoO"));
+    EXPECT_EQ(core::CONVERTEOEM(QStringLiteral("çáéÇÁÉÍÓÚíóúãõÃÕàêÊôÔ")), QStringLiteral("caeCAEIOUiouaoAOaeEoO"));
     EXPECT_EQ(core::CONVERTEOEM(QStringLiteral("âÂÀèü")), QStringLiteral("âÂÀèü"));
 }
 
@@ -25,24 +24,22 @@ TEST(ConverteOem, ByteFormMatchesTextFormOnCp1252)
 
 TEST(DigitoCodBar, CheckDigits)
 {
-    struct Case { const char *code; const char *digit; };
+    struct Case {
+        const char *code;
+        const char *digit;
+    };
     const Case cases[] = {
-        {"000000000000", "0"},
-        {"200000000000", "8"},
-        {"789100031550", "7"},   // 7891000315507
-        {"400638133393", "1"},   // 4006381333931
-        {"590123412345", "7"},   // 5901234123457
-        {"4006381333931", "1"},  // the thirteenth character is ignored
+        {"000000000000", "0"},  {"200000000000", "8"}, {"789100031550", "7"}, // 7891000315507
+        {"400638133393", "1"},                                                // 4006381333931
+        {"590123412345", "7"},                                                // 5901234123457
+        {"4006381333931", "1"},                                               // the thirteenth character is ignored
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(core::DIGITOCODBAR(QString::fromLatin1(c.code)), QString::fromLatin1(c.digit))
-            << c.code;
+        EXPECT_EQ(core::DIGITOCODBAR(QString::fromLatin1(c.code)), QString::fromLatin1(c.digit)) << c.code;
     }
     // A blank or a letter counts as the digit 0.
-    EXPECT_EQ(core::DIGITOCODBAR(QStringLiteral("40063813339 ")),
-              core::DIGITOCODBAR(QStringLiteral("400638133390")));
-    EXPECT_EQ(core::DIGITOCODBAR(QStringLiteral("A00000000000")),
-              core::DIGITOCODBAR(QStringLiteral("000000000000")));
+    EXPECT_EQ(core::DIGITOCODBAR(QStringLiteral("40063813339 ")), core::DIGITOCODBAR(QStringLiteral("400638133390")));
+    EXPECT_EQ(core::DIGITOCODBAR(QStringLiteral("A00000000000")), core::DIGITOCODBAR(QStringLiteral("000000000000")));
 }
 
 TEST(RetornaAi, ActiveOnlyForA)

@@ -100,7 +100,7 @@ TEST(ConfigIni, GravariniTrimsWritesAndAssigns)
 TEST(ConfigIni, GravariniNeverReplacesAFileItCannotRead)
 {
     coretest::TempFolder folder;
-    ASSERT_TRUE(QDir(folder.path(".")).mkdir("config.ini"));   // there, but not readable as a file
+    ASSERT_TRUE(QDir(folder.path(".")).mkdir("config.ini")); // there, but not readable as a file
     EXPECT_FALSE(core::GRAVARINI("TI", "TG", "T", "AMB_TG"));
     EXPECT_EQ(core::amb().AMB_TG, "T");
     EXPECT_TRUE(QFileInfo(folder.path("config.ini")).isDir());
@@ -114,8 +114,7 @@ TEST(ConfigIni, GravariniAssignsEvenWhenTheWriteFails)
     QFile::setPermissions(folder.path("."), QFile::ReadOwner | QFile::ExeOwner);
     core::GRAVARINI("TI", "TG", "T", "AMB_TG");
     EXPECT_EQ(core::amb().AMB_TG, "T");
-    QFile::setPermissions(folder.path("."),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(folder.path("."), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace

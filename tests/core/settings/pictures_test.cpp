@@ -45,7 +45,7 @@ TEST(DefinePictures, OutOfRangeLeavesTheFamilyAsItWas)
     s.AMB_CASASQ = 1;
     core::DEFINEPICTURES(s);
     s.AMB_CASASQ = 5;
-    s.AMB_CASASPV = 1;   // prices take 2 to 4
+    s.AMB_CASASPV = 1; // prices take 2 to 4
     s.AMB_CASASPC = 0;
     core::DEFINEPICTURES(s);
     EXPECT_EQ(s.AMB_PICTUREQ11, "@E 9,999,999.9");
@@ -57,18 +57,20 @@ TEST(DefinePictures, OutOfRangeLeavesTheFamilyAsItWas)
 // line their columns up on it.
 TEST(DefinePictures, EveryMaskShowsItsWidth)
 {
-    struct Width { QString core::Settings::*mask; int width; };
+    struct Width {
+        QString core::Settings::*mask;
+        int width;
+    };
     const Width quantities[] = {{&core::Settings::AMB_PICTUREQ11, 11},
                                 {&core::Settings::AMB_PICTUREQ13, 13},
                                 {&core::Settings::AMB_PICTUREQ14, 14},
                                 {&core::Settings::AMB_PICTUREQ15, 15}};
-    const Width prices[] = {
-        {&core::Settings::AMB_PICTUREPV09, 9},  {&core::Settings::AMB_PICTUREPV10, 10},
-        {&core::Settings::AMB_PICTUREPV11, 11}, {&core::Settings::AMB_PICTUREPV12, 12},
-        {&core::Settings::AMB_PICTUREPV13, 13}, {&core::Settings::AMB_PICTUREPV14, 14},
-        {&core::Settings::AMB_PICTUREPC09, 9},  {&core::Settings::AMB_PICTUREPC10, 10},
-        {&core::Settings::AMB_PICTUREPC11, 11}, {&core::Settings::AMB_PICTUREPC12, 12},
-        {&core::Settings::AMB_PICTUREPC13, 13}, {&core::Settings::AMB_PICTUREPC14, 14}};
+    const Width prices[] = {{&core::Settings::AMB_PICTUREPV09, 9},  {&core::Settings::AMB_PICTUREPV10, 10},
+                            {&core::Settings::AMB_PICTUREPV11, 11}, {&core::Settings::AMB_PICTUREPV12, 12},
+                            {&core::Settings::AMB_PICTUREPV13, 13}, {&core::Settings::AMB_PICTUREPV14, 14},
+                            {&core::Settings::AMB_PICTUREPC09, 9},  {&core::Settings::AMB_PICTUREPC10, 10},
+                            {&core::Settings::AMB_PICTUREPC11, 11}, {&core::Settings::AMB_PICTUREPC12, 12},
+                            {&core::Settings::AMB_PICTUREPC13, 13}, {&core::Settings::AMB_PICTUREPC14, 14}};
     const auto shown = [](const QString &mask, double value) {
         return text::formatNumber(value, mask.toStdU16String());
     };
@@ -80,12 +82,10 @@ TEST(DefinePictures, EveryMaskShowsItsWidth)
         core::DEFINEPICTURES(s);
         for (const Width &w : quantities)
             for (double value : {0.0, 1234.5, -7.0})
-                EXPECT_EQ(int(shown(s.*w.mask, value).size()), w.width)
-                    << (s.*w.mask).toStdString() << " " << value;
+                EXPECT_EQ(int(shown(s.*w.mask, value).size()), w.width) << (s.*w.mask).toStdString() << " " << value;
         for (const Width &w : prices)
             for (double value : {0.0, 1234.5, -7.0})
-                EXPECT_EQ(int(shown(s.*w.mask, value).size()), w.width)
-                    << (s.*w.mask).toStdString() << " " << value;
+                EXPECT_EQ(int(shown(s.*w.mask, value).size()), w.width) << (s.*w.mask).toStdString() << " " << value;
     }
 
     core::Settings s;

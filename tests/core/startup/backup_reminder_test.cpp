@@ -61,7 +61,10 @@ TEST_F(Verificauba, NeverMadeOffersTheBackup)
 
 TEST_F(Verificauba, ByDays)
 {
-    struct Case { int daysAgo; bool asks; };
+    struct Case {
+        int daysAgo;
+        bool asks;
+    };
     const Case cases[] = {{0, false}, {1, false}, {-3, false}, {2, true}, {40, true}};
     for (const Case &c : cases) {
         setLastBackup(today - c.daysAgo);
@@ -69,7 +72,8 @@ TEST_F(Verificauba, ByDays)
         if (c.asks)
             boxes << ExpectedBox{BoxKind::NoYes,
                                  QStringLiteral("O último backup foi feito a %1 dias atrás, deseja "
-                                                "fazer o backup dos dados ?").arg(c.daysAgo),
+                                                "fazer o backup dos dados ?")
+                                     .arg(c.daysAgo),
                                  "Confirme", false}
                   << ExpectedBox{BoxKind::Information, kMatters, QStringLiteral("Informação")};
         core::VERIFICAUBA(today);

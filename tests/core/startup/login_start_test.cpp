@@ -46,11 +46,13 @@ class LoginStart : public ::testing::Test {
         core::OPEN_FILES({"C00", "USU", "PER"});
         ASSERT_TRUE(core::writeAccessSwitch(core::AccessSwitch::Login, true));
         ASSERT_TRUE(core::writeAccessSwitch(core::AccessSwitch::PermissionControl, true));
-        addRow("USU", {{"USU_Codigo", "0001"}, {"USU_Login", "ana"},
+        addRow("USU", {{"USU_Codigo", "0001"},
+                       {"USU_Login", "ana"},
                        {"USU_Senha", QString::fromStdString(core::hashPassword("segredo"))},
                        {"USU_AI", "A"}});
         for (const core::PermissionCode &p : core::permissionCodes())
-            addRow("PER", {{"PER_CodUSU", "0001"}, {"PER_CodMOD", QString::fromUtf8(p.code)},
+            addRow("PER", {{"PER_CodUSU", "0001"},
+                           {"PER_CodMOD", QString::fromUtf8(p.code)},
                            {"PER_Ativo", std::string_view(p.code) == "1.4" ? "N" : "S"}});
         core::engine().closeAll();
         core::prepareProgram();
@@ -65,7 +67,7 @@ TEST_F(LoginStart, PermissionsShapeTheMenuAndTheToolBar)
     {
         coretest::ExpectedBoxes boxes;
         boxes.onDialog([](kit::Dialog &dialog) {
-            EXPECT_FALSE(core::f12Active());   // nobody logged in yet
+            EXPECT_FALSE(core::f12Active()); // nobody logged in yet
             dialog.edit(ids::kLogin).setValue("ana");
             dialog.edit(ids::kPassword).setValue("segredo");
             dialog.button(ids::kConfirmar).press();

@@ -63,7 +63,7 @@ TEST(ProgramRun, FirstStartInAnEmptyFolderCreatesTheDataSet)
     clock.start();
     while (!dir.exists("ETI00.CDX") && app.state() == QProcess::Running && clock.elapsed() < 30000)
         app.waitForFinished(50);
-    app.waitForFinished(1000);   // let the start-up finish its reads
+    app.waitForFinished(1000); // let the start-up finish its reads
     EXPECT_EQ(app.state(), QProcess::Running) << app.readAllStandardError().toStdString();
     app.kill();
     app.waitForFinished(5000);

@@ -61,12 +61,12 @@ class StartUp : public ::testing::Test {
 TEST_F(StartUp, FirstStartInAnEmptyFolder)
 {
     QWidget outside;
-    pressF12(&outside);   // bound, but nobody is logged in yet
+    pressF12(&outside); // bound, but nobody is logged in yet
     EXPECT_TRUE(lookUps.isEmpty());
 
     std::unique_ptr<kit::MainWindow> window;
     {
-        coretest::ExpectedBoxes noBoxes;   // login off: nothing before the main window
+        coretest::ExpectedBoxes noBoxes; // login off: nothing before the main window
         window = core::startUp();
     }
     ASSERT_NE(window, nullptr);
@@ -81,9 +81,8 @@ TEST_F(StartUp, FirstStartInAnEmptyFolder)
 
     EXPECT_EQ(window->windowTitle(), "Tavrelo");
     EXPECT_TRUE(window->isMaximized() || window->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(toolBarCaptions(*window),
-              (QStringList{"Fornecedores", "Produtos", "Entrada", QStringLiteral("Saída"), "Suporte",
-                           QStringLiteral("Sugestões"), "Fechar"}));
+    EXPECT_EQ(toolBarCaptions(*window), (QStringList{"Fornecedores", "Produtos", "Entrada", QStringLiteral("Saída"),
+                                                     "Suporte", QStringLiteral("Sugestões"), "Fechar"}));
     EXPECT_EQ(window->messageBar().message(),
               QStringLiteral("Quorvin Informática - www.tavrelo.com.br - Telefone: (11) 4000-2026 - "
                              "Versão:2.0.0-23052011"));
@@ -121,9 +120,8 @@ TEST_F(StartUp, FirstStartInAnEmptyFolder)
     // "Fechar": the reminder of a backup never made, declined, then the window closes.
     {
         coretest::ExpectedBoxes boxes{
-            {kit::BoxKind::NoYes,
-             QStringLiteral("O backup nunca foi feito, deseja fazer o backup dos dados ?"), "Confirme",
-             false},
+            {kit::BoxKind::NoYes, QStringLiteral("O backup nunca foi feito, deseja fazer o backup dos dados ?"),
+             "Confirme", false},
             {kit::BoxKind::Information,
              QStringLiteral("É muito importante fazer o backup dos dados, o backup deve ser feito de "
                             "preferência uma vez ao dia."),
@@ -135,15 +133,18 @@ TEST_F(StartUp, FirstStartInAnEmptyFolder)
 
 TEST_F(StartUp, MainScreenLogoAndEmpty)
 {
-    struct Case { const char *ld; bool logo; bool firm; };
+    struct Case {
+        const char *ld;
+        bool logo;
+        bool firm;
+    };
     const Case cases[] = {{"L", true, false}, {"X", false, false}, {"", false, false}};
     for (const Case &c : cases) {
         coretest::TempFolder inner;
         core::prepareProgram();
-        inner.write("config.ini",
-                    QByteArray("[PRINCIPAL]\r\nLD=") + c.ld +
-                        "\r\nPATHIMAGEM=nao_existe.png\r\nLIMAGEM=200\r\nAIMAGEM=120\r\nMSPRI=30\r\n"
-                        "MEPRI=40\r\n");
+        inner.write("config.ini", QByteArray("[PRINCIPAL]\r\nLD=") + c.ld +
+                                      "\r\nPATHIMAGEM=nao_existe.png\r\nLIMAGEM=200\r\nAIMAGEM=120\r\nMSPRI=30\r\n"
+                                      "MEPRI=40\r\n");
         std::unique_ptr<kit::MainWindow> window = core::startUp();
         ASSERT_NE(window, nullptr);
         auto *logo = window->screen()->findChild<QLabel *>("logo");
@@ -151,7 +152,7 @@ TEST_F(StartUp, MainScreenLogoAndEmpty)
         EXPECT_EQ(window->screen()->findChild<QLabel *>("firmLine6") != nullptr, c.firm) << c.ld;
         if (logo) {
             EXPECT_EQ(logo->geometry(), QRect(40, 30, 200, 120));
-            EXPECT_TRUE(logo->pixmap().isNull());   // a missing file leaves the frame empty
+            EXPECT_TRUE(logo->pixmap().isNull()); // a missing file leaves the frame empty
             EXPECT_EQ(logo->frameShape(), QFrame::Box);
         }
     }

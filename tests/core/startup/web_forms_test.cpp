@@ -15,11 +15,9 @@ TEST(WebForms, PagesWithVersionAndProgram)
 
     coretest::UrlCatcher catcher;
     core::SUGESTAO();
-    EXPECT_EQ(catcher.last().toString(),
-              "http://www.tavrelo.com.br/sugestao.php?versao=2.0.0-23052011&prog=ZAM");
+    EXPECT_EQ(catcher.last().toString(), "http://www.tavrelo.com.br/sugestao.php?versao=2.0.0-23052011&prog=ZAM");
     core::SUPORTE();
-    EXPECT_EQ(catcher.last().toString(),
-              "http://www.tavrelo.com.br/contatoprog.php?versao=2.0.0-23052011&prog=ZAM");
+    EXPECT_EQ(catcher.last().toString(), "http://www.tavrelo.com.br/contatoprog.php?versao=2.0.0-23052011&prog=ZAM");
 }
 
 TEST(WebForms, QueryValuesAreEncoded)

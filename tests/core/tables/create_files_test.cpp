@@ -21,9 +21,8 @@ QStringList runCriaArquivos()
 }
 
 const QStringList kScratchTexts = {
-    "Criando Arquivo TRE00.DBF", "Criando Arquivo TRE00.CDX", "Criando Arquivo TPD00.DBF",
-    "Criando Arquivo TPD00.CDX", "Criando Arquivo PRT00.DBF", "Criando Arquivo PRT00.CDX",
-    "Criando Arquivo FOT00.DBF", "Criando Arquivo FOT00.CDX"};
+    "Criando Arquivo TRE00.DBF", "Criando Arquivo TRE00.CDX", "Criando Arquivo TPD00.DBF", "Criando Arquivo TPD00.CDX",
+    "Criando Arquivo PRT00.DBF", "Criando Arquivo PRT00.CDX", "Criando Arquivo FOT00.DBF", "Criando Arquivo FOT00.CDX"};
 
 TEST(CriaArquivos, FirstStartCreatesEverythingSecondOnlyTheScratchTables)
 {
@@ -84,7 +83,7 @@ TEST(CriaArquivos, InitialRows)
     EXPECT_DOUBLE_EQ(cba->getNumber("CBA_ME"), 1.45);
     EXPECT_DOUBLE_EQ(cba->getNumber("CBA_DMS"), 1.2);
     EXPECT_EQ(cba->getNumber("CBA_Lin"), 15);
-    cba->setOrder(2);   // by description: "Pimaco 6089 ..." first
+    cba->setOrder(2); // by description: "Pimaco 6089 ..." first
     cba->goTop();
     EXPECT_EQ(cba->getNumber("CBA_Codigo"), 7);
 
@@ -105,7 +104,9 @@ TEST(CriaArquivos, DeletedIndexIsRebuiltFromTheRows)
     runCriaArquivos();
     core::OPEN_FILES({"PRO"});
     dbf::WorkArea &pro = *core::engine().area("PRO");
-    struct Row { const char16_t *code, *desc, *ai; };
+    struct Row {
+        const char16_t *code, *desc, *ai;
+    };
     const Row rows[] = {{u"B", u"Ação", u"A"}, {u"A", u"Zebra", u"I"}, {u"C", u"ação", u"A"}};
     for (const Row &r : rows) {
         ASSERT_TRUE(pro.append());
@@ -128,9 +129,9 @@ TEST(CriaArquivos, DeletedIndexIsRebuiltFromTheRows)
     ASSERT_EQ(again.tagCount(), 16);
     again.setOrder(1);
     EXPECT_EQ(again.keyCount(), 3u);
-    again.setOrder(8);   // active products only
+    again.setOrder(8); // active products only
     EXPECT_EQ(again.keyCount(), 2u);
-    again.setOrder(16);  // folded, upper-cased description of active products
+    again.setOrder(16); // folded, upper-cased description of active products
     EXPECT_TRUE(again.seek(core::toKey("ACAO")));
     EXPECT_EQ(core::fieldStr(again, "PRO_Codigo").trimmed(), "B");
     again.skip();

@@ -44,12 +44,16 @@ TEST(ChecaVersao, CreatesTheStampQuietly)
 
 TEST(ChecaVersao, StoredTextsAgainstThisVersion)
 {
-    struct Case { const char *stored; const char *after; bool message; };
+    struct Case {
+        const char *stored;
+        const char *after;
+        bool message;
+    };
     const Case cases[] = {
-        {"2.0.0-23052011", "2.0.0-23052011", false},   // the same version
-        {"1.9.0-01012010", "2.0.0-23052011", true},    // an older one is overwritten
-        {"", "", false},                               // empty counts as equal
-        {"2.0.0", "2.0.0", false},                     // CVERSAO begins with it
+        {"2.0.0-23052011", "2.0.0-23052011", false}, // the same version
+        {"1.9.0-01012010", "2.0.0-23052011", true},  // an older one is overwritten
+        {"", "", false},                             // empty counts as equal
+        {"2.0.0", "2.0.0", false},                   // CVERSAO begins with it
         {"2.0.0-23052011X", "2.0.0-23052011", true},
     };
     for (const Case &c : cases) {
@@ -61,8 +65,7 @@ TEST(ChecaVersao, StoredTextsAgainstThisVersion)
         storeVersion(QString::fromLatin1(c.stored));
         coretest::ExpectedBoxes script;
         if (c.message)
-            script << coretest::ExpectedBox{kit::BoxKind::Information,
-                                            QStringLiteral("Versão Atualizada com Sucesso"),
+            script << coretest::ExpectedBox{kit::BoxKind::Information, QStringLiteral("Versão Atualizada com Sucesso"),
                                             QStringLiteral("Informação")};
         core::CHECA_VERSAO();
         EXPECT_TRUE(script.done()) << c.stored;

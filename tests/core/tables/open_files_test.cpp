@@ -60,8 +60,8 @@ TEST_F(OpenFiles, FixedOrderLeavesTheLastCurrent)
 
     core::OPEN_FILES({"ETI", "CON", "UBA"});
     EXPECT_EQ(e.current()->alias(), "ETI");
-    EXPECT_FALSE(e.area("CON")->exclusive());   // data table: shared
-    EXPECT_TRUE(e.area("ETI")->exclusive());    // workstation table: exclusive
+    EXPECT_FALSE(e.area("CON")->exclusive()); // data table: shared
+    EXPECT_TRUE(e.area("ETI")->exclusive());  // workstation table: exclusive
 }
 
 TEST_F(OpenFiles, OnlyExactAliasesCount)
@@ -125,6 +125,7 @@ TEST_F(OpenFiles, RefusedSharedOpenOnlySetsTheNetworkFlag)
     EXPECT_TRUE(core::ErrorHandler::instance().networkError());
     EXPECT_TRUE(ui.messages.isEmpty());
 
-    core::ErrorHandler::instance().setNetworkError(false);}
+    core::ErrorHandler::instance().setNetworkError(false);
+}
 
 } // namespace

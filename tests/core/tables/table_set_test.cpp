@@ -32,7 +32,7 @@ TEST(TableSet, CreationOrderNamesEveryTableOnce)
         seen.insert(alias);
     }
     EXPECT_EQ(seen.size(), 22u);
-    EXPECT_EQ(core::findTable(QStringLiteral("pro")), nullptr);   // aliases are exact
+    EXPECT_EQ(core::findTable(QStringLiteral("pro")), nullptr); // aliases are exact
 }
 
 TEST(TableSet, WideNotesFieldsAndProductCopies)
@@ -53,7 +53,7 @@ TEST(TableSet, WideNotesFieldsAndProductCopies)
     EXPECT_EQ(pro->tags[15].keyExpr, "UPPER(CONVERTEOEM(PRO_Desc))");
     EXPECT_EQ(prt->tags[15].keyExpr, "UPPER(PRO_Desc)");
     EXPECT_EQ(prt->tags[15].forExpr, pro->tags[15].forExpr);
-    EXPECT_EQ(prt->fields[7].width, 7);    // PRO_Margem N7.2 in the copy
+    EXPECT_EQ(prt->fields[7].width, 7); // PRO_Margem N7.2 in the copy
     EXPECT_EQ(pro->fields[7].width, 8);
 
     EXPECT_TRUE(core::findTable("IPC")->tags[1].descending);

@@ -35,14 +35,16 @@ const std::vector<TagSpec> kTags = {
     {"T3", "NOME+AI", "", true},
 };
 
-std::vector<unsigned char> bytesOf(const std::string &path) {
+std::vector<unsigned char> bytesOf(const std::string &path)
+{
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string name(long i) { return "N" + std::to_string(i * 7919 % 1000); }
 
-void fill(Engine &e, const std::string &path, long from, long to) {
+void fill(Engine &e, const std::string &path, long from, long to)
+{
     WorkArea &t = *e.area("T");
     for (long i = from; i <= to; ++i) {
         ASSERT_TRUE(t.append());
@@ -55,7 +57,8 @@ void fill(Engine &e, const std::string &path, long from, long to) {
 }
 
 // Every tag walks exactly the rows its key and FOR call for, in its order.
-void expectTagsMatchRows(Engine &e, const std::string &path) {
+void expectTagsMatchRows(Engine &e, const std::string &path)
+{
     ASSERT_TRUE(e.open(path, "CHK", OpenMode::Shared));
     WorkArea &t = *e.area("CHK");
     std::vector<long> cods;
@@ -71,42 +74,54 @@ void expectTagsMatchRows(Engine &e, const std::string &path) {
         for (size_t r = 0; r < cods.size(); ++r) {
             char k[16];
             std::snprintf(k, sizeof k, "%012ld", cods[r]);
-            if (tag == 1) expected.emplace_back(k, uint32_t(r + 1));
-            if (tag == 2 && ai[r] == "A") expected.emplace_back(names[r], uint32_t(r + 1));
-            if (tag == 3) expected.emplace_back(names[r] + ai[r], uint32_t(r + 1));
+            if (tag == 1)
+                expected.emplace_back(k, uint32_t(r + 1));
+            if (tag == 2 && ai[r] == "A")
+                expected.emplace_back(names[r], uint32_t(r + 1));
+            if (tag == 3)
+                expected.emplace_back(names[r] + ai[r], uint32_t(r + 1));
         }
         std::sort(expected.begin(), expected.end());
-        if (tag == 3) std::reverse(expected.begin(), expected.end());
+        if (tag == 3)
+            std::reverse(expected.begin(), expected.end());
         std::vector<uint32_t> want, got;
-        for (auto &x : expected) want.push_back(x.second);
+        for (auto &x : expected)
+            want.push_back(x.second);
         t.setOrder(tag);
-        for (t.goTop(); !t.eof() && got.size() <= want.size(); t.skip()) got.push_back(t.recNo());
+        for (t.goTop(); !t.eof() && got.size() <= want.size(); t.skip())
+            got.push_back(t.recNo());
         EXPECT_EQ(got, want) << "tag " << tag;
         EXPECT_EQ(t.keyCount(), want.size()) << "tag " << tag;
     }
     e.close("CHK");
 }
 
-bool anyJournal(const std::string &folder) {
+bool anyJournal(const std::string &folder)
+{
     for (auto &f : std::filesystem::directory_iterator(folder))
-        if (f.path().extension() == ".JNL") return true;
+        if (f.path().extension() == ".JNL")
+            return true;
     return false;
 }
 
 // A journal that still announces work: its header is whole (an emptied one, kept by its process
 // for the next unit, starts with zeros).
-bool anyJournalHoldingWork(const std::string &folder) {
+bool anyJournalHoldingWork(const std::string &folder)
+{
     for (auto &f : std::filesystem::directory_iterator(folder)) {
-        if (f.path().extension() != ".JNL") continue;
+        if (f.path().extension() != ".JNL")
+            continue;
         std::vector<unsigned char> b = bytesOf(f.path().string());
-        if (b.size() >= 5 && std::string(b.begin(), b.begin() + 5) == "TVJNL") return true;
+        if (b.size() >= 5 && std::string(b.begin(), b.begin() + 5) == "TVJNL")
+            return true;
     }
     return false;
 }
 
 class CrashSafety : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         path = dir.file("T.DBF");
         ASSERT_TRUE(e.create(path, kFields, kTags));
         ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
@@ -127,12 +142,13 @@ class CrashSafety : public ::testing::Test {
 
 // A unit given up puts back rows, counts and index pages of every table it touched, and the work
 // areas read the tables as they are again.
-TEST_F(CrashSafety, AbandonedUnitLeavesTablesAsBefore) {
+TEST_F(CrashSafety, AbandonedUnitLeavesTablesAsBefore)
+{
     ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
     WorkArea &t = *e.area("T");
     {
         WorkUnit unit(e);
-        fill(e, path, 301, 900);   // page splits in every tag
+        fill(e, path, 301, 900); // page splits in every tag
         t.goTo(5);
         ASSERT_TRUE(t.lock());
         t.setString("NOME", "CHANGED");
@@ -151,7 +167,8 @@ TEST_F(CrashSafety, AbandonedUnitLeavesTablesAsBefore) {
     expectTagsMatchRows(e, path);
 }
 
-TEST_F(CrashSafety, CommittedUnitKeepsItsWorkAndEmptiesTheJournal) {
+TEST_F(CrashSafety, CommittedUnitKeepsItsWorkAndEmptiesTheJournal)
+{
     ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
     {
         WorkUnit unit(e);
@@ -167,20 +184,23 @@ TEST_F(CrashSafety, CommittedUnitKeepsItsWorkAndEmptiesTheJournal) {
 
 // A process that dies inside a unit leaves its journal; the next open rolls its work back and
 // says so.
-TEST_F(CrashSafety, DeadWritersWorkIsRolledBackByTheNextOpen) {
+TEST_F(CrashSafety, DeadWritersWorkIsRolledBackByTheNextOpen)
+{
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         Engine other;
-        if (!other.open(path, "T", OpenMode::Shared)) ::_exit(3);
+        if (!other.open(path, "T", OpenMode::Shared))
+            ::_exit(3);
         other.beginUnit();
         fill(other, path, 301, 500);
         WorkArea &t = *other.area("T");
         t.goTo(7);
-        if (!t.lock()) ::_exit(4);
+        if (!t.lock())
+            ::_exit(4);
         t.setString("NOME", "HALF");
         t.commit();
-        ::_exit(0);   // dies inside the unit: no destructor runs
+        ::_exit(0); // dies inside the unit: no destructor runs
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -197,11 +217,13 @@ TEST_F(CrashSafety, DeadWritersWorkIsRolledBackByTheNextOpen) {
 
 // A writer that died between the first and the last write of an index session leaves its mark:
 // the next open rebuilds the index from the rows instead of reading torn pages.
-TEST_F(CrashSafety, IndexLeftMidWriteIsRebuiltAtOpen) {
+TEST_F(CrashSafety, IndexLeftMidWriteIsRebuiltAtOpen)
+{
     {
         std::vector<unsigned char> cdx = beforeIndex;
         cdx[16] = 'W';
-        for (size_t i = 1536 + 1024; i < 1536 + 1024 + 512; ++i) cdx[i] = 0xEE;   // first tag's root torn
+        for (size_t i = 1536 + 1024; i < 1536 + 1024 + 512; ++i)
+            cdx[i] = 0xEE; // first tag's root torn
         std::ofstream out(dir.file("T.CDX"), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(cdx.data()), std::streamsize(cdx.size()));
     }
@@ -216,12 +238,14 @@ TEST_F(CrashSafety, IndexLeftMidWriteIsRebuiltAtOpen) {
 
 // A process's journal serves its units one after the other; dying in a later, smaller unit rolls
 // back only that unit, never the committed one whose records still lie further on in the file.
-TEST_F(CrashSafety, JournalUsedAgainRollsBackOnlyTheUnitInFlight) {
+TEST_F(CrashSafety, JournalUsedAgainRollsBackOnlyTheUnitInFlight)
+{
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         Engine other;
-        if (!other.open(path, "T", OpenMode::Shared)) ::_exit(3);
+        if (!other.open(path, "T", OpenMode::Shared))
+            ::_exit(3);
         {
             WorkUnit big(other);
             fill(other, path, 301, 900);
@@ -230,7 +254,8 @@ TEST_F(CrashSafety, JournalUsedAgainRollsBackOnlyTheUnitInFlight) {
         other.beginUnit();
         WorkArea &t = *other.area("T");
         t.goTo(7);
-        if (!t.lock()) ::_exit(4);
+        if (!t.lock())
+            ::_exit(4);
         t.setString("NOME", "HALF");
         t.commit();
         ::_exit(0);
@@ -249,7 +274,8 @@ TEST_F(CrashSafety, JournalUsedAgainRollsBackOnlyTheUnitInFlight) {
 }
 
 // Reindexing killed at any moment leaves the old index or the new one, whole.
-TEST_F(CrashSafety, ReindexKilledMidwayLeavesAWholeIndex) {
+TEST_F(CrashSafety, ReindexKilledMidwayLeavesAWholeIndex)
+{
     ASSERT_TRUE(e.open(path, "T", OpenMode::Exclusive));
     fill(e, path, 301, 60000);
     e.close("T");
@@ -260,7 +286,8 @@ TEST_F(CrashSafety, ReindexKilledMidwayLeavesAWholeIndex) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             Engine other;
-            for (;;) other.createIndex(path, kTags);
+            for (;;)
+                other.createIndex(path, kTags);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 400));
         ::kill(child, SIGKILL);
@@ -272,12 +299,14 @@ TEST_F(CrashSafety, ReindexKilledMidwayLeavesAWholeIndex) {
 
 // Rows beyond the header's count: one (an append cut between its row and its header) is taken
 // over by the next append; more make the table damaged, naming it, and nothing is written.
-TEST_F(CrashSafety, RowsHiddenBeyondTheCountAreReported) {
+TEST_F(CrashSafety, RowsHiddenBeyondTheCountAreReported)
+{
     for (uint32_t hidden : {1u, 10u}) {
         SCOPED_TRACE(hidden);
         std::vector<unsigned char> b = before;
         uint32_t count = 300 - hidden;
-        for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<unsigned char>(count >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[4 + i] = static_cast<unsigned char>(count >> (8 * i));
         std::ofstream(path, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
         if (hidden == 1) {
@@ -299,11 +328,13 @@ TEST_F(CrashSafety, RowsHiddenBeyondTheCountAreReported) {
 
 // A table held exclusive writes its appended rows in blocks, counted by the header afterwards: a
 // kill anywhere leaves a table that opens, with whole committed batches and tags that match.
-TEST_F(CrashSafety, ExclusiveAppendsKilledAnywhereLeaveATableThatOpens) {
+TEST_F(CrashSafety, ExclusiveAppendsKilledAnywhereLeaveATableThatOpens)
+{
     {
         // the instant between a block of 10 rows and the header that counts them, as it is left
         std::vector<unsigned char> b = before;
-        for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<unsigned char>(290u >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[4 + i] = static_cast<unsigned char>(290u >> (8 * i));
         b[14] = 1;
         std::ofstream(path, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
@@ -326,7 +357,8 @@ TEST_F(CrashSafety, ExclusiveAppendsKilledAnywhereLeaveATableThatOpens) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             Engine other;
-            if (!other.open(path, "T", OpenMode::Exclusive)) ::_exit(3);
+            if (!other.open(path, "T", OpenMode::Exclusive))
+                ::_exit(3);
             for (long next = long(other.area("T")->recCount()) + 1;; next += 50) {
                 fill(other, path, next, next + 49);
                 other.area("T")->commit();
@@ -345,12 +377,15 @@ TEST_F(CrashSafety, ExclusiveAppendsKilledAnywhereLeaveATableThatOpens) {
 
 // The temporary file of a reindex whose process died is removed when the folder is next looked
 // at; one whose builder lives (its lock held), or made a moment ago, stays.
-TEST_F(CrashSafety, StrayIndexBuildsOfDeadProcessesAreRemovedAtOpen) {
+TEST_F(CrashSafety, StrayIndexBuildsOfDeadProcessesAreRemovedAtOpen)
+{
     const std::string dead = dir.file("T.CDX.99999.tmp"), live = dir.file("T.cdx.99998.tmp"),
                       young = dir.file("T.CDX.99997.tmp"), other = dir.file("T.CDX.tmp");
-    for (const std::string &p : {dead, live, young, other}) std::ofstream(p) << "partial";
+    for (const std::string &p : {dead, live, young, other})
+        std::ofstream(p) << "partial";
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
-    for (const std::string &p : {dead, live, other}) std::filesystem::last_write_time(p, old);
+    for (const std::string &p : {dead, live, other})
+        std::filesystem::last_write_time(p, old);
     OsFile builder(live, OsFile::Mode::ReadWrite);
     ASSERT_TRUE(builder.lockRange(0x7FFFFFFFull, 1, OsFile::Lock::Exclusive, 0));
     Engine fresh;

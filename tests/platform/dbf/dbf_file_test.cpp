@@ -15,11 +15,13 @@ using namespace dbf;
 
 namespace {
 
-std::vector<unsigned char> bytesOf(const std::string &path) {
+std::vector<unsigned char> bytesOf(const std::string &path)
+{
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-void writeBytes(const std::string &path, const std::vector<unsigned char> &b) {
+void writeBytes(const std::string &path, const std::vector<unsigned char> &b)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
 }
@@ -33,17 +35,18 @@ const std::vector<FieldSpec> kFields = {
 
 } // namespace
 
-TEST(DbfFile, HeaderLayout) {
+TEST(DbfFile, HeaderLayout)
+{
     dbftest::TempDir dir;
     Engine e;
     ASSERT_TRUE(e.create(dir.file("T.DBF"), kFields));
-    EXPECT_FALSE(e.create(dir.file("T.DBF"), kFields));   // never overwrites
-    EXPECT_FALSE(e.create(dir.file("t.dbf"), kFields));   // in any letter case
+    EXPECT_FALSE(e.create(dir.file("T.DBF"), kFields)); // never overwrites
+    EXPECT_FALSE(e.create(dir.file("t.dbf"), kFields)); // in any letter case
     auto b = bytesOf(dir.file("T.DBF"));
     const size_t headerLen = 32 + 4 * 32 + 1;
     ASSERT_EQ(b.size(), headerLen + 1);
-    EXPECT_EQ(b[0], 0x03);                 // dBASE III without memo
-    EXPECT_EQ(b[29], 0x03);                // code page 1252
+    EXPECT_EQ(b[0], 0x03);  // dBASE III without memo
+    EXPECT_EQ(b[29], 0x03); // code page 1252
     EXPECT_EQ(b[8] | b[9] << 8, int(headerLen));
     EXPECT_EQ(b[10] | b[11] << 8, 1 + 6 + 300 + 8 + 8);
     EXPECT_EQ(b[headerLen - 1], 0x0D);
@@ -54,9 +57,9 @@ TEST(DbfFile, HeaderLayout) {
     EXPECT_EQ(obs[11], 'C');
     EXPECT_EQ(obs[16], 44);
     EXPECT_EQ(obs[17], 1);
-    EXPECT_EQ(b[32 + 64 + 16], 8);         // VALOR width 8, 2 decimals
+    EXPECT_EQ(b[32 + 64 + 16], 8); // VALOR width 8, 2 decimals
     EXPECT_EQ(b[32 + 64 + 17], 2);
-    EXPECT_EQ(b[28], 0x00);                // no index
+    EXPECT_EQ(b[28], 0x00); // no index
 
     // With tags the header says that a structural index goes with the table.
     ASSERT_TRUE(e.create(dir.file("I.DBF"), kFields, {{"I001", "CODIGO", "", false}}));
@@ -67,21 +70,25 @@ TEST(DbfFile, HeaderLayout) {
     EXPECT_EQ(bytesOf(dir.file("T.DBF"))[28], 0x00);
 }
 
-TEST(DbfFile, ValuesAsStored) {
+TEST(DbfFile, ValuesAsStored)
+{
     dbftest::TempDir dir;
     Engine e;
     ASSERT_TRUE(e.create(dir.file("T.DBF"), kFields));
-    ASSERT_TRUE(e.open(dir.file("t.dbf"), "T", OpenMode::Exclusive));   // any letter case
+    ASSERT_TRUE(e.open(dir.file("t.dbf"), "T", OpenMode::Exclusive)); // any letter case
     WorkArea &t = *e.area("t");
     EXPECT_EQ(t.fieldCount(), 4);
     EXPECT_EQ(t.field(1).width, 300);
-    struct Case { double in; const char *stored; } cases[] = {
-        {1.005, "    1.01"}, {-2.675, "   -2.68"}, {2.5, "    2.50"}, {0.0, "    0.00"}, {-0.001, "    0.00"},
-        {99999.99, "99999.99"}, {-9999.99, "-9999.99"}, {1e-9, "    0.00"},
+    struct Case {
+        double in;
+        const char *stored;
+    } cases[] = {
+        {1.005, "    1.01"},  {-2.675, "   -2.68"},   {2.5, "    2.50"},      {0.0, "    0.00"},
+        {-0.001, "    0.00"}, {99999.99, "99999.99"}, {-9999.99, "-9999.99"}, {1e-9, "    0.00"},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(t.append());
-        t.setString("codigo", "ABCDEFGHIJ");   // longer than the field: its first bytes
+        t.setString("codigo", "ABCDEFGHIJ"); // longer than the field: its first bytes
         t.setNumber("VALOR", c.in);
         t.setDate("DATA", "20240229");
         t.commit();
@@ -90,7 +97,8 @@ TEST(DbfFile, ValuesAsStored) {
         EXPECT_EQ(t.getDate("data"), "20240229");
     }
     // numbers that do not fit are refused, never written as stars
-    for (double wide : {100000.0, -10000.0, 1e300, 123456789.0}) EXPECT_THROW(t.setNumber("VALOR", wide), Error) << wide;
+    for (double wide : {100000.0, -10000.0, 1e300, 123456789.0})
+        EXPECT_THROW(t.setNumber("VALOR", wide), Error) << wide;
     EXPECT_THROW(t.setDate("DATA", "20241301"), Error);
     EXPECT_THROW(t.setString("NOPE", "x"), Error);
     t.setDate("DATA", "        ");
@@ -112,7 +120,7 @@ TEST(DbfFile, ValuesAsStored) {
     EXPECT_EQ(r.getString("CODIGO"), "      ");
     EXPECT_EQ(r.getNumber("VALOR"), 0.0);
     EXPECT_EQ(r.getDate("DATA"), "        ");
-    EXPECT_THROW(r.setString("CODIGO", "x"), Error);   // no row at EOF
+    EXPECT_THROW(r.setString("CODIGO", "x"), Error); // no row at EOF
 
     auto b = bytesOf(dir.file("T.DBF"));
     EXPECT_EQ(b.size(), 32 + 4 * 32 + 1 + 8 * 323 + 1);
@@ -120,7 +128,8 @@ TEST(DbfFile, ValuesAsStored) {
     EXPECT_EQ(b[4], 8);
 }
 
-TEST(DbfFile, DeletedRowsAreHidden) {
+TEST(DbfFile, DeletedRowsAreHidden)
+{
     dbftest::TempDir dir;
     Engine e;
     ASSERT_TRUE(e.create(dir.file("T.DBF"), kFields));
@@ -157,20 +166,23 @@ TEST(DbfFile, DeletedRowsAreHidden) {
     t.pack();
     EXPECT_EQ(t.recCount(), 3u);
     std::vector<double> left;
-    for (t.goTop(); !t.eof(); t.skip()) left.push_back(t.getNumber("VALOR"));
+    for (t.goTop(); !t.eof(); t.skip())
+        left.push_back(t.getNumber("VALOR"));
     EXPECT_EQ(left, (std::vector<double>{2, 3, 4}));
     t.zap();
     EXPECT_EQ(t.recCount(), 0u);
     EXPECT_TRUE(t.eof() && t.bof());
 }
 
-TEST(DbfFile, DamagedFilesAreErrorsNamingTheFile) {
+TEST(DbfFile, DamagedFilesAreErrorsNamingTheFile)
+{
     dbftest::TempDir dir;
     {
         Engine e;
         ASSERT_TRUE(e.create(dir.file("GOOD.DBF"), kFields));
         ASSERT_TRUE(e.open(dir.file("GOOD.DBF"), "G", OpenMode::Exclusive));
-        for (int i = 0; i < 3; ++i) ASSERT_TRUE(e.current()->append());
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(e.current()->append());
     }
     const auto good = bytesOf(dir.file("GOOD.DBF"));
     struct Damage {
@@ -179,11 +191,27 @@ TEST(DbfFile, DamagedFilesAreErrorsNamingTheFile) {
     } damages[] = {
         {"truncated header", [](std::vector<unsigned char> &b) { b.resize(40); }},
         {"empty file", [](std::vector<unsigned char> &b) { b.clear(); }},
-        {"header length beyond file", [](std::vector<unsigned char> &b) { b[8] = 0xFF; b[9] = 0xFF; }},
-        {"header length too short", [](std::vector<unsigned char> &b) { b[8] = 40; b[9] = 0; }},
+        {"header length beyond file",
+         [](std::vector<unsigned char> &b) {
+             b[8] = 0xFF;
+             b[9] = 0xFF;
+         }},
+        {"header length too short",
+         [](std::vector<unsigned char> &b) {
+             b[8] = 40;
+             b[9] = 0;
+         }},
         {"no terminator", [](std::vector<unsigned char> &b) { b[32 + 4 * 32] = 'X'; }},
-        {"fields beyond the record", [](std::vector<unsigned char> &b) { b[10] = 5; b[11] = 0; }},
-        {"record count beyond file", [](std::vector<unsigned char> &b) { b[4] = 0x10; b[5] = 0x27; }},
+        {"fields beyond the record",
+         [](std::vector<unsigned char> &b) {
+             b[10] = 5;
+             b[11] = 0;
+         }},
+        {"record count beyond file",
+         [](std::vector<unsigned char> &b) {
+             b[4] = 0x10;
+             b[5] = 0x27;
+         }},
         {"unknown field type", [](std::vector<unsigned char> &b) { b[32 + 11] = 'Q'; }},
         {"date field of width 3", [](std::vector<unsigned char> &b) { b[32 + 96 + 16] = 3; }},
         {"rows cut off", [](std::vector<unsigned char> &b) { b.resize(b.size() - 100); }},
@@ -214,18 +242,23 @@ TEST(DbfFile, DamagedFilesAreErrorsNamingTheFile) {
     std::mt19937 rng(42);
     for (int round = 0; round < 300; ++round) {
         std::vector<unsigned char> b = good;
-        for (int k = 1 + int(rng() % 4); k > 0; --k) b[rng() % std::min<size_t>(b.size(), 200)] = static_cast<unsigned char>(rng());
-        if (rng() % 4 == 0) b.resize(rng() % b.size());
+        for (int k = 1 + int(rng() % 4); k > 0; --k)
+            b[rng() % std::min<size_t>(b.size(), 200)] = static_cast<unsigned char>(rng());
+        if (rng() % 4 == 0)
+            b.resize(rng() % b.size());
         std::string path = dir.file("FUZZ.DBF");
         writeBytes(path, b);
         Engine f;
         try {
-            if (!f.open(path, "F", OpenMode::Exclusive)) continue;
+            if (!f.open(path, "F", OpenMode::Exclusive))
+                continue;
             WorkArea &t = *f.current();
             for (t.goTop(); !t.eof(); t.skip()) {
                 for (int i = 0; i < t.fieldCount(); ++i) {
-                    if (t.field(i).type == FieldType::Numeric) t.getNumber(i);
-                    else t.getString(i);
+                    if (t.field(i).type == FieldType::Numeric)
+                        t.getNumber(i);
+                    else
+                        t.getString(i);
                 }
             }
         } catch (const Error &) {
@@ -233,7 +266,8 @@ TEST(DbfFile, DamagedFilesAreErrorsNamingTheFile) {
     }
 }
 
-TEST(DbfFile, IndexEntriesBeyondTheRowsArePassedOver) {
+TEST(DbfFile, IndexEntriesBeyondTheRowsArePassedOver)
+{
     // a table whose header count fell behind its index (a program stopped before its commit)
     dbftest::TempDir dir;
     const std::string path = dir.file("CUT.DBF");
@@ -247,14 +281,15 @@ TEST(DbfFile, IndexEntriesBeyondTheRowsArePassedOver) {
         }
     }
     auto b = bytesOf(path);
-    b[4] = 2;   // the header forgets the last row
+    b[4] = 2; // the header forgets the last row
     writeBytes(path, b);
     Engine e;
     ASSERT_TRUE(e.open(path, "C", OpenMode::Shared));
     WorkArea &t = *e.current();
     t.setOrder(1);
     std::string seen;
-    for (t.goTop(); !t.eof(); t.skip()) seen += t.getString("CODIGO")[0];
+    for (t.goTop(); !t.eof(); t.skip())
+        seen += t.getString("CODIGO")[0];
     EXPECT_EQ(seen, "AB");
     EXPECT_FALSE(t.seek("C"));
     EXPECT_EQ(t.keyCount(), 2u);
@@ -262,7 +297,8 @@ TEST(DbfFile, IndexEntriesBeyondTheRowsArePassedOver) {
 
 // Rows appended to a table held exclusive stay in memory until commit (one write), and every
 // read sees them meanwhile.
-TEST(DbfFile, ExclusiveAppendsGoOutAtCommit) {
+TEST(DbfFile, ExclusiveAppendsGoOutAtCommit)
+{
     dbftest::TempDir dir;
     Engine e;
     const std::string path = dir.file("X.DBF");
@@ -275,7 +311,7 @@ TEST(DbfFile, ExclusiveAppendsGoOutAtCommit) {
         t.setString("CODIGO", std::to_string(100000 + i));
         t.setNumber("VALOR", i);
     }
-    t.goTo(1);   // the last row's values are written into memory too
+    t.goTo(1); // the last row's values are written into memory too
     EXPECT_EQ(bytesOf(path).size(), empty) << "nothing written before the commit";
     EXPECT_EQ(t.recCount(), 1000u);
     t.goTo(500);
@@ -297,12 +333,13 @@ TEST(DbfFile, ExclusiveAppendsGoOutAtCommit) {
 
 // A table larger than what a walk keeps mapped: rows read after the mapped pages were let go, and
 // a row changed meanwhile by another open, read right.
-TEST(DbfFile, LongWalksReadEveryRowAfterTheMappedPagesAreLetGo) {
+TEST(DbfFile, LongWalksReadEveryRowAfterTheMappedPagesAreLetGo)
+{
     dbftest::TempDir dir;
     Engine e;
     const std::string path = dir.file("L.DBF");
     ASSERT_TRUE(e.create(path, kFields));
-    const int rows = 70000;   // about 22 MB
+    const int rows = 70000; // about 22 MB
     ASSERT_TRUE(e.open(path, "L", OpenMode::Exclusive));
     WorkArea &w = *e.area("L");
     for (int i = 1; i <= rows; ++i) {
@@ -322,7 +359,7 @@ TEST(DbfFile, LongWalksReadEveryRowAfterTheMappedPagesAreLetGo) {
             ASSERT_EQ(r.getString("CODIGO"), std::to_string(100000 + n)) << "pass " << pass;
         }
         EXPECT_EQ(n, rows);
-        wr.goTo(5);   // changed behind the walk's back, in pages let go since
+        wr.goTo(5); // changed behind the walk's back, in pages let go since
         ASSERT_TRUE(wr.lock());
         wr.setString("CODIGO", "ZZZZZZ");
         wr.commit();

@@ -28,7 +28,8 @@ std::string group(int i) { return "G" + std::to_string(i * 37 % 11); }
 std::string date(int i) { return "2025" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "15"; }
 double qty(int i) { return (i * 13 % 50) - 10; }
 
-void appendRows(WorkArea &t, int from, int to) {
+void appendRows(WorkArea &t, int from, int to)
+{
     for (int i = from; i <= to; ++i) {
         ASSERT_TRUE(t.append());
         t.setString("GRUPO", group(i));
@@ -38,22 +39,29 @@ void appendRows(WorkArea &t, int from, int to) {
 }
 
 // Each tag walks its rows in its order, as a key-by-key index would hold them.
-void expectTagsRight(WorkArea &t, int rows) {
+void expectTagsRight(WorkArea &t, int rows)
+{
     for (int tag = 1; tag <= 3; ++tag) {
         std::vector<std::pair<std::string, uint32_t>> want;
         for (int i = 1; i <= rows; ++i) {
             char q[32];
-            std::snprintf(q, sizeof q, "%012.2f", qty(i) + 1000);   // sorts as the number
-            if (tag == 1) want.emplace_back(group(i) + std::string(4 - group(i).size(), ' ') + date(i), i);
-            if (tag == 2) want.emplace_back(q, i);
-            if (tag == 3 && qty(i) > 0) want.emplace_back(group(i), i);
+            std::snprintf(q, sizeof q, "%012.2f", qty(i) + 1000); // sorts as the number
+            if (tag == 1)
+                want.emplace_back(group(i) + std::string(4 - group(i).size(), ' ') + date(i), i);
+            if (tag == 2)
+                want.emplace_back(q, i);
+            if (tag == 3 && qty(i) > 0)
+                want.emplace_back(group(i), i);
         }
         std::sort(want.begin(), want.end());
-        if (tag == 2) std::reverse(want.begin(), want.end());
+        if (tag == 2)
+            std::reverse(want.begin(), want.end());
         std::vector<uint32_t> wantRows, got;
-        for (auto &w : want) wantRows.push_back(w.second);
+        for (auto &w : want)
+            wantRows.push_back(w.second);
         t.setOrder(tag);
-        for (t.goTop(); !t.eof(); t.skip()) got.push_back(t.recNo());
+        for (t.goTop(); !t.eof(); t.skip())
+            got.push_back(t.recNo());
         EXPECT_EQ(got, wantRows) << "tag " << tag;
         EXPECT_EQ(t.keyCount(), wantRows.size()) << "tag " << tag;
     }
@@ -62,7 +70,8 @@ void expectTagsRight(WorkArea &t, int rows) {
 
 class Fill : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         path = dir.file("TRE00.DBF");
         ASSERT_TRUE(e.create(path, kFields, kTags));
     }
@@ -73,15 +82,16 @@ class Fill : public ::testing::Test {
 
 } // namespace
 
-TEST_F(Fill, EndFillBuildsTheTagsOverEveryRow) {
+TEST_F(Fill, EndFillBuildsTheTagsOverEveryRow)
+{
     ASSERT_TRUE(e.open(path, "TRE", OpenMode::Exclusive));
     WorkArea &t = *e.current();
-    appendRows(t, 1, 100);   // rows kept in the tags as usual before the fill
+    appendRows(t, 1, 100); // rows kept in the tags as usual before the fill
     t.beginFill();
     EXPECT_TRUE(t.filling());
     appendRows(t, 101, 3000);
     t.goTo(50);
-    t.setNumber("QTD", qty(50));   // a row changed during the fill (same value: the model holds)
+    t.setNumber("QTD", qty(50)); // a row changed during the fill (same value: the model holds)
     t.setOrder(2);
     EXPECT_THROW(t.goTop(), Error) << "no tag order while its tag is behind";
     t.setOrder(0);
@@ -89,11 +99,12 @@ TEST_F(Fill, EndFillBuildsTheTagsOverEveryRow) {
     EXPECT_FALSE(t.filling());
     EXPECT_EQ(t.recCount(), 3000u);
     expectTagsRight(t, 3000);
-    appendRows(t, 3001, 3100);   // and kept key by key again afterwards
+    appendRows(t, 3001, 3100); // and kept key by key again afterwards
     expectTagsRight(t, 3100);
 }
 
-TEST_F(Fill, CloseEndsTheFillAndACrashLeavesAnIndexRebuiltAtOpen) {
+TEST_F(Fill, CloseEndsTheFillAndACrashLeavesAnIndexRebuiltAtOpen)
+{
     ASSERT_TRUE(e.open(path, "TRE", OpenMode::Exclusive));
     e.current()->beginFill();
     appendRows(*e.current(), 1, 500);
@@ -106,11 +117,12 @@ TEST_F(Fill, CloseEndsTheFillAndACrashLeavesAnIndexRebuiltAtOpen) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         Engine other;
-        if (!other.open(path, "TRE", OpenMode::Exclusive)) ::_exit(3);
+        if (!other.open(path, "TRE", OpenMode::Exclusive))
+            ::_exit(3);
         WorkArea &t = *other.current();
         t.beginFill();
         appendRows(t, 501, 1500);
-        t.commit();   // the rows reach the file, the tags do not
+        t.commit(); // the rows reach the file, the tags do not
         ::_exit(0);
     }
     int status = 0;
@@ -124,18 +136,20 @@ TEST_F(Fill, CloseEndsTheFillAndACrashLeavesAnIndexRebuiltAtOpen) {
     expectTagsRight(*e.current(), 1500);
 }
 
-TEST_F(Fill, FillNeedsAnExclusiveOpen) {
+TEST_F(Fill, FillNeedsAnExclusiveOpen)
+{
     ASSERT_TRUE(e.open(path, "TRE", OpenMode::Shared));
     EXPECT_THROW(e.current()->beginFill(), Error);
 }
 
-TEST_F(Fill, ZapCutsTheTableAndItsIndex) {
+TEST_F(Fill, ZapCutsTheTableAndItsIndex)
+{
     const std::string cdx = dir.file("TRE00.CDX");
     const auto newTable = std::filesystem::file_size(path);
     const auto newIndex = std::filesystem::file_size(cdx);
     ASSERT_TRUE(e.open(path, "TRE", OpenMode::Exclusive));
     WorkArea &t = *e.current();
-    appendRows(t, 1, 20000);   // key by key: a grown index with pages to spare
+    appendRows(t, 1, 20000); // key by key: a grown index with pages to spare
     t.commit();
     ASSERT_GT(std::filesystem::file_size(cdx), 20 * newIndex);
     t.zap();
@@ -152,23 +166,26 @@ TEST_F(Fill, ZapCutsTheTableAndItsIndex) {
 // Tags whose keys together pass the memory the build may hold are built a few at a time, each from
 // its own pass over the rows; keys that begin alike for most of their length, keys that tie and a
 // descending tag keep the order a key-by-key index holds.
-TEST(FillWideTags, TagsBeyondTheKeyBudgetAreBuiltAFewAtATime) {
+TEST(FillWideTags, TagsBeyondTheKeyBudgetAreBuiltAFewAtATime)
+{
     dbftest::TempDir dir;
     Engine e;
     const std::string path = dir.file("WIDE.DBF");
-    const std::vector<FieldSpec> fields = {{"A", FieldType::Character, 200}, {"B", FieldType::Character, 200},
-                                           {"C", FieldType::Character, 200}, {"D", FieldType::Character, 200}};
-    const std::vector<TagSpec> tags = {{"TA", "A", "", false}, {"TB", "B", "", false},
-                                       {"TC", "C", "", true}, {"TD", "D", "", false}};
+    const std::vector<FieldSpec> fields = {{"A", FieldType::Character, 200},
+                                           {"B", FieldType::Character, 200},
+                                           {"C", FieldType::Character, 200},
+                                           {"D", FieldType::Character, 200}};
+    const std::vector<TagSpec> tags = {
+        {"TA", "A", "", false}, {"TB", "B", "", false}, {"TC", "C", "", true}, {"TD", "D", "", false}};
     ASSERT_TRUE(e.create(path, fields, tags));
     ASSERT_TRUE(e.open(path, "W", OpenMode::Exclusive));
     WorkArea &t = *e.current();
-    constexpr int kRows = 60000;   // four keys of 200 bytes: more than the build holds at once
+    constexpr int kRows = 60000; // four keys of 200 bytes: more than the build holds at once
     auto value = [](int tag, int i) {
         const std::string alike(150, 'x');
         switch (tag) {
         case 0: return alike + std::to_string(i % 997) + std::string(20, ' ') + char('a' + i % 7);
-        case 1: return std::string("Grupo");   // every key ties: record order
+        case 1: return std::string("Grupo"); // every key ties: record order
         case 2: return std::to_string(i % 13) + alike + std::to_string(i % 101);
         default: return std::to_string(kRows - i);
         }
@@ -176,7 +193,8 @@ TEST(FillWideTags, TagsBeyondTheKeyBudgetAreBuiltAFewAtATime) {
     t.beginFill();
     for (int i = 1; i <= kRows; ++i) {
         ASSERT_TRUE(t.append());
-        for (int tag = 0; tag < 4; ++tag) t.setString(fields[size_t(tag)].name, value(tag, i));
+        for (int tag = 0; tag < 4; ++tag)
+            t.setString(fields[size_t(tag)].name, value(tag, i));
     }
     t.endFill();
     for (int tag = 0; tag < 4; ++tag) {
@@ -187,11 +205,14 @@ TEST(FillWideTags, TagsBeyondTheKeyBudgetAreBuiltAFewAtATime) {
             want.emplace_back(key, uint32_t(i));
         }
         std::sort(want.begin(), want.end());
-        if (tags[size_t(tag)].descending) std::reverse(want.begin(), want.end());
+        if (tags[size_t(tag)].descending)
+            std::reverse(want.begin(), want.end());
         std::vector<uint32_t> wantRows, got;
-        for (auto &w : want) wantRows.push_back(w.second);
+        for (auto &w : want)
+            wantRows.push_back(w.second);
         t.setOrder(tag + 1);
-        for (t.goTop(); !t.eof(); t.skip()) got.push_back(t.recNo());
+        for (t.goTop(); !t.eof(); t.skip())
+            got.push_back(t.recNo());
         EXPECT_EQ(got, wantRows) << "tag " << tag + 1;
     }
 }

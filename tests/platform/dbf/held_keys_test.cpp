@@ -26,31 +26,37 @@ struct Row {
     double qtd;
 };
 
-std::string code(int i) {
+std::string code(int i)
+{
     std::string c = std::to_string((i * 7919) % 1000);
     return std::string(6 - c.size(), '0') + c;
 }
 
-void put(WorkArea &t, const Row &r) {
+void put(WorkArea &t, const Row &r)
+{
     t.setString("COD", r.cod);
     t.setNumber("QTD", r.qtd);
 }
 
 // Each tag, walked top to bottom, lists the model's rows in its order (equal keys by record number).
-void expectTags(WorkArea &t, const std::map<uint32_t, Row> &rows) {
+void expectTags(WorkArea &t, const std::map<uint32_t, Row> &rows)
+{
     for (int tag = 1; tag <= 3; ++tag) {
         std::vector<std::pair<std::pair<std::string, double>, uint32_t>> want;
         for (const auto &[recno, r] : rows) {
-            if (tag == 3 && r.qtd <= 0) continue;
+            if (tag == 3 && r.qtd <= 0)
+                continue;
             want.push_back({{tag == 2 ? std::string() : r.cod, tag == 2 ? r.qtd : 0.0}, recno});
         }
         std::sort(want.begin(), want.end());
-        if (tag == 2)   // descending: greatest first, equal keys newest first
+        if (tag == 2) // descending: greatest first, equal keys newest first
             std::reverse(want.begin(), want.end());
         std::vector<uint32_t> wantRows, got;
-        for (const auto &w : want) wantRows.push_back(w.second);
+        for (const auto &w : want)
+            wantRows.push_back(w.second);
         t.setOrder(tag);
-        for (t.goTop(); !t.eof(); t.skip()) got.push_back(t.recNo());
+        for (t.goTop(); !t.eof(); t.skip())
+            got.push_back(t.recNo());
         EXPECT_EQ(got, wantRows) << "tag " << tag;
     }
     t.setOrder(0);
@@ -58,7 +64,8 @@ void expectTags(WorkArea &t, const std::map<uint32_t, Row> &rows) {
 
 } // namespace
 
-TEST(HeldKeys, ExclusiveAppendsAreSeenAtEveryLookAndKeptAtClose) {
+TEST(HeldKeys, ExclusiveAppendsAreSeenAtEveryLookAndKeptAtClose)
+{
     dbftest::TempDir dir;
     const std::string path = dir.file("MOV.DBF");
     Engine e;
@@ -76,7 +83,7 @@ TEST(HeldKeys, ExclusiveAppendsAreSeenAtEveryLookAndKeptAtClose) {
     };
 
     append(1, 400);
-    t.setOrder(1);   // the first look: a seek finds a row appended just before
+    t.setOrder(1); // the first look: a seek finds a row appended just before
     ASSERT_TRUE(t.seek(code(400)));
     EXPECT_EQ(t.getString("COD"), code(400));
     t.setOrder(0);
@@ -88,11 +95,11 @@ TEST(HeldKeys, ExclusiveAppendsAreSeenAtEveryLookAndKeptAtClose) {
     put(t, changed);
     rows[420] = changed;
     t.goTo(430);
-    t.deleteRecord();   // hidden from walks, still in the tags
+    t.deleteRecord(); // hidden from walks, still in the tags
     rows.erase(430);
     expectTags(t, rows);
 
-    append(451, 2000);   // no look before the close
+    append(451, 2000); // no look before the close
     e.close("MOV");
 
     ASSERT_TRUE(e.open(path, "MOV", OpenMode::Shared));
@@ -103,7 +110,8 @@ TEST(HeldKeys, ExclusiveAppendsAreSeenAtEveryLookAndKeptAtClose) {
     EXPECT_EQ(again.keyCount(), 1999u);
 }
 
-TEST(HeldKeys, CommitPutsTheHeldEntriesInTheFileForOtherOpens) {
+TEST(HeldKeys, CommitPutsTheHeldEntriesInTheFileForOtherOpens)
+{
     dbftest::TempDir dir;
     const std::string path = dir.file("MOV.DBF");
     Engine e;

@@ -11,34 +11,48 @@ using namespace dbf;
 
 namespace {
 
-std::string run(const std::string &command) {
+std::string run(const std::string &command)
+{
     std::string out;
     FILE *p = popen(command.c_str(), "r");
-    if (!p) return out;
+    if (!p)
+        return out;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
     pclose(p);
     return out;
 }
 
-std::string rtrim(std::string s) {
+std::string rtrim(std::string s)
+{
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
 
 } // namespace
 
-TEST(Interop, XBaseReadsOurRows) {
-    if (run("perl -MXBase -e 'print 1' 2>/dev/null") != "1") GTEST_SKIP() << "Perl XBase module not installed";
+TEST(Interop, XBaseReadsOurRows)
+{
+    if (run("perl -MXBase -e 'print 1' 2>/dev/null") != "1")
+        GTEST_SKIP() << "Perl XBase module not installed";
     dbftest::TempDir dir;
     const std::string path = dir.file("INTER.DBF");
     Engine e;
-    ASSERT_TRUE(e.create(path, {{"CODIGO", FieldType::Character, 10}, {"OBS", FieldType::Character, 300},
-                                {"QUANT", FieldType::Numeric, 10, 3}, {"DATA", FieldType::Date, 8}}));
+    ASSERT_TRUE(e.create(path, {{"CODIGO", FieldType::Character, 10},
+                                {"OBS", FieldType::Character, 300},
+                                {"QUANT", FieldType::Numeric, 10, 3},
+                                {"DATA", FieldType::Date, 8}}));
     ASSERT_TRUE(e.open(path, "I", OpenMode::Exclusive));
     WorkArea &t = *e.current();
-    struct Row { const char *cod; std::string obs; double quant; const char *data; bool del; } rows[] = {
+    struct Row {
+        const char *cod;
+        std::string obs;
+        double quant;
+        const char *data;
+        bool del;
+    } rows[] = {
         {"0001", "A\xC7\xC3O e PRE\xC7O", 1.5, "20240131", false},
         {"0002", std::string(299, 'x') + "y", -12.3456, "        ", true},
         {"  0003", "", 0, "19991231", false},
@@ -50,7 +64,8 @@ TEST(Interop, XBaseReadsOurRows) {
         t.setString("OBS", r.obs);
         t.setNumber("QUANT", r.quant);
         t.setDate("DATA", r.data);
-        if (r.del) t.deleteRecord();
+        if (r.del)
+            t.deleteRecord();
     }
     e.closeAll();
 
@@ -64,15 +79,16 @@ TEST(Interop, XBaseReadsOurRows) {
         std::string quant = rtrim(r.getString("QUANT"));
         quant.erase(0, quant.find_first_not_of(' '));
         std::string date = r.getDate("DATA");
-        want << n << "|" << (r.deleted() ? 1 : 0) << "|" << rtrim(r.getString("CODIGO")) << "|" << rtrim(r.getString("OBS"))
-             << "|" << quant << "|" << rtrim(date) << "\n";
+        want << n << "|" << (r.deleted() ? 1 : 0) << "|" << rtrim(r.getString("CODIGO")) << "|"
+             << rtrim(r.getString("OBS")) << "|" << quant << "|" << rtrim(date) << "\n";
     }
     EXPECT_EQ(got, want.str());
 }
 
 // An index written by another program carries no mark of its 8-byte keys' type: the key
 // expression tells the engine whether they are numbers or dates.
-TEST(Interop, UnmarkedNumberAndDateTagsOfAnotherWriterOpen) {
+TEST(Interop, UnmarkedNumberAndDateTagsOfAnotherWriterOpen)
+{
     dbftest::TempDir dir;
     const std::string path = dir.file("OUTRO.DBF");
     {

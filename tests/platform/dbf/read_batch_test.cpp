@@ -20,7 +20,8 @@ namespace {
 const std::vector<FieldSpec> kFields = {{"ID", FieldType::Character, 6}, {"SEQ", FieldType::Numeric, 8}};
 const std::vector<TagSpec> kTags = {{"BYID", "ID", "", false}, {"BYSEQ", "SEQ", "", true}};
 
-std::string makeTable(const dbftest::TempDir &dir, int rows) {
+std::string makeTable(const dbftest::TempDir &dir, int rows)
+{
     Engine e;
     std::string path = dir.file("BATCH.DBF");
     EXPECT_TRUE(e.create(path, kFields, kTags));
@@ -36,20 +37,24 @@ std::string makeTable(const dbftest::TempDir &dir, int rows) {
 }
 
 // Whether another open file holds the index's lock byte (the read lock of a batch).
-bool indexReadLocked(const std::string &dbfPath) {
+bool indexReadLocked(const std::string &dbfPath)
+{
     OsFile probe(indexPathFor(dbfPath), OsFile::Mode::ReadWrite);
     return probe.rangeLockedByOther(0x7FFFFFFEull, 1, OsFile::Lock::Exclusive);
 }
 
-std::vector<double> walk(WorkArea &t) {
+std::vector<double> walk(WorkArea &t)
+{
     std::vector<double> seqs;
-    for (t.goTop(); !t.eof(); t.skip()) seqs.push_back(t.getNumber("SEQ"));
+    for (t.goTop(); !t.eof(); t.skip())
+        seqs.push_back(t.getNumber("SEQ"));
     return seqs;
 }
 
 } // namespace
 
-TEST(ReadBatch, WalksTheSameRowsAndHoldsTheReadLockOnlyWhileItLives) {
+TEST(ReadBatch, WalksTheSameRowsAndHoldsTheReadLockOnlyWhileItLives)
+{
     dbftest::TempDir dir;
     std::string path = makeTable(dir, 1000);
     Engine e;
@@ -73,7 +78,8 @@ TEST(ReadBatch, WalksTheSameRowsAndHoldsTheReadLockOnlyWhileItLives) {
     EXPECT_FALSE(indexReadLocked(path)) << "released when the batch ends";
 }
 
-TEST(ReadBatch, AWriterElsewhereWaitsAtMostABatchAndIsSeenAtItsEdge) {
+TEST(ReadBatch, AWriterElsewhereWaitsAtMostABatchAndIsSeenAtItsEdge)
+{
     dbftest::TempDir dir;
     std::string path = makeTable(dir, 300);
     Engine e;
@@ -92,16 +98,24 @@ TEST(ReadBatch, AWriterElsewhereWaitsAtMostABatchAndIsSeenAtItsEdge) {
         try {
             Engine other;
             other.setLockTimeout(500);
-            if (!other.open(path, "T", OpenMode::Shared)) { result = 2; done = true; return; }
+            if (!other.open(path, "T", OpenMode::Shared)) {
+                result = 2;
+                done = true;
+                return;
+            }
             WorkArea &w = *other.current();
             for (int i = 1; i <= 20; ++i) {
-                if (!w.append()) { result = 2; break; }
+                if (!w.append()) {
+                    result = 2;
+                    break;
+                }
                 w.setString("ID", "Z" + std::to_string(i));
                 w.setNumber("SEQ", 1000 + i);
                 w.commit();
                 w.unlock();
             }
-            if (result < 0) result = 0;
+            if (result < 0)
+                result = 0;
         } catch (const Error &err) {
             ADD_FAILURE() << err.what();
             result = 3;
@@ -111,7 +125,8 @@ TEST(ReadBatch, AWriterElsewhereWaitsAtMostABatchAndIsSeenAtItsEdge) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done && std::chrono::steady_clock::now() < deadline) {
         t.skip();
-        if (t.eof()) t.goTop();
+        if (t.eof())
+            t.goTop();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     writer.join();
@@ -124,7 +139,8 @@ TEST(ReadBatch, AWriterElsewhereWaitsAtMostABatchAndIsSeenAtItsEdge) {
     EXPECT_EQ(t.keyCount(), 320u);
 }
 
-TEST(ReadBatch, OwnWritesInAnyWorkAreaGoThrough) {
+TEST(ReadBatch, OwnWritesInAnyWorkAreaGoThrough)
+{
     dbftest::TempDir dir;
     std::string path = makeTable(dir, 50);
     Engine e;
@@ -137,7 +153,8 @@ TEST(ReadBatch, OwnWritesInAnyWorkAreaGoThrough) {
     ReadBatch batch(a);
     int seen = 0;
     for (a.goTop(); !a.eof(); a.skip()) {
-        if (++seen % 10 != 0) continue;
+        if (++seen % 10 != 0)
+            continue;
         // the same table through another work area, and through the walking one itself
         ASSERT_TRUE(b.append());
         b.setString("ID", "B" + std::to_string(seen));
@@ -155,7 +172,8 @@ TEST(ReadBatch, OwnWritesInAnyWorkAreaGoThrough) {
     EXPECT_EQ(a.getNumber("SEQ"), 1050);
 }
 
-TEST(ReadBatch, CostsNothingOnAnExclusiveOpen) {
+TEST(ReadBatch, CostsNothingOnAnExclusiveOpen)
+{
     dbftest::TempDir dir;
     std::string path = makeTable(dir, 100);
     Engine e;

@@ -12,7 +12,8 @@ namespace {
 
 class RowLockTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         path_ = dir_.file("ROWS.DBF");
         {
             Engine e;
@@ -32,7 +33,8 @@ class RowLockTest : public ::testing::Test {
     }
     WorkArea &mine() { return *mine_.current(); }
     // Whether another open of the table can lock row 1 now (it lets go at once).
-    bool freeElsewhere() {
+    bool freeElsewhere()
+    {
         WorkArea &o = *other_.current();
         o.goTo(1);
         const bool had = o.lock();
@@ -45,7 +47,8 @@ class RowLockTest : public ::testing::Test {
     Engine mine_, other_;
 };
 
-TEST_F(RowLockTest, HoldsTheRowForItsScope) {
+TEST_F(RowLockTest, HoldsTheRowForItsScope)
+{
     {
         RowLock row(mine());
         ASSERT_TRUE(row.held());
@@ -60,7 +63,8 @@ TEST_F(RowLockTest, HoldsTheRowForItsScope) {
     }
 }
 
-TEST_F(RowLockTest, ARowHeldElsewhereIsNotHad) {
+TEST_F(RowLockTest, ARowHeldElsewhereIsNotHad)
+{
     WorkArea &o = *other_.current();
     ASSERT_TRUE(o.lock());
     RowLock row(mine());
@@ -68,14 +72,15 @@ TEST_F(RowLockTest, ARowHeldElsewhereIsNotHad) {
     EXPECT_FALSE(row);
 }
 
-TEST_F(RowLockTest, MovedAndReleasedLocksStayHeld) {
+TEST_F(RowLockTest, MovedAndReleasedLocksStayHeld)
+{
     RowLock outer;
     {
         RowLock row(mine());
         outer = std::move(row);
         EXPECT_FALSE(row.held());
     }
-    EXPECT_FALSE(freeElsewhere());   // the guard it moved to still holds it
+    EXPECT_FALSE(freeElsewhere()); // the guard it moved to still holds it
     outer.unlock();
     EXPECT_TRUE(freeElsewhere());
 
@@ -90,7 +95,8 @@ TEST_F(RowLockTest, MovedAndReleasedLocksStayHeld) {
     EXPECT_TRUE(freeElsewhere());
 }
 
-TEST_F(RowLockTest, AnAppendedRowIsWrittenWhenItsLockEnds) {
+TEST_F(RowLockTest, AnAppendedRowIsWrittenWhenItsLockEnds)
+{
     {
         RowLock row = RowLock::appended(mine());
         ASSERT_TRUE(row.held());

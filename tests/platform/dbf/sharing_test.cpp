@@ -21,10 +21,12 @@ namespace {
 // A worker process with a pipe to its stdin and one from its stdout.
 class Worker {
   public:
-    explicit Worker(std::vector<std::string> args) {
+    explicit Worker(std::vector<std::string> args)
+    {
         args.insert(args.begin(), DBF_WORKER_PATH);
         int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
+        if (pipe(in) != 0 || pipe(out) != 0)
+            throw std::runtime_error("pipe");
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_adddup2(&fa, in[0], 0);
@@ -32,26 +34,34 @@ class Worker {
         posix_spawn_file_actions_addclose(&fa, in[1]);
         posix_spawn_file_actions_addclose(&fa, out[0]);
         std::vector<char *> argv;
-        for (std::string &a : args) argv.push_back(a.data());
+        for (std::string &a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ) != 0) throw std::runtime_error("spawn");
+        if (posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ) != 0)
+            throw std::runtime_error("spawn");
         posix_spawn_file_actions_destroy(&fa);
         close(in[0]);
         close(out[1]);
         toChild_ = in[1];
         fromChild_ = out[0];
     }
-    ~Worker() {
-        if (pid_ > 0) wait();
+    ~Worker()
+    {
+        if (pid_ > 0)
+            wait();
     }
-    std::string readLine() {
+    std::string readLine()
+    {
         std::string line;
         char c;
-        while (read(fromChild_, &c, 1) == 1 && c != '\n') line += c;
+        while (read(fromChild_, &c, 1) == 1 && c != '\n')
+            line += c;
         return line;
     }
-    int wait() {
-        if (toChild_ >= 0) close(toChild_);
+    int wait()
+    {
+        if (toChild_ >= 0)
+            close(toChild_);
         toChild_ = -1;
         int status = 0;
         waitpid(pid_, &status, 0);
@@ -70,7 +80,8 @@ const std::vector<FieldSpec> kFields = {
 const std::vector<TagSpec> kTags = {
     {"BYID", "ID", "", false}, {"BYIDSEQ", "ID+STR(SEQ,8)", "", false}, {"BYDAT", "DAT", "", true}};
 
-std::string makeTable(const dbftest::TempDir &dir) {
+std::string makeTable(const dbftest::TempDir &dir)
+{
     Engine e;
     std::string path = dir.file("SHARED.DBF");
     EXPECT_TRUE(e.create(path, kFields, kTags));
@@ -79,34 +90,42 @@ std::string makeTable(const dbftest::TempDir &dir) {
 
 } // namespace
 
-TEST(Sharing, ConcurrentAppendsAndReplacesLoseNothing) {
+TEST(Sharing, ConcurrentAppendsAndReplacesLoseNothing)
+{
     dbftest::TempDir dir;
     std::string path = makeTable(dir);
     const int kPerWorker = 60;
     {
         std::vector<std::unique_ptr<Worker>> ws;
-        for (const char *id : {"W1", "W2", "W3"}) ws.push_back(std::make_unique<Worker>(std::vector<std::string>{"append", path, id, std::to_string(kPerWorker)}));
-        for (auto &w : ws) EXPECT_EQ(w->wait(), 0);
+        for (const char *id : {"W1", "W2", "W3"})
+            ws.push_back(
+                std::make_unique<Worker>(std::vector<std::string>{"append", path, id, std::to_string(kPerWorker)}));
+        for (auto &w : ws)
+            EXPECT_EQ(w->wait(), 0);
     }
     {
         // two replacing W1 and W2 rows while a third appends
         std::vector<std::unique_ptr<Worker>> ws;
         ws.push_back(std::make_unique<Worker>(std::vector<std::string>{"replace", path, "W1", "2"}));
         ws.push_back(std::make_unique<Worker>(std::vector<std::string>{"replace", path, "W2", "1"}));
-        ws.push_back(std::make_unique<Worker>(std::vector<std::string>{"append", path, "W4", std::to_string(kPerWorker)}));
-        for (auto &w : ws) EXPECT_EQ(w->wait(), 0);
+        ws.push_back(
+            std::make_unique<Worker>(std::vector<std::string>{"append", path, "W4", std::to_string(kPerWorker)}));
+        for (auto &w : ws)
+            EXPECT_EQ(w->wait(), 0);
     }
     Engine e;
     ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
     WorkArea &t = *e.current();
     ASSERT_EQ(t.recCount(), 4u * kPerWorker);
     std::map<std::string, std::set<double>> seqs;
-    for (t.goTop(); !t.eof(); t.skip()) seqs[t.getString("ID")].insert(t.getNumber("SEQ"));
+    for (t.goTop(); !t.eof(); t.skip())
+        seqs[t.getString("ID")].insert(t.getNumber("SEQ"));
     const std::map<std::string, double> offset = {{"W1  ", 2000}, {"W2  ", 1000}, {"W3  ", 0}, {"W4  ", 0}};
     ASSERT_EQ(seqs.size(), 4u);
     for (auto &[id, set] : seqs) {
         std::set<double> want;
-        for (int i = 1; i <= kPerWorker; ++i) want.insert(i + offset.at(id));
+        for (int i = 1; i <= kPerWorker; ++i)
+            want.insert(i + offset.at(id));
         EXPECT_EQ(set, want) << id;
     }
     for (int tag = 1; tag <= 3; ++tag) {
@@ -125,7 +144,8 @@ TEST(Sharing, ConcurrentAppendsAndReplacesLoseNothing) {
     }
 }
 
-TEST(Sharing, RecordLockAndExclusiveOpenAreRefused) {
+TEST(Sharing, RecordLockAndExclusiveOpenAreRefused)
+{
     dbftest::TempDir dir;
     std::string path = makeTable(dir);
     Engine e;
@@ -144,7 +164,7 @@ TEST(Sharing, RecordLockAndExclusiveOpenAreRefused) {
         ASSERT_EQ(w.readLine(), "ready");
         t.goTo(2);
         EXPECT_FALSE(t.lock());
-        EXPECT_THROW(t.setString("ID", "X"), Error);   // no write without the lock
+        EXPECT_THROW(t.setString("ID", "X"), Error); // no write without the lock
         t.goTo(3);
         EXPECT_TRUE(t.lock());
         t.unlock();

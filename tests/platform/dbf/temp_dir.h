@@ -8,11 +8,13 @@ namespace dbftest {
 
 class TempDir {
   public:
-    TempDir() {
+    TempDir()
+    {
         std::string tmpl = (std::filesystem::temp_directory_path() / "dbftest-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
     }
-    ~TempDir() {
+    ~TempDir()
+    {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }

@@ -17,14 +17,15 @@ namespace {
 const std::vector<FieldSpec> kFields = {{"COD", FieldType::Character, 6}, {"QTD", FieldType::Numeric, 6}};
 const std::vector<TagSpec> kTags = {{"BYCOD", "COD", "", false}};
 
-std::string code(int i) {
+std::string code(int i)
+{
     std::string c = std::to_string(i);
     return std::string(6 - c.size(), '0') + c;
 }
 
 // Runs body in a child process with its own engine; true when it ended well.
-template <class F>
-bool inOtherProcess(F body) {
+template <class F> bool inOtherProcess(F body)
+{
     pid_t child = ::fork();
     if (child == 0) {
         bool ok = false;
@@ -41,13 +42,14 @@ bool inOtherProcess(F body) {
 
 } // namespace
 
-TEST(Visibility, AnotherProcessChangesAreSeenAfterItsUnlock) {
+TEST(Visibility, AnotherProcessChangesAreSeenAfterItsUnlock)
+{
     dbftest::TempDir dir;
     const std::string path = dir.file("PRO.DBF");
     Engine e;
     ASSERT_TRUE(e.create(path, kFields, kTags));
     ASSERT_TRUE(e.open(path, "PRO", OpenMode::Exclusive));
-    for (int i = 1; i <= 3000; ++i) {   // some hundred leaves
+    for (int i = 1; i <= 3000; ++i) { // some hundred leaves
         ASSERT_TRUE(e.current()->append());
         e.current()->setString("COD", code(i));
     }
@@ -56,20 +58,23 @@ TEST(Visibility, AnotherProcessChangesAreSeenAfterItsUnlock) {
     ASSERT_TRUE(e.open(path, "PRO", OpenMode::Shared));
     WorkArea &t = *e.current();
     t.setOrder(1);
-    ASSERT_TRUE(t.seek(code(10)));   // the first leaves and their neighbours read
+    ASSERT_TRUE(t.seek(code(10))); // the first leaves and their neighbours read
 
     ASSERT_TRUE(inOtherProcess([&] {
         Engine other;
-        if (!other.open(path, "PRO", OpenMode::Shared)) return false;
+        if (!other.open(path, "PRO", OpenMode::Shared))
+            return false;
         WorkArea &o = *other.current();
-        for (int r : {12, 150, 2900}) {   // in a leaf already read, beside it, far away
+        for (int r : {12, 150, 2900}) { // in a leaf already read, beside it, far away
             o.goTo(uint32_t(r));
-            if (!o.lock()) return false;
+            if (!o.lock())
+                return false;
             o.setString("COD", "Z" + code(r).substr(1));
             o.setNumber("QTD", r);
             o.unlock();
         }
-        if (!o.append()) return false;
+        if (!o.append())
+            return false;
         o.setString("COD", code(5));
         o.unlock();
         return true;

@@ -44,7 +44,10 @@ TEST(Dialog, DestroyedWithAFocusedFieldLeavesQuietly)
     int validations = 0;
     {
         auto dialog = std::make_unique<kit::Dialog>("tKitForm");
-        dialog->edit(Code).onValid([&] { ++validations; return true; });
+        dialog->edit(Code).onValid([&] {
+            ++validations;
+            return true;
+        });
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         dialog->control(Code)->setFocus();
@@ -163,8 +166,8 @@ TEST(Dialog, EnterPressesOnlyTheButtonItIsOn)
     const struct {
         const char *name;
         int from;
-        int saves;        // "Gravar" presses expected
-        bool movesOn;     // the focus leaves the control
+        int saves;    // "Gravar" presses expected
+        bool movesOn; // the focus leaves the control
     } cases[] = {
         {"drop-down list", 5040, 0, true},
         {"check box", 5041, 0, false},

@@ -55,7 +55,8 @@ void runScripted(Script &script, kit::Dialog &dialog, const std::function<void(k
 void closeNextBox()
 {
     QTimer::singleShot(30, [] {
-        (void)QTest::qWaitFor([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; }, 5000);
+        (void)QTest::qWaitFor([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; },
+                              5000);
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         QTest::keyClick(box, Qt::Key_Return);
@@ -76,10 +77,10 @@ TEST(EditTyping, AfterARefusalBoxTheFirstKeyTypesANewValue)
         const char *name;
         bool number;
         const char *picture;
-        const char *refused;       // typed, then refused by the validation's box
-        bool programResets;        // the validation puts 0 back (as the exit screen does)
+        const char *refused; // typed, then refused by the validation's box
+        bool programResets;  // the validation puts 0 back (as the exit screen does)
         const char *retyped;
-        const char *expected;      // value() after the retyped text was accepted
+        const char *expected; // value() after the retyped text was accepted
     };
     const Case cases[] = {
         {"quantity refused as typed", true, "@E 99,999.999", "100", false, "5", "     5,000"},
@@ -138,8 +139,10 @@ TEST(EditTyping, AProposedValueIsReplacedByTheFirstKey)
         Entry entry;
         bool number;
     } cases[] = {
-        {"program focus", Entry::ProgramFocus, false}, {"tab", Entry::Tab, false},
-        {"enter", Entry::Enter, false},                {"click", Entry::Click, false},
+        {"program focus", Entry::ProgramFocus, false},
+        {"tab", Entry::Tab, false},
+        {"enter", Entry::Enter, false},
+        {"click", Entry::Click, false},
         {"number by program focus", Entry::ProgramFocus, true},
         // A dialog's start: the field has the focus already when the program proposes the value
         // and asks for the focus.
@@ -177,9 +180,16 @@ TEST(EditTyping, AProposedValueIsReplacedByTheFirstKey)
                 click(d, Save);
             }
             switch (c.entry) {
-            case Entry::ProgramFocus: case Entry::AlreadyFocused: break;
-            case Entry::Tab: focus(d, Wide); press(d, Wide, Qt::Key_Tab); break;
-            case Entry::Enter: focus(d, Wide); press(d, Wide, Qt::Key_Enter); break;
+            case Entry::ProgramFocus:
+            case Entry::AlreadyFocused: break;
+            case Entry::Tab:
+                focus(d, Wide);
+                press(d, Wide, Qt::Key_Tab);
+                break;
+            case Entry::Enter:
+                focus(d, Wide);
+                press(d, Wide, Qt::Key_Enter);
+                break;
             case Entry::Click: focus(d, Third); break;
             }
             ASSERT_EQ(focusedId(d), Third);
@@ -195,7 +205,7 @@ TEST(EditTyping, AClickBeyondTheTextLandsAtItsEnd)
     const struct {
         const char *name;
         const char *picture;
-        const char *typedFirst;   // typed and left before the click (empty: a blank field)
+        const char *typedFirst; // typed and left before the click (empty: a blank field)
         const char *typed;
         const char *expected;
     } cases[] = {
@@ -239,7 +249,7 @@ TEST(EditTyping, ABlankProposalShowsNoSelectedBlanks)
     // not a bar of selected padding; a value is selected whole, and typing works in both.
     const struct {
         const char *name;
-        const char *value;   // nothing: an empty date
+        const char *value; // nothing: an empty date
         const char *picture;
         bool selected;
         const char *typed;
@@ -321,7 +331,7 @@ TEST(EditTyping, ANumberKeepsTheDecimalsItsPictureHidesUntilTyped)
         const char *name;
         const char *picture;
         double given;
-        const char *typed;   // nullptr: the field is only passed through
+        const char *typed; // nullptr: the field is only passed through
         double expected;
     } cases[] = {
         {"average cost tabbed through", "@E 999,999.99", 2.3333, nullptr, 2.3333},

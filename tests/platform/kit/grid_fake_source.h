@@ -62,7 +62,7 @@ class FakeRows : public kit::RowSource {
     void setCount(uint64_t count) { count_ = count; }
     void setIndex(uint64_t i) { pos_ = i; }
     uint64_t walked = 0;
-    int positionCalls = 0;   // key positions and counts may cost a walk in a real table
+    int positionCalls = 0; // key positions and counts may cost a walk in a real table
     int countCalls = 0;
 
   private:

@@ -34,9 +34,8 @@ QList<kit::GridColumn> columns(FakeRows *&source, int count)
 {
     QList<kit::GridColumn> out;
     for (int c = 0; c < count; ++c)
-        out.append({QStringLiteral("Coluna %1").arg(c), [&source, c] {
-                        return QStringLiteral("%1/%2").arg(source ? source->recno() : 0).arg(c);
-                    }});
+        out.append({QStringLiteral("Coluna %1").arg(c),
+                    [&source, c] { return QStringLiteral("%1/%2").arg(source ? source->recno() : 0).arg(c); }});
     return out;
 }
 
@@ -63,8 +62,7 @@ TEST(BrowseModelTester, EveryChangeOfRowsColumnsAndBindingKeepsTheModelConsisten
     testerWarnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler(collectWarning);
     {
-        QAbstractItemModelTester tester(grid->view()->model(),
-                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        QAbstractItemModelTester tester(grid->view()->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
         auto bind = [&](uint64_t rows) {
             auto fake = std::make_unique<FakeRows>(rows);
             source = fake.get();
@@ -73,14 +71,14 @@ TEST(BrowseModelTester, EveryChangeOfRowsColumnsAndBindingKeepsTheModelConsisten
         };
         bind(0);
         bind(100);
-        for (auto step : {&kit::BrowseGrid::goDown, &kit::BrowseGrid::pageDown, &kit::BrowseGrid::goBottom,
-                          &kit::BrowseGrid::goUp, &kit::BrowseGrid::pageUp, &kit::BrowseGrid::goTop,
-                          &kit::BrowseGrid::redraw})
+        for (auto step :
+             {&kit::BrowseGrid::goDown, &kit::BrowseGrid::pageDown, &kit::BrowseGrid::goBottom, &kit::BrowseGrid::goUp,
+              &kit::BrowseGrid::pageUp, &kit::BrowseGrid::goTop, &kit::BrowseGrid::redraw})
             (grid->*step)();
         QTest::keyClick(grid->view(), Qt::Key_End);
-        form.resize(400, 120);   // fewer rows fit
+        form.resize(400, 120); // fewer rows fit
         QApplication::processEvents();
-        form.resize(400, 500);   // more rows fit
+        form.resize(400, 500); // more rows fit
         QApplication::processEvents();
         bind(3);
         grid->goBottom();

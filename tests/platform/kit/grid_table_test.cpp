@@ -54,8 +54,7 @@ class GridTableTest : public ::testing::Test {
         }
         area->commit();
         engine.close("ITE");
-        engine.createIndex(file, {{"ITE001", "CODIGO", "", false},
-                                  {"ITE002", "DESCR", "AI = \"A\"", true}});
+        engine.createIndex(file, {{"ITE001", "CODIGO", "", false}, {"ITE002", "DESCR", "AI = \"A\"", true}});
         EXPECT_TRUE(engine.open(file, "ITE", dbf::OpenMode::Exclusive));
         return *engine.area("ITE");
     }
@@ -64,8 +63,7 @@ class GridTableTest : public ::testing::Test {
     {
         grid.resize(300, 220);
         grid.bindWorkArea(&area);
-        grid.setColumns({{QStringLiteral("Código"),
-                          [&area] { return QString::fromLatin1(area.getString("CODIGO")); }},
+        grid.setColumns({{QStringLiteral("Código"), [&area] { return QString::fromLatin1(area.getString("CODIGO")); }},
                          {QStringLiteral("Descrição"), [this, &area] {
                               ++reads;
                               return QString::fromLatin1(area.getString("DESCR")).trimmed();
@@ -87,8 +85,8 @@ TEST_F(GridTableTest, ScopedDescendingFilteredOrderInOrderWithColours)
 {
     dbf::WorkArea &area = makeTable(30);
     area.goTo(20);
-    area.deleteRecord();   // hidden everywhere
-    area.setOrder(2);      // descending, active rows only
+    area.deleteRecord(); // hidden everywhere
+    area.setOrder(2);    // descending, active rows only
     area.setScope("ITEM 000025", "ITEM 000005");
     area.goTop();
 
@@ -110,8 +108,7 @@ TEST_F(GridTableTest, ScopedDescendingFilteredOrderInOrderWithColours)
             EXPECT_EQ(grid.rowColors(line).background, (line + 1) % 2 == 0 ? kEven : kOdd);
         }
     }
-    EXPECT_EQ(QString::fromLatin1(area.getString("CODIGO")), expected[0])
-        << "the table stands on the cursor row";
+    EXPECT_EQ(QString::fromLatin1(area.getString("CODIGO")), expected[0]) << "the table stands on the cursor row";
 
     // Walk the whole order row by row: every row once, in order, the table following.
     QStringList walked{grid.cellText(grid.cursorLine(), 0)};

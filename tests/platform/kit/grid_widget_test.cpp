@@ -47,7 +47,11 @@ class BrowseGridTest : public ::testing::Test {
         source = rows.get();
         grid->setSource(std::move(rows));
         grid->setColumns({
-            {QStringLiteral("Código"), [this] { ++reads; return QStringLiteral(" %1 ").arg(source->recno(), 6, 10, QChar(u'0')); }},
+            {QStringLiteral("Código"),
+             [this] {
+                 ++reads;
+                 return QStringLiteral(" %1 ").arg(source->recno(), 6, 10, QChar(u'0'));
+             }},
             {QStringLiteral("Descrição"), [this] { return QStringLiteral("Item %1").arg(source->recno()); }},
         });
         grid->setRowColorHandler([](uint64_t position) {
@@ -89,8 +93,7 @@ TEST_F(BrowseGridTest, ShowsTheRowsThatFitWithTheirColoursAndColumns)
 
     grid->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(grid->rowColors(0).background,
-              QApplication::palette().color(QPalette::Active, QPalette::Highlight))
+    EXPECT_EQ(grid->rowColors(0).background, QApplication::palette().color(QPalette::Active, QPalette::Highlight))
         << "selected with focus: the default selection colours";
 }
 
@@ -168,7 +171,13 @@ TEST_F(BrowseGridTest, RebindsHidesColumnsAndFollowsResizes)
     int descriptionReads = 0;
     QList<kit::GridColumn> columns{
         {QStringLiteral("Código"), [this] { return QString::number(source->recno()); }},
-        {QStringLiteral("Obs"), [&] { ++descriptionReads; return QStringLiteral("x"); }, {}, true},
+        {QStringLiteral("Obs"),
+         [&] {
+             ++descriptionReads;
+             return QStringLiteral("x");
+         },
+         {},
+         true},
     };
     grid->setColumns(columns);
     EXPECT_TRUE(grid->view()->isColumnHidden(1));
@@ -204,7 +213,8 @@ TEST_F(BrowseGridTest, AGridBoundEmptyWidensItsColumnsAsRowsAppear)
     grid->setSource(std::move(rows));
     grid->setColumns({
         {QStringLiteral("Cód"), [this] { return QStringLiteral("%1").arg(source->recno(), 6, 10, QChar(u'0')); }},
-        {QStringLiteral("Razão"), [this] { return source->recno() == 2 ? QStringLiteral("Ferragens São João Ltda") : QStringLiteral("Loja"); }},
+        {QStringLiteral("Razão"),
+         [this] { return source->recno() == 2 ? QStringLiteral("Ferragens São João Ltda") : QStringLiteral("Loja"); }},
         {QStringLiteral("Cadastro"), [] { return QStringLiteral("14/12/2026"); }},
     });
     QTableView *view = grid->view();

@@ -93,14 +93,14 @@ TEST_F(RowWindowTest, ReloadShowsTheSourceRowOnTheCursorLine)
     use(rows, 4);
     window.top();
     window.down();
-    window.down();   // cursor on line 2
-    rows.setIndex(5);  // a search moved the table to record 6
+    window.down();    // cursor on line 2
+    rows.setIndex(5); // a search moved the table to record 6
     window.reload();
     EXPECT_EQ(shown(), (std::vector<uint32_t>{4, 5, 6, 7}));
     EXPECT_EQ(window.cursor(), 2);
     expectConsistent();
 
-    rows.setIndex(9);   // the last row: the window fills from above
+    rows.setIndex(9); // the last row: the window fills from above
     window.reload();
     EXPECT_EQ(shown(), (std::vector<uint32_t>{7, 8, 9, 10}));
     EXPECT_EQ(window.cursor(), 3);
@@ -144,11 +144,11 @@ TEST_F(RowWindowTest, AMillionRowsAreBrowsedWithoutWalkingThemAll)
     window.bottom();
     EXPECT_EQ(window.current()->recno, 1'000'000u);
     EXPECT_EQ(window.rows().first().keyPosition, 999'981u);
-    window.goToKeyPosition(999'000);   // from the bottom, not from the top
+    window.goToKeyPosition(999'000); // from the bottom, not from the top
     EXPECT_EQ(window.current()->keyPosition, 999'000u);
-    window.goToKeyPosition(400'000);   // from the top
+    window.goToKeyPosition(400'000); // from the top
     EXPECT_EQ(window.current()->keyPosition, 400'000u);
-    window.goToKeyPosition(400'050);   // from the cursor row
+    window.goToKeyPosition(400'050); // from the cursor row
     EXPECT_EQ(window.current()->keyPosition, 400'050u);
     for (int i = 0; i < 30; ++i)
         window.down();

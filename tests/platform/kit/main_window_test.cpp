@@ -17,7 +17,8 @@ TEST(MainWindow, MenuToolBarAndMessageBarFromData)
     window.setMenu({
         MenuItem::menu("Cadastros", {MenuItem::entry("Grupo de Produtos", [&] { ++opened; }), MenuItem::separatorItem(),
                                      MenuItem::entry("Saída", [&] { ++quit; })}),
-        MenuItem::menu("Relatórios", {MenuItem::menu("Estoque", {MenuItem::entry("Estoque Atual", [&] { ++opened; })})}),
+        MenuItem::menu("Relatórios",
+                       {MenuItem::menu("Estoque", {MenuItem::entry("Estoque Atual", [&] { ++opened; })})}),
     });
     window.addToolButton({"Produtos", "Inclui, altera, exclui, consulta produtos", "bmpproduto", [&] { ++opened; }});
     window.addToolSeparator();

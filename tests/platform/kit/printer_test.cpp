@@ -24,8 +24,7 @@ QApplication &app()
     static int argc = 1;
     static char name[] = "test_kit";
     static char *argv[] = {name, nullptr};
-    static QApplication *instance =
-        QApplication::instance() ? nullptr : new QApplication(argc, argv);
+    static QApplication *instance = QApplication::instance() ? nullptr : new QApplication(argc, argv);
     (void)instance;
     return *qApp;
 }
@@ -37,8 +36,8 @@ std::optional<QString> pdfPageText(const QString &pdf, int page)
     if (tool.isEmpty())
         return std::nullopt;
     QProcess p;
-    p.start(tool, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                   QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.start(tool, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                   QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(20000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -135,14 +134,11 @@ TEST_F(PrinterTest, SystemFacesResolveToMetricCompatibleFonts)
     }
     kit::PagePrinter printer;
     const QFont mono = printer.font(QStringLiteral("COURIER NEW"), 0, 10);
-    EXPECT_DOUBLE_EQ(printer.textWidth(QStringLiteral("WWWW"), mono),
-                     printer.textWidth(QStringLiteral("iiii"), mono));
-    EXPECT_NEAR(printer.textWidth(QString(80, u'-'), mono),
-                80 * printer.textWidth(QStringLiteral("-"), mono), 1);
+    EXPECT_DOUBLE_EQ(printer.textWidth(QStringLiteral("WWWW"), mono), printer.textWidth(QStringLiteral("iiii"), mono));
+    EXPECT_NEAR(printer.textWidth(QString(80, u'-'), mono), 80 * printer.textWidth(QStringLiteral("-"), mono), 1);
     QFont inPoints(QStringLiteral("Liberation Mono"));
     inPoints.setPointSize(10);
-    EXPECT_NEAR(printer.textWidth(QStringLiteral("WWWW"), inPoints),
-                printer.textWidth(QStringLiteral("WWWW"), mono), 1)
+    EXPECT_NEAR(printer.textWidth(QStringLiteral("WWWW"), inPoints), printer.textWidth(QStringLiteral("WWWW"), mono), 1)
         << "a font in points is measured in device pixels";
     // A given average width stretches the face.
     const QFont narrow = kit::deviceFont(QStringLiteral("ARIAL"), 20, 10, 400, 600);

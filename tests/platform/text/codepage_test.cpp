@@ -18,11 +18,14 @@ TEST(Cp1252, EveryByteSurvivesARoundTrip)
 
 TEST(Cp1252, KnownCharacters)
 {
-    struct Case { unsigned char byte; char16_t unicode; };
+    struct Case {
+        unsigned char byte;
+        char16_t unicode;
+    };
     const Case cases[] = {
-        {'A', u'A'},     {0x80, u'€'},    {0x81, 0x0081},  {0x8D, 0x008D}, {0x8F, 0x008F},
-        {0x90, 0x0090},  {0x9D, 0x009D},  {0x8A, u'Š'},    {0x96, u'–'},   {0x9F, u'Ÿ'},
-        {0xA0, 0x00A0},  {0xC7, u'Ç'},    {0xE3, u'ã'},    {0xFF, u'ÿ'},   {0x00, 0x0000},
+        {'A', u'A'},    {0x80, u'€'},   {0x81, 0x0081}, {0x8D, 0x008D}, {0x8F, 0x008F},
+        {0x90, 0x0090}, {0x9D, 0x009D}, {0x8A, u'Š'},   {0x96, u'–'},   {0x9F, u'Ÿ'},
+        {0xA0, 0x00A0}, {0xC7, u'Ç'},   {0xE3, u'ã'},   {0xFF, u'ÿ'},   {0x00, 0x0000},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(text::cp1252ToUnicode(c.byte), c.unicode) << int(c.byte);
@@ -43,7 +46,10 @@ TEST(Cp1252, CharactersOutsideTheCodePage)
 
 TEST(Cp850, ReportTextBytes)
 {
-    struct Case { std::u16string text; std::string bytes; };
+    struct Case {
+        std::u16string text;
+        std::string bytes;
+    };
     const Case cases[] = {
         {u"PRECO 1,50", "PRECO 1,50"},
         {u"ÂNGULO", "\xB6NGULO"},
@@ -60,7 +66,9 @@ TEST(Cp850, ReportTextBytes)
 
 TEST(UpperCp1252, FoldsAsciiAndAccentedLetters)
 {
-    struct Case { unsigned char in, out; };
+    struct Case {
+        unsigned char in, out;
+    };
     const Case cases[] = {
         {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'0', '0'},   {'{', '{'},   {0xE7, 0xC7}, // ç
         {0xE3, 0xC3}, {0xF5, 0xD5}, {0xE9, 0xC9}, {0xFA, 0xDA}, {0xE0, 0xC0}, {0xFE, 0xDE},

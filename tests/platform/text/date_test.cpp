@@ -25,14 +25,16 @@ TEST(Date, EmptyDate)
 
 TEST(Date, TextKeyAndJulianDayOfKnownDays)
 {
-    struct Case { int y, m, d; std::u16string text; std::string key; long julian; };
+    struct Case {
+        int y, m, d;
+        std::u16string text;
+        std::string key;
+        long julian;
+    };
     const Case cases[] = {
-        {2000, 1, 1, u"01/01/2000", "20000101", 2451545},
-        {1970, 1, 1, u"01/01/1970", "19700101", 2440588},
-        {2011, 5, 23, u"23/05/2011", "20110523", 2455705},
-        {2024, 2, 29, u"29/02/2024", "20240229", 2460370},
-        {1, 1, 1, u"01/01/0001", "00010101", 1721426},
-        {9999, 12, 31, u"31/12/9999", "99991231", 5373484},
+        {2000, 1, 1, u"01/01/2000", "20000101", 2451545},   {1970, 1, 1, u"01/01/1970", "19700101", 2440588},
+        {2011, 5, 23, u"23/05/2011", "20110523", 2455705},  {2024, 2, 29, u"29/02/2024", "20240229", 2460370},
+        {1, 1, 1, u"01/01/0001", "00010101", 1721426},      {9999, 12, 31, u"31/12/9999", "99991231", 5373484},
         {1582, 10, 15, u"15/10/1582", "15821015", 2299161},
     };
     for (const auto &c : cases) {
@@ -61,12 +63,15 @@ TEST(Date, JulianDayRoundTripsOverTheWholeRange)
 
 TEST(Date, ReadingTextWithThePivot1960)
 {
-    struct Case { std::u16string text; std::string key; }; // "" = no value, "        " = empty date
+    struct Case {
+        std::u16string text;
+        std::string key;
+    }; // "" = no value, "        " = empty date
     const Case cases[] = {
         {u"14/12/26", "20261214"},   {u"01/01/60", "19600101"},   {u"31/12/59", "20591231"},
         {u"01/01/99", "19990101"},   {u"01/01/00", "20000101"},   {u"5/3/7", "20070305"},
         {u"05/03/1907", "19070305"}, {u"14/12/26  ", "20261214"}, {u" 1/ 2/2020", "20200201"},
-        {u"  /  /    ", "        "}, {u"", "        "},            {u"//", "        "},
+        {u"  /  /    ", "        "}, {u"", "        "},           {u"//", "        "},
         {u"31/02/2024", ""},         {u"29/02/2023", ""},         {u"00/01/2020", ""},
         {u"01/13/2020", ""},         {u"ab/01/2020", ""},         {u"01/01", ""},
         {u"01/01/2020/1", ""},       {u"01/01/20201", ""},        {u"  /01/2020", ""},
@@ -107,7 +112,7 @@ TEST(Date, DayArithmetic)
 TEST(Date, TodayIsTheLocalDate)
 {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     Date today = Date::today();
     // Midnight may pass between the two readings.

@@ -19,22 +19,18 @@ namespace fs = std::filesystem;
 namespace {
 
 class IniFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("tavrelo_ini_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("tavrelo_ini_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         path_ = dir_ / "config.ini";
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    void write(const std::string &bytes)
-    {
-        std::ofstream(path_, std::ios::binary) << bytes;
-    }
+    void write(const std::string &bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
     std::string read() const
     {
         std::ifstream in(path_, std::ios::binary);
@@ -59,20 +55,23 @@ TEST_F(IniFileTest, ReadsBySectionAndKeyWithoutRegardToCase)
           "TG=T\r\n"
           "[Principal]\n" // a line end without CR reads the same
           "LD=D\n"
-          "Desc=Pre\xE7o m\xE9" "dio\n");
+          "Desc=Pre\xE7o m\xE9"
+          "dio\n");
     text::IniFile ini;
     ASSERT_TRUE(ini.load(path_));
-    struct Case { std::u16string section, key, expected; };
+    struct Case {
+        std::u16string section, key, expected;
+    };
     const Case cases[] = {
         {u"DADOS", u"PATH", u"C:\\Dados\\Loja\\"}, // backslashes stay literal
-        {u"ti", u"tg", u"G"},                       // blanks around the value go; first section wins
+        {u"ti", u"tg", u"G"},                      // blanks around the value go; first section wins
         {u"TI", u"MARGEME", u"1.2"},
-        {u"TI", u"PORTA", u"LPT1"},                 // enclosing quotes go
+        {u"TI", u"PORTA", u"LPT1"}, // enclosing quotes go
         {u"TI", u"EMPTY", u""},
         {u"TI", u"MISSING", u""},
         {u"NOSECTION", u"PATH", u""},
         {u"PRINCIPAL", u"LD", u"D"},
-        {u"PRINCIPAL", u"DESC", u"Preço médio"},    // CP1252 on disk
+        {u"PRINCIPAL", u"DESC", u"Preço médio"}, // CP1252 on disk
     };
     for (const auto &c : cases)
         EXPECT_EQ(ini.get(c.section, c.key), c.expected) << std::string(c.key.begin(), c.key.end());
@@ -105,9 +104,9 @@ TEST_F(IniFileTest, SetKeepsEveryOtherLineAndOrder)
     text::IniFile ini;
     ASSERT_TRUE(ini.load(path_));
     EXPECT_TRUE(ini.set(u"dados", u"path", u"\\\\server\\dados\\"));
-    EXPECT_TRUE(ini.set(u"TI", u"PORTA", u"LPT2"));         // new key at the end of its section
+    EXPECT_TRUE(ini.set(u"TI", u"PORTA", u"LPT2"));                  // new key at the end of its section
     EXPECT_TRUE(ini.set(u"INICIALIZACAO", u"MOSTRARNVERSAO", u"S")); // new section at the end
-    EXPECT_TRUE(ini.set(u"TI", u"margeme", u"0.8"));         // key keeps its spelling
+    EXPECT_TRUE(ini.set(u"TI", u"margeme", u"0.8"));                 // key keeps its spelling
     EXPECT_TRUE(ini.set(u"Principal", u"Desc", u"Ação"));
     ASSERT_TRUE(ini.save(path_));
     EXPECT_EQ(read(), "; Tavrelo\r\n"
@@ -197,7 +196,7 @@ TEST_F(IniFileTest, SaveReplacesTheWholeFileAtOnce)
 
 // Switches the C and C++ locales to one with a decimal comma for one test, and back.
 class CommaLocale {
-public:
+  public:
     CommaLocale()
     {
         struct Comma : std::numpunct<char> {
@@ -212,8 +211,7 @@ public:
             // No Brazilian locale installed: build one in a private folder.
             fs::path dir = fs::temp_directory_path() / ("tavrelo_locale_" + std::to_string(::getpid()));
             fs::create_directories(dir);
-            std::string cmd = "localedef -i pt_BR -f UTF-8 '" + (dir / "pt_BR.UTF-8").string() +
-                              "' >/dev/null 2>&1";
+            std::string cmd = "localedef -i pt_BR -f UTF-8 '" + (dir / "pt_BR.UTF-8").string() + "' >/dev/null 2>&1";
             if (std::system(cmd.c_str()) == 0) {
                 ::setenv("LOCPATH", dir.c_str(), 1);
                 cActive_ = std::setlocale(LC_ALL, "pt_BR.UTF-8") != nullptr;
@@ -232,7 +230,7 @@ public:
     }
     bool cLocaleActive() const { return cActive_; }
 
-private:
+  private:
     std::locale oldCpp_;
     std::string oldC_;
     bool cActive_ = false;
@@ -252,14 +250,16 @@ TEST_F(IniFileTest, NumbersUseAPointWhateverTheLocale)
     write("[TI]\r\nMARGEME=1.2\r\nLIMAGEM=16\r\nAIMAGEM= 3cm\r\nBAD=abc\r\nCOMMA=1,5\r\nNEG=-0.75\r\n");
     text::IniFile ini;
     ASSERT_TRUE(ini.load(path_));
-    struct Case { std::u16string key; double expected; };
+    struct Case {
+        std::u16string key;
+        double expected;
+    };
     const Case cases[] = {
         {u"MARGEME", 1.2}, {u"LIMAGEM", 16}, {u"AIMAGEM", 3}, {u"BAD", 0},
         {u"COMMA", 1},     {u"NEG", -0.75},  {u"MISSING", 0},
     };
     for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(ini.getNumber(u"TI", c.key), c.expected)
-            << std::string(c.key.begin(), c.key.end());
+        EXPECT_DOUBLE_EQ(ini.getNumber(u"TI", c.key), c.expected) << std::string(c.key.begin(), c.key.end());
 
     ASSERT_TRUE(ini.setNumber(u"TI", u"MARGEME", 2.35));
     ASSERT_TRUE(ini.setNumber(u"TI", u"LIMAGEM", 200));

@@ -6,19 +6,26 @@
 
 namespace {
 
-struct RoundCase { double value; int decimals; double expected; };
+struct RoundCase {
+    double value;
+    int decimals;
+    double expected;
+};
 
 TEST(RoundDecimal, HalfAwayFromZeroAsDecimal)
 {
     const RoundCase cases[] = {
-        {1.005, 2, 1.01},   {2.675, 2, 2.68},   {-1.005, 2, -1.01}, {-2.675, 2, -2.68},
-        {1.004, 2, 1.0},    {0.5, 0, 1.0},      {-0.5, 0, -1.0},    {1.4999, 0, 1.0},
-        {9.995, 2, 10.0},   {99.9995, 3, 100.0}, {0.0, 2, 0.0},     {123.4567, 4, 123.4567},
-        {1.23456789, 3, 1.235}, {1e15 + 0.5, 0, 1e15 + 1}, {0.125, 2, 0.13}, {8.325, 2, 8.33},
+        {1.005, 2, 1.01},       {2.675, 2, 2.68},
+        {-1.005, 2, -1.01},     {-2.675, 2, -2.68},
+        {1.004, 2, 1.0},        {0.5, 0, 1.0},
+        {-0.5, 0, -1.0},        {1.4999, 0, 1.0},
+        {9.995, 2, 10.0},       {99.9995, 3, 100.0},
+        {0.0, 2, 0.0},          {123.4567, 4, 123.4567},
+        {1.23456789, 3, 1.235}, {1e15 + 0.5, 0, 1e15 + 1},
+        {0.125, 2, 0.13},       {8.325, 2, 8.33},
     };
     for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(text::roundDecimal(c.value, c.decimals), c.expected)
-            << c.value << " at " << c.decimals;
+        EXPECT_DOUBLE_EQ(text::roundDecimal(c.value, c.decimals), c.expected) << c.value << " at " << c.decimals;
 }
 
 TEST(RoundDecimal, NegativeValueRoundingToZeroIsPlainZero)

@@ -19,7 +19,11 @@ std::string narrow(std::u16string_view s)
     return out;
 }
 
-struct NumberCase { std::u16string picture; double value; std::u16string expected; };
+struct NumberCase {
+    std::u16string picture;
+    double value;
+    std::u16string expected;
+};
 
 const std::vector<NumberCase> &numberCases()
 {
@@ -102,35 +106,40 @@ TEST(PictureNumber, OnePictureForManyValues)
         const text::NumberPicture compiled(picture);
         for (int pass = 0; pass < 2; ++pass) {
             for (const NumberCase *c : cases)
-                EXPECT_EQ(narrow(compiled.format(c->value)), narrow(c->expected)) << narrow(picture) << " with " << c->value;
+                EXPECT_EQ(narrow(compiled.format(c->value)), narrow(c->expected))
+                    << narrow(picture) << " with " << c->value;
             std::reverse(cases.begin(), cases.end());
         }
     }
-    EXPECT_EQ(narrow(text::NumberPicture().format(-2.5)), "-2.5");  // no template: the value as it reads
+    EXPECT_EQ(narrow(text::NumberPicture().format(-2.5)), "-2.5"); // no template: the value as it reads
 }
 
 // Every mask the decimal places produce, with 1234.5678: each yields output of its width.
 TEST(PictureNumber, SettingsMasksKeepTheirWidth)
 {
-    struct Case { std::u16string picture; int width; std::u16string digits; };
+    struct Case {
+        std::u16string picture;
+        int width;
+        std::u16string digits;
+    };
     const Case cases[] = {
-        {u"@E 999,999,999", 11, u"1.235"},          {u"@E 9,999,999.9", 11, u"1.234,6"},
-        {u"@E 9999,999.99", 11, u"1.234,57"},       {u"@E 999,999.999", 11, u"1.234,568"},
-        {u"@E   999,999,999", 13, u"1.235"},        {u"@E 999,999,999.9", 13, u"1.234,6"},
-        {u"@E 99,999,999.99", 13, u"1.234,57"},     {u"@E 9,999,999.999", 13, u"1.234,568"},
-        {u"@E    999,999,999", 14, u"1.235"},       {u"@E  999,999,999.9", 14, u"1.234,6"},
-        {u"@E 999,999,999.99", 14, u"1.234,57"},    {u"@E 99,999,999.999", 14, u"1.234,568"},
-        {u"@E   9,999,999,999", 15, u"1.235"},      {u"@E 9,999,999,999.9", 15, u"1.234,6"},
-        {u"@E  999,999,999.99", 15, u"1.234,57"},   {u"@E 999,999,999.999", 15, u"1.234,568"},
-        {u"@E 99,999.99", 9, u"1.234,57"},          {u"@E 9,999.999", 9, u"1.234,568"},
-        {u"@E 9999.9999", 9, u"1234,5678"},         {u"@E 999,999.99", 10, u"1.234,57"},
-        {u"@E 99,999.999", 10, u"1.234,568"},       {u"@E 9,999.9999", 10, u"1.234,5678"},
-        {u"@E 9999,999.99", 11, u"1.234,57"},       {u"@E 999,999.999", 11, u"1.234,568"},
-        {u"@E 99,999.9999", 11, u"1.234,5678"},     {u"@E 9,999,999.99", 12, u"1.234,57"},
-        {u"@E 9999,999.999", 12, u"1.234,568"},     {u"@E 999,999.9999", 12, u"1.234,5678"},
-        {u"@E 99,999,999.99", 13, u"1.234,57"},     {u"@E 9,999,999.999", 13, u"1.234,568"},
-        {u"@E 9999,999.9999", 13, u"1.234,5678"},   {u"@E 999,999,999.99", 14, u"1.234,57"},
-        {u"@E 99,999,999.999", 14, u"1.234,568"},   {u"@E 9,999,999.9999", 14, u"1.234,5678"},
+        {u"@E 999,999,999", 11, u"1.235"},        {u"@E 9,999,999.9", 11, u"1.234,6"},
+        {u"@E 9999,999.99", 11, u"1.234,57"},     {u"@E 999,999.999", 11, u"1.234,568"},
+        {u"@E   999,999,999", 13, u"1.235"},      {u"@E 999,999,999.9", 13, u"1.234,6"},
+        {u"@E 99,999,999.99", 13, u"1.234,57"},   {u"@E 9,999,999.999", 13, u"1.234,568"},
+        {u"@E    999,999,999", 14, u"1.235"},     {u"@E  999,999,999.9", 14, u"1.234,6"},
+        {u"@E 999,999,999.99", 14, u"1.234,57"},  {u"@E 99,999,999.999", 14, u"1.234,568"},
+        {u"@E   9,999,999,999", 15, u"1.235"},    {u"@E 9,999,999,999.9", 15, u"1.234,6"},
+        {u"@E  999,999,999.99", 15, u"1.234,57"}, {u"@E 999,999,999.999", 15, u"1.234,568"},
+        {u"@E 99,999.99", 9, u"1.234,57"},        {u"@E 9,999.999", 9, u"1.234,568"},
+        {u"@E 9999.9999", 9, u"1234,5678"},       {u"@E 999,999.99", 10, u"1.234,57"},
+        {u"@E 99,999.999", 10, u"1.234,568"},     {u"@E 9,999.9999", 10, u"1.234,5678"},
+        {u"@E 9999,999.99", 11, u"1.234,57"},     {u"@E 999,999.999", 11, u"1.234,568"},
+        {u"@E 99,999.9999", 11, u"1.234,5678"},   {u"@E 9,999,999.99", 12, u"1.234,57"},
+        {u"@E 9999,999.999", 12, u"1.234,568"},   {u"@E 999,999.9999", 12, u"1.234,5678"},
+        {u"@E 99,999,999.99", 13, u"1.234,57"},   {u"@E 9,999,999.999", 13, u"1.234,568"},
+        {u"@E 9999,999.9999", 13, u"1.234,5678"}, {u"@E 999,999,999.99", 14, u"1.234,57"},
+        {u"@E 99,999,999.999", 14, u"1.234,568"}, {u"@E 9,999,999.9999", 14, u"1.234,5678"},
     };
     for (const auto &c : cases) {
         std::u16string shown = text::formatNumber(1234.5678, c.picture);
@@ -141,7 +150,9 @@ TEST(PictureNumber, SettingsMasksKeepTheirWidth)
 
 TEST(PictureText, DisplayUnderATemplate)
 {
-    struct Case { std::u16string value, picture, expected; };
+    struct Case {
+        std::u16string value, picture, expected;
+    };
     const Case cases[] = {
         {u"000042", u"999999", u"000042"},
         {u"12.345-678", u"99.999-999", u"12.345-678"},
@@ -197,14 +208,19 @@ TEST(EditMask, TextTemplateWithLiterals)
 
 TEST(EditMask, WhatEachSlotAccepts)
 {
-    struct Case { std::u16string picture; int capacity; int slot; char16_t typed, stored; };
+    struct Case {
+        std::u16string picture;
+        int capacity;
+        int slot;
+        char16_t typed, stored;
+    };
     const Case cases[] = {
-        {u"@!", 1, 0, u's', u'S'},     {u"@!", 1, 0, u'ç', u'Ç'},    {u"@!", 1, 0, u'Ł', 0},
-        {u"@!", 1, 0, u'\t', 0},       {u"@!", 1, 0, 0x0081, 0},     {u"", 6, 5, u'x', u'x'},
-        {u"", 6, 6, u'x', 0},          {u"", 6, 0, u'€', u'€'},      {u"AN#X!", 5, 0, u'é', u'é'},
-        {u"AN#X!", 5, 0, u'1', 0},     {u"AN#X!", 5, 1, u'1', u'1'}, {u"AN#X!", 5, 1, u'-', 0},
-        {u"AN#X!", 5, 2, u'-', u'-'},  {u"AN#X!", 5, 2, u' ', u' '}, {u"AN#X!", 5, 2, u'a', 0},
-        {u"AN#X!", 5, 3, u'%', u'%'},  {u"AN#X!", 5, 4, u'q', u'Q'}, {u"999999", 6, 3, u'7', u'7'},
+        {u"@!", 1, 0, u's', u'S'},    {u"@!", 1, 0, u'ç', u'Ç'},    {u"@!", 1, 0, u'Ł', 0},
+        {u"@!", 1, 0, u'\t', 0},      {u"@!", 1, 0, 0x0081, 0},     {u"", 6, 5, u'x', u'x'},
+        {u"", 6, 6, u'x', 0},         {u"", 6, 0, u'€', u'€'},      {u"AN#X!", 5, 0, u'é', u'é'},
+        {u"AN#X!", 5, 0, u'1', 0},    {u"AN#X!", 5, 1, u'1', u'1'}, {u"AN#X!", 5, 1, u'-', 0},
+        {u"AN#X!", 5, 2, u'-', u'-'}, {u"AN#X!", 5, 2, u' ', u' '}, {u"AN#X!", 5, 2, u'a', 0},
+        {u"AN#X!", 5, 3, u'%', u'%'}, {u"AN#X!", 5, 4, u'q', u'Q'}, {u"999999", 6, 3, u'7', u'7'},
         {u"999999", 6, 3, u' ', 0},
     };
     for (const auto &c : cases)
@@ -242,13 +258,16 @@ TEST(EditMask, NumberSlots)
 
 TEST(EditMask, NumbersReadBackFromTheEditText)
 {
-    struct Case { std::u16string text, picture; double expected; };
+    struct Case {
+        std::u16string text, picture;
+        double expected;
+    };
     const Case cases[] = {
         {u"  1.234,50", u"@E 999,999.99", 1234.5},
         {u"1234.567,89", u"@E 9999,999.99", 1234567.89},
         {u" -5,50 %", u"@E 999.99 %", -5.5},
         {u" -1.234", u"@E 999,999", -1234}, // the sign in a separator's position
-        {u"1.2  ,  ", u"@E 9,999.99", 12}, // typed from the left after the field was cleared
+        {u"1.2  ,  ", u"@E 9,999.99", 12},  // typed from the left after the field was cleared
         {u"   12,3 ", u"@E 9,999.99", 12.3},
         {u"          ", u"@E 9,999.99", 0},
         {u"", u"@E 9,999.99", 0},
@@ -266,7 +285,7 @@ TEST(EditMask, NumbersReadBackFromTheEditText)
 
 TEST(EditMask, DisplayAndReadBackAgree)
 {
-    const std::u16string pictures[] = {u"@E 999,999", u"@E 9,999.9", u"@E 999.99 %", u"@E 999.999",
+    const std::u16string pictures[] = {u"@E 999,999",    u"@E 9,999.9",       u"@E 999.99 %", u"@E 999.999",
                                        u"@E 9,999.9999", u"@E   999,999,999", u"9999999999"};
     const double values[] = {0, 1, -1, 0.5, -0.5, 12.345678, -99.99, 999.4, 2.675, 1.005};
     for (const auto &p : pictures)

@@ -19,9 +19,12 @@ TEST(UpperAscii, FoldsOnlyTheAsciiLetters)
 
 TEST(UpperAscii, EqualsIgnoringCase)
 {
-    struct Case { const char *a, *b; bool same; };
+    struct Case {
+        const char *a, *b;
+        bool same;
+    };
     const Case cases[] = {
-        {"cod_pro", "COD_PRO", true}, {"", "", true},         {"Tag1", "tAG1", true},
+        {"cod_pro", "COD_PRO", true}, {"", "", true},          {"Tag1", "tAG1", true},
         {"COD", "CODE", false},       {"cod_", "cod@", false}, {"\xe7", "\xc7", false}, // ç is not a name letter
     };
     for (const auto &c : cases)

@@ -68,9 +68,6 @@ inline QStringList lines(kit::Dialog &d)
     return out;
 }
 
-inline QString dmy(const text::Date &date)
-{
-    return QString::fromStdU16String(date.toText());
-}
+inline QString dmy(const text::Date &date) { return QString::fromStdU16String(date.toText()); }
 
 } // namespace movtest

@@ -22,7 +22,7 @@ namespace {
 
 const QString kInfo = u"Informação"_s;
 const QString kNada = u"Nada para Excluir, utilize o Filtro para selecionar o período e/ou produto que deseja "
-                          "excluir a movimentação"_s;
+                      "excluir a movimentação"_s;
 
 class MovementScreen : public MovementTables {};
 
@@ -112,12 +112,16 @@ TEST_F(MovementScreen, TheFilterListsTheRangeByDateOrOneProductsMovements)
     addMovement({1, "2", "S", 1, 3, d0 + 2});
     addMovement({2, "1", "E", 5, 10, d0 + 1});
     addMovement({3, "1", "T", 2, 4, d0 + 3});
-    addMovement({4, "9", "R", 1, 3, d0 + 2});   // its product no longer exists
-    addMovement({5, "1", "S", 1, 3, d0 + 20});   // outside the range
+    addMovement({4, "9", "R", 1, 3, d0 + 2});  // its product no longer exists
+    addMovement({5, "1", "S", 1, 3, d0 + 20}); // outside the range
     const auto line = [](const text::Date &date, const char *code, const char *desc, const char *oper,
                          const char *quant, const char *value) {
-        return QStringList{dmy(date), QString::fromLatin1(code), QString::fromLatin1(desc), QString::fromUtf8(oper),
-                           QString::fromLatin1(quant), QString::fromLatin1(value)}
+        return QStringList{dmy(date),
+                           QString::fromLatin1(code),
+                           QString::fromLatin1(desc),
+                           QString::fromUtf8(oper),
+                           QString::fromLatin1(quant),
+                           QString::fromLatin1(value)}
             .join(QLatin1Char('|'));
     };
     Script script;
@@ -222,7 +226,7 @@ TEST_F(MovementScreen, AMarginTooWideForItsFieldWritesNothing)
 
 TEST_F(MovementScreen, TheProductPickerFillsTheCodeByF5AndByItsButton)
 {
-    core::amb().AMB_F12CAMPOPADRAO = QStringLiteral("Desc");   // as config.ini is written
+    core::amb().AMB_F12CAMPOPADRAO = QStringLiteral("Desc"); // as config.ini is written
     addProduct({"4", 10, 2, 0, 3});
     const auto choose = [](kit::Dialog &p) { click(p, registers::picker_ids::kSelecionar); };
     Script script;

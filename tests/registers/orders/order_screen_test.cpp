@@ -37,10 +37,7 @@ class OrderScreen : public OrderTables {
         EXPECT_EQ(core::engine().current(), nullptr) << "the screen closes every table";
     }
 
-    static kit::BrowseGrid &gridOf(kit::Dialog &d, int id)
-    {
-        return *d.control(id)->findChild<kit::BrowseGrid *>();
-    }
+    static kit::BrowseGrid &gridOf(kit::Dialog &d, int id) { return *d.control(id)->findChild<kit::BrowseGrid *>(); }
 
     // Each shown line of a grid, its cells trimmed and joined by "|".
     static QStringList lines(kit::Dialog &d, int id)
@@ -80,12 +77,13 @@ TEST_F(OrderScreen, AnOrderRunsFromItsOpeningToItsReceiptAndCancellation)
         EXPECT_TRUE(lines(screen, kGrade).isEmpty());
         click(screen, kNovo);
         EXPECT_EQ(lines(screen, kGrade).size(), 1) << lines(screen, kGrade).join("\n").toStdString();
-        EXPECT_TRUE(lines(screen, kGrade).value(0).startsWith("000001|")) << lines(screen, kGrade).value(0).toStdString();
+        EXPECT_TRUE(lines(screen, kGrade).value(0).startsWith("000001|"))
+            << lines(screen, kGrade).value(0).toStdString();
         EXPECT_TRUE(lines(screen, kGrade).value(0).contains(u"|Em Aberto|"_s));
 
         click(screen, kReceber);
         EXPECT_TRUE(lines(screen, kGrade).value(0).contains(u"|Recebido|"_s));
-        click(screen, kContinuar);   // refused: received
+        click(screen, kContinuar); // refused: received
 
         click(screen, kCancelar);
         EXPECT_TRUE(lines(screen, kGrade).value(0).contains(u"|Cancelado|"_s));
@@ -172,7 +170,7 @@ TEST_F(OrderScreen, ContinuingAnOrderScansBarcodesExactlyAndSavesItsNotes)
     });
     script.onDialog("fDados_PDC", [&](kit::Dialog &d) {
         EXPECT_EQ(focusedId(d), kCodBar);
-        type(d, kCodBar, "789000000001");   // a partial scan
+        type(d, kCodBar, "789000000001"); // a partial scan
         leave(d);
         type(d, kCodBar, "7890000000017");
         leave(d);

@@ -40,7 +40,7 @@ TEST(OrderStateRules, EachActionIsRefusedInItsStatesWithItsMessage)
     struct Case {
         OrderAction action;
         const char *state;
-        const char *message;   // nullptr: allowed
+        const char *message; // nullptr: allowed
         const char *title;
     } cases[] = {
         {OrderAction::Continuar, "C", "Pedido de Compra Cancelado, não pode ser continuado !", "Informações"},
@@ -75,7 +75,7 @@ TEST_F(OrderWrites, WritesReReadTheStateUnderTheLockAndRefuseWhatItNoLongerAllow
     const LockedProductHandler none{};
     struct Case {
         const char *what;
-        std::function<QString()> write;   // the refusal's message, empty when written
+        std::function<QString()> write; // the refusal's message, empty when written
         const char *message;
     } cases[] = {
         {"item on a received order",
@@ -85,17 +85,28 @@ TEST_F(OrderWrites, WritesReReadTheStateUnderTheLockAndRefuseWhatItNoLongerAllow
          [&] { return saveNotes(cancelled(), OrderAction::Receber, "x").refusal.message; },
          "Pedido de Compra não pode ser Recebido pois está cancelado"},
         {"header of a received order",
-         [&] { return alterHeader({received(), {}, {}, {}, {}}).refusal.message; },
+         [&] {
+             return alterHeader({received(), {}, {}, {}, {}}).refusal.message;
+         },
          "Pedido de Compra Recebido, não pode Alterar o Cabeçalho !"},
         {"receipt of a received order",
-         [&] { return receiveOrder({received(), {}, {}}, none).message; }, "Este Pedido de Compra já foi Recebido"},
+         [&] {
+             return receiveOrder({received(), {}, {}}, none).message;
+         },
+         "Este Pedido de Compra já foi Recebido"},
         {"cancelling twice", [&] { return cancelOrder(cancelled(), "x", none).message; },
          "Pedido de Compra já Cancelado, não pode ser cancelado novamente !"},
-        {"receipt of an unknown order", [&] { return receiveOrder({"000099", {}, {}}, none).message; },
+        {"receipt of an unknown order",
+         [&] {
+             return receiveOrder({"000099", {}, {}}, none).message;
+         },
          "Pedido de Compra não Encontrado, tente novamente"},
         {"cancelling an unknown order", [&] { return cancelOrder("000099", "x", none).message; },
          "Não Consegui Encontrar o Pedido de Compra para Cancelar"},
-        {"header of an unknown order", [&] { return alterHeader({"000099", {}, {}, {}, {}}).refusal.message; },
+        {"header of an unknown order",
+         [&] {
+             return alterHeader({"000099", {}, {}, {}, {}}).refusal.message;
+         },
          "Pedido não encontrado, tente novamente"},
     };
     for (const Case &c : cases)
@@ -193,8 +204,10 @@ class OrderCopy : public OrderTables {
             const char *situ;
             int delivered;
         } rows[] = {
-            {"000003", 10, "000001", 20, "A", 0}, {"000001", 11, "000002", 21, "R", 22},
-            {"000002", 12, "000001", 25, "C", 0}, {"000004", 30, "000001", 21, "R", 15},
+            {"000003", 10, "000001", 20, "A", 0},
+            {"000001", 11, "000002", 21, "R", 22},
+            {"000002", 12, "000001", 25, "C", 0},
+            {"000004", 30, "000001", 21, "R", 15},
         };
         for (const auto &r : rows) {
             Order o;
@@ -217,11 +230,12 @@ TEST_F(OrderCopy, FiltersByTheDateOfTheSortOptionTheSupplierAndTheStates)
     struct Case {
         const char *what;
         OrderFilter filter;
-        QStringList expected;   // TPD in order 1, by number
+        QStringList expected; // TPD in order 1, by number
     } cases[] = {
         {"order date", {day(1), day(31), true, true, true, "      ", 1}, {"000001", "000002", "000003", "000004"}},
         {"open and cancelled only", {day(1), day(31), true, false, true, "      ", 1}, {"000002", "000003"}},
-        {"delivery date hides what was not received", {day(1), day(31), true, true, true, "      ", 3},
+        {"delivery date hides what was not received",
+         {day(1), day(31), true, true, true, "      ", 3},
          {"000001", "000004"}},
         {"supplier and promised date", {day(21), day(25), true, true, true, "000001", 2}, {"000002", "000004"}},
         {"supplier and order date", {day(1), day(12), true, true, true, "000001", 4}, {"000002", "000003"}},

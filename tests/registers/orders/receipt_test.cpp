@@ -110,7 +110,8 @@ TEST_F(OrderReceipt, CancellingAnOpenOrderWritesOnlyItsState)
 
 TEST_F(OrderReceipt, StockEqualToTheItemLeavesCostZeroAndMarginMinus100)
 {
-    ASSERT_EQ(receiveOrder({QStringLiteral("000001"), text::Date::today(), QString()}, giveUp()).result, StockRun::Done);
+    ASSERT_EQ(receiveOrder({QStringLiteral("000001"), text::Date::today(), QString()}, giveUp()).result,
+              StockRun::Done);
     // Another exit leaves A with exactly the 5 the order brought.
     dbf::WorkArea &pro = core::areaOf("PRO");
     pro.setOrder(1);
@@ -148,7 +149,7 @@ TEST_F(OrderReceipt, AProductHeldElsewhereLeavesStockMovementsAndOrderAsTheyWere
     const StockRunOutcome o = receiveOrder({QStringLiteral("000001"), text::Date::today(), QString()},
                                            {[&](const QString &codPro) {
                                                 asked << codPro;
-                                                return asked.size() < 2;   // once more, then give up
+                                                return asked.size() < 2; // once more, then give up
                                             },
                                             [](const QString &) {}});
     holder->closeWriteChannel();

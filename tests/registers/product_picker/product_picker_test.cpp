@@ -28,7 +28,7 @@ class ProductPicker : public PickerTables {
     void SetUp() override
     {
         PickerTables::SetUp();
-        core::amb().AMB_F12CAMPOPADRAO = QStringLiteral("Desc");   // as config.ini is written
+        core::amb().AMB_F12CAMPOPADRAO = QStringLiteral("Desc"); // as config.ini is written
         addCatalogue();
     }
 };
@@ -57,13 +57,13 @@ TEST_F(ProductPicker, EachSearchFieldLandsOnTheFirstActiveProductAtOrAfterTheTex
         const char *typed;
         const char *found;
     } const cases[] = {
-        {1, "12", "12"},                 // typed 12, stored as eight blanks and 12
-        {1, "6", "7"},                   // the next code
-        {1, "99", "12"},                 // past the last code: the last one
+        {1, "12", "12"}, // typed 12, stored as eight blanks and 12
+        {1, "6", "7"},   // the next code
+        {1, "99", "12"}, // past the last code: the last one
         {2, "Lápis", "5"},
-        {2, "Borracha", "12"},           // the inactive product is not there to be found
+        {2, "Borracha", "12"}, // the inactive product is not there to be found
         {3, "7890000000007", "7"},
-        {3, "7890000000030", "12"},      // the inactive product's barcode: past the last active one
+        {3, "7890000000030", "12"}, // the inactive product's barcode: past the last active one
         {4, "REF-R", "7"},
         {4, "REF-A", "12"},
         {5, "papel", "5"},
@@ -98,11 +98,8 @@ TEST_F(ProductPicker, EveryDisplayOrderListsTheActiveProductsOnly)
         int option;
         QStringList codes;
     } const cases[] = {
-        {1, {"5", "7", "12"}},
-        {2, {"12", "5", "7"}},
-        {3, {"12", "5", "7"}},     // one group: record order within it
-        {4, {"12", "5", "7"}},
-        {5, {"12", "5", "7"}},     // no location: record order
+        {1, {"5", "7", "12"}}, {2, {"12", "5", "7"}}, {3, {"12", "5", "7"}}, // one group: record order within it
+        {4, {"12", "5", "7"}}, {5, {"12", "5", "7"}},                        // no location: record order
     };
     core::OPEN_FILES({"PRO"});
     Caller caller;
@@ -128,12 +125,12 @@ TEST_F(ProductPicker, KeywordSearchFindsFoldedWordsAnywhereAndListsThemInTheDisp
         int displayOption;
         QStringList codes;
     } const cases[] = {
-        {"lapis", 2, {"5"}},                 // no accent, lower case
-        {"ACO", 2, {"7"}},                   // the accented word at the end
-        {"a?u", 2, {"12"}},                  // "?" stands for one letter
-        {"", 1, {"5", "7", "12"}},           // every active product, in code order
+        {"lapis", 2, {"5"}},       // no accent, lower case
+        {"ACO", 2, {"7"}},         // the accented word at the end
+        {"a?u", 2, {"12"}},        // "?" stands for one letter
+        {"", 1, {"5", "7", "12"}}, // every active product, in code order
         {"", 2, {"12", "5", "7"}},
-        {"borracha", 2, {}},                 // inactive
+        {"borracha", 2, {}}, // inactive
         {"xyz", 2, {}},
     };
     core::OPEN_FILES({"PRO"});
@@ -234,20 +231,21 @@ TEST_F(ProductPicker, TheMovementScreensOpenThePickerByF5AndByTheSearchButton)
         SCOPED_TRACE(s.templateName);
         Script script;
         script
-            .onDialog(s.templateName, [&](kit::Dialog &d) {
-                press(d, s.code, Qt::Key_F5);
-                EXPECT_EQ(value(d, s.code), code10("7"));
-                EXPECT_EQ(focusedId(d), s.code);
-                leave(d);
-                EXPECT_EQ(value(d, s.desc).trimmed(), u"Régua de aço"_s);
-                press(d, s.barcode, Qt::Key_F5);
-                EXPECT_EQ(value(d, s.code), code10("7")) << "closed without a choice";
-                EXPECT_EQ(focusedId(d), s.code);
-                click(d, s.button);
-                EXPECT_EQ(value(d, s.code), code10("12"));
-                EXPECT_EQ(focusedId(d), s.code);
-                click(d, s.fechar);
-            })
+            .onDialog(s.templateName,
+                      [&](kit::Dialog &d) {
+                          press(d, s.code, Qt::Key_F5);
+                          EXPECT_EQ(value(d, s.code), code10("7"));
+                          EXPECT_EQ(focusedId(d), s.code);
+                          leave(d);
+                          EXPECT_EQ(value(d, s.desc).trimmed(), u"Régua de aço"_s);
+                          press(d, s.barcode, Qt::Key_F5);
+                          EXPECT_EQ(value(d, s.code), code10("7")) << "closed without a choice";
+                          EXPECT_EQ(focusedId(d), s.code);
+                          click(d, s.button);
+                          EXPECT_EQ(value(d, s.code), code10("12"));
+                          EXPECT_EQ(focusedId(d), s.code);
+                          click(d, s.fechar);
+                      })
             .onDialog("fBusca_PRO",
                       [&](kit::Dialog &p) {
                           EXPECT_TRUE(pickerGrid(p).isColumnHidden(4)) << "the look-up settings rule the picker too";

@@ -13,11 +13,14 @@ namespace {
 struct CostCase {
     const char *what;
     std::function<double(const CostInputs &)> variant;
-    CostInputs in;   // stock, cost, quantity, line value
+    CostInputs in; // stock, cost, quantity, line value
     double expected;
 };
 
-auto entry(int decimals) { return [decimals](const CostInputs &in) { return entryAverageCost(in, decimals); }; }
+auto entry(int decimals)
+{
+    return [decimals](const CostInputs &in) { return entryAverageCost(in, decimals); };
+}
 auto entryReversal(int decimals)
 {
     return [decimals](const CostInputs &in) { return entryReversalAverageCost(in, decimals); };

@@ -69,7 +69,7 @@ TEST_F(EntryScreen, WorkedExampleFromChoosingTheProductToTheClearedScreen)
         EXPECT_EQ(number(d, kQuant), 0);
         EXPECT_EQ(d.edit(kData).date(), text::Date::today());
         EXPECT_EQ(focusedId(d), kCodPro);
-        click(d, kGravar);   // the screen was reset: nothing to save
+        click(d, kGravar); // the screen was reset: nothing to save
         click(d, kFechar);
     });
     runEntry("Entrada");
@@ -104,7 +104,7 @@ TEST_F(EntryScreen, AverageCostOfTheWorkedExamples)
         double expectedCost, expectedStock;
     } cases[] = {
         {20, 2.00, "10", "5", 2, 3.00, 30},
-        {-5, 2.00, "10", "3", 2, 3.00, 5},     // a negative stock counts as 0
+        {-5, 2.00, "10", "3", 2, 3.00, 5}, // a negative stock counts as 0
         {1, 1.00, "2", "2", 2, 1.67, 3},
         {1, 1.00, "2", "2", 4, 1.6667, 3},
     };
@@ -139,7 +139,7 @@ TEST_F(EntryScreen, ReversalOfTheWholeStockLogsAndBlanksTheLastSupplier)
         EXPECT_EQ(d.windowTitle(), "Estorno de Entrada");
         type(d, kCodPro, "1");
         type(d, kQuant, "10");
-        focus(d, kDoc);   // the proposed unit value 3.00 stays
+        focus(d, kDoc); // the proposed unit value 3.00 stays
         EXPECT_EQ(number(d, kPCustoMedio), 0);
         click(d, kGravar);
         click(d, kFechar);

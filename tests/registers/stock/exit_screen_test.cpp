@@ -85,11 +85,9 @@ TEST_F(ExitScreen, AnExitBeyondTheShownStockIsRefusedAtTheField)
         bool accepted;
         double stockAfter;
     } cases[] = {
-        {"Saida", 10, "11", false, 10},
-        {"Saida", 10, "10", true, 0},     // exactly the stock
-        {"Saida", 0, "1", false, 0},
-        {"Saida", -3, "1", false, -3},
-        {"Estorno", -3, "3", true, 0},    // a reversal is not limited
+        {"Saida", 10, "11", false, 10}, {"Saida", 10, "10", true, 0}, // exactly the stock
+        {"Saida", 0, "1", false, 0},    {"Saida", -3, "1", false, -3},
+        {"Estorno", -3, "3", true, 0}, // a reversal is not limited
         {"Estorno", 0, "3", true, 3},
     };
     int n = 0;
@@ -180,19 +178,21 @@ TEST_F(ExitScreen, TheExitTypePickerFillsTheCodeByF5AndByItsButton)
     const registers::PickerIds &picker = registers::tisRegister().picker;
     Script script;
     const auto choose = [&](kit::Dialog &p) { click(p, picker.selecionar); };
-    script.onDialog("fSaida", [&](kit::Dialog &d) {
-              type(d, kCodTis, "");
-              press(d, kCodTis, Qt::Key_F5);
-              EXPECT_EQ(value(d, kCodTis), "000004");
-              EXPECT_EQ(focusedId(d), kCodTis);
-              leave(d);
-              EXPECT_EQ(value(d, kDescTis).trimmed(), "Venda");
-              type(d, kCodTis, "");
-              click(d, kBuscaTis);
-              EXPECT_EQ(value(d, kCodTis), "000004");
-              EXPECT_EQ(focusedId(d), kCodTis);
-              click(d, kFechar);
-          })
+    script
+        .onDialog("fSaida",
+                  [&](kit::Dialog &d) {
+                      type(d, kCodTis, "");
+                      press(d, kCodTis, Qt::Key_F5);
+                      EXPECT_EQ(value(d, kCodTis), "000004");
+                      EXPECT_EQ(focusedId(d), kCodTis);
+                      leave(d);
+                      EXPECT_EQ(value(d, kDescTis).trimmed(), "Venda");
+                      type(d, kCodTis, "");
+                      click(d, kBuscaTis);
+                      EXPECT_EQ(value(d, kCodTis), "000004");
+                      EXPECT_EQ(focusedId(d), kCodTis);
+                      click(d, kFechar);
+                  })
         .onDialog("fBusca_TIS", choose)
         .onDialog("fBusca_TIS", choose);
     runExit("Saida");

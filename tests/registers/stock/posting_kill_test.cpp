@@ -23,10 +23,7 @@ namespace {
 
 class PostingKill : public StockTables {};
 
-double direction(const QString &oper)
-{
-    return oper == "E" || oper == "R" ? 1 : -1;
-}
+double direction(const QString &oper) { return oper == "E" || oper == "R" ? 1 : -1; }
 
 // Each tag of the table against its rows, read straight from the files.
 void expectTagsMatchRows(const QString &folder, const char *table)
@@ -77,8 +74,8 @@ TEST_F(PostingKill, KilledPosterLeavesWholePostings)
     for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
         QProcess worker;
         worker.setProcessEnvironment(env);
-        worker.start(STOCK_POSTING_WORKER, {folder(), QString::number(kills), QStringLiteral("1000000"),
-                                            QString::number(kProducts)});
+        worker.start(STOCK_POSTING_WORKER,
+                     {folder(), QString::number(kills), QStringLiteral("1000000"), QString::number(kProducts)});
         ASSERT_TRUE(worker.waitForStarted());
         std::this_thread::sleep_for(std::chrono::milliseconds(300 + rng() % 1200));
         ::kill(pid_t(worker.processId()), SIGKILL);

@@ -16,10 +16,7 @@ namespace {
 
 class SharedPosting : public StockTables {};
 
-double direction(const QString &oper)
-{
-    return oper == "E" || oper == "R" ? 1 : -1;
-}
+double direction(const QString &oper) { return oper == "E" || oper == "R" ? 1 : -1; }
 
 } // namespace
 

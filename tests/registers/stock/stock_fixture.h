@@ -23,7 +23,7 @@
 namespace stocktest {
 
 struct Product {
-    QString code;            // as typed; stored right-aligned to 10
+    QString code; // as typed; stored right-aligned to 10
     double quant = 0, cost = 0, margin = 0, price = 0;
     QString active = QStringLiteral("A");
     QString barcode = QString();

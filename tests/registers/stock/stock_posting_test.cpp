@@ -5,7 +5,6 @@
 #include "registers/framework/new_code_lock.h"
 #include "registers/stock/stock_posting.h"
 
-
 using namespace registers;
 using namespace stocktest;
 

@@ -33,8 +33,8 @@ class SupplierPicker : public SupplierTables {
     {
         SupplierTables::SetUp();
         addSupplier(7, u"MATERIAIS CONSTRUÇÃO LTDA"_s, {{"FOR_Fanta", u"Obra Fácil"_s}});
-        addSupplier(3, u"Construção Casa"_s, {{"FOR_Fanta", u"Construção Já"_s}});   // both names
-        addSupplier(5, "Tintas Sul", {{"FOR_Fanta", "Super construcao 2000"}});           // in the middle
+        addSupplier(3, u"Construção Casa"_s, {{"FOR_Fanta", u"Construção Já"_s}}); // both names
+        addSupplier(5, "Tintas Sul", {{"FOR_Fanta", "Super construcao 2000"}});    // in the middle
         addSupplier(9, "Ferragens", {{"FOR_Fanta", "Loja"}, {"FOR_CNPJ", "99.000.000/0001-00"}});
         core::OPEN_FILES({"FOR"});
     }
@@ -50,17 +50,20 @@ TEST_F(SupplierPicker, WritesTheChosenCodeOrLeavesTheFieldAsItWas)
 {
     field.setValue("000000");
     Script script;
-    script.onDialog("fBusca_FOR", [&](kit::Dialog &d) {
-              EXPECT_EQ(d.windowTitle(), u"Busca de Fornecedores"_s);
-              EXPECT_EQ(focusedId(d), kPickerText);
-              EXPECT_EQ(value(d, kPickerLabel), "R.Social/Nome:");
-              EXPECT_EQ(gridCodes(d, kPickerGrid), (QStringList{"000003", "000009", "000007", "000005"}));
-              click(d, kFecharPicker);
-          })
-        .onDialog("fBusca_FOR", [&](kit::Dialog &d) {
-            type(d, kPickerText, "Fe");
-            press(d, kPickerText, Qt::Key_Escape);
-        })
+    script
+        .onDialog("fBusca_FOR",
+                  [&](kit::Dialog &d) {
+                      EXPECT_EQ(d.windowTitle(), u"Busca de Fornecedores"_s);
+                      EXPECT_EQ(focusedId(d), kPickerText);
+                      EXPECT_EQ(value(d, kPickerLabel), "R.Social/Nome:");
+                      EXPECT_EQ(gridCodes(d, kPickerGrid), (QStringList{"000003", "000009", "000007", "000005"}));
+                      click(d, kFecharPicker);
+                  })
+        .onDialog("fBusca_FOR",
+                  [&](kit::Dialog &d) {
+                      type(d, kPickerText, "Fe");
+                      press(d, kPickerText, Qt::Key_Escape);
+                  })
         .onDialog("fBusca_FOR", [&](kit::Dialog &d) {
             struct {
                 int option;
@@ -99,7 +102,7 @@ TEST_F(SupplierPicker, KeywordSearchFoldsAccentsAndCaseListsEachSupplierOnceInCo
             {"  obra ", {"000007"}},
             {"c?sa", {"000003"}},
             {"nada disso", {}},
-            {"   ", {}},   // refused: the last result stays
+            {"   ", {}}, // refused: the last result stays
             {"ferr", {"000009"}},
         };
         for (const auto &c : cases) {
@@ -120,24 +123,27 @@ TEST_F(SupplierPicker, IsOpenedByF5AndTheSearchButtonOfTheEntryScreensSupplierFi
 {
     using namespace registers::entry_ids;
     Script script;
-    script.onDialog("fEntrada", [&](kit::Dialog &d) {
-              focus(d, kCodFor);
-              press(d, kCodFor, Qt::Key_F5);
-              EXPECT_EQ(value(d, kCodFor), "000007");
-              EXPECT_EQ(focusedId(d), kCodFor);
-              leave(d);
-              EXPECT_EQ(value(d, kRazaoFor).trimmed(), u"MATERIAIS CONSTRUÇÃO LTDA"_s);
-              click(d, kBuscaFor);
-              EXPECT_EQ(value(d, kCodFor), "000007") << "closed without a choice";
-              EXPECT_EQ(focusedId(d), kCodFor);
-              click(d, registers::entry_ids::kFechar);
-          })
-        .onDialog("fBusca_FOR", [&](kit::Dialog &picker) {
-            click(picker, kPickerOptions[0]);
-            type(picker, kPickerText, "7");
-            click(picker, kPickerSearch);
-            click(picker, kSelecionar);
-        })
+    script
+        .onDialog("fEntrada",
+                  [&](kit::Dialog &d) {
+                      focus(d, kCodFor);
+                      press(d, kCodFor, Qt::Key_F5);
+                      EXPECT_EQ(value(d, kCodFor), "000007");
+                      EXPECT_EQ(focusedId(d), kCodFor);
+                      leave(d);
+                      EXPECT_EQ(value(d, kRazaoFor).trimmed(), u"MATERIAIS CONSTRUÇÃO LTDA"_s);
+                      click(d, kBuscaFor);
+                      EXPECT_EQ(value(d, kCodFor), "000007") << "closed without a choice";
+                      EXPECT_EQ(focusedId(d), kCodFor);
+                      click(d, registers::entry_ids::kFechar);
+                  })
+        .onDialog("fBusca_FOR",
+                  [&](kit::Dialog &picker) {
+                      click(picker, kPickerOptions[0]);
+                      type(picker, kPickerText, "7");
+                      click(picker, kPickerSearch);
+                      click(picker, kSelecionar);
+                  })
         .onDialog("fBusca_FOR", [&](kit::Dialog &picker) { click(picker, kFecharPicker); });
     core::engine().closeAll();
     stocktest::runEntry("Entrada");
@@ -156,9 +162,9 @@ TEST(SupplierTemplates, EveryIdBindsAsTheScreensTakeIt)
 
     kit::Dialog edit(QStringLiteral("fDados_FOR"));
     EXPECT_NO_THROW(edit.label(kTitle));
-    for (int id : {kCodigo, kRazao, kCnpj, kFanta, kInsc, kEnder, kNumero, kComple, kBairro, kCidade, kUf, kCep,
-                   kFone1, kFone2, kFone3, kContato, kFax, kCelular, kBanco, kAgencia, kConta, kEmail, kHomePage,
-                   kGrupo, kGrupoDesc, kDataCad})
+    for (int id : {kCodigo, kRazao,   kCnpj,  kFanta, kInsc,     kEnder, kNumero,    kComple, kBairro,
+                   kCidade, kUf,      kCep,   kFone1, kFone2,    kFone3, kContato,   kFax,    kCelular,
+                   kBanco,  kAgencia, kConta, kEmail, kHomePage, kGrupo, kGrupoDesc, kDataCad})
         EXPECT_NO_THROW(edit.edit(id)) << id;
     EXPECT_NO_THROW(edit.memo(kObs));
     for (int id : {kGrupoBusca, kConfirm, kFechar})
@@ -166,8 +172,8 @@ TEST(SupplierTemplates, EveryIdBindsAsTheScreensTakeIt)
 
     kit::Dialog picker(QStringLiteral("fBusca_FOR"));
     kit::RadioGroup *options = nullptr;
-    EXPECT_NO_THROW(options = &picker.radio({kPickerOptions[0], kPickerOptions[1], kPickerOptions[2],
-                                             kPickerOptions[3], kPickerOptions[4]}));
+    EXPECT_NO_THROW(options = &picker.radio({kPickerOptions[0], kPickerOptions[1], kPickerOptions[2], kPickerOptions[3],
+                                             kPickerOptions[4]}));
     if (options) {
         EXPECT_EQ(options->options()[4]->text(), "Palavra Chave");
     }

@@ -121,7 +121,7 @@ TEST_F(SupplierRegister, ABlankCompanyNameIsRefusedAndASameNameIsAskedAbout)
 {
     addSupplier(1, "Tintas Sul");
     const QString question = u"Já Existe um Fornecedor com esta Razão Social/Nome, deseja cadastrar outro com a "
-                                 "mesma Razão Social/Nome ?"_s;
+                             "mesma Razão Social/Nome ?"_s;
     Script script;
     onScreen(script, kNovo);
     script.onDialog("fDados_FOR", [&](kit::Dialog &d) {
@@ -153,26 +153,28 @@ TEST_F(SupplierRegister, TheGroupCodeIsPaddedLookedUpOrRefusedAndF5OpensTheGroup
     addRow("GRF", {{"GRF_Codigo", "000005"}, {"GRF_Desc", "Importadores"}});
     Script script;
     onScreen(script, kNovo);
-    script.onDialog("fDados_FOR", [&](kit::Dialog &d) {
-              type(d, kRazao, "Tintas Sul");
-              type(d, kGrupo, "3");
-              leave(d);
-              EXPECT_EQ(value(d, kGrupo), "000003");
-              EXPECT_EQ(value(d, kGrupoDesc).trimmed(), "Atacadistas");
-              EXPECT_EQ(focusedId(d), kGrupoBusca);
-              type(d, kGrupo, "9");
-              leave(d);
-              EXPECT_EQ(value(d, kGrupo).trimmed(), QString());
-              EXPECT_EQ(value(d, kGrupoDesc).trimmed(), QString());
-              EXPECT_EQ(focusedId(d), kGrupo);
-              press(d, kGrupo, Qt::Key_F5);
-              EXPECT_EQ(value(d, kGrupo), "000005");
-              EXPECT_EQ(focusedId(d), kGrupo);
-              leave(d);
-              EXPECT_EQ(value(d, kGrupoDesc).trimmed(), "Importadores");
-              click(d, kConfirm);
-              click(d, kFechar);
-          })
+    script
+        .onDialog("fDados_FOR",
+                  [&](kit::Dialog &d) {
+                      type(d, kRazao, "Tintas Sul");
+                      type(d, kGrupo, "3");
+                      leave(d);
+                      EXPECT_EQ(value(d, kGrupo), "000003");
+                      EXPECT_EQ(value(d, kGrupoDesc).trimmed(), "Atacadistas");
+                      EXPECT_EQ(focusedId(d), kGrupoBusca);
+                      type(d, kGrupo, "9");
+                      leave(d);
+                      EXPECT_EQ(value(d, kGrupo).trimmed(), QString());
+                      EXPECT_EQ(value(d, kGrupoDesc).trimmed(), QString());
+                      EXPECT_EQ(focusedId(d), kGrupo);
+                      press(d, kGrupo, Qt::Key_F5);
+                      EXPECT_EQ(value(d, kGrupo), "000005");
+                      EXPECT_EQ(focusedId(d), kGrupo);
+                      leave(d);
+                      EXPECT_EQ(value(d, kGrupoDesc).trimmed(), "Importadores");
+                      click(d, kConfirm);
+                      click(d, kFechar);
+                  })
         .onDialog("fBusca_GRF", [&](kit::Dialog &picker) {
             // Description order: "Importadores" is the second row.
             click(picker, 4335);
@@ -189,7 +191,7 @@ TEST_F(SupplierRegister, TheGroupCodeIsPaddedLookedUpOrRefusedAndF5OpensTheGroup
 // product does not count.
 struct SupplierReference {
     const char *alias, *field;
-    const char *refusal;   // nullptr: deleted
+    const char *refusal; // nullptr: deleted
 };
 
 class ReferencedSupplier : public SupplierRegister, public ::testing::WithParamInterface<SupplierReference> {};
@@ -218,11 +220,11 @@ TEST_P(ReferencedSupplier, IsKeptWhileNamedAndDeletedOtherwise)
 INSTANTIATE_TEST_SUITE_P(
     Tables, ReferencedSupplier,
     ::testing::Values(SupplierReference{"MMC", "MMC_CodFor",
-                                    "Este fornecedor não pode ser excluido porque está vinculado a uma ou mais "
-                                    "movimentações de estoque."},
+                                        "Este fornecedor não pode ser excluido porque está vinculado a uma ou mais "
+                                        "movimentações de estoque."},
                       SupplierReference{"PDC", "PDC_CodFor",
-                                    "Este fornecedor não pode ser excluido porque está vinculado a um ou mais "
-                                    "pedidos de compra de fornecedores."},
+                                        "Este fornecedor não pode ser excluido porque está vinculado a um ou mais "
+                                        "pedidos de compra de fornecedores."},
                       SupplierReference{"PRO", "PRO_CodFor", nullptr}),
     [](const ::testing::TestParamInfo<SupplierReference> &info) { return std::string(info.param.alias); });
 
@@ -243,7 +245,7 @@ TEST_F(SupplierRegister, EachOptionSearchesItsOwnOrder)
             const char *typed, *shown, *found;
         } const cases[] = {
             {0, "Código:", 6, "15", "000015", "000015"},
-            {0, "Código:", 6, "4", "000004", "000015"},   // the next greater code
+            {0, "Código:", 6, "4", "000004", "000015"}, // the next greater code
             {1, "R.Social/Nome:", 50, "Ti", "Ti", "000015"},
             {2, "N.Fantasia/Apelido:", 50, "Z", "Z", "000003"},
             {3, "CNPJ/CPF:", 18, "2", "2", "000015"},
@@ -268,25 +270,28 @@ TEST_F(SupplierRegister, AnAlterationKeepsTheGridInTheChosenOrderAndConsultarOnl
     addSupplier(1, "Areia Boa", {{"FOR_Fanta", "Zeta"}, {"FOR_OBS", "Pagamento em 30 dias"}});
     addSupplier(2, "Brita Sul", {{"FOR_Fanta", "Alfa"}});
     Script script;
-    script.onDialog("fManut_FOR", [&](kit::Dialog &screen) {
-              // The order changes under the row shown: "Areia Boa" stays selected.
-              click(screen, kScreenOptions[2]);
-              EXPECT_EQ(gridCodes(screen, kScreenGrid), (QStringList{"000002", "000001"}));
-              EXPECT_EQ(selectedCode(screen, kScreenGrid), "000001");
-              click(screen, kAlterar);
-              EXPECT_EQ(gridCodes(screen, kScreenGrid), (QStringList{"000002", "000001"}));
-              click(screen, kConsultar);
-              click(screen, kFecharScreen);
-          })
-        .onDialog("fDados_FOR", [&](kit::Dialog &d) {
-            EXPECT_EQ(d.windowTitle(), u"Alteração de Fornecedores"_s);
-            EXPECT_EQ(focusedId(d), kRazao);
-            EXPECT_FALSE(d.edit(kCodigo).isEnabled());
-            EXPECT_EQ(value(d, kObs), "Pagamento em 30 dias");
-            type(d, kRazao, "Areia Fina");
-            type(d, kFone1, "(41) 3333-4444");
-            click(d, kConfirm);
-        })
+    script
+        .onDialog("fManut_FOR",
+                  [&](kit::Dialog &screen) {
+                      // The order changes under the row shown: "Areia Boa" stays selected.
+                      click(screen, kScreenOptions[2]);
+                      EXPECT_EQ(gridCodes(screen, kScreenGrid), (QStringList{"000002", "000001"}));
+                      EXPECT_EQ(selectedCode(screen, kScreenGrid), "000001");
+                      click(screen, kAlterar);
+                      EXPECT_EQ(gridCodes(screen, kScreenGrid), (QStringList{"000002", "000001"}));
+                      click(screen, kConsultar);
+                      click(screen, kFecharScreen);
+                  })
+        .onDialog("fDados_FOR",
+                  [&](kit::Dialog &d) {
+                      EXPECT_EQ(d.windowTitle(), u"Alteração de Fornecedores"_s);
+                      EXPECT_EQ(focusedId(d), kRazao);
+                      EXPECT_FALSE(d.edit(kCodigo).isEnabled());
+                      EXPECT_EQ(value(d, kObs), "Pagamento em 30 dias");
+                      type(d, kRazao, "Areia Fina");
+                      type(d, kFone1, "(41) 3333-4444");
+                      click(d, kConfirm);
+                  })
         .onDialog("fDados_FOR", [&](kit::Dialog &d) {
             EXPECT_EQ(d.windowTitle(), u"Consulta de Fornecedores"_s);
             EXPECT_EQ(value(d, kRazao).trimmed(), "Areia Fina");
@@ -335,12 +340,14 @@ TEST_F(SupplierRegister, NothingIsWrittenWithoutItsLock)
     addSupplier(1, "Areia Boa");
     const QString notSaved = u"Não consegui gravar, tente novamente."_s;
     Script script;
-    script.onDialog("fManut_FOR", [&](kit::Dialog &screen) {
-              click(screen, kNovo);
-              click(screen, kAlterar);
-              click(screen, kExcluir);
-              click(screen, kFecharScreen);
-          })
+    script
+        .onDialog("fManut_FOR",
+                  [&](kit::Dialog &screen) {
+                      click(screen, kNovo);
+                      click(screen, kAlterar);
+                      click(screen, kExcluir);
+                      click(screen, kFecharScreen);
+                  })
         .onDialog("fDados_FOR", [&](kit::Dialog &d) {
             // Another workstation is saving a new supplier: the new-code lock is taken.
             dbf::OsFile other(core::areaOf("FOR").path(), dbf::OsFile::Mode::ReadWrite);
@@ -385,26 +392,29 @@ TEST_F(SupplierRegister, EachSaveIsLoggedWhenLoginAndTheLogAreOn)
     core::amb().AMB_LOGINSN = core::amb().AMB_LOGSN = QStringLiteral("S");
     core::amb().AMB_CODUSU = QStringLiteral("0001");
     Script script;
-    script.onDialog("fManut_FOR", [&](kit::Dialog &screen) {
-              click(screen, kNovo);
-              click(screen, kAlterar);
-              click(screen, kExcluir);
-              click(screen, kFecharScreen);
-          })
-        .onDialog("fDados_FOR", [&](kit::Dialog &d) {
-            type(d, kRazao, "Tintas Sul");
-            click(d, kConfirm);
-            click(d, kFechar);
-        })
-        .onDialog("fDados_FOR", [&](kit::Dialog &d) {
-            type(d, kRazao, "Tintas Norte");
-            click(d, kConfirm);
-        })
+    script
+        .onDialog("fManut_FOR",
+                  [&](kit::Dialog &screen) {
+                      click(screen, kNovo);
+                      click(screen, kAlterar);
+                      click(screen, kExcluir);
+                      click(screen, kFecharScreen);
+                  })
+        .onDialog("fDados_FOR",
+                  [&](kit::Dialog &d) {
+                      type(d, kRazao, "Tintas Sul");
+                      click(d, kConfirm);
+                      click(d, kFechar);
+                  })
+        .onDialog("fDados_FOR",
+                  [&](kit::Dialog &d) {
+                      type(d, kRazao, "Tintas Norte");
+                      click(d, kConfirm);
+                  })
         .onDialog("fDados_FOR", [&](kit::Dialog &d) { click(d, kConfirm); });
     runScreen();
-    EXPECT_EQ(column("LOG", "LOG_Desc"),
-              (QStringList{u"Inclusão de Fornecedor:000001"_s.leftJustified(60),
-                           u"Alteração de Fornecedor:000001"_s.leftJustified(60),
-                           u"Exclusão de Fornecedor:000001"_s.leftJustified(60)}));
+    EXPECT_EQ(column("LOG", "LOG_Desc"), (QStringList{u"Inclusão de Fornecedor:000001"_s.leftJustified(60),
+                                                      u"Alteração de Fornecedor:000001"_s.leftJustified(60),
+                                                      u"Exclusão de Fornecedor:000001"_s.leftJustified(60)}));
     EXPECT_TRUE(codes().isEmpty());
 }

@@ -147,9 +147,7 @@ TEST_F(UserRegister, ARepeatedPasswordThatDiffersIsRefusedOnLeavingAndOnSaveWith
         EXPECT_EQ(value(d, kNome).trimmed(), "Ana") << "nothing saved";
         click(d, kFechar);
     });
-    script.info(kMismatch, u"Informação"_s)
-        .info(kMismatch, u"Informação"_s)
-        .info(kMismatch, u"Informação"_s);
+    script.info(kMismatch, u"Informação"_s).info(kMismatch, u"Informação"_s).info(kMismatch, u"Informação"_s);
     runScreen();
     EXPECT_EQ(codes(), QStringList{});
     EXPECT_EQ(permissions("0001"), QStringList{});
@@ -173,10 +171,8 @@ TEST_F(UserRegister, ABlankNameIsRefused)
 TEST_F(UserRegister, ASameNameOrLoginIsAskedAboutAndKeptOnlyOnYes)
 {
     addUser("0001", "Ana", "ana");
-    const QString nameQuestion =
-        u"Já Existe um Usuário com esse Nome, deseja cadastrar outro com a mesmo Nome ?"_s;
-    const QString loginQuestion =
-        u"Já Existe um Usuário com esse Login, deseja cadastrar outro com a mesmo Login ?"_s;
+    const QString nameQuestion = u"Já Existe um Usuário com esse Nome, deseja cadastrar outro com a mesmo Nome ?"_s;
+    const QString loginQuestion = u"Já Existe um Usuário com esse Login, deseja cadastrar outro com a mesmo Login ?"_s;
     Script script;
     onScreen(script, kNovo);
     script.onDialog("fDados_USU", [&](kit::Dialog &d) {
@@ -278,7 +274,7 @@ TEST_F(UserRegister, DeletingRemovesTheUserAndAllItsPermissionRowsAndKeepsItsLog
     addRow("LOG", {{"LOG_CodUSU", "0001"}, {"LOG_Desc", "Entrada"}});
     Script script;
     script.onDialog("fManut_USU", [](kit::Dialog &screen) {
-        click(screen, kScreenOptions[0]);   // code order: 0001 first
+        click(screen, kScreenOptions[0]); // code order: 0001 first
         click(screen, kExcluir);
         click(screen, kFecharScreen);
     });
@@ -354,8 +350,8 @@ TEST_F(UserRegister, TheLogNamesEachOperationByCodeAndNeverThePassword)
     QStringList texts;
     for (const QString &t : column("LOG", "LOG_Desc"))
         texts << t.trimmed();
-    EXPECT_EQ(texts, (QStringList{u"Novo Usuário:0001"_s, u"Alteração de Usuário:0001"_s,
-                                  u"Exclusão de Usuário:0001"_s}));
+    EXPECT_EQ(texts,
+              (QStringList{u"Novo Usuário:0001"_s, u"Alteração de Usuário:0001"_s, u"Exclusão de Usuário:0001"_s}));
 }
 
 TEST_F(UserRegister, TheGridShowsTheActiveFlagAsTextAndNeverThePassword)

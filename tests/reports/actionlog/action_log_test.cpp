@@ -9,7 +9,9 @@ namespace {
 
 Row entry(const char16_t *user, QDate day, const char16_t *time, const QString &desc)
 {
-    return {{"LOG_CodUSU", QString::fromUtf16(user)}, {"LOG_DATA", day}, {"LOG_Hora", QString::fromUtf16(time)},
+    return {{"LOG_CodUSU", QString::fromUtf16(user)},
+            {"LOG_DATA", day},
+            {"LOG_Hora", QString::fromUtf16(time)},
             {"LOG_Desc", desc}};
 }
 
@@ -27,15 +29,16 @@ void addLog()
     addUsers();
     const QDate d9(2026, 12, 9), d10(2026, 12, 10), d11(2026, 12, 11), d12(2026, 12, 12), d13(2026, 12, 13);
     ListReports::add("LOG", {
-        entry(u"0002", d9, u"17:59:59", u"Login fora do período"_s),
-        entry(u"0001", d10, u"09:15:02", u"Incluir Produto 000101"_s),
-        entry(u"0002", d10, u"08:00:00", u"Login"_s),
-        entry(u"0009", d11, u"10:00:00", u"Excluir Grupo de Produtos 000004"_s),
-        entry(u"0001", d11, u"11:30:45", u"Alterar Fornecedor 000002 - descrição que ocupa o campo inteiro"_s),
-        entry(u"0003", d12, u"23:59:59", u"Relatório de Log de Usuários"_s),
-        entry(u"0001", d12, u"07:00:00", u"Excluir Tipo de Saída 000001"_s),
-        entry(u"0001", d13, u"08:00:00", u"Depois do período"_s),
-    });
+                                entry(u"0002", d9, u"17:59:59", u"Login fora do período"_s),
+                                entry(u"0001", d10, u"09:15:02", u"Incluir Produto 000101"_s),
+                                entry(u"0002", d10, u"08:00:00", u"Login"_s),
+                                entry(u"0009", d11, u"10:00:00", u"Excluir Grupo de Produtos 000004"_s),
+                                entry(u"0001", d11, u"11:30:45",
+                                      u"Alterar Fornecedor 000002 - descrição que ocupa o campo inteiro"_s),
+                                entry(u"0003", d12, u"23:59:59", u"Relatório de Log de Usuários"_s),
+                                entry(u"0001", d12, u"07:00:00", u"Excluir Tipo de Saída 000001"_s),
+                                entry(u"0001", d13, u"08:00:00", u"Depois do período"_s),
+                            });
 }
 
 // The user headings of a report: "code/name" as printed.
@@ -110,11 +113,14 @@ TEST_F(ListReports, APeriodWithoutEntriesShowsTheMessageAndProducesNothing)
     const Case cases[] = {
         {u"Log Usuários Data", period(d12, d10), u"Nenhuma entrada no log de usuários nesse período."},
         {u"Log Usuários Data", period(d1, d1), u"Nenhuma entrada no log de usuários nesse período."},
-        {u"Log Usuários Um USU Data", {d12, d10, u"0001"_s},
+        {u"Log Usuários Um USU Data",
+         {d12, d10, u"0001"_s},
          u"Nenhuma entrada no log de usuários deste usuário nesse período."},
-        {u"Log Usuários Um USU Data", {d1, d31, u"0003"_s.left(3)},  // a code that is only a beginning
+        {u"Log Usuários Um USU Data",
+         {d1, d31, u"0003"_s.left(3)}, // a code that is only a beginning
          u"Nenhuma entrada no log de usuários deste usuário nesse período."},
-        {u"Log Usuários Um USU Data", {d1, d31, u"0004"_s},
+        {u"Log Usuários Um USU Data",
+         {d1, d31, u"0004"_s},
          u"Nenhuma entrada no log de usuários deste usuário nesse período."},
     };
     for (const Case &c : cases) {
@@ -138,7 +144,7 @@ TEST_F(ListReports, TheOneUserReportLeavesTheDialogsUserTableOpen)
     EXPECT_TRUE(core::engine().isOpen("USU"));
     EXPECT_FALSE(core::engine().isOpen("LOG"));
     EXPECT_FALSE(core::engine().isOpen("TRE"));
-    run(u"Log Usuários Um USU Data"_s, {d1, d1, u"0002"_s});  // nothing in the period
+    run(u"Log Usuários Um USU Data"_s, {d1, d1, u"0002"_s}); // nothing in the period
     EXPECT_TRUE(core::engine().isOpen("USU"));
     EXPECT_FALSE(core::engine().isOpen("LOG"));
 }

@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 class LogFromDialog : public ParameterDialogs {
-public:
+  public:
     void SetUp() override
     {
         ParameterDialogs::SetUp();

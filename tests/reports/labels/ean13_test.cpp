@@ -24,18 +24,18 @@ QString modules(const char *left, const char *centre, const char *right)
     return QString::fromLatin1(left) + QString::fromLatin1(centre) + QString::fromLatin1(right);
 }
 
-const QString m5901234123457 = modules("101000101101001110110011001001101111010011101", "01010",
-                                       "110011011011001000010101110010011101000100101");
-const QString m4006381333931 = modules("101000110101001110101111011110100010010110011", "01010",
-                                       "100001010000101000010111010010000101100110101");
-const QString m7891000100103 = modules("101011011100101110011001010011100011010100111", "01010",
-                                       "110011011100101110010110011011100101000010101");
-const QString m0000000000000 = modules("101000110100011010001101000110100011010001101", "01010",
-                                       "111001011100101110010111001011100101110010101");
-const QString m1230000000000 = modules("101001001101111010100111000110101001110100111", "01010",
-                                       "111001011100101110010111001011100101110010101");
-const QString m5901234123402 = modules("101000101101001110110011001001101111010011101", "01010",
-                                       "110011011011001000010101110011100101101100101");
+const QString m5901234123457 =
+    modules("101000101101001110110011001001101111010011101", "01010", "110011011011001000010101110010011101000100101");
+const QString m4006381333931 =
+    modules("101000110101001110101111011110100010010110011", "01010", "100001010000101000010111010010000101100110101");
+const QString m7891000100103 =
+    modules("101011011100101110011001010011100011010100111", "01010", "110011011100101110010110011011100101000010101");
+const QString m0000000000000 =
+    modules("101000110100011010001101000110100011010001101", "01010", "111001011100101110010111001011100101110010101");
+const QString m1230000000000 =
+    modules("101001001101111010100111000110101001110100111", "01010", "111001011100101110010111001011100101110010101");
+const QString m5901234123402 =
+    modules("101000101101001110110011001001101111010011101", "01010", "110011011011001000010101110011100101101100101");
 
 struct ModuleCase {
     const char *code;
@@ -48,14 +48,14 @@ TEST(Ean13Modules, KnownCodesAndCodesThatAreNotThirteenDigits)
         {"5901234123457", &m5901234123457},
         {"4006381333931", &m4006381333931},
         {"7891000100103", &m7891000100103},
-        {"400638133393", &m4006381333931},        // twelve digits: its check digit is added
-        {"5901234123450", &m5901234123457},       // wrong check digit: the right one is drawn
-        {"  5901234123457   ", &m5901234123457},  // blanks around
-        {"59012341234579999", &m5901234123457},   // too long: cut to twelve
-        {"123", &m1230000000000},                 // short: zeros on the right
+        {"400638133393", &m4006381333931},       // twelve digits: its check digit is added
+        {"5901234123450", &m5901234123457},      // wrong check digit: the right one is drawn
+        {"  5901234123457   ", &m5901234123457}, // blanks around
+        {"59012341234579999", &m5901234123457},  // too long: cut to twelve
+        {"123", &m1230000000000},                // short: zeros on the right
         {"", &m0000000000000},
         {"000000000000", &m0000000000000},
-        {"59012341234X", &m5901234123402},        // a non-digit counts as 0
+        {"59012341234X", &m5901234123402}, // a non-digit counts as 0
     };
     for (const ModuleCase &c : cases) {
         SCOPED_TRACE(c.code);
@@ -72,9 +72,9 @@ TEST(Ean13Modules, CheckDigitAndFirstDigitParity)
     EXPECT_EQ(EAN13_CHECK(u"590123412345"_s), u"7"_s);
     // first digit 4: A, B, A, A, B, B - digit 0 in set A is 0001101, in set B 0100111
     const QString m = EAN13_MODULES(u"400638133393"_s);
-    EXPECT_EQ(m.mid(3, 7), u"0001101"_s);   // 0 in A
-    EXPECT_EQ(m.mid(10, 7), u"0100111"_s);  // 0 in B
-    EXPECT_EQ(m.mid(17, 7), u"0101111"_s);  // 6 in A
+    EXPECT_EQ(m.mid(3, 7), u"0001101"_s);  // 0 in A
+    EXPECT_EQ(m.mid(10, 7), u"0100111"_s); // 0 in B
+    EXPECT_EQ(m.mid(17, 7), u"0101111"_s); // 6 in A
 }
 
 TEST(Ean13Modules, GuardStringLinesUpWithTheSymbol)
@@ -88,8 +88,7 @@ TEST(Ean13Modules, GuardStringLinesUpWithTheSymbol)
             EXPECT_EQ(symbol.at(i), u'1') << i;
         }
     }
-    EXPECT_EQ(EAN13BL_MODULES(4), u"101"_s + QString(14, u'0') + u"01010"_s +
-                                      QString(14, u'0') + u"101"_s);
+    EXPECT_EQ(EAN13BL_MODULES(4), u"101"_s + QString(14, u'0') + u"01010"_s + QString(14, u'0') + u"101"_s);
     EXPECT_EQ(EAN13BL_MODULES(5), EAN13BL_MODULES(4));
 }
 
@@ -99,7 +98,7 @@ TEST(Ean13Sizes, CentimetresBecomeWholePixelsOfThePrintableArea)
     EXPECT_EQ(pixelsAcross(at600, 0.035), 8);
     EXPECT_EQ(95 * pixelsAcross(at600, 0.035), 760);
     EXPECT_EQ(pixelsAcross(at600, 0.025), 6);
-    EXPECT_EQ(pixelsAcross(at600, 0.020), 4);  // 2 pixels at 300 dpi, not 0.0212 cm at 600
+    EXPECT_EQ(pixelsAcross(at600, 0.020), 4); // 2 pixels at 300 dpi, not 0.0212 cm at 600
     EXPECT_EQ(pixelsDown(at600, 1.7), 402);
     const kit::PageMetrics at300 = kit::PageMetrics::fromLayout(kit::defaultPageLayout(), 300, 300);
     EXPECT_EQ(pixelsAcross(at300, 0.035), 4);
@@ -145,7 +144,7 @@ class Ean13Drawing : public ::testing::Test {
 
     struct AppFirst {
         AppFirst() { reports_test::ensureApp(); }
-    } appFirst;  // the printer needs the application
+    } appFirst; // the printer needs the application
     kit::PagePrinter printer;
 };
 
@@ -162,7 +161,7 @@ TEST_F(Ean13Drawing, OneSymbolWithDigitsOnARecordedPage)
 
     const QList<kit::FillOp> all = fills();
     const int bars = int(m5901234123457.count(u'1'));
-    ASSERT_EQ(all.size(), bars + 6);  // one fill per bar module, then the guard pass
+    ASSERT_EQ(all.size(), bars + 6); // one fill per bar module, then the guard pass
     const QList<kit::FillOp> dataRun = all.mid(0, bars);
     const QList<kit::FillOp> guardRun = all.mid(bars);
     for (const kit::FillOp &f : all) {
@@ -258,7 +257,7 @@ struct DigitsCase {
 TEST_F(Ean13Drawing, CodesThatAreNotThirteenGoodDigitsAreWrittenAsTheBarsSayThem)
 {
     const DigitsCase cases[] = {
-        {"5901234123450", "5", "901234", "123457"},  // wrong check digit
+        {"5901234123450", "5", "901234", "123457"}, // wrong check digit
         {"123", "1", "230000", "000000"},
         {"000000000000", "0", "000000", "000000"},
         {"59012341234X", "5", "901234", "123402"},

@@ -27,12 +27,11 @@ struct LabelProduct {
 
 // 7891000100103 and 5901234123457 are good EAN-13 codes; the others are not.
 inline const LabelProduct kProducts[] = {
-    {"1", "Parafuso sextavado", "7891000100103", 12.5},
-    {"2", "Porca borboleta", "5901234123457", 3.99},
-    {"3", "Arruela lisa", "789100010010", 1},         // 12 digits
-    {"4", "Bucha de nylon", "7891000100104", 1},      // wrong check digit
-    {"5", "Prego sem cabeca", "789100010010A", 1},    // a letter
-    {"6", "Rebite antigo", "4006381333931", 2, "I"},  // inactive
+    {"1", "Parafuso sextavado", "7891000100103", 12.5}, {"2", "Porca borboleta", "5901234123457", 3.99},
+    {"3", "Arruela lisa", "789100010010", 1},        // 12 digits
+    {"4", "Bucha de nylon", "7891000100104", 1},     // wrong check digit
+    {"5", "Prego sem cabeca", "789100010010A", 1},   // a letter
+    {"6", "Rebite antigo", "4006381333931", 2, "I"}, // inactive
 };
 
 class LabelScreen : public stock_report_test::StockReports {

@@ -49,7 +49,7 @@ struct ModelCase {
     double pitchDown, pitchAcross, module, height;
     int descriptionWidth;
     double symbolDown, priceDown;
-    const char16_t *priceFace;  // null: no price
+    const char16_t *priceFace; // null: no price
     double pricePoints;
     int priceWidth;
 };
@@ -116,8 +116,7 @@ std::vector<std::tuple<int, int, int>> placesOf(const SheetRun &run)
 TEST(LabelRun, StartPositionAndRowWrap)
 {
     const SheetRun run = runLabels(4, 9, 3, 3, 2);
-    EXPECT_EQ(placesOf(run), (std::vector<std::tuple<int, int, int>>{
-                              {0, 3, 2}, {0, 3, 3}, {0, 4, 1}, {0, 4, 2}}));
+    EXPECT_EQ(placesOf(run), (std::vector<std::tuple<int, int, int>>{{0, 3, 2}, {0, 3, 3}, {0, 4, 1}, {0, 4, 2}}));
     EXPECT_EQ(run.pages, 1);
 }
 
@@ -135,8 +134,7 @@ TEST(LabelRun, PagesFollowOnlyWhileLabelsRemain)
 
     // a later page starts at 1/1 whatever the start position was
     const SheetRun late = runLabels(3, 9, 3, 9, 3);
-    EXPECT_EQ(placesOf(late), (std::vector<std::tuple<int, int, int>>{
-                               {0, 9, 3}, {1, 1, 1}, {1, 1, 2}}));
+    EXPECT_EQ(placesOf(late), (std::vector<std::tuple<int, int, int>>{{0, 9, 3}, {1, 1, 1}, {1, 1, 2}}));
     EXPECT_EQ(late.pages, 2);
 }
 
@@ -147,8 +145,7 @@ TEST(LabelRun, StartOutsideTheSheet)
     EXPECT_TRUE(beyond.labels.isEmpty());
     EXPECT_EQ(beyond.pages, 1);
     // below 1 counts as 1
-    EXPECT_EQ(placesOf(runLabels(2, 9, 3, 0, -2)),
-              (std::vector<std::tuple<int, int, int>>{{0, 1, 1}, {0, 1, 2}}));
+    EXPECT_EQ(placesOf(runLabels(2, 9, 3, 0, -2)), (std::vector<std::tuple<int, int, int>>{{0, 1, 1}, {0, 1, 2}}));
     EXPECT_TRUE(runLabels(0, 9, 3, 1, 1).labels.isEmpty());
 }
 

@@ -37,7 +37,7 @@ QString runTool(const QString &tool, const QStringList &arguments)
 
 struct Word {
     QString text;
-    QRectF box;  // points
+    QRectF box; // points
 };
 
 QList<Word> pdfWords(const QString &pdf)
@@ -100,7 +100,7 @@ TEST_F(LabelPdf, EverySymbolDecodesInItsPlaceAndTheDigitsKeepTheirHeightAtAnyRes
 
     const struct {
         int row, column;
-        const char *barcode;  // nullptr: an empty position
+        const char *barcode; // nullptr: an empty position
     } cells[] = {{3, 1, nullptr},         {3, 2, "7891000100103"}, {3, 3, "7891000100103"},
                  {4, 1, "5901234123457"}, {4, 2, nullptr},         {1, 1, nullptr}};
     std::vector<double> digitHeights;

@@ -39,10 +39,14 @@ TEST(LabelBarcodes, OnlyThirteenDigitsWithTheirCheckDigitAreQueued)
         const char *code;
         BarcodeFault fault;
     } cases[] = {
-        {"7891000100103", BarcodeFault::None},        {" 7891000100103 ", BarcodeFault::None},
-        {"789100010010", BarcodeFault::NotThirteen},  {"78910001001030", BarcodeFault::NotThirteen},
-        {"", BarcodeFault::NotThirteen},              {"7891000100104", BarcodeFault::NotEan13},
-        {"789100010010A", BarcodeFault::NotEan13},    {"A891000100103", BarcodeFault::NotEan13},
+        {"7891000100103", BarcodeFault::None},
+        {" 7891000100103 ", BarcodeFault::None},
+        {"789100010010", BarcodeFault::NotThirteen},
+        {"78910001001030", BarcodeFault::NotThirteen},
+        {"", BarcodeFault::NotThirteen},
+        {"7891000100104", BarcodeFault::NotEan13},
+        {"789100010010A", BarcodeFault::NotEan13},
+        {"A891000100103", BarcodeFault::NotEan13},
         {"0000000000000", BarcodeFault::None},
     };
     for (const auto &c : cases)
@@ -56,8 +60,9 @@ TEST_F(LabelScreen, ProductsAreFoundByCodeOrExactBarcodeAndCheckedBeforeQueueing
         EXPECT_EQ(d.windowTitle(), u"Impressão de Códigos de Barras"_s);
         EXPECT_EQ(kt::value(d, kModelo), u"Pimaco A4355-3 Colunas-27 etiquetas p/página"_s);
         EXPECT_EQ(kt::value(d, kMargemEsquerda).trimmed(), u"0,720"_s);
-        EXPECT_TRUE(d.control(kMargemEsquerda)->toolTip().contains(
-            u"O valor padrão da margem esquerda para esse modelo de etiqueta é: 0,720 cm"_s));
+        EXPECT_TRUE(d.control(kMargemEsquerda)
+                        ->toolTip()
+                        .contains(u"O valor padrão da margem esquerda para esse modelo de etiqueta é: 0,720 cm"_s));
         EXPECT_EQ(grid(d).rowCount(), 0);
 
         script.box(BoxKind::Alert, u"Nenhum produto foi escolhido, escolho o produto e tente novamente."_s, kInfo);
@@ -99,9 +104,12 @@ TEST_F(LabelScreen, ProductsAreFoundByCodeOrExactBarcodeAndCheckedBeforeQueueing
         const struct {
             const char16_t *code, *message;
         } refused[] = {
-            {u"3", u"O código de barras desse produto não é um código de barras EAN13 válido. Um código de barras no padrão EAN13 deve ter 13 caracteres"},
-            {u"4", u"O código de barras desse produto não é um código de barras EAN13 válido, a impressão de etiquetas de códigos de barras é somente para códigos de barras no padrão EAN13."},
-            {u"5", u"O código de barras desse produto não é um código de barras EAN13 válido, a impressão de etiquetas de códigos de barras é somente para códigos de barras no padrão EAN13."},
+            {u"3", u"O código de barras desse produto não é um código de barras EAN13 válido. Um código de barras no "
+                   u"padrão EAN13 deve ter 13 caracteres"},
+            {u"4", u"O código de barras desse produto não é um código de barras EAN13 válido, a impressão de etiquetas "
+                   u"de códigos de barras é somente para códigos de barras no padrão EAN13."},
+            {u"5", u"O código de barras desse produto não é um código de barras EAN13 válido, a impressão de etiquetas "
+                   u"de códigos de barras é somente para códigos de barras no padrão EAN13."},
         };
         for (const auto &r : refused) {
             kt::type(d, kCodPro, QString::fromUtf16(r.code));
@@ -217,8 +225,9 @@ TEST_F(LabelScreen, RemovingARowAndMarginsThatDoNotFitTheirField)
         EXPECT_EQ(grid(d).rowCount(), 0);
         script.info(u"É necessário selecionar as etiquetas que deseja excluir no grid."_s, kInfo);
         kt::click(d, kExcluir);
-        script.info(u"Nenhuma etiqueta foi incluída na listagem para impressão, inclua as etiquetas que deseja imprimir antes de imprimir ou visualizar a impressão."_s,
-                    kInfo);
+        script.info(
+            u"Nenhuma etiqueta foi incluída na listagem para impressão, inclua as etiquetas que deseja imprimir antes de imprimir ou visualizar a impressão."_s,
+            kInfo);
         kt::click(d, kPreview);
         kt::click(d, kFechar);
     });

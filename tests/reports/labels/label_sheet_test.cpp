@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 struct Drawn {
-    QString description, price;  // empty when not printed
+    QString description, price; // empty when not printed
     QPointF descriptionAt, firstBar;
 };
 
@@ -24,7 +24,7 @@ class LabelSheetDrawing : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        kit::setCurrentPrinter({{}, u"etiquetas.pdf"_s, 254});  // never written
+        kit::setCurrentPrinter({{}, u"etiquetas.pdf"_s, 254}); // never written
         printer.beginDocument(u"Impressão de Código de Barras"_s, true);
         kit::setCurrentPrinter({});
     }
@@ -71,7 +71,7 @@ class LabelSheetDrawing : public ::testing::Test {
 
     struct AppFirst {
         AppFirst() { reports_test::ensureApp(); }
-    } appFirst;  // the printer needs the application
+    } appFirst; // the printer needs the application
     kit::PagePrinter printer;
 };
 
@@ -116,7 +116,7 @@ TEST_F(LabelSheetDrawing, WhatEachModelPrints)
     const struct {
         int model;
         bool description, price;
-    } cases[] = {{1, true, true},  {2, false, true}, {3, true, true},  {4, true, false},
+    } cases[] = {{1, true, true},   {2, false, true}, {3, true, true}, {4, true, false},
                  {5, false, false}, {6, true, false}, {7, true, true}, {8, true, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.model);

@@ -14,16 +14,19 @@ void addOrders()
     OrderReports::addRegisters();
     const QDate none;
     auto may = &OrderReports::may;
-    OrderReports::add("PDC", {
-        OrderReports::order(u"000001", may(3), u"000001", may(10), u"R", may(12), u"NF 1234", 1234.5),
-        OrderReports::order(u"000002", may(5), u"000002", may(20), u"A", none, u"", 99.9),
-        OrderReports::order(u"000003", may(6), u"000001", may(15), u"C", none, u"Pedido 77", 10),
-        OrderReports::order(u"000004", QDate(2011, 4, 20), u"000001", may(25), u"R", QDate(2011, 6, 2), u"NF 99", 500),
-        OrderReports::order(u"000005", may(25), u"000002", QDate(2011, 6, 1), u"A", none, u"", 1000000),
-        OrderReports::order(u"000006", may(28), u"000001", may(30), u"A", none, u"Documento longo de 20c", 0),
-        OrderReports::order(u"000007", may(10), u"000009", may(11), u"A", none, u"", 12.34),
-        OrderReports::order(u"000008", QDate(2011, 4, 28), u"000001", QDate(2011, 4, 30), u"R", may(2), u"", 77.7),
-    });
+    OrderReports::add(
+        "PDC",
+        {
+            OrderReports::order(u"000001", may(3), u"000001", may(10), u"R", may(12), u"NF 1234", 1234.5),
+            OrderReports::order(u"000002", may(5), u"000002", may(20), u"A", none, u"", 99.9),
+            OrderReports::order(u"000003", may(6), u"000001", may(15), u"C", none, u"Pedido 77", 10),
+            OrderReports::order(u"000004", QDate(2011, 4, 20), u"000001", may(25), u"R", QDate(2011, 6, 2), u"NF 99",
+                                500),
+            OrderReports::order(u"000005", may(25), u"000002", QDate(2011, 6, 1), u"A", none, u"", 1000000),
+            OrderReports::order(u"000006", may(28), u"000001", may(30), u"A", none, u"Documento longo de 20c", 0),
+            OrderReports::order(u"000007", may(10), u"000009", may(11), u"A", none, u"", 12.34),
+            OrderReports::order(u"000008", QDate(2011, 4, 28), u"000001", QDate(2011, 4, 30), u"R", may(2), u"", 77.7),
+        });
 }
 
 struct Case {
@@ -114,8 +117,8 @@ TEST_F(OrderReports, AFullPageBreaksBeforeTheNextOrderAndRepeatsThePeriodAndSupp
     OrderReports::addRegisters();
     std::vector<Row> orders;
     for (int i = 1; i <= 60; ++i)
-        orders.push_back(order(QString::number(i).rightJustified(6, u'0'), may(1 + i % 28), u"000001", may(30),
-                               u"A", {}, u"", 1));
+        orders.push_back(
+            order(QString::number(i).rightJustified(6, u'0'), may(1 + i % 28), u"000001", may(30), u"A", {}, u"", 1));
     add("PDC", orders);
     core::OPEN_FILES({u"FOR"_s});
     const QString text = QString::fromLatin1(run(u"Pedidos Fornecedor em Aberto Data I"_s, period(u"000001"_s)));
@@ -123,12 +126,14 @@ TEST_F(OrderReports, AFullPageBreaksBeforeTheNextOrderAndRepeatsThePeriodAndSupp
     ASSERT_EQ(pages.size(), 2) << text.toStdString();
     for (int p = 0; p < 2; ++p) {
         const QStringList lines = pages[p].split(u"\r\n"_s);
-        EXPECT_EQ(lines.size(), p == 0 ? 59 : 27) << p;  // row 0 empty; 47 orders fit the first page
-        EXPECT_EQ(lines.mid(7, 5), (QStringList{
-            u"Codigo   Data       Pzo.Ent.    Documento                            Valor Total"_s,
-            QString(80, u'-'), u"Periodo...:01/05/2011 a 31/05/2011"_s,
-            u"Fornecedor:000001/Zeta Comercio de Ferragens e Materiais Eletricos L"_s, QString(80, u'-')}))
+        EXPECT_EQ(lines.size(), p == 0 ? 59 : 27) << p; // row 0 empty; 47 orders fit the first page
+        EXPECT_EQ(
+            lines.mid(7, 5),
+            (QStringList{u"Codigo   Data       Pzo.Ent.    Documento                            Valor Total"_s,
+                         QString(80, u'-'), u"Periodo...:01/05/2011 a 31/05/2011"_s,
+                         u"Fornecedor:000001/Zeta Comercio de Ferragens e Materiais Eletricos L"_s, QString(80, u'-')}))
             << p;
     }
-    EXPECT_TRUE(pages[1].contains(u"Valor Total dos Pedidos..........................................:         60,00"_s));
+    EXPECT_TRUE(
+        pages[1].contains(u"Valor Total dos Pedidos..........................................:         60,00"_s));
 }

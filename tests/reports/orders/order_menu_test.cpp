@@ -15,7 +15,7 @@ namespace {
 struct Case {
     const char16_t *key;
     const char16_t *entry;
-    const char *title;  // as the text file holds it
+    const char *title; // as the text file holds it
 };
 
 } // namespace

@@ -12,7 +12,7 @@ namespace order_report_test {
 using list_report_test::Row;
 
 class OrderReports : public list_report_test::ListReports {
-public:
+  public:
     void SetUp() override
     {
         ListReports::SetUp();
@@ -42,19 +42,24 @@ public:
                      {"FOR_FONE1", u"(11) 3333-4444"_s},
                      {"FOR_Celula", u"(11) 98888-7777"_s}},
                     {{"FOR_Codigo", u"000002"_s}, {"FOR_Razao", u"Alfa Distribuidora Ltda"_s}}});
-        add("PRO", {{{"PRO_Codigo", u"       101"_s},
-                     {"PRO_Desc", u"Parafuso sextavado 1/4 zincado com porca"_s},
-                     {"PRO_Unid", u"UN"_s}},
-                    {{"PRO_Codigo", u"       102"_s}, {"PRO_Desc", u"Tinta acrílica branca"_s}, {"PRO_Unid", u"GL"_s}}});
+        add("PRO",
+            {{{"PRO_Codigo", u"       101"_s},
+              {"PRO_Desc", u"Parafuso sextavado 1/4 zincado com porca"_s},
+              {"PRO_Unid", u"UN"_s}},
+             {{"PRO_Codigo", u"       102"_s}, {"PRO_Desc", u"Tinta acrílica branca"_s}, {"PRO_Unid", u"GL"_s}}});
     }
 
     static Row order(QStringView code, QDate date, QStringView supplier, QDate promised, QStringView state,
                      QDate received, QStringView doc, double total, const QString &notes = {})
     {
-        Row row{{"PDC_Codigo", code.toString()}, {"PDC_CodFor", supplier.toString()},
-                {"PDC_Situ", state.toString()},  {"PDC_Doc", doc.toString()},
-                {"PDC_Total", total},                     {"PDC_Obs", notes}};
-        const std::pair<const char *, QDate> dates[] = {{"PDC_Data", date}, {"PDC_PzoEnt", promised}, {"PDC_DEnt", received}};
+        Row row{{"PDC_Codigo", code.toString()},
+                {"PDC_CodFor", supplier.toString()},
+                {"PDC_Situ", state.toString()},
+                {"PDC_Doc", doc.toString()},
+                {"PDC_Total", total},
+                {"PDC_Obs", notes}};
+        const std::pair<const char *, QDate> dates[] = {
+            {"PDC_Data", date}, {"PDC_PzoEnt", promised}, {"PDC_DEnt", received}};
         for (const auto &[field, day] : dates)
             if (day.isValid())
                 row.emplace_back(field, day);

@@ -13,11 +13,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // 100 characters of notes: two note lines, of 80 and of 20 significant characters.
-const QString kNotes = u"Entregar no depósito dos fundos, portão 2, das 8h às 17h; conferir as quantidade"_s
-                       + u"s antes de assinar a"_s;
+const QString kNotes =
+    u"Entregar no depósito dos fundos, portão 2, das 8h às 17h; conferir as quantidade"_s + u"s antes de assinar a"_s;
 
 class Voucher : public OrderReports {
-public:
+  public:
     void SetUp() override
     {
         OrderReports::SetUp();
@@ -26,10 +26,8 @@ public:
                     order(u"000002", may(5), u"000009", may(20), u"A", {}, u"", 0),
                     order(u"000003", may(5), u"000002", may(20), u"C", {}, u"", 60)});
         // Stored out of sequence: the voucher lists them as stored.
-        add("IPC", {item(u"000001", 2, u"102", 3.5, 49.9),
-                    item(u"000001", 1, u"101", 1500, 1.56789),
-                    item(u"000001", 3, u"999", 1, 0.5),
-                    item(u"000002", 1, u"101", 2, 1)});
+        add("IPC", {item(u"000001", 2, u"102", 3.5, 49.9), item(u"000001", 1, u"101", 1500, 1.56789),
+                    item(u"000001", 3, u"999", 1, 0.5), item(u"000002", 1, u"101", 2, 1)});
     }
 
     // Runs the voucher as the order dialog of the menu does (PDC held open by it).
@@ -46,7 +44,7 @@ public:
         return reports_test::readFile(file);
     }
 
-private:
+  private:
     int files_ = 0;
 };
 
@@ -65,7 +63,8 @@ TEST_F(Voucher, TheHeaderBlockPrintsValuesThenLabelsAfterALoneCarriageReturn)
     const QByteArray expected =
         "\r\n       000001          Recebido \rPedido:       Situacao:"
         "\r\n           000001/Zeta Comercio de Ferragens e Materiais Eletricos L\rFornecedor:"
-        "\r\n              110.042.490.114               12.345.678/0001-90\rRG/I.Estadual:                     CPF/CNPJ:"
+        "\r\n              110.042.490.114               12.345.678/0001-90\rRG/I.Estadual:                     "
+        "CPF/CNPJ:"
         "\r\n       Avenida Presidente Juscelino       1830              Vila Nova Conceicao \r"
         "Ender.:                              Nro.:           Bairro:"
         "\r\n            Torre II, 12\xa7 andar                   Sao Bernardo do Campo Ve    SP\r"
@@ -77,7 +76,11 @@ TEST_F(Voucher, TheHeaderBlockPrintsValuesThenLabelsAfterALoneCarriageReturn)
 
 TEST_F(Voucher, TheQuantityTotalOnlyWithExactlySAndTheNotesOnlyWithS)
 {
-    struct Case { const char16_t *totQuant, *obs; bool quantityLine; int noteLines; };
+    struct Case {
+        const char16_t *totQuant, *obs;
+        bool quantityLine;
+        int noteLines;
+    };
     const Case cases[] = {
         {u"S", u"S", true, 2},
         {u"N", u"N", false, 0},
@@ -92,7 +95,8 @@ TEST_F(Voucher, TheQuantityTotalOnlyWithExactlySAndTheNotesOnlyWithS)
         EXPECT_EQ(text.contains(u"Total em Quantidade....."_s), c.quantityLine) << where.toStdString();
         EXPECT_EQ(text.count(u"Entregar no dep"_s) + text.count(u"\r\ns antes de assinar a"_s), c.noteLines)
             << where.toStdString();
-        EXPECT_TRUE(text.contains(u"Valor Total......................................................:      2.524,36"_s));
+        EXPECT_TRUE(
+            text.contains(u"Valor Total......................................................:      2.524,36"_s));
     }
 }
 
@@ -159,7 +163,9 @@ TEST_F(Voucher, EachTextFileCopyAsksForItsOwnName)
 
 TEST_F(Voucher, AnUnknownOrderOrOneWithoutItemsPrintsNothing)
 {
-    struct Case { const char16_t *order, *message; };
+    struct Case {
+        const char16_t *order, *message;
+    };
     const Case cases[] = {
         {u"000042", u"Pedido de Compra não Cadastrado"},
         {u"000003", u"Não existe nenhum item nesse Pedido para ser impresso"},
@@ -176,7 +182,8 @@ TEST_F(Voucher, AnUnknownOrderOrOneWithoutItemsPrintsNothing)
 TEST_F(Voucher, AnUnregisteredSupplierLeavesTheNameAndAddressBlank)
 {
     const QString text = QString::fromLatin1(voucher(u"000002"_s));
-    EXPECT_TRUE(text.contains(u"\r\n           000009/"_s + QString(50, u' ') + u"\rFornecedor:"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\r\n           000009/"_s + QString(50, u' ') + u"\rFornecedor:"_s))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(u"\r\n"_s + QString(14 + 20 + 10 + 18, u' ') + u"\rRG/I.Estadual:"_s));
 }
 

@@ -13,7 +13,7 @@ using reports::ParamDialog;
 namespace {
 
 class OrderDialogs : public ParameterDialogs {
-public:
+  public:
     void SetUp() override
     {
         ParameterDialogs::SetUp();
@@ -32,17 +32,17 @@ TEST_F(OrderDialogs, TheOrderCodeIsPaddedAndCheckedAndTheCopiesGoAlong)
         EXPECT_EQ(d.windowTitle(), u"Impressão do Pedido de Compra"_s);
         EXPECT_EQ(d.edit(kCopies).number(), 1.0);
         focus(d, kOrder);
-        focus(d, kCopies);  // empty: 000000, which no order has
+        focus(d, kCopies); // empty: 000000, which no order has
         EXPECT_EQ(d.edit(kOrder).value(), u"      "_s);
         enter(d, kOrder, u"7"_s);
-        focus(d, kCopies);  // an order that does not exist
+        focus(d, kCopies); // an order that does not exist
         EXPECT_EQ(d.edit(kOrder).value(), u"      "_s);
-        press(d, kConfirmar);  // blank code
+        press(d, kConfirmar); // blank code
         enter(d, kOrder, u"5"_s);
         focus(d, kCopies);
         EXPECT_EQ(d.edit(kOrder).value(), u"000005"_s);
         d.edit(kCopies).setNumber(0);
-        focus(d, kOrder);  // copies of 0 cannot be left
+        focus(d, kOrder); // copies of 0 cannot be left
         EXPECT_EQ(focusedId(d), kCopies);
         d.edit(kCopies).setNumber(2);
         press(d, kConfirmar);
@@ -97,7 +97,7 @@ TEST_F(OrderDialogs, TheOneGroupStockReportRunsFromTheMenuToATextFile)
             enter(d, 4184, QString::fromUtf16(code));
             focus(d, 4187);
             press(d, 4187);
-            EXPECT_TRUE(core::engine().isOpen("GRP"));  // the dialog's table outlives the report
+            EXPECT_TRUE(core::engine().isOpen("GRP")); // the dialog's table outlives the report
         }
         press(d, 4188);
     };
@@ -111,7 +111,7 @@ TEST_F(OrderDialogs, TheOneGroupStockReportRunsFromTheMenuToATextFile)
     EXPECT_TRUE(tintas.contains(u"Tintas"_s)) << tintas.toStdString();
     EXPECT_TRUE(tintas.contains(u"Tinta acr"_s));
     EXPECT_FALSE(tintas.contains(u"Parafuso"_s));
-    ASSERT_EQ(seam.boxes.size(), 2);  // one "file written" notice per report
+    ASSERT_EQ(seam.boxes.size(), 2); // one "file written" notice per report
     EXPECT_EQ(seam.boxes[1].text, u"Arquivo Gerado com Sucesso"_s);
     EXPECT_FALSE(anyTableOpen());
 }

@@ -9,8 +9,8 @@
 
 using namespace parameters_test;
 using namespace Qt::Literals::StringLiterals;
-using reports::ParamDialog;
 using kit::BoxKind;
+using reports::ParamDialog;
 
 namespace {
 
@@ -20,19 +20,20 @@ struct CodeCase {
     ParamDialog kind;
     const char16_t *templateName;
     const char16_t *title;
-    int code, desc, start, end, search, confirmar, fechar;  // start and end 0 without a period
-    const char16_t *typed;          // a code the fixture holds, as typed
-    const char16_t *completed;      // ... as the field shows it once left
+    int code, desc, start, end, search, confirmar, fechar; // start and end 0 without a period
+    const char16_t *typed;                                 // a code the fixture holds, as typed
+    const char16_t *completed;                             // ... as the field shows it once left
     const char16_t *description;
-    const char16_t *notFound;       // box text and title for the code 99
+    const char16_t *notFound; // box text and title for the code 99
     const char16_t *notFoundTitle;
     BoxKind notFoundKind;
     int registerWidth;
-    const char16_t *blankCode;      // box text, title and kind for "Confirmar" with no code
+    const char16_t *blankCode; // box text, title and kind for "Confirmar" with no code
     const char16_t *blankTitle;
     BoxKind blankKind;
 };
 
+// clang-format off
 const CodeCase kCodeDialogs[] = {
     {"TELA_DATASPRO", ParamDialog::TelaDatasPro, u"fDatas_Pro", u"Produto / Datas", 4202, 4203, 4208, 4235, 4204, 4236,
      4237, u" 15", u"        15", u"Parafuso sextavado", u"Produto não Cadastrado, tente outro", u"Informação !",
@@ -65,6 +66,7 @@ const CodeCase kCodeDialogs[] = {
      u"Informação !", BoxKind::Information, 6, u"O Código do Grupo de Fornecedores precisa ser Preenchido",
      u"Informação", BoxKind::Alert},
 };
+// clang-format on
 
 QString s(const char16_t *text) { return QString::fromUtf16(text); }
 
@@ -76,7 +78,7 @@ void openEntry(const char *entry, const QStringList &arguments)
 } // namespace
 
 class ParameterDialogsWithMenu : public ParameterDialogs {
-public:
+  public:
     void SetUp() override
     {
         ParameterDialogs::SetUp();
@@ -109,7 +111,7 @@ TEST_F(ParameterDialogsWithMenu, ACodeAndPeriodReachTheReportWithTheKeyAndTheDia
                 enterDate(d, c.end, 14, 12, 2026);
             }
             press(d, c.confirmar);
-            press(d, c.confirmar);  // stays open: a second request runs again
+            press(d, c.confirmar); // stays open: a second request runs again
             EXPECT_TRUE(d.isVisible());
             press(d, c.fechar);
         };
@@ -166,7 +168,7 @@ TEST_F(ParameterDialogsWithMenu, AnEndDateBeforeTheStartIsRefusedWhereTheCheckSi
             enterDate(d, c.end, 10, 12, 2026);
             enterDate(d, c.start, 11, 12, 2026);
             focus(d, c.checked);
-            focus(d, c.checked == c.start ? c.end : c.start);  // leave the field that carries the check
+            focus(d, c.checked == c.start ? c.end : c.start); // leave the field that carries the check
             EXPECT_TRUE(d.edit(c.end).date().value_or(text::Date::today()).isEmpty());
             EXPECT_EQ(focusedId(d), c.end);
             press(d, c.fechar);
@@ -222,7 +224,7 @@ TEST_F(ParameterDialogsWithMenu, AnUnknownCodeIsRefusedAndABlankCodeRunsNothing)
             EXPECT_EQ(focusedId(d), c.code);
             EXPECT_EQ(d.edit(c.code).value(), QString(c.registerWidth, u' '));
             EXPECT_EQ(d.edit(c.desc).value(), QString(50, u' '));
-            press(d, c.confirmar);  // the blank code
+            press(d, c.confirmar); // the blank code
             press(d, c.fechar);
         };
         openEntry(c.entry, {row.keyText()});
@@ -319,7 +321,7 @@ TEST_F(ParameterDialogsWithMenu, TheSearchButtonAndF5OpenTheRegistersPicker)
             EXPECT_EQ(picks, c.f5 ? 2 : 1);
             EXPECT_EQ(focusedId(d), c.code);
             EXPECT_EQ(d.edit(c.code).value(), s(c.picked));
-            focus(d, c.search);  // leaving fills the description
+            focus(d, c.search); // leaving fills the description
             EXPECT_EQ(d.edit(c.desc).value().trimmed(), s(c.description));
             press(d, d.hasControl(4188) ? 4188 : (d.hasControl(4962) ? 4962 : (d.hasControl(4252) ? 4252 : 4237)));
         };

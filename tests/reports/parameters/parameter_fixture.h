@@ -77,7 +77,7 @@ inline int focusedId(kit::Dialog &)
 }
 
 class ParameterDialogs : public stock_report_test::StockReports {
-public:
+  public:
     void SetUp() override
     {
         StockReports::SetUp();
@@ -122,9 +122,8 @@ public:
                 continue;
             const QString name = QString::fromLatin1(row.procedure);
             fakes.append(name);
-            reports::registerReportProcedure(name, [this](const QString &, const QVariantList &args) {
-                ran.push_back(args);
-            });
+            reports::registerReportProcedure(
+                name, [this](const QString &, const QVariantList &args) { ran.push_back(args); });
             return row;
         }
         throw std::logic_error("no key for this dialog");
@@ -138,10 +137,10 @@ public:
         return false;
     }
 
-    std::function<void(kit::Dialog &)> dialogHook;  // drives the parameter dialog
-    int tiButton = reports::idImpressora;           // what the destination dialog is answered with
+    std::function<void(kit::Dialog &)> dialogHook; // drives the parameter dialog
+    int tiButton = reports::idImpressora;          // what the destination dialog is answered with
     int tiOpened = 0;
-    std::vector<QVariantList> ran;                  // arguments of every fake report that ran
+    std::vector<QVariantList> ran; // arguments of every fake report that ran
     QStringList fakes;
 };
 

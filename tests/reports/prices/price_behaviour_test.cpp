@@ -78,7 +78,7 @@ TEST_F(PriceLists, AnExactlyFullPageGivesNoExtraPage)
 {
     // Eight header lines, then rows 9 to 58: fifty products fill the page.
     addProducts(numbered(50, 1000));
-    addProducts(numbered(3, 2000, "000001", "I"));  // inactive: no row, no page
+    addProducts(numbered(3, 2000, "000001", "I")); // inactive: no row, no page
     const QByteArray full = run(u"Lista Precos I Cod"_s);
     EXPECT_EQ(full.count('\f'), 1);
     EXPECT_EQ(codes(full).size(), 50);
@@ -89,7 +89,8 @@ TEST_F(PriceLists, AnExactlyFullPageGivesNoExtraPage)
     const QStringList printed = lines(run(u"Lista Precos I Cod"_s));
     const qsizetype page2 = pageStart(printed, 2);
     ASSERT_GT(page2, 0);
-    EXPECT_EQ(printed[page2 + 3], u"Codigo     Descricao                                        Unid. Preco de Venda"_s);
+    EXPECT_EQ(printed[page2 + 3],
+              u"Codigo     Descricao                                        Unid. Preco de Venda"_s);
     EXPECT_EQ(printed[page2 + 4], rule);
     EXPECT_TRUE(printed[page2 + 5].startsWith(u"      1050 Item 1050"_s));
     EXPECT_EQ(printed.size(), page2 + 6);
@@ -145,7 +146,7 @@ TEST_F(PriceLists, EmptyListsPrintTheirHeadersOnly)
     // A one-group list of a group whose products are all inactive: a heading with the code and a
     // blank description between rules, and no rows.
     addGroup("000001", "Ferragens");
-    core::OPEN_FILES({u"GRP"_s});  // the one-group dialog holds the group register open
+    core::OPEN_FILES({u"GRP"_s}); // the one-group dialog holds the group register open
     printed = lines(run(u"Lista Precos um GRP III"_s, {u"000001"_s}));
     ASSERT_EQ(printed.size(), 11);
     EXPECT_EQ(printed[8], rule);
@@ -190,7 +191,8 @@ TEST_F(PriceLists, EveryPriceKeyReachesItsListFromTheDestinationDialog)
     seam.onDialog = [](kit::Dialog &dialog) { dialog.button(reports::idArquivoTexto).press(); };
     reports::TI(u"Lista Precos IV Cod"_s);
     const QStringList printed = lines(reports_test::readFile(folder.path(u"pelo_ti.txt"_s)));
-    EXPECT_TRUE(printed.contains(u"      1000 Item 1000"_s + QString(24, u' ') + u"UN        1,00   100,00 %       2,00\f"_s));
+    EXPECT_TRUE(
+        printed.contains(u"      1000 Item 1000"_s + QString(24, u' ') + u"UN        1,00   100,00 %       2,00\f"_s));
 }
 
 TEST_F(PriceLists, GroupedListsShowPriceAndCostAsTheScratchTableStoresThemWithTwoDecimals)

@@ -17,7 +17,8 @@ void addFixture()
     PriceLists::addGroup("000001", "Ferragens");
     PriceLists::addGroup("000002", "Elétrica");
     PriceLists::addProducts({
-        {"101", "Parafuso sextavado 1/4 zincado com porca e arruela", "UN", "000001", "A-01", "PS-14", 100, 0.1234, 102.59, 0.25},
+        {"101", "Parafuso sextavado 1/4 zincado com porca e arruela", "UN", "000001", "A-01", "PS-14", 100, 0.1234,
+         102.59, 0.25},
         {"102", "Tomada dupla 10A", "UN", "000002", "B-02", "TD10", 3, 7.5, 72, 12.9},
         {"103", "Fita isolante", "RL", "000002", "", "", 0, 2.2222, 12.5, 2.5},
         {"104", "Martelo de unha", "UN", "000001", "A-03", "MU-27", -2, 25, 59.6, 39.9},
@@ -28,7 +29,7 @@ void addFixture()
 
 struct Case {
     const char16_t *key;
-    const char *group;  // the one-group dialog's code, or nullptr
+    const char *group; // the one-group dialog's code, or nullptr
     const char *expected;
 };
 
@@ -50,7 +51,10 @@ const Case kCases[] = {
     {u"Lista Precos um GRP IV Codigo", "000009", "rlistaprecosgrp2codigo_iv.txt"},
 };
 
-QString expectedPath(const char *name) { return QStringLiteral(TAVRELO_TEST_SOURCE_DIR "/prices/data/") + QLatin1String(name); }
+QString expectedPath(const char *name)
+{
+    return QStringLiteral(TAVRELO_TEST_SOURCE_DIR "/prices/data/") + QLatin1String(name);
+}
 
 QVariantList paramsOf(const Case &c) { return c.group ? QVariantList{QString::fromLatin1(c.group)} : QVariantList{}; }
 
@@ -69,7 +73,8 @@ TEST_F(PriceLists, EachLayoutPrintsExactlyItsExpectedText)
             if (out.open(QIODevice::WriteOnly))
                 out.write(actual);
         }
-        EXPECT_EQ(actual.toStdString(), reports_test::readFile(expectedPath(c.expected)).toStdString()) << key.toStdString();
+        EXPECT_EQ(actual.toStdString(), reports_test::readFile(expectedPath(c.expected)).toStdString())
+            << key.toStdString();
         // The menu lists close every table; the one-group lists close what they opened.
         EXPECT_EQ(core::engine().current(), nullptr) << key.toStdString();
     }
@@ -95,7 +100,7 @@ namespace {
 
 struct TitleCase {
     const char16_t *procedure;
-    const char16_t *argument;  // order or layout
+    const char16_t *argument; // order or layout
     const char16_t *title;
 };
 
@@ -137,8 +142,8 @@ TEST(PriceListTitles, EveryProcedureAndArgumentHasItsTitle)
         const QString procedure = QString::fromUtf16(c.procedure);
         const QString argument = QString::fromUtf16(c.argument);
         // The one-group lists take the group code first.
-        const QVariantList args = procedure.startsWith(u"RLISTAPRECOSGRP2"_s) ? QVariantList{u"000001"_s, argument}
-                                                                              : QVariantList{argument};
+        const QVariantList args =
+            procedure.startsWith(u"RLISTAPRECOSGRP2"_s) ? QVariantList{u"000001"_s, argument} : QVariantList{argument};
         const std::optional<reports::skeleton::ReportSpec> decl = reports::prices::priceReport(procedure, args);
         ASSERT_TRUE(decl.has_value()) << procedure.toStdString();
         EXPECT_EQ(decl->title.toStdString(), QString::fromUtf16(c.title).toStdString())

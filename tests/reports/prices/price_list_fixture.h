@@ -25,7 +25,7 @@ namespace price_list_test {
 
 struct Product {
     const char *code;
-    const char *desc;  // UTF-8
+    const char *desc; // UTF-8
     const char *unit;
     const char *group;
     const char *location;
@@ -35,7 +35,7 @@ struct Product {
 };
 
 class PriceLists : public ::testing::Test {
-public:
+  public:
     void SetUp() override
     {
         reports_test::ensureApp();
@@ -71,9 +71,10 @@ public:
     }
 
     // `count` products "Item <code>" of one group, codes from `firstCode`.
-    static std::vector<Product> numbered(int count, int firstCode, const char *group = "000001", const char *active = "A")
+    static std::vector<Product> numbered(int count, int firstCode, const char *group = "000001",
+                                         const char *active = "A")
     {
-        static std::deque<std::string> texts;  // the Product rows point into these
+        static std::deque<std::string> texts; // the Product rows point into these
         std::vector<Product> out;
         for (int i = 0; i < count; ++i) {
             const std::string &code = texts.emplace_back(std::to_string(firstCode + i));
@@ -93,12 +94,15 @@ public:
     }
 
     // The report's lines, without the CR LF ends (form feeds kept).
-    static QStringList lines(const QByteArray &bytes) { return QString::fromLatin1(bytes).split(QStringLiteral("\r\n")); }
+    static QStringList lines(const QByteArray &bytes)
+    {
+        return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    }
 
     testdata::DataFolder folder;
     reports_test::RecordingSeam seam;
 
-private:
+  private:
     int runs_ = 0;
 };
 

@@ -33,7 +33,7 @@ using Cell = std::pair<const char *, QVariant>;
 using Row = std::vector<Cell>;
 
 class ListReports : public ::testing::Test {
-public:
+  public:
     void SetUp() override
     {
         reports_test::ensureApp();
@@ -87,7 +87,10 @@ public:
     }
 
     // The report's lines, without the CR LF ends (form feeds kept).
-    static QStringList lines(const QByteArray &bytes) { return QString::fromLatin1(bytes).split(QStringLiteral("\r\n")); }
+    static QStringList lines(const QByteArray &bytes)
+    {
+        return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    }
 
     // Compares with the expected file of `dir`; LIST_REPORT_ACTUAL_DIR keeps what was printed, to
     // review a changed layout.
@@ -106,7 +109,7 @@ public:
     testdata::DataFolder folder;
     reports_test::RecordingSeam seam;
 
-private:
+  private:
     int runs_ = 0;
 };
 

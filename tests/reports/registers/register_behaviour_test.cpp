@@ -15,7 +15,7 @@ QStringList supplierCodes(const QByteArray &report)
     QStringList out;
     for (QString line : ListReports::lines(report)) {
         if (line.endsWith(u'\f'))
-            line.chop(1);  // the last line carries the form feed
+            line.chop(1); // the last line carries the form feed
         if (line.size() == 80 && line.left(6).toInt() > 0 && line[6] == u' ')
             out.append(line.left(6));
     }
@@ -75,7 +75,7 @@ TEST_F(ListReports, WithEveryProductInactiveTheListWithoutThemPrintsItsHeaderAnd
     seam.answers = {false};
     const QStringList printed = lines(run(u"Produtos Desc I"_s));
     ASSERT_GE(printed.size(), 2);
-    EXPECT_EQ(printed.last(), QString(80, u'-') + u'\f');  // the column header's rule ends the page
+    EXPECT_EQ(printed.last(), QString(80, u'-') + u'\f'); // the column header's rule ends the page
     EXPECT_TRUE(printed[printed.size() - 2].startsWith(u"Codigo     Descricao"_s));
 }
 

@@ -20,18 +20,20 @@ void addRegisters()
                              {{"TIS_Codigo", u"000002"_s}, {"TIS_Desc", u"Perda"_s}}});
     auto supplier = [](const char16_t *code, const char16_t *razao, const char16_t *fanta, const char16_t *fone,
                        const char16_t *group) {
-        return Row{{"FOR_Codigo", QString::fromUtf16(code)}, {"FOR_Razao", QString::fromUtf16(razao)},
-                   {"FOR_Fanta", QString::fromUtf16(fanta)}, {"FOR_FONE1", QString::fromUtf16(fone)},
+        return Row{{"FOR_Codigo", QString::fromUtf16(code)},
+                   {"FOR_Razao", QString::fromUtf16(razao)},
+                   {"FOR_Fanta", QString::fromUtf16(fanta)},
+                   {"FOR_FONE1", QString::fromUtf16(fone)},
                    {"FOR_CODGRU", QString::fromUtf16(group)}};
     };
     ListReports::add("FOR", {
-        supplier(u"000001", u"Zeta Comércio de Ferragens Ltda ME - filial centro sul", u"Zeta Ferragens",
-                 u"(11) 4444-1234", u"000001"),
-        supplier(u"000002", u"Alfa Distribuidora Ltda", u"Beta", u"(21) 3333-0000", u"000002"),
-        supplier(u"000003", u"Mega Atacado SA", u"Atacadão do Zé Maria Filho", u"", u"000001"),
-        supplier(u"000004", u"Sem Grupo Ltda", u"Sem Grupo", u"(31) 2222-9999", u""),
-        supplier(u"000005", u"Grupo Sumido ME", u"Sumido", u"", u"000009"),
-    });
+                                supplier(u"000001", u"Zeta Comércio de Ferragens Ltda ME - filial centro sul",
+                                         u"Zeta Ferragens", u"(11) 4444-1234", u"000001"),
+                                supplier(u"000002", u"Alfa Distribuidora Ltda", u"Beta", u"(21) 3333-0000", u"000002"),
+                                supplier(u"000003", u"Mega Atacado SA", u"Atacadão do Zé Maria Filho", u"", u"000001"),
+                                supplier(u"000004", u"Sem Grupo Ltda", u"Sem Grupo", u"(31) 2222-9999", u""),
+                                supplier(u"000005", u"Grupo Sumido ME", u"Sumido", u"", u"000009"),
+                            });
     auto product = [](const char16_t *code, const char16_t *desc, const char16_t *unit, const char16_t *local,
                       const char16_t *refer, double quant, const char16_t *active) {
         return Row{{"PRO_Codigo", QString::fromUtf16(code).rightJustified(10, u' ')},
@@ -42,19 +44,21 @@ void addRegisters()
                    {"PRO_Quant", quant},
                    {"PRO_AI", QString::fromUtf16(active)}};
     };
-    ListReports::add("PRO", {
-        product(u"101", u"Parafuso sextavado 1/4 zincado com porca e arruela", u"UN", u"A-01", u"PSX-14-Z", 1500, u"A"),
-        product(u"102", u"Tomada dupla 10A", u"UN", u"B-02", u"TD10", 3, u"A"),
-        product(u"103", u"Fita isolante", u"RL", u"", u"", 10.5, u"I"),
-        product(u"104", u"Martelo de unha", u"UN", u"A-03", u"MU-27 referência longa", -2, u"A"),
-        product(u"105", u"Cola branca", u"FR", u"C-01", u"CB", 0, u"I"),
-    });
+    ListReports::add("PRO",
+                     {
+                         product(u"101", u"Parafuso sextavado 1/4 zincado com porca e arruela", u"UN", u"A-01",
+                                 u"PSX-14-Z", 1500, u"A"),
+                         product(u"102", u"Tomada dupla 10A", u"UN", u"B-02", u"TD10", 3, u"A"),
+                         product(u"103", u"Fita isolante", u"RL", u"", u"", 10.5, u"I"),
+                         product(u"104", u"Martelo de unha", u"UN", u"A-03", u"MU-27 referência longa", -2, u"A"),
+                         product(u"105", u"Cola branca", u"FR", u"C-01", u"CB", 0, u"I"),
+                     });
 }
 
 struct Case {
     const char16_t *key;
     QVariantList params;
-    std::optional<bool> inactive;  // the answer to the product lists' question
+    std::optional<bool> inactive; // the answer to the product lists' question
     const char *expected;
 };
 

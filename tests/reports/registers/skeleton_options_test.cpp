@@ -34,9 +34,19 @@ TEST_F(ListReports, SkeletonRangeScopeHeadingLabelTopLinesAndHeadingRule)
     const QStringList printed = lines(reports_test::readFile(folder.path(u"a.txt"_s))).mid(7);
     const QString rule(80, u'-');
     const QString c = u"C"_s.leftJustified(50, u' ');
-    const QStringList expected{u"Cabecalho"_s, rule, u"Linha fixa"_s, rule,
-                               u"Letra:A /"_s + u"A"_s.leftJustified(50, u' '), rule, u"000002"_s,
-                               u"Letra:B /"_s + u"B"_s.leftJustified(50, u' '), rule, u"000003"_s,
-                               rule, u"Letra:C /"_s + c, rule, u"000004\f"_s};
+    const QStringList expected{u"Cabecalho"_s,
+                               rule,
+                               u"Linha fixa"_s,
+                               rule,
+                               u"Letra:A /"_s + u"A"_s.leftJustified(50, u' '),
+                               rule,
+                               u"000002"_s,
+                               u"Letra:B /"_s + u"B"_s.leftJustified(50, u' '),
+                               rule,
+                               u"000003"_s,
+                               rule,
+                               u"Letra:C /"_s + c,
+                               rule,
+                               u"000004\f"_s};
     EXPECT_EQ(printed, expected);
 }

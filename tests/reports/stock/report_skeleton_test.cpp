@@ -24,7 +24,8 @@ ReportSpec groupList()
     decl.tables = {u"GRP"_s};
     decl.title = u"Lista de Grupos"_s;
     decl.columnHeaders = {u"Código Descrição"_s};
-    decl.rows = {"GRP", "GRP001", std::nullopt, [](const dbf::WorkArea &row) { return row.getString("GRP_Desc")[0] != 'X'; }};
+    decl.rows = {"GRP", "GRP001", std::nullopt,
+                 [](const dbf::WorkArea &row) { return row.getString("GRP_Desc")[0] != 'X'; }};
     decl.lines = {{{reports::skeleton::text("GRP_Codigo", 6), reports::skeleton::text("GRP_Desc", 50)}}};
     return decl;
 }
@@ -40,7 +41,7 @@ TEST_F(StockReports, RowsLeftOutCanTakeNoPlaceOnThePage)
 
     seam.fileNames.push_back(folder.path(u"a.txt"_s));
     ASSERT_TRUE(runReport(decl, u"X"_s));
-    EXPECT_EQ(reports_test::readFile(folder.path(u"a.txt"_s)).count('\f'), 2);  // the default: every row tests
+    EXPECT_EQ(reports_test::readFile(folder.path(u"a.txt"_s)).count('\f'), 2); // the default: every row tests
 
     decl.breakBeforeUnprintedRows = false;
     seam.fileNames.push_back(folder.path(u"b.txt"_s));

@@ -41,7 +41,7 @@ QString lastLineStarting(const QByteArray &report, const QString &start)
 
 std::vector<Product> numbered(int count, int firstCode, double quant, const char *group = "000001")
 {
-    static std::deque<std::string> texts;  // the Product rows point into these
+    static std::deque<std::string> texts; // the Product rows point into these
     std::vector<Product> out;
     for (int i = 0; i < count; ++i) {
         const std::string &code = texts.emplace_back(std::to_string(firstCode + i));
@@ -65,7 +65,8 @@ TEST_F(StockReports, GroupedTotalsValueEachProductAtItsCostRoundedToTwoDecimals)
     EXPECT_TRUE(lastLineStarting(grouped, u"Total deste Grupo em R$"_s).endsWith(u"12,33"_s));
     // Sale: 10.055 + 0.045 = 10.10 ungrouped; grouped 1.01 x 10 + 0.02 x 3 = 10.16.
     EXPECT_TRUE(lastLineStarting(run(u"Itens Estoque Venda I Cod"_s), u"Total do Estoque pelo"_s).endsWith(u"10,10"_s));
-    EXPECT_TRUE(lastLineStarting(run(u"Itens Estoque GRP Venda IV"_s), u"Total do Estoque pelo"_s).endsWith(u"10,16"_s));
+    EXPECT_TRUE(
+        lastLineStarting(run(u"Itens Estoque GRP Venda IV"_s), u"Total do Estoque pelo"_s).endsWith(u"10,16"_s));
 }
 
 TEST_F(StockReports, StockListsShowActiveProductsInStockAndMinimumListsThoseNotAboveTheirMinimum)
@@ -94,7 +95,7 @@ TEST_F(StockReports, StockListsShowActiveProductsInStockAndMinimumListsThoseNotA
         {u"Itens Estoque um GRP Custo IV", "000001", stock},
         {u"Itens Abaixo do Estoque Mínimo I Cod", nullptr, minimum},
         {u"Itens Abaixo do Estoque Mínimo II Cod", nullptr, minimum},
-        {u"Itens Abaixo do Estoque Um GRP I", "000001", {u"3"_s, u"5"_s, u"2"_s, u"4"_s}},  // by description
+        {u"Itens Abaixo do Estoque Um GRP I", "000001", {u"3"_s, u"5"_s, u"2"_s, u"4"_s}}, // by description
     };
     for (const Case &c : cases) {
         const QVariantList params = c.group ? QVariantList{QString::fromLatin1(c.group)} : QVariantList{};
@@ -119,7 +120,7 @@ TEST_F(StockReports, AnExactlyFullPageGivesNoExtraPage)
 TEST_F(StockReports, AFullPageBeforeRowsNotPrintedStillBreaksAndTheTotalsGoOnTheLastPage)
 {
     addProducts(numbered(50, 1000, 1));
-    addProducts(numbered(3, 1050, 0));  // active, no stock, after the full page in code order
+    addProducts(numbered(3, 1050, 0)); // active, no stock, after the full page in code order
     const QByteArray report = run(u"Itens Estoque Custo I Cod"_s);
     EXPECT_EQ(report.count('\f'), 2);
     // The second page: header, column header, rule, then the closing rule and the totals.
@@ -127,7 +128,8 @@ TEST_F(StockReports, AFullPageBeforeRowsNotPrintedStillBreaksAndTheTotalsGoOnThe
     const qsizetype page2 = printed.indexOf(QRegularExpression(u".*Pagina:002"_s));
     ASSERT_GT(page2, 0);
     EXPECT_EQ(printed.size(), page2 + 8);
-    EXPECT_EQ(printed[page2 + 3], u"Codigo     Descricao                         Unid.     Quantidade    Valor Total"_s);
+    EXPECT_EQ(printed[page2 + 3],
+              u"Codigo     Descricao                         Unid.     Quantidade    Valor Total"_s);
     EXPECT_EQ(printed[page2 + 4], QString(80, u'-'));
     EXPECT_EQ(printed[page2 + 5], QString(80, u'-'));
     EXPECT_TRUE(printed[page2 + 6].startsWith(u"Total do Estoque pelo Preco de Custo"_s));
@@ -149,9 +151,10 @@ TEST_F(StockReports, APageBreakInsideAGroupRepeatsItsHeading)
     EXPECT_EQ(printed.count(eletrica), 1);
     const qsizetype page2 = printed.indexOf(QRegularExpression(u".*Pagina:002"_s));
     ASSERT_GT(page2, 0);
-    EXPECT_EQ(printed[page2 + 3], u"Codigo     Descricao                          Unid.    Quantidade    Valor Total"_s);
+    EXPECT_EQ(printed[page2 + 3],
+              u"Codigo     Descricao                          Unid.    Quantidade    Valor Total"_s);
     EXPECT_EQ(printed[page2 + 4], QString(80, u'-'));
-    EXPECT_EQ(printed[page2 + 5], QString(80, u'-'));  // the group break begins
+    EXPECT_EQ(printed[page2 + 5], QString(80, u'-')); // the group break begins
     EXPECT_TRUE(printed[page2 + 6].startsWith(u"Total deste Grupo em R$"_s));
 
     // With one product more in the first group, page 2 starts inside it: the heading comes again.
@@ -191,7 +194,7 @@ TEST_F(StockReports, AOneGroupStockListOfAGroupWithoutProductsSaysSoAndProducesN
 {
     addGroup("000003", "Vazio");
     addProducts(numbered(1, 1000, 5, "000001"));
-    core::OPEN_FILES({u"GRP"_s});  // the one-group dialog holds the group register open
+    core::OPEN_FILES({u"GRP"_s}); // the one-group dialog holds the group register open
     seam.fileNames.push_back(folder.path(u"nada.txt"_s));
     EXPECT_TRUE(reports::RELATORIOS(u"X"_s, u"Itens Estoque um GRP Venda I"_s, {u"000003"_s}));
     ASSERT_EQ(seam.boxes.size(), 1);
@@ -216,7 +219,7 @@ TEST_F(StockReports, TheScratchTableIsEmptiedNotLeftWithDeletedRows)
     addGroup("000001", "Ferragens");
     addProducts(numbered(5, 1000, 1));
     run(u"Itens Estoque GRP Venda I"_s);
-    run(u"Itens Abaixo do Estoque GRP I"_s);  // none is below its minimum of 0
+    run(u"Itens Abaixo do Estoque GRP I"_s); // none is below its minimum of 0
     run(u"Itens Estoque GRP Custo I"_s);
     core::OPEN_FILES({u"TRE"_s});
     EXPECT_EQ(core::areaOf("TRE").recCount(), 5u);
@@ -239,5 +242,6 @@ TEST_F(StockReports, EveryStockKeyReachesItsReportFromTheDestinationDialog)
     seam.onDialog = [](kit::Dialog &dialog) { dialog.button(reports::idArquivoTexto).press(); };
     reports::TI(u"Itens Estoque Custo I Cod"_s);
     const QStringList printed = lines(reports_test::readFile(folder.path(u"pelo_ti.txt"_s)));
-    EXPECT_TRUE(printed.contains(u"      1000 Item 1000                          UN            5,000           5,00"_s));
+    EXPECT_TRUE(
+        printed.contains(u"      1000 Item 1000                          UN            5,000           5,00"_s));
 }

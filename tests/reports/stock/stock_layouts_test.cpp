@@ -17,7 +17,8 @@ void addFixture()
     StockReports::addGroup("000001", "Ferragens");
     StockReports::addGroup("000002", "Elétrica");
     StockReports::addProducts({
-        {"101", "Parafuso sextavado 1/4 zincado com porca e arruela", "UN", "000001", "A-01", 100, 0.1234, 0.25, 50, 500},
+        {"101", "Parafuso sextavado 1/4 zincado com porca e arruela", "UN", "000001", "A-01", 100, 0.1234, 0.25, 50,
+         500},
         {"102", "Tomada dupla 10A", "UN", "000002", "B-02", 3, 7.5, 12.9, 5, 20},
         {"103", "Fita isolante", "RL", "000002", "", 10, 1.2345, 2.5, 10, 30},
         {"104", "Martelo de unha", "UN", "000001", "A-03", 0, 25, 39.9, 0, 4},
@@ -30,7 +31,7 @@ void addFixture()
 
 struct Case {
     const char16_t *key;
-    const char *group;  // the one-group dialog's code, or nullptr
+    const char *group; // the one-group dialog's code, or nullptr
     const char *expected;
 };
 
@@ -56,7 +57,10 @@ const Case kCases[] = {
     {u"Itens Estoque um GRP Custo VI", "000001", "riestqgrp4_vi.txt"},
 };
 
-QString expectedPath(const char *name) { return QStringLiteral(TAVRELO_TEST_SOURCE_DIR "/stock/data/") + QLatin1String(name); }
+QString expectedPath(const char *name)
+{
+    return QStringLiteral(TAVRELO_TEST_SOURCE_DIR "/stock/data/") + QLatin1String(name);
+}
 
 } // namespace
 
@@ -74,7 +78,8 @@ TEST_F(StockReports, EachLayoutPrintsExactlyItsExpectedText)
             if (out.open(QIODevice::WriteOnly))
                 out.write(actual);
         }
-        EXPECT_EQ(actual.toStdString(), reports_test::readFile(expectedPath(c.expected)).toStdString()) << key.toStdString();
+        EXPECT_EQ(actual.toStdString(), reports_test::readFile(expectedPath(c.expected)).toStdString())
+            << key.toStdString();
         // The report closes what it opened; the menu reports close every table.
         EXPECT_EQ(core::engine().current(), nullptr) << key.toStdString();
     }
@@ -89,11 +94,11 @@ TEST_F(StockReports, EveryLineIsEightyCharactersWide)
         // Row 0 of the page is empty; the last line ends with the form feed.
         for (qsizetype i = 1; i + 1 < printed.size(); ++i) {
             // the firm's name and header line are the settings' own texts; a group heading is 63 wide
-            if (printed[i].startsWith(u"Comercio"_s) || printed[i].startsWith(u"Rua das"_s)
-                || printed[i].startsWith(u"Grupo:"_s))
+            if (printed[i].startsWith(u"Comercio"_s) || printed[i].startsWith(u"Rua das"_s) ||
+                printed[i].startsWith(u"Grupo:"_s))
                 continue;
-            EXPECT_EQ(printed[i].size(), 80) << QString::fromUtf16(c.key).toStdString() << " line " << i << ": "
-                                             << printed[i].toStdString();
+            EXPECT_EQ(printed[i].size(), 80)
+                << QString::fromUtf16(c.key).toStdString() << " line " << i << ": " << printed[i].toStdString();
         }
     }
 }
@@ -102,7 +107,7 @@ namespace {
 
 struct TitleCase {
     const char16_t *procedure;
-    const char16_t *argument;  // order or layout
+    const char16_t *argument; // order or layout
     const char16_t *title;
 };
 

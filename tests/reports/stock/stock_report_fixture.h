@@ -22,7 +22,7 @@ namespace stock_report_test {
 
 struct Product {
     const char *code;
-    const char *desc;  // UTF-8
+    const char *desc; // UTF-8
     const char *unit;
     const char *group;
     const char *location;
@@ -31,7 +31,7 @@ struct Product {
 };
 
 class StockReports : public ::testing::Test {
-public:
+  public:
     void SetUp() override
     {
         reports_test::ensureApp();
@@ -86,7 +86,7 @@ public:
     testdata::DataFolder folder;
     reports_test::RecordingSeam seam;
 
-private:
+  private:
     int runs_ = 0;
 };
 

@@ -92,8 +92,8 @@ TEST_F(SwitchDialogs, LoginCannotBeConfiguredWithoutAUserWhateverItsState)
         storeStates(loginOn, false, false);
         Script script;
         script.info(u"Pelo menos 1 usuário deve estar cadastrado para poder habilitar o Login de "
-                                      "Usuários, cadastre os usuários em Utilitários->Usuários->Manutenção de "
-                                      "Usuários"_s,
+                    "Usuários, cadastre os usuários em Utilitários->Usuários->Manutenção de "
+                    "Usuários"_s,
                     kInformacao);
         core::OPEN_FILES({"USU", "C00"});
         utilities::CONFIG_LOGIN();
@@ -108,9 +108,9 @@ TEST_F(SwitchDialogs, TheLogAndPermissionDialogsNeedLoginOn)
     storeStates(false, false, false);
     const std::vector<std::pair<void (*)(), QString>> refusals{
         {utilities::CONFIG_LOG, u"O Login de Usuários Precisa estar habilitado para poder utilizar "
-                                                  "o LOG de Usuários."_s},
+                                "o LOG de Usuários."_s},
         {utilities::CONFIG_PER, u"O Login de Usuários Precisa estar habilitado para poder utilizar "
-                                                  "a Permissão de Usuários"_s},
+                                "a Permissão de Usuários"_s},
     };
     for (const auto &[dialog, text] : refusals) {
         Script script;
@@ -204,7 +204,7 @@ TEST_F(SwitchDialogs, ARowLockedElsewhereWritesNothingAndSaysSo)
         choose(d, utilities::loginDialog().listId, u"Não"_s);
         script.box(BoxKind::Stop,
                    u"A configuração de acesso está em uso em outro computador e não foi gravada. "
-                                     "Tente novamente."_s,
+                   "Tente novamente."_s,
                    u"Atenção"_s);
         click(d, utilities::loginDialog().gravarId);
         EXPECT_FALSE(d.isClosing());

@@ -34,8 +34,8 @@ namespace backuptest {
 
 using namespace Qt::StringLiterals;
 
-using Snapshot = std::map<QString, QByteArray>;   // every file under a folder, by relative path
-using Entry = std::pair<QString, QByteArray>;    // a hand-made archive entry: name, bytes
+using Snapshot = std::map<QString, QByteArray>; // every file under a folder, by relative path
+using Entry = std::pair<QString, QByteArray>;   // a hand-made archive entry: name, bytes
 
 class BackupFolder : public ::testing::Test {
   protected:
@@ -154,12 +154,12 @@ class BackupFolder : public ::testing::Test {
     std::vector<Entry> liveEntries() const
     {
         std::vector<Entry> entries;
-        for (const char *name : {"GRP00.DBF", "C000.DBF", "CONFIG.INI", "PRO00.DBF", "MMC00.DBF", "TIS00.DBF",
-                                 "GRF00.DBF", "FOR00.DBF", "USU00.DBF", "EMP00.DBF", "PER00.DBF", "LOG00.DBF",
-                                 "CAB00.DBF", "CONFIG.DBF", "PDC00.DBF", "IPC00.DBF", "VERSAO.DBF", "UBA00.DBF",
-                                 "CBA00.DBF", "ETI00.DBF"}) {
-            const QString file = QString::fromLatin1(name).compare(u"CONFIG.INI"_s) == 0 ? u"config.ini"_s
-                                                                                         : QString::fromLatin1(name);
+        for (const char *name :
+             {"GRP00.DBF", "C000.DBF",  "CONFIG.INI", "PRO00.DBF", "MMC00.DBF", "TIS00.DBF", "GRF00.DBF",
+              "FOR00.DBF", "USU00.DBF", "EMP00.DBF",  "PER00.DBF", "LOG00.DBF", "CAB00.DBF", "CONFIG.DBF",
+              "PDC00.DBF", "IPC00.DBF", "VERSAO.DBF", "UBA00.DBF", "CBA00.DBF", "ETI00.DBF"}) {
+            const QString file =
+                QString::fromLatin1(name).compare(u"CONFIG.INI"_s) == 0 ? u"config.ini"_s : QString::fromLatin1(name);
             entries.emplace_back(QString::fromLatin1(name), readFile(inWorking(file)));
         }
         return entries;

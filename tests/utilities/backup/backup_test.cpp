@@ -30,8 +30,8 @@ text::Date lastBackup()
 TEST(BackupArchiveName, OneZipAtTheEnd)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"copia", "copia.zip"},          {"copia.zip", "copia.zip"},   {"  /tmp/copia.zip  ", "/tmp/copia.zip"},
-        {"copia.zip.zip", "copia.zip"},  {"co.zippia", "copia.zip"},   {"COPIA.ZIP", "COPIA.ZIP.zip"},
+        {"copia", "copia.zip"},         {"copia.zip", "copia.zip"}, {"  /tmp/copia.zip  ", "/tmp/copia.zip"},
+        {"copia.zip.zip", "copia.zip"}, {"co.zippia", "copia.zip"}, {"COPIA.ZIP", "COPIA.ZIP.zip"},
     };
     for (const auto &[chosen, expected] : cases)
         EXPECT_EQ(utilities::backupArchiveName(QString::fromLatin1(chosen)), QString::fromLatin1(expected)) << chosen;
@@ -39,7 +39,7 @@ TEST(BackupArchiveName, OneZipAtTheEnd)
 
 TEST_F(BackupFolder, ArchiveHoldsTheListedFilesInOrderAndDatesTheBackup)
 {
-    QFile::remove(inWorking(QStringLiteral("ETI00.DBF")));   // a missing file is left out quietly
+    QFile::remove(inWorking(QStringLiteral("ETI00.DBF"))); // a missing file is left out quietly
     // CONFIG.DBF, listed twice, is stored once.
     const QString archive = QDir(outer()).filePath(QStringLiteral("copia.zip"));
     {
@@ -49,10 +49,10 @@ TEST_F(BackupFolder, ArchiveHoldsTheListedFilesInOrderAndDatesTheBackup)
             .info(u"Backup realizado com sucesso."_s, u"Informação"_s);
         utilities::BACKUP();
     }
-    const QStringList expected = {"GRP00.DBF", "C000.DBF",  "CONFIG.INI", "PRO00.DBF",  "MMC00.DBF",
-                                  "TIS00.DBF", "GRF00.DBF", "FOR00.DBF",  "USU00.DBF",  "EMP00.DBF",
-                                  "PER00.DBF", "LOG00.DBF", "CAB00.DBF",  "CONFIG.DBF", "PDC00.DBF",
-                                  "IPC00.DBF", "VERSAO.DBF", "UBA00.DBF", "CBA00.DBF"};
+    const QStringList expected = {"GRP00.DBF", "C000.DBF",   "CONFIG.INI", "PRO00.DBF",  "MMC00.DBF",
+                                  "TIS00.DBF", "GRF00.DBF",  "FOR00.DBF",  "USU00.DBF",  "EMP00.DBF",
+                                  "PER00.DBF", "LOG00.DBF",  "CAB00.DBF",  "CONFIG.DBF", "PDC00.DBF",
+                                  "IPC00.DBF", "VERSAO.DBF", "UBA00.DBF",  "CBA00.DBF"};
     QStringList names;
     for (const auto &[name, method] : archiveEntries(archive)) {
         names << name;
@@ -66,7 +66,7 @@ TEST_F(BackupFolder, ArchiveHoldsTheListedFilesInOrderAndDatesTheBackup)
 
 TEST_F(BackupFolder, WriterTellsEachStoredFileByItsListPosition)
 {
-    writeFile(inWorking(QStringLiteral("a.txt")), QByteArray(3 << 20, 'a'));   // long enough to keep alive
+    writeFile(inWorking(QStringLiteral("a.txt")), QByteArray(3 << 20, 'a')); // long enough to keep alive
     writeFile(inWorking(QStringLiteral("c.txt")), "c");
     const std::vector<utilities::ZipSourceFile> files = {{inWorking(QStringLiteral("a.txt")), u"A.TXT"_s},
                                                          {inWorking(QStringLiteral("b.txt")), u"B.TXT"_s},
@@ -75,9 +75,8 @@ TEST_F(BackupFolder, WriterTellsEachStoredFileByItsListPosition)
     std::vector<int> positions;
     int keptAlive = 0;
     const QString archive = QDir(outer()).filePath(QStringLiteral("teste.zip"));
-    ASSERT_TRUE(utilities::writeZipArchive(archive, files, 9,
-                                           {[&](int position) { positions.push_back(position); },
-                                            [&] { ++keptAlive; }}));
+    ASSERT_TRUE(utilities::writeZipArchive(
+        archive, files, 9, {[&](int position) { positions.push_back(position); }, [&] { ++keptAlive; }}));
     EXPECT_EQ(positions, (std::vector<int>{1, 4}));
     EXPECT_GE(keptAlive, 2);
     std::vector<std::pair<QString, int>> expected = {{u"A.TXT"_s, ZIP_CM_DEFLATE}, {u"C.TXT"_s, ZIP_CM_DEFLATE}};
@@ -108,7 +107,7 @@ TEST_F(BackupFolder, NoOrNoNameStopsBeforeAnythingIsWritten)
         Script script;
         script.box(BoxKind::NoYes, kQuestion, QString(), false)
             .info(u"O backup sempre deve ser feito no servidor, com todas as outras máquinas fechadas, caso esse "
-                    "procedimento não seja feito o backup poderá não ser feito corretamente"_s,
+                  "procedimento não seja feito o backup poderá não ser feito corretamente"_s,
                   u"Aviso"_s);
         utilities::BACKUP();
     }

@@ -58,7 +58,7 @@ TEST_F(BackupFolder, ReindexAfterARestoreAsksNothing)
 {
     ASSERT_TRUE(QFile::remove(inWorking(QStringLiteral("PRO00.CDX"))));
     {
-        Script script;   // any box would fail the test
+        Script script; // any box would fail the test
         EXPECT_TRUE(utilities::REEINDEXAR(u"Restaura"_s));
     }
     expectIndexed("PRO", "0000000001");
@@ -71,7 +71,7 @@ TEST_F(BackupFolder, NoLeavesEveryIndexInPlace)
         Script script;
         script.box(BoxKind::NoYes, kQuestion, u"Confirme"_s, false)
             .info(u"A Reeindexação sempre deve ser feita no servidor, com todas as outras máquinas fechadas, caso "
-                    "esse procedimento não seja feito a Reeindexação não será feita corretamente"_s,
+                  "esse procedimento não seja feito a Reeindexação não será feita corretamente"_s,
                   u"Aviso"_s);
         EXPECT_FALSE(utilities::REEINDEXAR());
     }
@@ -87,7 +87,7 @@ TEST_F(BackupFolder, ATableOpenElsewhereIsNamedAndNoIndexChanges)
         Script script;
         script.box(BoxKind::NoYes, kQuestion, u"Confirme"_s)
             .info(u"A Reeindexação não foi feita, nenhum índice foi alterado: as tabelas abaixo estão abertas em "
-                    "outra máquina. Feche o programa nas outras máquinas e tente novamente.\nPRO00.DBF"_s);
+                  "outra máquina. Feche o programa nas outras máquinas e tente novamente.\nPRO00.DBF"_s);
         EXPECT_FALSE(utilities::REEINDEXAR());
     }
     EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());

@@ -18,7 +18,7 @@ using kit::testing::Script;
 const QString kBackupQuestion =
     u"Essa máquina que está fazendo o Backup é o Servidor, e todas as outras máquinas estão fechadas ?"_s;
 const QString kQuestion = u"Essa máquina que está fazendo a Restauração do Backup é o Servidor, e todas as "
-                         "outras máquinas estão fechadas ?"_s;
+                          "outras máquinas estão fechadas ?"_s;
 const char kNotABackup[] =
     "Não foi possível restaurar o backup, verifique se o arquivo escolhido é mesmo um backup do programa e tente "
     "novamente, qualquer dúvida entre em contato com o suporte, explique a situação e envie o backup por email.";
@@ -29,7 +29,9 @@ class RestoreFolder : public BackupFolder {
     {
         const QString archive = QDir(outer()).filePath(QStringLiteral("copia.zip"));
         Script script;
-        script.box(BoxKind::NoYes, kBackupQuestion).fileName(archive).info(u"Backup realizado com sucesso."_s, u"Informação"_s);
+        script.box(BoxKind::NoYes, kBackupQuestion)
+            .fileName(archive)
+            .info(u"Backup realizado com sucesso."_s, u"Informação"_s);
         utilities::BACKUP();
         return archive;
     }
@@ -39,7 +41,8 @@ class RestoreFolder : public BackupFolder {
         Script script;
         script.box(BoxKind::NoYes, kQuestion).fileName(archive);
         for (const QString &text : infos)
-            script.info(text, text == QString::fromUtf8(kNotABackup) || text.startsWith(u"A versão"_s) ? u"Informação"_s : QString());
+            script.info(text, text == QString::fromUtf8(kNotABackup) || text.startsWith(u"A versão"_s) ? u"Informação"_s
+                                                                                                       : QString());
         utilities::RESTAURA();
     }
     // Nothing but the expected files moved: no staging folder or stray file is left.
@@ -104,12 +107,12 @@ TEST_F(RestoreFolder, AnArchiveNamingConfigTwiceAndWithoutLabelQueueRestores)
 TEST_F(RestoreFolder, AnotherVersionIsRefusedAndChangesNothing)
 {
     const QString archive = QDir(outer()).filePath(QStringLiteral("antiga.zip"));
-    writeArchive(archive, {{"VERSAO.DBF", versionStamp(u"1.9.0-01012010"_s)},
-                           {"PRO00.DBF", QByteArray("not a table")}});
+    writeArchive(archive,
+                 {{"VERSAO.DBF", versionStamp(u"1.9.0-01012010"_s)}, {"PRO00.DBF", QByteArray("not a table")}});
     const Snapshot before = dataFiles();
     restore(archive, {u"A versão instalada do programa é diferente da versão dos dados que tem no backup, a "
-                        "versão do backup é:1.9.0-01012010 e a versão do programa é:2.0.0-23052011 para restaurar "
-                        "esse backup é necessário ter a versão 1.9.0-01012010 instalada."_s});
+                      "versão do backup é:1.9.0-01012010 e a versão do programa é:2.0.0-23052011 para restaurar "
+                      "esse backup é necessário ter a versão 1.9.0-01012010 instalada."_s});
     EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
     // The version file stays where the check put it.
     EXPECT_EQ(QDir(inWorking(QStringLiteral("versaob"))).entryList(QDir::Files), QStringList{u"versao.dbf"_s});
@@ -197,7 +200,7 @@ TEST_F(RestoreFolder, HostileArchivesAreRefusedAndChangeNothing)
         const char *name;
         std::vector<Entry> entries;
         const char *message;
-        std::pair<QByteArray, QByteArray> renamed = {};   // entry names made alike after writing
+        std::pair<QByteArray, QByteArray> renamed = {}; // entry names made alike after writing
     };
     const Case cases[] = {
         {"a group table as the movements", replaced(live, u"MMC00.DBF"_s, groups), kNotABackup},
@@ -250,8 +253,8 @@ TEST_F(RestoreFolder, ATableOpenElsewhereStopsTheRestoreBeforeAnyChange)
         {
             const auto other = holdOpen(QString::fromLatin1(held));
             restore(archive, {u"A Restauração do backup não foi feita, nada foi alterado: as tabelas abaixo estão "
-                                "abertas em outra máquina. Feche o programa nas outras máquinas e tente novamente.\n"_s +
-                                  QString::fromLatin1(held)});
+                              "abertas em outra máquina. Feche o programa nas outras máquinas e tente novamente.\n"_s +
+                              QString::fromLatin1(held)});
         }
         EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
         expectNoLeftovers();
@@ -274,19 +277,19 @@ TEST_F(RestoreFolder, ASwapCutShortAtAnyRenameIsUndoneAtTheNextStart)
         });
         bool killed = false;
         try {
-            static_cast<void>(utilities::restoreArchive(archive));   // killed before it returns
+            static_cast<void>(utilities::restoreArchive(archive)); // killed before it returns
         } catch (const Killed &) {
             killed = true;
         }
         utilities::setBeforeRenameForTests(nullptr);
         if (!killed)
-            break;   // past the last rename: the restore went through
+            break; // past the last rename: the restore went through
         ASSERT_TRUE(QFile::exists(utilities::restoreJournalPath()));
         {
             Script script;
             script.info(u"A última Restauração do backup foi interrompida antes de terminar. Os arquivos que ela "
-                          "já havia trocado foram recolocados: os dados estão como estavam antes dela. Faça a "
-                          "Restauração novamente."_s,
+                        "já havia trocado foram recolocados: os dados estão como estavam antes dela. Faça a "
+                        "Restauração novamente."_s,
                         u"Informação"_s);
             EXPECT_TRUE(utilities::undoInterruptedRestore());
         }
@@ -294,7 +297,7 @@ TEST_F(RestoreFolder, ASwapCutShortAtAnyRenameIsUndoneAtTheNextStart)
         EXPECT_FALSE(QFile::exists(utilities::restoreJournalPath()));
         expectNoLeftovers();
     }
-    EXPECT_GT(rename, 30);   // two renames for each of the files put in place
+    EXPECT_GT(rename, 30); // two renames for each of the files put in place
     EXPECT_FALSE(hasProduct("0000000003"));
     // A start after a finished restore finds nothing to undo and says nothing.
     EXPECT_TRUE(utilities::undoInterruptedRestore());

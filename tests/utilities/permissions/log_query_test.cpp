@@ -56,7 +56,7 @@ TEST_F(LogQuery, FiltrarShowsTheRowsOfTheRangeAndOfTheUser)
     addUser("0002", "Bia", "bia");
     addLog("0002", d0 + 1, "09:00:00", "Produto:2");
     addLog("0001", d0 + 1, "18:00:00", "Grupo:1");
-    addLog("0001", d0 + 1, "08:00:00", "Grupo:2");   // written later, earlier hour
+    addLog("0001", d0 + 1, "08:00:00", "Grupo:2"); // written later, earlier hour
     addLog("0001", d0, "12:00:00", "Fornecedor:1");
     addLog("0001", d0 + 5, "12:00:00", "Fora");
     const QString day0 = "0001|" + dmy(d0) + "|12:00:00|Fornecedor:1";

@@ -147,7 +147,7 @@ TEST_F(PermissionScreen, ThePickerFillsTheCodeAndItsUserIsShown)
     script.onDialog("fManut_PER", [&](kit::Dialog &d) {
         script.onDialog("fBusca_USU", [](kit::Dialog &picker) {
             kit::BrowseGrid &g = grid(picker, registers::user_ids::kPickerGrid);
-            g.goBottom();   // by name: Bia
+            g.goBottom(); // by name: Bia
             click(picker, registers::user_ids::kSelecionar);
         });
         click(d, kBusca);

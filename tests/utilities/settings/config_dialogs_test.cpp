@@ -38,7 +38,7 @@ TEST_F(ConfigDialogs, DecimalPlacesAcceptOnlyTheirRangesAndASaveChangesTheMasksA
         bool accepted;
     };
     const std::vector<Case> cases{
-        {ids::kQuantity, "4", false}, {ids::kQuantity, "0", true},  {ids::kSalePrice, "0", false},
+        {ids::kQuantity, "4", false},  {ids::kQuantity, "0", true},   {ids::kSalePrice, "0", false},
         {ids::kSalePrice, "1", false}, {ids::kSalePrice, "5", false}, {ids::kSalePrice, "4", true},
         {ids::kCost, "1", false},      {ids::kCost, "5", false},      {ids::kCost, "3", true},
     };
@@ -79,7 +79,7 @@ TEST_F(ConfigDialogs, DecimalPlacesLockedElsewhereChangeNothing)
         type(d, ids::kQuantity, QStringLiteral("1"));
         script.box(BoxKind::Stop,
                    u"As configurações de casas decimais estão em uso em outro computador e não "
-                                     "foram gravadas. Tente novamente."_s,
+                   "foram gravadas. Tente novamente."_s,
                    u"Atenção"_s);
         click(d, ids::kGravar);
         EXPECT_FALSE(d.isClosing());
@@ -160,7 +160,7 @@ TEST_F(ConfigDialogs, MainScreenEnablesTheLogoControlsOnlyForALogoAndSavesWholeN
         type(d, ids::kNumbers[0], QStringLiteral("640"));
         type(d, ids::kNumbers[3], QStringLiteral("12"));
         script.info(u"Dados Alterados com Sucesso, para que as novas configurações façam efeito "
-                                      "é necessário reiniciar o programa."_s,
+                    "é necessário reiniciar o programa."_s,
                     kInformacao);
         click(d, ids::kGravar);
     });
@@ -189,7 +189,7 @@ TEST_F(ConfigDialogs, ChoosingTheFirmsDataKeepsTheLogoFileAsItIs)
         EXPECT_FALSE(d.control(ids::kLogoSearch)->isEnabled());
         EXPECT_FALSE(d.edit(ids::kNumbers[2]).isEnabled());
         script.info(u"Dados Alterados com Sucesso, para que as novas configurações façam efeito "
-                                      "é necessário reiniciar o programa."_s,
+                    "é necessário reiniciar o programa."_s,
                     kInformacao);
         click(d, ids::kGravar);
     });
@@ -202,7 +202,7 @@ TEST_F(ConfigDialogs, ProductLookUpShowsAnUnknownFieldAsPalavraChaveAndSavesItAs
 {
     namespace ids = utilities::lookup_ids;
     core::amb().AMB_F12CAMPOPADRAO = QStringLiteral("Fabricante");
-    core::amb().AMB_F12QUANT = QStringLiteral("s");   // only exactly "S" starts checked
+    core::amb().AMB_F12QUANT = QStringLiteral("s"); // only exactly "S" starts checked
     Script script;
     script.onDialog("fConfig_F12", [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Configurações de Consulta F12 / Busca de Produtos"_s);
@@ -229,17 +229,16 @@ TEST_F(ConfigDialogs, ProductLookUpListMapsEachEntryToItsStoredValue)
 {
     namespace ids = utilities::lookup_ids;
     const std::vector<std::pair<QString, QString>> entries{
-        {u"Código"_s, "Cod"},          {u"Descrição"_s, "Desc"},
-        {u"Código de Barras"_s, "CodBar"}, {u"Referência"_s, "Refer"},
-        {u"Observações"_s, "Obs"},      {QStringLiteral("Palavra Chave"), "Chave"}};
+        {u"Código"_s, "Cod"},       {u"Descrição"_s, "Desc"},  {u"Código de Barras"_s, "CodBar"},
+        {u"Referência"_s, "Refer"}, {u"Observações"_s, "Obs"}, {QStringLiteral("Palavra Chave"), "Chave"}};
     for (const auto &[caption, stored] : entries) {
         SCOPED_TRACE(stored.toStdString());
         core::amb().AMB_F12CAMPOPADRAO = stored;
         Script script;
         script.onDialog("fConfig_F12", [&](kit::Dialog &d) {
             EXPECT_EQ(value(d, ids::kSearchField), caption);
-            choose(d, ids::kSearchField, caption == QLatin1String("Palavra Chave") ? u"Código"_s
-                                                                                   : QStringLiteral("Palavra Chave"));
+            choose(d, ids::kSearchField,
+                   caption == QLatin1String("Palavra Chave") ? u"Código"_s : QStringLiteral("Palavra Chave"));
             choose(d, ids::kSearchField, caption);
             script.info(kGravadas, kInformacao);
             click(d, ids::kGravar);
@@ -257,8 +256,8 @@ TEST_F(ConfigDialogs, AConfigIniThatDoesNotTakeTheOptionsIsToldAndTheDialogStays
     script.onDialog(mmc.shape.templateName, [&](kit::Dialog &d) {
         script.box(BoxKind::Stop,
                    u"Não foi possível gravar as configurações no arquivo config.ini: elas valem "
-                                     "somente até o programa ser fechado. Verifique se a pasta do programa permite "
-                                     "alterar os arquivos."_s,
+                   "somente até o programa ser fechado. Verifique se a pasta do programa permite "
+                   "alterar os arquivos."_s,
                    u"Atenção"_s);
         click(d, mmc.shape.gravarId);
         EXPECT_FALSE(d.isClosing());

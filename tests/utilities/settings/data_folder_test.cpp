@@ -21,8 +21,7 @@ namespace {
 
 const QString kInformacao = u"Informação"_s;
 const QString kSaved = QStringLiteral("Dados Alterados com Sucesso");
-const QString kNotFound =
-    u"Caminho Não Encontrado, Verifique se o Caminho para a Base de Dados está correto !"_s;
+const QString kNotFound = u"Caminho Não Encontrado, Verifique se o Caminho para a Base de Dados está correto !"_s;
 const QString kNotWritable =
     u"O Caminho foi encontrado, mas o campartilhamento não está deixando que os usuários alterem os Arquivos do "
     "Compartilhamento, o Compartilhamento deve estar setado para que os usuários possam alterar os arquivos"_s;
@@ -68,7 +67,7 @@ class DataFolder : public utilitytest::Workstation {
 TEST_F(DataFolder, AFolderTypedWithoutItsSeparatorIsSavedWithOneAndLeavesAnEmptyTestFile)
 {
     const QString server = serverFolder();
-    stampVersion(server, QStringLiteral("2.0.0"));   // the program's version begins with it
+    stampVersion(server, QStringLiteral("2.0.0")); // the program's version begins with it
     Script script;
     QString shown;
     script.onDialog("fCaminho_Dados", [&](kit::Dialog &d) {
@@ -135,7 +134,7 @@ TEST_F(DataFolder, EachFailedTestIsToldAndNothingIsSaved)
              return path;
          },
          u"A versão do sistema na estação deve ser igual a versão do sistema do servidor, a versão "
-                           "do servidor é:1.9.0-01012010 e a versão da estação é:"_s +
+         "do servidor é:1.9.0-01012010 e a versão da estação é:"_s +
              program + u" para utilizar o programa em rede as versões dos programas deve ser iguais"_s,
          true},
     };
@@ -177,8 +176,8 @@ TEST_F(DataFolder, AConfigIniThatDoesNotTakeTheFolderIsNotCalledASuccess)
     Script script;
     script.box(BoxKind::Stop,
                u"Não foi possível gravar as configurações no arquivo config.ini: elas valem somente "
-                                 "até o programa ser fechado. Verifique se a pasta do programa permite alterar os "
-                                 "arquivos."_s,
+               "até o programa ser fechado. Verifique se a pasta do programa permite alterar os "
+               "arquivos."_s,
                u"Atenção"_s);
     saveFolder(script, server, [](kit::Dialog &d) { click(d, ids::kFechar); });
     EXPECT_TRUE(script.done());

@@ -49,7 +49,7 @@ TEST_F(SettingsEntries, TheLoginItemOpensItsTablesAndTheDialogClosesThemAgain)
     kit::testing::Script script;
     // No user yet: the dialog refuses after reading USU, which only an opened table allows.
     script.info(u"Pelo menos 1 usuário deve estar cadastrado para poder habilitar o Login de "
-                                  "Usuários, cadastre os usuários em Utilitários->Usuários->Manutenção de Usuários"_s,
+                "Usuários, cadastre os usuários em Utilitários->Usuários->Manutenção de Usuários"_s,
                 u"Informação"_s);
     core::runMenuItem(*item);
     EXPECT_TRUE(script.done());

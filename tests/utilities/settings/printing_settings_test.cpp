@@ -25,10 +25,7 @@ const QString kSaved = QStringLiteral("Dados Alterados com Sucesso");
 
 class PrintingSettings : public utilitytest::Workstation {};
 
-bool portEnabled(kit::Dialog &d)
-{
-    return d.control(ids::kPort)->isEnabled();
-}
+bool portEnabled(kit::Dialog &d) { return d.control(ids::kPort)->isEnabled(); }
 
 } // namespace
 
@@ -108,7 +105,7 @@ TEST_F(PrintingSettings, TheLogoSwitchTakesOnlySOrNAndACancelledSearchEmptiesThe
         click(d, ids::kFechar);
     });
     utilities::TIPOI();
-    EXPECT_EQ(ini("TI", "IMPRIMIRI"), "N");   // "Fechar" saved nothing
+    EXPECT_EQ(ini("TI", "IMPRIMIRI"), "N"); // "Fechar" saved nothing
     EXPECT_EQ(core::amb().AMB_PATHIMAGEM, "/antigo/logo.bmp");
 }
 
@@ -121,7 +118,7 @@ TEST_F(PrintingSettings, AHeaderRowLockedElsewhereSavesNothingAtAll)
         type(d, ids::kHeaderLines[0], QStringLiteral("Perdida"));
         script.box(BoxKind::Stop,
                    u"As linhas do cabeçalho dos relatórios estão em uso em outro computador e as "
-                                     "configurações não foram gravadas. Tente novamente."_s,
+                   "configurações não foram gravadas. Tente novamente."_s,
                    u"Atenção"_s);
         click(d, ids::kGravar);
         EXPECT_FALSE(d.isClosing()) << "the dialog stays open with what was typed";

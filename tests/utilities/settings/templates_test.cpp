@@ -79,5 +79,5 @@ TEST(SettingsTemplates, EveryTemplateHoldsTheIdsItsDialogBinds)
     kit::Dialog mmc(QStringLiteral("fConfig_MovEstq"));
     EXPECT_EQ(mmc.label(4878).text(),
               u"* Essa configuração não é válida para os relatórios de movimentação de estoque por "
-                                "produto"_s);
+              "produto"_s);
 }

@@ -113,8 +113,8 @@ TEST_F(InstallerReceipt, AVerifiedInstallerIsPutInPlaceOverAnOldFile)
         old.write("old");
     }
     std::uint64_t lastReported = 0;
-    EXPECT_TRUE(utilities::receiveVerifiedInstaller(request(file),
-                                                    [&](std::uint64_t received) { lastReported = received; }));
+    EXPECT_TRUE(
+        utilities::receiveVerifiedInstaller(request(file), [&](std::uint64_t received) { lastReported = received; }));
     EXPECT_EQ(contents(file).toStdString(), installer);
     EXPECT_EQ(lastReported, installer.size());
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("instalador.exe")});
@@ -136,7 +136,9 @@ TEST_F(InstallerReceipt, WhatDoesNotVerifyLeavesNoFileAndTheChosenNameUntouched)
          }},
         {"no signature", [&] { server.remove("/zam/01072026.exe.sig"); }},
         {"an older installer's signature",
-         [&] { server.set("/zam/01072026.exe.sig", Reply{200, key.signatureFile("01062026.exe", installer)}); }},
+         [&] {
+             server.set("/zam/01072026.exe.sig", Reply{200, key.signatureFile("01062026.exe", installer)});
+         }},
         {"no key configured", [&] { setSettings([](core::ImplementationSettings &s) { s.updatePublicKey.clear(); }); }},
         {"an installer beyond the maximum",
          [&] { setSettings([](core::ImplementationSettings &s) { s.updateInstallerMaxBytes = 50000; }); }},

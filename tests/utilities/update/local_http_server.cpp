@@ -90,7 +90,7 @@ std::vector<std::string> LocalHttpServer::requests() const
 std::string LocalHttpServer::deadUrl(const std::string &path)
 {
     int port = 0;
-    const int fd = boundSocket(port);   // bound, never listening, then released
+    const int fd = boundSocket(port); // bound, never listening, then released
     ::close(fd);
     return "http://127.0.0.1:" + std::to_string(port) + path;
 }

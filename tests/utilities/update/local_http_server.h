@@ -29,7 +29,7 @@ class LocalHttpServer {
     void set(const std::string &path, Reply reply);
     void remove(const std::string &path);
     std::string url(const std::string &path = std::string()) const; // "http://127.0.0.1:<port><path>"
-    std::vector<std::string> requests() const;                       // "GET /zam/versoes/versao.txt", ...
+    std::vector<std::string> requests() const;                      // "GET /zam/versoes/versao.txt", ...
 
     // An address where nothing listens.
     static std::string deadUrl(const std::string &path);

@@ -75,7 +75,7 @@ TEST_F(UpdateScreens, AnEqualVersionShowsTheDialogFromTheMenuOnlyWithTheDownload
         utilities::NOVAS_VERSOES(kMenu);
     }
     {
-        kit::testing::Script script;   // at start-up an equal version shows nothing at all
+        kit::testing::Script script; // at start-up an equal version shows nothing at all
         utilities::NOVAS_VERSOES();
     }
     EXPECT_EQ(server.requests().size(), 2u);
@@ -120,9 +120,14 @@ TEST_F(UpdateScreens, NoVersionFileAlertsThenShowsAnEmptyVersion)
              });
          }},
         {"404 for the version file", [this] { server.remove(kVersao.toStdString()); }},
-        {"an error page", [this] { server.set(kVersao.toStdString(), Reply{500, "2.0.1-01072026"}); }},
+        {"an error page",
+         [this] {
+             server.set(kVersao.toStdString(), Reply{500, "2.0.1-01072026"});
+         }},
         {"a server stalled past the time-out",
-         [this] { server.set(kVersao.toStdString(), Reply{200, "2.0.1-01072026", true, 4000}); }},
+         [this] {
+             server.set(kVersao.toStdString(), Reply{200, "2.0.1-01072026", true, 4000});
+         }},
     };
     const core::ImplementationSettings settings = core::implementationSettings();
     for (const Case &c : cases) {
@@ -205,7 +210,8 @@ TEST_F(UpdateScreens, AnInstallerThatDoesNotVerifyIsNeitherKeptNorStarted)
              server.set("/zam/01072026.exe", Reply{200, tampered});
          }},
         {"no signature", [this] { server.remove("/zam/01072026.exe.sig"); }},
-        {"no key configured", [this] { setSettings([](core::ImplementationSettings &s) { s.updatePublicKey.clear(); }); }},
+        {"no key configured",
+         [this] { setSettings([](core::ImplementationSettings &s) { s.updatePublicKey.clear(); }); }},
     };
     const core::ImplementationSettings settings = core::implementationSettings();
     for (const Case &c : cases) {
@@ -245,8 +251,7 @@ TEST_F(UpdateScreens, TheDownloadStopsBeforeTheFileDialogWhenDeclinedOrNotInstal
     };
     // No backup yet.
     run([](kit::testing::Script &s) {
-        s.box(BoxKind::NoYes, t::kBackupQuestion, t::kConfirmacao, false)
-            .info(t::kBackupFirst, t::kInformacao);
+        s.box(BoxKind::NoYes, t::kBackupQuestion, t::kConfirmacao, false).info(t::kBackupFirst, t::kInformacao);
     });
     // Not sure after all.
     run([](kit::testing::Script &s) {
@@ -259,9 +264,9 @@ TEST_F(UpdateScreens, TheDownloadStopsBeforeTheFileDialogWhenDeclinedOrNotInstal
             .box(BoxKind::NoYes, t::kSureQuestion, t::kInformacoes, true)
             .box(BoxKind::Alert,
                  u"Para instalar a versão 2.0.1-01072026 é necessário ter instalado pelo menos a "
-                                   "versão 2.0.0-20062026 primeiro você deverá atualizar o sistema para a versão "
-                                   "2.0.0-20062026 essa atualização deve ser feita pela nossa página de "
-                                   "atualizações."_s,
+                 "versão 2.0.0-20062026 primeiro você deverá atualizar o sistema para a versão "
+                 "2.0.0-20062026 essa atualização deve ser feita pela nossa página de "
+                 "atualizações."_s,
                  t::kInformacao);
     });
     // The required version cannot be read.

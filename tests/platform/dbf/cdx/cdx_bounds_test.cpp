@@ -17,19 +17,22 @@ using cdxtest::ScratchDir;
 
 constexpr uint32_t kFirstTagHeader = cdx::kHeaderSize + cdx::kPageSize;
 
-void put16(OsFile &f, uint64_t at, uint16_t v) {
+void put16(OsFile &f, uint64_t at, uint16_t v)
+{
     const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
     f.writeAt(at, b, 2);
 }
 
-uint32_t get32(OsFile &f, uint64_t at, bool bigEndian = false) {
+uint32_t get32(OsFile &f, uint64_t at, bool bigEndian = false)
+{
     uint8_t b[4];
     f.readAt(at, b, 4);
     return bigEndian ? uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]
                      : uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0];
 }
 
-void expectDamaged(const std::function<void()> &f) {
+void expectDamaged(const std::function<void()> &f)
+{
     try {
         f();
         ADD_FAILURE() << "the damage went unnoticed";
@@ -38,7 +41,8 @@ void expectDamaged(const std::function<void()> &f) {
     }
 }
 
-TEST(CdxBounds, ExpressionOutsideItsPoolIsDamage) {
+TEST(CdxBounds, ExpressionOutsideItsPoolIsDamage)
+{
     struct Case {
         const char *name;
         std::function<void(OsFile &)> spoil;
@@ -73,7 +77,8 @@ TEST(CdxBounds, ExpressionOutsideItsPoolIsDamage) {
 
 // Two leaves under one parent whose sibling pointers do not name each other: the merge that
 // removals lead to must not go on as if they did.
-TEST(CdxBounds, MergeOfLeavesWhoseSiblingPointersDisagreeIsDamage) {
+TEST(CdxBounds, MergeOfLeavesWhoseSiblingPointersDisagreeIsDamage)
+{
     ScratchDir dir;
     const std::string path = dir.file("m.cdx");
     const int kl = 10;
@@ -84,7 +89,8 @@ TEST(CdxBounds, MergeOfLeavesWhoseSiblingPointersDisagreeIsDamage) {
     };
     {
         auto f = CdxFile::create(path, {CdxTagDef{"CODE", "CODE", "", false, KeyType::Character, kl}});
-        for (int i = 0; i < 1000; ++i) f->tag(0).insert(key(i), uint32_t(i + 1));
+        for (int i = 0; i < 1000; ++i)
+            f->tag(0).insert(key(i), uint32_t(i + 1));
     }
     {
         OsFile f(path, OsFile::Mode::ReadWrite);
@@ -92,15 +98,16 @@ TEST(CdxBounds, MergeOfLeavesWhoseSiblingPointersDisagreeIsDamage) {
         uint8_t attributes;
         f.readAt(root + cdx::kPageAttributes, &attributes, 1);
         ASSERT_FALSE(attributes & cdx::kAttrLeaf) << "the tag needs more than one leaf";
-        const uint32_t second = get32(f, root + cdx::kInteriorHeader + (kl + cdx::kInteriorEntryExtra) + kl +
-                                             cdx::kInteriorChildAfterKey, true);
+        const uint32_t second = get32(
+            f, root + cdx::kInteriorHeader + (kl + cdx::kInteriorEntryExtra) + kl + cdx::kInteriorChildAfterKey, true);
         const uint8_t none[4] = {0xFF, 0xFF, 0xFF, 0xFF};
         f.writeAt(second + cdx::kPageLeft, none, 4);
     }
     auto f = CdxFile::open(path);
     expectDamaged([&] {
-        for (int i = 0; i < 1000; ++i) ASSERT_TRUE(f->tag(0).remove(key(i), uint32_t(i + 1)));
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_TRUE(f->tag(0).remove(key(i), uint32_t(i + 1)));
     });
 }
 
-}  // namespace
+} // namespace

@@ -18,14 +18,16 @@ struct Words {
     bool operator==(const Words &) const = default;
 };
 
-Words readWords(OsFile &f, uint32_t header) {
+Words readWords(OsFile &f, uint32_t header)
+{
     uint8_t b[8];
     f.readAt(header + 504, b, 8);
     auto w = [&](int i) { return uint16_t(b[i] | b[i + 1] << 8); };
     return Words{w(0), w(2), w(4), w(6)};
 }
 
-void writeWords(OsFile &f, uint32_t header, Words w) {
+void writeWords(OsFile &f, uint32_t header, Words w)
+{
     const uint16_t v[4] = {w.forAt, w.forLen, w.keyAt, w.keyLen};
     uint8_t b[8];
     for (int i = 0; i < 4; ++i) {
@@ -40,7 +42,8 @@ const std::vector<CdxTagDef> kTags = {
     CdxTagDef{"PRO008", "PRO_Desc", "PRO_AI = \"A\"", false, KeyType::Character, 40},
 };
 
-TEST(CdxHeader, ExpressionWordsAsOtherRuntimesWriteThem) {
+TEST(CdxHeader, ExpressionWordsAsOtherRuntimesWriteThem)
+{
     ScratchDir dir;
     const std::string path = dir.file("p.cdx");
     CdxFile::create(path, kTags);
@@ -54,7 +57,8 @@ TEST(CdxHeader, ExpressionWordsAsOtherRuntimesWriteThem) {
 
 // The same pool under the words of the other runtimes (with or without the FOR option bit) and
 // under those our earlier versions wrote: every one opens with its FOR, the plain tag without.
-TEST(CdxHeader, ForConditionOfEveryLayoutIsRead) {
+TEST(CdxHeader, ForConditionOfEveryLayoutIsRead)
+{
     struct Layout {
         const char *name;
         Words plain, withFor;
@@ -85,4 +89,4 @@ TEST(CdxHeader, ForConditionOfEveryLayoutIsRead) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -19,11 +19,13 @@ const std::string kScript = std::string(TAVRELO_SOURCE_DIR) + "/tests/platform/d
 
 bool readerAvailable() { return std::system("perl -MXBase::Index -e 1 >/dev/null 2>&1") == 0; }
 
-std::vector<std::string> runScript(const std::string &args) {
+std::vector<std::string> runScript(const std::string &args)
+{
     std::vector<std::string> lines;
     std::string cmd = "perl " + kScript + " " + args + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
-    if (!p) return lines;
+    if (!p)
+        return lines;
     std::string line;
     std::array<char, 4096> buf;
     while (fgets(buf.data(), int(buf.size()), p)) {
@@ -34,42 +36,55 @@ std::vector<std::string> runScript(const std::string &args) {
             line.clear();
         }
     }
-    if (!line.empty()) lines.push_back(line);
+    if (!line.empty())
+        lines.push_back(line);
     pclose(p);
     return lines;
 }
 
-std::string hex(std::string_view s) {
+std::string hex(std::string_view s)
+{
     std::ostringstream o;
-    for (unsigned char c : s) o << std::hex << std::setw(2) << std::setfill('0') << int(c);
+    for (unsigned char c : s)
+        o << std::hex << std::setw(2) << std::setfill('0') << int(c);
     return o.str();
 }
 
 // The reader drops trailing blanks of character keys.
-std::string rtrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+std::string rtrim(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
     return s;
 }
 
 // Physical order (what the reader walks): keys ascending, equal keys by record number; a
 // descending tag is our walk reversed.
-std::vector<std::string> ourCharView(dbf::CdxTag &tag) {
+std::vector<std::string> ourCharView(dbf::CdxTag &tag)
+{
     auto entries = walk(tag);
-    if (tag.def().descending) std::reverse(entries.begin(), entries.end());
+    if (tag.def().descending)
+        std::reverse(entries.begin(), entries.end());
     std::vector<std::string> out;
-    for (auto &e : entries) out.push_back(hex(rtrim(e.first)) + "\t" + std::to_string(e.second));
+    for (auto &e : entries)
+        out.push_back(hex(rtrim(e.first)) + "\t" + std::to_string(e.second));
     return out;
 }
 
-std::vector<std::pair<double, uint32_t>> ourNumView(dbf::CdxTag &tag) {
+std::vector<std::pair<double, uint32_t>> ourNumView(dbf::CdxTag &tag)
+{
     std::vector<std::pair<double, uint32_t>> out;
-    for (auto &e : walk(tag)) out.emplace_back(dbf::numberFromKey(e.first), e.second);
-    if (tag.def().descending) std::reverse(out.begin(), out.end());
+    for (auto &e : walk(tag))
+        out.emplace_back(dbf::numberFromKey(e.first), e.second);
+    if (tag.def().descending)
+        std::reverse(out.begin(), out.end());
     return out;
 }
 
-TEST(CdxInterop, XBaseReaderSeesOurTags) {
-    if (!readerAvailable()) GTEST_SKIP() << "perl with XBase::Index is not installed";
+TEST(CdxInterop, XBaseReaderSeesOurTags)
+{
+    if (!readerAvailable())
+        GTEST_SKIP() << "perl with XBase::Index is not installed";
     ScratchDir dir;
     const std::string path = dir.file("inter.cdx");
     {
@@ -86,13 +101,16 @@ TEST(CdxInterop, XBaseReaderSeesOurTags) {
             std::string name = "ITEM " + std::to_string(rng() % 150) + (r % 3 ? " BOX" : "");
             f->tag(0).insert(charKey(name, 24), r);
             f->tag(1).insert(charKey(name, 24), r);
-            if (r % 4) f->tag(2).insert(charKey(std::to_string(1000 + r), 6), r);
+            if (r % 4)
+                f->tag(2).insert(charKey(std::to_string(1000 + r), 6), r);
             f->tag(3).insert(dbf::numericKey(double(int(rng() % 400) - 200) / 4), r);
             f->tag(5).insert(dbf::dateKey(r % 9 ? 2460000 + long(rng() % 300) : 0), r);
             notes.emplace_back(charKey("NOTE " + std::string(rng() % 60, 'n') + std::to_string(r % 50), 120), r);
         }
-        for (uint32_t r = 1; r <= 700; r += 7) f->tag(0).remove(charKey("", 24), r);  // absent: no effect
-        for (uint32_t r = 3; r <= 700; r += 5) f->tag(2).remove(charKey(std::to_string(1000 + r), 6), r);
+        for (uint32_t r = 1; r <= 700; r += 7)
+            f->tag(0).remove(charKey("", 24), r); // absent: no effect
+        for (uint32_t r = 3; r <= 700; r += 5)
+            f->tag(2).remove(charKey(std::to_string(1000 + r), 6), r);
         f->tag(4).rebuild(notes);
     }
     auto f = CdxFile::open(path, true);
@@ -120,4 +138,4 @@ TEST(CdxInterop, XBaseReaderSeesOurTags) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -7,7 +7,8 @@ using dbf::CdxFile;
 using dbf::CdxTagDef;
 using dbf::KeyType;
 
-TEST(CdxSharing, LocksAndChangeCounter) {
+TEST(CdxSharing, LocksAndChangeCounter)
+{
     ScratchDir dir;
     const std::string path = dir.file("s.cdx");
     auto a = CdxFile::create(path, {CdxTagDef{"K", "K", "", false, KeyType::Character, 12}});
@@ -16,7 +17,7 @@ TEST(CdxSharing, LocksAndChangeCounter) {
     b->setLockTimeout(30);
 
     ASSERT_TRUE(b->beginRead());
-    EXPECT_TRUE(walk(b->tag(0)).empty());  // b now holds the root page in its cache
+    EXPECT_TRUE(walk(b->tag(0)).empty()); // b now holds the root page in its cache
     b->endRead();
 
     ASSERT_TRUE(a->beginWrite());
@@ -32,8 +33,8 @@ TEST(CdxSharing, LocksAndChangeCounter) {
 
     ASSERT_TRUE(b->beginRead());
     EXPECT_EQ(walk(b->tag(0)), expected);
-    EXPECT_FALSE(a->beginWrite());  // readers keep writers out
-    ASSERT_TRUE(a->beginRead());    // and share with readers
+    EXPECT_FALSE(a->beginWrite()); // readers keep writers out
+    ASSERT_TRUE(a->beginRead());   // and share with readers
     a->endRead();
     b->endRead();
 

@@ -21,9 +21,9 @@ struct Case {
     KeyType type;
     int keyLen;
     bool descending;
-    int distinctKeys;  // few = many duplicates
+    int distinctKeys; // few = many duplicates
     int ops;
-    size_t cacheBytes;  // small = pages evicted and read back all the time
+    size_t cacheBytes; // small = pages evicted and read back all the time
 };
 
 const Case kCases[] = {
@@ -36,18 +36,22 @@ const Case kCases[] = {
     {"tiny_cache_long_keys", KeyType::Character, 180, true, 2000, 2000, 20000},
 };
 
-std::string makeKey(const Case &c, std::mt19937 &rng) {
+std::string makeKey(const Case &c, std::mt19937 &rng)
+{
     int v = int(rng() % uint32_t(c.distinctKeys));
-    if (c.type != KeyType::Character) return dbf::numericKey(double(v - c.distinctKeys / 2) * 1.25);
+    if (c.type != KeyType::Character)
+        return dbf::numericKey(double(v - c.distinctKeys / 2) * 1.25);
     // Shared prefixes and trailing blanks of every length exercise both compressions.
     std::string text = "K" + std::to_string(v % 7) + std::string(size_t(v % 5), 'x') + std::to_string(v);
-    if (c.keyLen > 40) text += std::string(size_t(v % 97), char('a' + v % 26));
+    if (c.keyLen > 40)
+        text += std::string(size_t(v % 97), char('a' + v % 26));
     return charKey(text, c.keyLen);
 }
 
 class TagModel : public ::testing::TestWithParam<Case> {};
 
-TEST_P(TagModel, KeyByKeyMatchesModelAndRebuild) {
+TEST_P(TagModel, KeyByKeyMatchesModelAndRebuild)
+{
     const Case &c = GetParam();
     ScratchDir dir;
     const std::string path = dir.file("t.cdx");
@@ -55,7 +59,8 @@ TEST_P(TagModel, KeyByKeyMatchesModelAndRebuild) {
     {
         auto f = CdxFile::create(path, {CdxTagDef{"KEPT", "EXPR", "", c.descending, c.type, c.keyLen},
                                         CdxTagDef{"BUILT", "EXPR", "", c.descending, c.type, c.keyLen}});
-        if (c.cacheBytes) f->setCacheBytes(c.cacheBytes);
+        if (c.cacheBytes)
+            f->setCacheBytes(c.cacheBytes);
         CdxTag &kept = f->tag(0);
         std::mt19937 rng(1234);
         std::vector<Entry> live;
@@ -69,7 +74,8 @@ TEST_P(TagModel, KeyByKeyMatchesModelAndRebuild) {
                 live.pop_back();
             } else {
                 Entry e{makeKey(c, rng), 1 + rng() % 200000};
-                if (!model.insert(e).second) continue;
+                if (!model.insert(e).second)
+                    continue;
                 kept.insert(e.first, e.second);
                 live.push_back(e);
             }
@@ -92,7 +98,8 @@ TEST_P(TagModel, KeyByKeyMatchesModelAndRebuild) {
     EXPECT_EQ(walk(f->tag(1)), expected);
 
     // Removing everything leaves an empty tag that takes new keys again.
-    for (const Entry &e : model) ASSERT_TRUE(f->tag(0).remove(e.first, e.second));
+    for (const Entry &e : model)
+        ASSERT_TRUE(f->tag(0).remove(e.first, e.second));
     EXPECT_FALSE(f->tag(0).first().valid());
     EXPECT_EQ(f->tag(0).count(), 0u);
     f->tag(0).insert(expected.front().first, 7);
@@ -103,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TagModel, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Appending rows in key order (the common case) packs pages as tightly as building bottom-up.
-TEST(CdxTag, AscendingAppendsSplitToFullPages) {
+TEST(CdxTag, AscendingAppendsSplitToFullPages)
+{
     ScratchDir dir;
     const CdxTagDef def{"CODE", "CODE", "", false, KeyType::Character, 10};
     auto f = CdxFile::create(dir.file("a.cdx"), {def});
@@ -122,7 +130,8 @@ TEST(CdxTag, AscendingAppendsSplitToFullPages) {
 }
 
 // Seeks: a prefix finds the first entry not before it, in index order, both directions.
-TEST(CdxTag, SeekInBothDirections) {
+TEST(CdxTag, SeekInBothDirections)
+{
     ScratchDir dir;
     auto f = CdxFile::create(dir.file("s.cdx"), {CdxTagDef{"ASC", "NAME", "", false, KeyType::Character, 8},
                                                  CdxTagDef{"DESC", "NAME", "", true, KeyType::Character, 8},
@@ -131,8 +140,10 @@ TEST(CdxTag, SeekInBothDirections) {
     const char *names[] = {"BANANA", "APPLE", "CHERRY", "BANANA", "APRICOT", "DATE", "BANANA"};
     const double qty[] = {5, -2.5, 0, 5, 100, 1e9, -1e-3};
     for (uint32_t r = 1; r <= 7; ++r) {
-        for (int t : {0, 1}) f->tag(t).insert(charKey(names[r - 1], 8), r);
-        for (int t : {2, 3}) f->tag(t).insert(dbf::numericKey(qty[r - 1]), r);
+        for (int t : {0, 1})
+            f->tag(t).insert(charKey(names[r - 1], 8), r);
+        for (int t : {2, 3})
+            f->tag(t).insert(dbf::numericKey(qty[r - 1]), r);
     }
     struct SeekCase {
         int tag;
@@ -142,16 +153,27 @@ TEST(CdxTag, SeekInBothDirections) {
         uint32_t recno;
     };
     const SeekCase cases[] = {
-        {0, "B", true, "BANANA  ", 1},   {0, "AP", true, "APPLE   ", 2},  {0, "APR", true, "APRICOT ", 5},
-        {0, "BZ", true, "CHERRY  ", 3},  {0, "E", false, "", 0},          {0, "", true, "APPLE   ", 2},
-        {1, "B", true, "BANANA  ", 7},   {1, "BZ", true, "BANANA  ", 7},  {1, "AQ", true, "APRICOT ", 5}, {1, "APQ", true, "APPLE   ", 2},
-        {1, "A", true, "APRICOT ", 5},   {1, "0", false, "", 0},          {1, "Z", true, "DATE    ", 6},
-        {0, "BANANA  ", true, "BANANA  ", 1}, {1, "CHERRY  ", true, "CHERRY  ", 3},
+        {0, "B", true, "BANANA  ", 1},
+        {0, "AP", true, "APPLE   ", 2},
+        {0, "APR", true, "APRICOT ", 5},
+        {0, "BZ", true, "CHERRY  ", 3},
+        {0, "E", false, "", 0},
+        {0, "", true, "APPLE   ", 2},
+        {1, "B", true, "BANANA  ", 7},
+        {1, "BZ", true, "BANANA  ", 7},
+        {1, "AQ", true, "APRICOT ", 5},
+        {1, "APQ", true, "APPLE   ", 2},
+        {1, "A", true, "APRICOT ", 5},
+        {1, "0", false, "", 0},
+        {1, "Z", true, "DATE    ", 6},
+        {0, "BANANA  ", true, "BANANA  ", 1},
+        {1, "CHERRY  ", true, "CHERRY  ", 3},
     };
     for (const auto &sc : cases) {
         auto c = f->tag(sc.tag).seek(sc.prefix);
         ASSERT_EQ(c.valid(), sc.found) << sc.tag << " " << sc.prefix;
-        if (!sc.found) continue;
+        if (!sc.found)
+            continue;
         EXPECT_EQ(std::string(c.key()), sc.key) << sc.tag << " " << sc.prefix;
         EXPECT_EQ(c.recno(), sc.recno) << sc.tag << " " << sc.prefix;
     }
@@ -163,14 +185,15 @@ TEST(CdxTag, SeekInBothDirections) {
         uint32_t recno;
     };
     const NumCase numCases[] = {
-        {2, 5, true, 5, 1}, {2, 4, true, 5, 1}, {2, -1, true, -1e-3, 7}, {2, -1e-4, true, 0, 3},
-        {2, 2e9, false, 0, 0}, {3, 5, true, 5, 4}, {3, 6, true, 5, 4}, {3, -1e-4, true, -1e-3, 7},
-        {3, -3, false, 0, 0}, {3, 1e10, true, 1e9, 6},
+        {2, 5, true, 5, 1},    {2, 4, true, 5, 1},      {2, -1, true, -1e-3, 7}, {2, -1e-4, true, 0, 3},
+        {2, 2e9, false, 0, 0}, {3, 5, true, 5, 4},      {3, 6, true, 5, 4},      {3, -1e-4, true, -1e-3, 7},
+        {3, -3, false, 0, 0},  {3, 1e10, true, 1e9, 6},
     };
     for (const auto &nc : numCases) {
         auto c = f->tag(nc.tag).seek(dbf::numericKey(nc.v));
         ASSERT_EQ(c.valid(), nc.found) << nc.tag << " " << nc.v;
-        if (!nc.found) continue;
+        if (!nc.found)
+            continue;
         EXPECT_EQ(dbf::numberFromKey(c.key()), nc.key);
         EXPECT_EQ(c.recno(), nc.recno);
     }
@@ -179,8 +202,10 @@ TEST(CdxTag, SeekInBothDirections) {
     for (int t : {0, 1}) {
         std::vector<uint32_t> recs, back;
         auto c = f->tag(t).seek("BANANA");
-        for (; c.valid() && c.key() == "BANANA  "; c.next()) recs.push_back(c.recno());
-        for (c.prev(); c.valid() && c.key() == "BANANA  "; c.prev()) back.push_back(c.recno());
+        for (; c.valid() && c.key() == "BANANA  "; c.next())
+            recs.push_back(c.recno());
+        for (c.prev(); c.valid() && c.key() == "BANANA  "; c.prev())
+            back.push_back(c.recno());
         EXPECT_EQ(recs, t == 0 ? (std::vector<uint32_t>{1, 4, 7}) : (std::vector<uint32_t>{7, 4, 1}));
         EXPECT_EQ(back, (std::vector<uint32_t>(recs.rbegin(), recs.rend())));
     }
@@ -190,19 +215,22 @@ TEST(CdxTag, SeekInBothDirections) {
 
 // A cursor survives changes to the tag made while it rests: it goes on from its entry, or from
 // where its entry was.
-TEST(CdxTag, CursorAfterChanges) {
+TEST(CdxTag, CursorAfterChanges)
+{
     ScratchDir dir;
     for (bool desc : {false, true}) {
         auto f = CdxFile::create(dir.file("c.cdx"), {CdxTagDef{"T", "X", "", desc, KeyType::Character, 4}});
         CdxTag &t = f->tag(0);
         EXPECT_THROW(t.insert("short", 1), dbf::Error);
-        for (uint32_t r = 1; r <= 3000; ++r) t.insert(charKey(std::to_string(r % 100), 4), r);
+        for (uint32_t r = 1; r <= 3000; ++r)
+            t.insert(charKey(std::to_string(r % 100), 4), r);
         // Key "50" is on records 50, 150, ... 2950: oldest first ascending, newest first descending.
         auto c = t.seek("50");
         ASSERT_TRUE(c.valid());
         EXPECT_EQ(c.recno(), desc ? 2950u : 50u);
         t.remove(c.key(), c.recno());
-        for (uint32_t r = 3001; r <= 6000; ++r) t.insert(charKey(std::to_string(r % 100), 4), r);
+        for (uint32_t r = 3001; r <= 6000; ++r)
+            t.insert(charKey(std::to_string(r % 100), 4), r);
         ASSERT_TRUE(c.next());
         EXPECT_EQ(c.key(), "50  ");
         EXPECT_EQ(c.recno(), desc ? 2850u : 150u);
@@ -219,10 +247,11 @@ TEST(CdxTag, CursorAfterChanges) {
     }
 }
 
-TEST(CdxFile, TagsByNameAndCreationOrder) {
+TEST(CdxFile, TagsByNameAndCreationOrder)
+{
     ScratchDir dir;
     std::vector<CdxTagDef> defs;
-    for (int i = 0; i < 60; ++i)  // more tags than one directory page holds
+    for (int i = 0; i < 60; ++i) // more tags than one directory page holds
         defs.push_back(CdxTagDef{"TAG" + std::to_string(59 - i), "F" + std::to_string(i), i % 3 ? "" : "A = \"A\"",
                                  i % 2 == 1, i % 4 == 3 ? KeyType::Date : KeyType::Character, 10 + i});
     {
@@ -243,10 +272,11 @@ TEST(CdxFile, TagsByNameAndCreationOrder) {
     EXPECT_EQ(f->tagIndex("tag54"), 5);
     EXPECT_EQ(f->tagIndex("NONE"), -1);
     EXPECT_EQ(walk(f->tag(5)), (std::vector<Entry>{{charKey("x", 15), 3}}));
-    EXPECT_THROW(f->tag(5).insert(charKey("y", 15), 4), dbf::Error);  // read-only
+    EXPECT_THROW(f->tag(5).insert(charKey("y", 15), 4), dbf::Error); // read-only
 }
 
-TEST(CdxKeys, NumbersSortAsBytes) {
+TEST(CdxKeys, NumbersSortAsBytes)
+{
     const double values[] = {-1e300, -12345.678, -1, -0.5, -1e-300, 0, 1e-300, 0.25, 1, 2, 1e15, 1e300};
     for (size_t i = 0; i + 1 < std::size(values); ++i) {
         EXPECT_LT(dbf::numericKey(values[i]), dbf::numericKey(values[i + 1])) << values[i];
@@ -257,14 +287,15 @@ TEST(CdxKeys, NumbersSortAsBytes) {
     EXPECT_EQ(dbf::dateKey(2460000), dbf::numericKey(2460000.0));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // A leaf packed the way another writer may pack it: wider fields (16-bit record numbers, 8-bit
 // counts) and duplicate runs that reach into the previous key's pad. It reads, takes changes and
 // is written back in a form that reads the same.
-TEST(CdxForeign, LeafPackedElsewhere) {
+TEST(CdxForeign, LeafPackedElsewhere)
+{
     ScratchDir dir;
     const std::string path = dir.file("f.cdx");
     CdxFile::create(path, {CdxTagDef{"T", "NAME", "", false, KeyType::Character, 10}});
@@ -287,7 +318,7 @@ TEST(CdxForeign, LeafPackedElsewhere) {
     int pos = 512, used = 0;
     for (int i = 0; i < 4; ++i) {
         uint32_t v = raw[i].recno | uint32_t(raw[i].dup) << 16 | uint32_t(raw[i].trail) << 24;
-        std::memcpy(page + 24 + 4 * i, &v, 4);  // little-endian machine
+        std::memcpy(page + 24 + 4 * i, &v, 4); // little-endian machine
         size_t len = std::strlen(raw[i].bytes);
         pos -= int(len);
         used += int(len);
@@ -301,8 +332,8 @@ TEST(CdxForeign, LeafPackedElsewhere) {
         std::fwrite(page, 1, 512, f);
         std::fclose(f);
     }
-    const std::vector<Entry> before = {{charKey("AB", 10), 1}, {charKey("AB  C", 10), 2}, {charKey("BETA", 10), 3},
-                                       {charKey("BETA", 10), 300}};
+    const std::vector<Entry> before = {
+        {charKey("AB", 10), 1}, {charKey("AB  C", 10), 2}, {charKey("BETA", 10), 3}, {charKey("BETA", 10), 300}};
     std::vector<Entry> after = before;
     {
         auto f = CdxFile::open(path);
@@ -315,13 +346,14 @@ TEST(CdxForeign, LeafPackedElsewhere) {
     EXPECT_EQ(walk(f->tag(0)), after);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // Heavy deletion in random order merges pages on every level; the pages freed come back when the
 // tag grows again instead of growing the file.
-TEST(CdxTag, ShrinkAndGrowReusesPages) {
+TEST(CdxTag, ShrinkAndGrowReusesPages)
+{
     ScratchDir dir;
     const std::string path = dir.file("g.cdx");
     auto f = CdxFile::create(path, {CdxTagDef{"T", "X", "", false, KeyType::Character, 20}});
@@ -354,11 +386,12 @@ TEST(CdxTag, ShrinkAndGrowReusesPages) {
     EXPECT_LT(std::filesystem::file_size(path), grown + grown / 4);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
-TEST(CdxTag, RebuildSortsAndDropsRepeatedEntries) {
+TEST(CdxTag, RebuildSortsAndDropsRepeatedEntries)
+{
     ScratchDir dir;
     auto f = CdxFile::create(dir.file("r.cdx"), {CdxTagDef{"T", "X", "", false, KeyType::Character, 10}});
     const std::string a = "AAAAAAAAAA", b = "AAAAAAAAAB";
@@ -367,4 +400,4 @@ TEST(CdxTag, RebuildSortsAndDropsRepeatedEntries) {
     EXPECT_THROW(f->tag(0).rebuild({{"short", 1}}), dbf::Error);
 }
 
-}  // namespace
+} // namespace

@@ -405,8 +405,9 @@ int main(int argc, char **argv)
         report("scan_shared", seconds(t0), sScan);
         std::fprintf(stderr, "(scan_shared without read batches: %.3f s, ratio %.2f)\n", stepByStep,
                      stepByStep / sScan);
-        if (shRows != eRows)
-            std::fprintf(stderr, "scan_shared: read %ld rows, exclusive %ld\n", shRows, eRows);
+        // (the shared appends added rows to the month, so the exclusive count is no measure here)
+        if (shRows != stepRows)
+            std::fprintf(stderr, "scan_shared: read %ld rows in batches, %ld step by step\n", shRows, stepRows);
 
         // the journal's cost: appends on the shared table each as a unit of work (journal made,
         // flushed, files made durable, journal removed), against SQLite committing each INSERT

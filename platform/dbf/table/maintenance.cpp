@@ -18,7 +18,7 @@ uint32_t batchRows(const DbfFile &dbf) { return std::max<uint32_t>(1, (4u << 20)
 
 // The keys of the tags built at one time are held in memory together, up to about this much; a
 // table with more rows is read again for the next tags (its rows are then in the page cache).
-constexpr size_t kKeyBudget = size_t(40) << 20;
+constexpr size_t kKeyBudget = size_t(24) << 20;
 
 // One tag's build: its keys end to end (in its room of the build's one key buffer, which every
 // group uses again, so that no group's keys are left to the allocator), their record numbers and

@@ -20,7 +20,8 @@ namespace movement_reports {
 
 namespace {
 
-constexpr uint32_t kRowsPerWrite = 8192;
+// TRE rows are 870 bytes: a block of them stays under 1 MB until it is written.
+constexpr uint32_t kRowsPerWrite = 1024;
 
 class Run {
   public:

@@ -253,8 +253,11 @@ void DbfFile::flushPending()
         file_.writeAt(kHeaderIncomplete, &kIncompleteMark, 1);
         marked_ = true;
     }
-    pending_.push_back(kEof);
-    file_.writeAt(headerLength_ + uint64_t(pendingFirst_ - 1) * recordLength_, pending_.data(), pending_.size());
+    // The end mark goes on its own: appended to the rows, it could double the block's room.
+    const uint64_t at = headerLength_ + uint64_t(pendingFirst_ - 1) * recordLength_;
+    file_.writeAt(at, pending_.data(), pending_.size());
+    const char eof = kEof;
+    file_.writeAt(at + pending_.size(), &eof, 1);
     pending_.clear();
 }
 

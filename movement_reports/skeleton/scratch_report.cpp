@@ -198,7 +198,12 @@ void ScratchSums::write(dbf::WorkArea &tre)
 {
     static const char *const kQuantities[] = {"TRE_Quant1", "TRE_Quant2", "TRE_Quant3", "TRE_Quant4"};
     static const char *const kValues[] = {"TRE_Val1", "TRE_Val2", "TRE_Val3", "TRE_Val4"};
+    uint32_t written = tre.recCount();
     for (const Row &row : rows_) {
+        if (tre.recCount() >= written + kRowsPerWrite) {
+            tre.commit();
+            written = tre.recCount();
+        }
         if (!tre.append())
             return;
         row.init(tre);

@@ -95,7 +95,7 @@ class ScratchSums {
   public:
     void add(const std::string &key, double quantity, double value, std::function<void(dbf::WorkArea &tre)> init,
              int pair = 1);
-    // Appends the rows in order and forgets them.
+    // Appends the rows in order, committed a block at a time, and forgets them.
     void write(dbf::WorkArea &tre);
 
   private:

@@ -12,27 +12,29 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using kit::BoxKind;
 using kit::testing::Script;
 
 TEST(Boxes, AnsweredInOrderThroughTheSeam)
 {
     Script script;
-    script.box(BoxKind::NoYes, "Já Existe um Grupo com esta Descrição ?", "Confirmação", false)
-        .box(BoxKind::YesNo, "Continuar ?", "Confirme", true)
-        .info("Código já Cadastrado, tente outro", "Informações !");
-    EXPECT_FALSE(kit::msgNoYes("Já Existe um Grupo com esta Descrição ?", "Confirmação"));
-    EXPECT_TRUE(kit::msgYesNo("Continuar ?", "Confirme"));
-    kit::msgInfo("Código já Cadastrado, tente outro", "Informações !");
+    script.box(BoxKind::NoYes, u"Já Existe um Grupo com esta Descrição ?"_s, u"Confirmação"_s, false)
+        .box(BoxKind::YesNo, u"Continuar ?"_s, u"Confirme"_s, true)
+        .info(u"Código já Cadastrado, tente outro"_s, u"Informações !"_s);
+    EXPECT_FALSE(kit::msgNoYes(u"Já Existe um Grupo com esta Descrição ?"_s, u"Confirmação"_s));
+    EXPECT_TRUE(kit::msgYesNo(u"Continuar ?"_s, u"Confirme"_s));
+    kit::msgInfo(u"Código já Cadastrado, tente outro"_s, u"Informações !"_s);
     EXPECT_TRUE(script.done());
 }
 
 TEST(Boxes, WithoutTitleTheKitsOwn)
 {
     Script script;
-    script.box(BoxKind::Stop, "Falhou").box(BoxKind::Alert, "Cuidado", "Atenção");
-    kit::msgStop("Falhou");
-    kit::msgAlert("Cuidado");
+    script.box(BoxKind::Stop, u"Falhou"_s).box(BoxKind::Alert, u"Cuidado"_s, u"Atenção"_s);
+    kit::msgStop(u"Falhou"_s);
+    kit::msgAlert(u"Cuidado"_s);
 }
 
 TEST(Boxes, UnexpectedOrDifferentBoxFailsTheTest)
@@ -40,27 +42,27 @@ TEST(Boxes, UnexpectedOrDifferentBoxFailsTheTest)
     EXPECT_NONFATAL_FAILURE(
         {
             Script script;
-            EXPECT_FALSE(kit::msgYesNo("Apagar tudo ?"));
+            EXPECT_FALSE(kit::msgYesNo(u"Apagar tudo ?"_s));
         },
         "unexpected Yes/No box: \"Apagar tudo ?\"");
     EXPECT_NONFATAL_FAILURE(
         {
             Script script;
-            script.info("Gravado", "Informação");
-            kit::msgAlert("Gravado", "Informação");
+            script.info(u"Gravado"_s, u"Informação"_s);
+            kit::msgAlert(u"Gravado"_s, u"Informação"_s);
         },
         "kind of the box");
     EXPECT_NONFATAL_FAILURE(
         {
             Script script;
-            script.info("Gravado", "Informação");
-            kit::msgInfo("Gravado", "Aviso");
+            script.info(u"Gravado"_s, u"Informação"_s);
+            kit::msgInfo(u"Gravado"_s, u"Aviso"_s);
         },
         "title of the box");
     EXPECT_NONFATAL_FAILURE(
         {
             Script script;
-            script.info("Gravado");
+            script.info(u"Gravado"_s);
         },
         "never shown");
 }
@@ -68,10 +70,10 @@ TEST(Boxes, UnexpectedOrDifferentBoxFailsTheTest)
 TEST(Boxes, FileDialogsAnsweredThroughTheSeam)
 {
     Script script;
-    script.fileName("/tmp/relatorio.txt").fileName(QString());
-    EXPECT_EQ(kit::getSaveFileName("Texto (*.txt) | *.txt", "Salvar", "texto/relatorio.txt"),
-              QString("/tmp/relatorio.txt"));
-    EXPECT_TRUE(kit::getOpenFileName("*.zip", "Abrir", ".").isEmpty());
+    script.fileName(u"/tmp/relatorio.txt"_s).fileName(QString());
+    EXPECT_EQ(kit::getSaveFileName(u"Texto (*.txt) | *.txt"_s, u"Salvar"_s, u"texto/relatorio.txt"_s),
+              u"/tmp/relatorio.txt"_s);
+    EXPECT_TRUE(kit::getOpenFileName(u"*.zip"_s, u"Abrir"_s, u"."_s).isEmpty());
 }
 
 TEST(Boxes, FileMasksBecomeQtFilters)
@@ -86,7 +88,7 @@ TEST(Boxes, FileMasksBecomeQtFilters)
         {"PDF (*.pdf)", "PDF (*.pdf)"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(kit::qtFileFilter(c.mask), QString::fromUtf8(c.filter)) << c.mask;
+        EXPECT_EQ(kit::qtFileFilter(QString::fromUtf8(c.mask)), QString::fromUtf8(c.filter)) << c.mask;
 }
 
 namespace {
@@ -121,16 +123,16 @@ Shown answerWithKey(kit::BoxKind kind, const QString &text, const QString &title
 
 TEST(Boxes, RealBoxesShowPlainTextAndStartOnTheirDefault)
 {
-    Shown noYes = answerWithKey(BoxKind::NoYes, "Excluir <b>tudo</b> ?", "Confirmação", Qt::Key_Return);
+    Shown noYes = answerWithKey(BoxKind::NoYes, u"Excluir <b>tudo</b> ?"_s, u"Confirmação"_s, Qt::Key_Return);
     EXPECT_FALSE(noYes.answer);
-    EXPECT_EQ(noYes.text, QString("Excluir <b>tudo</b> ?"));
+    EXPECT_EQ(noYes.text, u"Excluir <b>tudo</b> ?"_s);
     EXPECT_EQ(noYes.format, Qt::PlainText);
-    EXPECT_EQ(noYes.title, QString("Confirmação"));
-    EXPECT_TRUE(noYes.buttons.contains("Sim") && noYes.buttons.contains("Não"));
+    EXPECT_EQ(noYes.title, u"Confirmação"_s);
+    EXPECT_TRUE(noYes.buttons.contains(u"Sim"_s) && noYes.buttons.contains(u"Não"_s));
 
-    EXPECT_TRUE(answerWithKey(BoxKind::YesNo, "Continuar ?", "", Qt::Key_Return).answer);
-    EXPECT_FALSE(answerWithKey(BoxKind::YesNo, "Continuar ?", "", Qt::Key_Escape).answer);
-    Shown info = answerWithKey(BoxKind::Information, "Gravado", "", Qt::Key_Return);
+    EXPECT_TRUE(answerWithKey(BoxKind::YesNo, u"Continuar ?"_s, u""_s, Qt::Key_Return).answer);
+    EXPECT_FALSE(answerWithKey(BoxKind::YesNo, u"Continuar ?"_s, u""_s, Qt::Key_Escape).answer);
+    Shown info = answerWithKey(BoxKind::Information, u"Gravado"_s, u""_s, Qt::Key_Return);
     EXPECT_EQ(info.title, kit::defaultBoxTitle(BoxKind::Information));
 }
 
@@ -158,7 +160,7 @@ TEST(Boxes, ABoxShownWithNoActiveWindowGivesTheFocusBackToTheDialog)
         boxParent = box->parentWidget();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    kit::msgStop("Não foi possível imprimir o relatório.");
+    kit::msgStop(u"Não foi possível imprimir o relatório."_s);
     (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 5000);
     EXPECT_EQ(boxParent, &owner);
     EXPECT_EQ(QApplication::activeWindow(), &owner);

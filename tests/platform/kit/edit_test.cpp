@@ -15,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 
 namespace {
@@ -25,32 +27,32 @@ enum { Code = 5001, Desc = 5002, Third = 5003, Save = 5010, Close = 5011 };
 // a save button and "Fechar".
 struct EditForm : ::testing::Test {
     Script script;
-    kit::Dialog dialog{"tKitForm"};
+    kit::Dialog dialog{u"tKitForm"_s};
     int validations = 0;
     int saves = 0;
 
     void SetUp() override
     {
         dialog.setCloseButton(Close);
-        dialog.edit(Code).setValue("      ");
-        dialog.edit(Code).setPicture("999999");
+        dialog.edit(Code).setValue(u"      "_s);
+        dialog.edit(Code).setPicture(u"999999"_s);
         dialog.edit(Code).onValid([this] {
             ++validations;
-            if (dialog.edit(Code).value() == "000012") {
-                kit::msgInfo("Código já Cadastrado, tente outro", "Informações !");
+            if (dialog.edit(Code).value() == u"000012"_s) {
+                kit::msgInfo(u"Código já Cadastrado, tente outro"_s, u"Informações !"_s);
                 return false;
             }
             return true;
         });
-        dialog.edit(Desc).setValue(QString(10, ' '));
-        dialog.edit(Third).setValue("abc");
+        dialog.edit(Desc).setValue(QString(10, u' '));
+        dialog.edit(Third).setValue(u"abc"_s);
         dialog.button(Save).onClick([this] { ++saves; });
         dialog.onInit([this] { kit::setFocusLater(dialog.control(Code)); });
     }
 
     void run(std::function<void(kit::Dialog &)> steps)
     {
-        script.onDialog("tKitForm", [steps](kit::Dialog &d) {
+        script.onDialog(u"tKitForm"_s, [steps](kit::Dialog &d) {
             settle();
             steps(d);
             if (d.isVisible())
@@ -69,12 +71,12 @@ TEST_F(EditForm, ValidationKeepsTheFocusAndRunsOnEveryExit)
         leave(d); // unchanged, still validated
         EXPECT_EQ(validations, 1);
         EXPECT_EQ(focusedId(d), Desc);
-        script.info("Código já Cadastrado, tente outro", "Informações !");
-        type(d, Code, "000012");
+        script.info(u"Código já Cadastrado, tente outro"_s, u"Informações !"_s);
+        type(d, Code, u"000012"_s);
         leave(d);
         EXPECT_EQ(validations, 2);
         EXPECT_EQ(focusedId(d), Code);
-        type(d, Code, "000013");
+        type(d, Code, u"000013"_s);
         press(d, Code, Qt::Key_Return);
         EXPECT_EQ(focusedId(d), Desc);
     });
@@ -85,15 +87,15 @@ TEST_F(EditForm, ClosingByFecharEscapeOrCloseBoxSkipsValidation)
 {
     for (int way = 0; way < 3; ++way) {
         Script local;
-        kit::Dialog d2("tKitForm");
+        kit::Dialog d2(u"tKitForm"_s);
         d2.setCloseButton(Close);
         int checks = 0;
-        d2.edit(Code).setValue("000012");
+        d2.edit(Code).setValue(u"000012"_s);
         d2.edit(Code).onValid([&] {
             ++checks;
             return false;
         });
-        local.onDialog("tKitForm", [&](kit::Dialog &d) {
+        local.onDialog(u"tKitForm"_s, [&](kit::Dialog &d) {
             focus(d, Code);
             if (way == 0)
                 click(d, Close);
@@ -111,23 +113,23 @@ TEST_F(EditForm, ClosingByFecharEscapeOrCloseBoxSkipsValidation)
 TEST_F(EditForm, AnotherButtonActsOnlyAfterTheFieldAccepts)
 {
     run([&](kit::Dialog &d) {
-        script.info("Código já Cadastrado, tente outro", "Informações !");
-        type(d, Code, "12");
-        EXPECT_EQ(value(d, Code), QString("12    "));
-        type(d, Code, "000012");
+        script.info(u"Código já Cadastrado, tente outro"_s, u"Informações !"_s);
+        type(d, Code, u"12"_s);
+        EXPECT_EQ(value(d, Code), u"12    "_s);
+        type(d, Code, u"000012"_s);
         click(d, Save);
         EXPECT_EQ(saves, 0);
         EXPECT_EQ(focusedId(d), Code);
-        script.info("Código já Cadastrado, tente outro", "Informações !");
+        script.info(u"Código já Cadastrado, tente outro"_s, u"Informações !"_s);
         press(d, Code, Qt::Key_G, Qt::AltModifier); // the accelerator leaves the field too
         EXPECT_EQ(saves, 0);
-        script.info("Código já Cadastrado, tente outro", "Informações !");
+        script.info(u"Código já Cadastrado, tente outro"_s, u"Informações !"_s);
         auto &order = d.radio({5030, 5031});
         order.setValue(2);
         click(d, 5030); // an option is no different
         EXPECT_EQ(order.value(), 2);
         EXPECT_EQ(focusedId(d), Code);
-        type(d, Code, "000014");
+        type(d, Code, u"000014"_s);
         click(d, Save);
         EXPECT_EQ(saves, 1);
         // A button that takes no focus: the field is validated before it acts, and a value the
@@ -135,15 +137,15 @@ TEST_F(EditForm, AnotherButtonActsOnlyAfterTheFieldAccepts)
         d.widget<QAbstractButton>(Save)->setFocusPolicy(Qt::NoFocus);
         d.button(Save).onClick([&] {
             ++saves;
-            d.edit(Code).setValue("000012");
+            d.edit(Code).setValue(u"000012"_s);
         });
-        type(d, Code, "000015");
+        type(d, Code, u"000015"_s);
         const int before = validations;
         click(d, Save);
         EXPECT_EQ(saves, 2);
         EXPECT_EQ(validations, before + 1);
         EXPECT_EQ(focusedId(d), Code);
-        script.info("Código já Cadastrado, tente outro", "Informações !");
+        script.info(u"Código já Cadastrado, tente outro"_s, u"Informações !"_s);
         leave(d);
         EXPECT_EQ(focusedId(d), Code);
     });
@@ -163,40 +165,40 @@ TEST_F(EditForm, KeyHandlerGetsVirtualKeyCodes)
 TEST_F(EditForm, PictureAndCapacityRuleWhatIsTyped)
 {
     run([&](kit::Dialog &d) {
-        type(d, Code, "1a2b3c4d5");
-        EXPECT_EQ(value(d, Code), QString("12345 ")); // digits only, six at most
-        d.edit(Desc).setPicture("@!");
-        type(d, Desc, "pão de açúcar");
-        EXPECT_EQ(value(d, Desc), QString("PÃO DE AÇÚ"));
-        d.edit(Third).setPicture("99.999-999");
-        d.edit(Third).setValue("          ");
-        EXPECT_EQ(value(d, Third), QString("  .   -   "));
-        type(d, Third, "01310100");
-        EXPECT_EQ(value(d, Third), QString("01.310-100"));
+        type(d, Code, u"1a2b3c4d5"_s);
+        EXPECT_EQ(value(d, Code), u"12345 "_s); // digits only, six at most
+        d.edit(Desc).setPicture(u"@!"_s);
+        type(d, Desc, u"pão de açúcar"_s);
+        EXPECT_EQ(value(d, Desc), u"PÃO DE AÇÚ"_s);
+        d.edit(Third).setPicture(u"99.999-999"_s);
+        d.edit(Third).setValue(u"          "_s);
+        EXPECT_EQ(value(d, Third), u"  .   -   "_s);
+        type(d, Third, u"01310100"_s);
+        EXPECT_EQ(value(d, Third), u"01.310-100"_s);
         d.edit(Desc).setCapacity(4);
-        EXPECT_EQ(value(d, Desc), QString("PÃO "));
-        type(d, Desc, "abcdef");
-        EXPECT_EQ(value(d, Desc), QString("ABCD"));
+        EXPECT_EQ(value(d, Desc), u"PÃO "_s);
+        type(d, Desc, u"abcdef"_s);
+        EXPECT_EQ(value(d, Desc), u"ABCD"_s);
         d.edit(Desc).setCapacity(6);
-        type(d, Desc, "abcdefgh");
-        EXPECT_EQ(value(d, Desc), QString("ABCDEF"));
+        type(d, Desc, u"abcdefgh"_s);
+        EXPECT_EQ(value(d, Desc), u"ABCDEF"_s);
     });
 }
 
 TEST_F(EditForm, NumbersAreTypedAnewAndShownByTheirPictureWhenLeft)
 {
-    dialog.edit(Third).setPicture("@E 9,999.99");
+    dialog.edit(Third).setPicture(u"@E 9,999.99"_s);
     dialog.edit(Third).setNumber(12.5);
     run([&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, Third), QString("   12,50"));
+        EXPECT_EQ(value(d, Third), u"   12,50"_s);
         focus(d, Third);
         for (const char *key : {"1", "2", "3", ",", "4"})
-            QTest::keyClicks(d.control(Third), key);
+            QTest::keyClicks(d.control(Third), QString::fromLatin1(key));
         leave(d);
-        EXPECT_EQ(value(d, Third), QString("  123,40"));
+        EXPECT_EQ(value(d, Third), u"  123,40"_s);
         EXPECT_EQ(d.edit(Third).number(), 123.4);
         focus(d, Third);
-        QTest::keyClicks(d.control(Third), "x"); // a refused first key keeps the value
+        QTest::keyClicks(d.control(Third), u"x"_s); // a refused first key keeps the value
         EXPECT_EQ(d.edit(Third).number(), 123.4);
     });
 }
@@ -205,11 +207,11 @@ TEST_F(EditForm, DatesEditUnderTheirMask)
 {
     dialog.edit(Third).setDate(text::Date());
     run([&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, Third), QString("  /  /    "));
-        type(d, Third, "31122024");
-        EXPECT_EQ(value(d, Third), QString("31/12/2024"));
+        EXPECT_EQ(value(d, Third), u"  /  /    "_s);
+        type(d, Third, u"31122024"_s);
+        EXPECT_EQ(value(d, Third), u"31/12/2024"_s);
         EXPECT_EQ(d.edit(Third).date(), text::Date::fromYmd(2024, 12, 31));
-        type(d, Third, "31022024");
+        type(d, Third, u"31022024"_s);
         EXPECT_FALSE(d.edit(Third).date().has_value());
     });
 }
@@ -217,19 +219,19 @@ TEST_F(EditForm, DatesEditUnderTheirMask)
 TEST_F(EditForm, BackspaceAndDeleteKeepTheWidth)
 {
     run([&](kit::Dialog &d) {
-        type(d, Desc, "abcdef");
+        type(d, Desc, u"abcdef"_s);
         press(d, Desc, Qt::Key_Backspace);
-        EXPECT_EQ(value(d, Desc), QString("abcde     "));
+        EXPECT_EQ(value(d, Desc), u"abcde     "_s);
         press(d, Desc, Qt::Key_Home);
         press(d, Desc, Qt::Key_Delete);
-        EXPECT_EQ(value(d, Desc), QString("bcde      "));
-        type(d, Third, "xyz");
+        EXPECT_EQ(value(d, Desc), u"bcde      "_s);
+        type(d, Third, u"xyz"_s);
         press(d, Third, Qt::Key_Home);
         kit::setOverwriteMode(true);
-        QTest::keyClicks(d.control(Third), "Q");
+        QTest::keyClicks(d.control(Third), u"Q"_s);
         kit::setOverwriteMode(false);
-        QTest::keyClicks(d.control(Third), "R");
-        EXPECT_EQ(value(d, Third), QString("QRy"));
+        QTest::keyClicks(d.control(Third), u"R"_s);
+        EXPECT_EQ(value(d, Third), u"QRy"_s);
     });
 }
 
@@ -256,41 +258,41 @@ TEST_F(EditForm, NavigationKeysEnablingHandlerAndColours)
 
 TEST_F(EditForm, DisabledFieldKeepsItsColoursAndIsPassedOver)
 {
-    dialog.edit(Desc).setValue("descricao ");
+    dialog.edit(Desc).setValue(u"descricao "_s);
     dialog.edit(Desc).setEnabled(false);
     run([&](kit::Dialog &d) {
         QLineEdit *desc = d.widget<QLineEdit>(Desc);
         EXPECT_TRUE(desc->isEnabled()); // painted as usual, not greyed
         press(d, Code, Qt::Key_Tab);
         EXPECT_EQ(focusedId(d), Third);
-        QTest::keyClicks(desc, "x");
-        EXPECT_EQ(value(d, Desc), QString("descricao "));
+        QTest::keyClicks(desc, u"x"_s);
+        EXPECT_EQ(value(d, Desc), u"descricao "_s);
     });
 }
 
 TEST_F(EditForm, SelectAllOnEntryLetsTheFirstKeyReplace)
 {
-    dialog.edit(Desc).setValue("antigo    ");
+    dialog.edit(Desc).setValue(u"antigo    "_s);
     dialog.edit(Desc).setSelectAllOnEntry(true);
     run([&](kit::Dialog &d) {
         press(d, Code, Qt::Key_Tab);
-        QTest::keyClicks(d.control(Desc), "novo");
-        EXPECT_EQ(value(d, Desc), QString("novo      "));
+        QTest::keyClicks(d.control(Desc), u"novo"_s);
+        EXPECT_EQ(value(d, Desc), u"novo      "_s);
     });
 }
 
 TEST(EditRealBox, BoxShownByAValidationDoesNotLoop)
 {
     // No seam: the real box is shown, and closed as a user would.
-    kit::Dialog dialog("tKitForm");
+    kit::Dialog dialog(u"tKitForm"_s);
     dialog.setCloseButton(5011);
     int validations = 0;
     QString boxText;
     Qt::TextFormat boxFormat = Qt::AutoText;
     int otherValidations = 0;
-    dialog.edit(5002).setValue("  ");
+    dialog.edit(5002).setValue(u"  "_s);
     dialog.edit(5002).onValid([&] { return ++otherValidations, true; });
-    dialog.edit(5001).setValue("  ");
+    dialog.edit(5001).setValue(u"  "_s);
     dialog.edit(5001).onValid([&] {
         ++validations;
         QTimer::singleShot(50, [&] {
@@ -300,7 +302,7 @@ TEST(EditRealBox, BoxShownByAValidationDoesNotLoop)
             boxFormat = box->textFormat();
             QTest::keyClick(box, Qt::Key_Escape);
         });
-        return kit::msgNoYes("<b>Código</b> inválido, continuar ?", "Confirmação");
+        return kit::msgNoYes(u"<b>Código</b> inválido, continuar ?"_s, u"Confirmação"_s);
     });
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -314,6 +316,6 @@ TEST(EditRealBox, BoxShownByAValidationDoesNotLoop)
     dialog.run();
     EXPECT_EQ(validations, 1);
     EXPECT_EQ(otherValidations, 0); // the field the Tab aimed at was never entered
-    EXPECT_EQ(boxText, QString("<b>Código</b> inválido, continuar ?"));
+    EXPECT_EQ(boxText, u"<b>Código</b> inválido, continuar ?"_s);
     EXPECT_EQ(boxFormat, Qt::PlainText);
 }

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 
 namespace {
@@ -43,7 +45,7 @@ void runForReal(kit::Dialog &dialog, const std::function<void(kit::Dialog &)> &s
 void runScripted(Script &script, kit::Dialog &dialog, const std::function<void(kit::Dialog &)> &steps)
 {
     dialog.setCloseButton(Close);
-    script.onDialog("tKitForm", [&](kit::Dialog &d) {
+    script.onDialog(u"tKitForm"_s, [&](kit::Dialog &d) {
         steps(d);
         if (d.isVisible())
             click(d, Close);
@@ -89,19 +91,19 @@ TEST(EditTyping, AfterARefusalBoxTheFirstKeyTypesANewValue)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        kit::Dialog dialog("tKitForm");
+        kit::Dialog dialog(u"tKitForm"_s);
         kit::Edit &field = dialog.edit(First);
         if (c.number) {
-            field.setPicture(c.picture);
+            field.setPicture(QString::fromUtf8(c.picture));
             field.setNumber(0);
         } else {
-            field.setValue("      ");
-            field.setPicture(c.picture);
+            field.setValue(u"      "_s);
+            field.setPicture(QString::fromUtf8(c.picture));
         }
         int refusals = 0;
         field.onValid([&] {
-            const bool refused = c.number ? field.number() == QString(c.refused).toDouble()
-                                          : field.value().trimmed() == QString(c.refused);
+            const bool refused = c.number ? field.number() == QString::fromUtf8(c.refused).toDouble()
+                                          : field.value().trimmed() == QString::fromUtf8(c.refused);
             if (!refused)
                 return true;
             ++refusals;
@@ -113,7 +115,7 @@ TEST(EditTyping, AfterARefusalBoxTheFirstKeyTypesANewValue)
         });
         runForReal(dialog, [&](kit::Dialog &d) {
             focus(d, First);
-            typeKeys(d, First, c.refused);
+            typeKeys(d, First, QString::fromUtf8(c.refused));
             QTest::keyClick(d.control(First), Qt::Key_Tab);
             // The box comes and goes; then the dialog is active again, on a busy machine too.
             for (int waited = 0; waited < 5000 && (refusals == 0 || focusedId(d) != First); waited += 20)
@@ -121,10 +123,10 @@ TEST(EditTyping, AfterARefusalBoxTheFirstKeyTypesANewValue)
             settle();
             EXPECT_EQ(refusals, 1);
             EXPECT_EQ(focusedId(d), First);
-            typeKeys(d, First, c.retyped);
+            typeKeys(d, First, QString::fromUtf8(c.retyped));
             leave(d);
             EXPECT_EQ(focusedId(d), Wide);
-            EXPECT_EQ(value(d, First), QString(c.expected));
+            EXPECT_EQ(value(d, First), QString::fromUtf8(c.expected));
         });
     }
 }
@@ -152,21 +154,21 @@ TEST(EditTyping, AProposedValueIsReplacedByTheFirstKey)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Script script;
-        kit::Dialog dialog("tKitForm");
+        kit::Dialog dialog(u"tKitForm"_s);
         dialog.setCloseButton(Close);
-        dialog.edit(Wide).setValue("     ");
+        dialog.edit(Wide).setValue(u"     "_s);
         kit::Edit &field = dialog.edit(Third);
-        field.setValue("      ");
-        field.setPicture("999999");
+        field.setValue(u"      "_s);
+        field.setPicture(u"999999"_s);
         if (c.number) {
-            field.setPicture("@E 999,999");
+            field.setPicture(u"@E 999,999"_s);
             field.setNumber(0);
         }
         auto propose = [&] {
             if (c.number)
                 field.setNumber(2);
             else
-                field.setValue("000002");
+                field.setValue(u"000002"_s);
             if (c.entry == Entry::ProgramFocus || c.entry == Entry::AlreadyFocused)
                 kit::setFocusLater(field.widget());
         };
@@ -193,9 +195,9 @@ TEST(EditTyping, AProposedValueIsReplacedByTheFirstKey)
             case Entry::Click: focus(d, Third); break;
             }
             ASSERT_EQ(focusedId(d), Third);
-            typeKeys(d, Third, "9");
+            typeKeys(d, Third, u"9"_s);
             leave(d);
-            EXPECT_EQ(value(d, Third), c.number ? QString("      9") : QString("9     "));
+            EXPECT_EQ(value(d, Third), c.number ? u"      9"_s : u"9     "_s);
         });
     }
 }
@@ -217,19 +219,19 @@ TEST(EditTyping, AClickBeyondTheTextLandsAtItsEnd)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Script script;
-        kit::Dialog dialog("tKitForm");
+        kit::Dialog dialog(u"tKitForm"_s);
         dialog.setCloseButton(Close);
         kit::Edit &field = dialog.edit(Wide);
         if (!c.typedFirst)
             field.setDate(text::Date());
         else {
-            field.setValue(QString(24, ' '));
+            field.setValue(QString(24, u' '));
             if (*c.picture)
-                field.setPicture(c.picture);
+                field.setPicture(QString::fromUtf8(c.picture));
         }
         runScripted(script, dialog, [&](kit::Dialog &d) {
             if (c.typedFirst && *c.typedFirst) {
-                type(d, Wide, c.typedFirst);
+                type(d, Wide, QString::fromUtf8(c.typedFirst));
                 leave(d);
             }
             focus(d, First);
@@ -237,8 +239,8 @@ TEST(EditTyping, AClickBeyondTheTextLandsAtItsEnd)
             QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() * 2 / 3, line->height() / 2));
             settle();
             ASSERT_EQ(focusedId(d), Wide);
-            typeKeys(d, Wide, c.typed);
-            EXPECT_EQ(value(d, Wide), QString(c.expected));
+            typeKeys(d, Wide, QString::fromUtf8(c.typed));
+            EXPECT_EQ(value(d, Wide), QString::fromUtf8(c.expected));
         });
     }
 }
@@ -263,16 +265,16 @@ TEST(EditTyping, ABlankProposalShowsNoSelectedBlanks)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Script script;
-        kit::Dialog dialog("tKitForm");
+        kit::Dialog dialog(u"tKitForm"_s);
         dialog.setCloseButton(Close);
-        dialog.edit(First).setValue("     ");
+        dialog.edit(First).setValue(u"     "_s);
         kit::Edit &field = dialog.edit(Wide);
         if (!c.value) {
             field.setDate(text::Date());
         } else {
-            field.setValue(c.value);
+            field.setValue(QString::fromUtf8(c.value));
             if (*c.picture)
-                field.setPicture(c.picture);
+                field.setPicture(QString::fromUtf8(c.picture));
         }
         auto *line = dialog.widget<QLineEdit>(Wide);
         runScripted(script, dialog, [&](kit::Dialog &d) {
@@ -283,8 +285,8 @@ TEST(EditTyping, ABlankProposalShowsNoSelectedBlanks)
             if (!c.selected) {
                 EXPECT_EQ(line->cursorPosition(), 0);
             }
-            typeKeys(d, Wide, c.typed);
-            EXPECT_EQ(value(d, Wide), QString(c.expected));
+            typeKeys(d, Wide, QString::fromUtf8(c.typed));
+            EXPECT_EQ(value(d, Wide), QString::fromUtf8(c.expected));
         });
     }
 }
@@ -302,19 +304,19 @@ TEST(EditTyping, AFieldLeftShowsItsBeginning)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Script script;
-        kit::Dialog dialog("tKitForm");
+        kit::Dialog dialog(u"tKitForm"_s);
         dialog.setCloseButton(Close);
         kit::Edit &field = dialog.edit(First);
         if (c.number) {
-            field.setPicture("@E 999,999,999.99");
+            field.setPicture(u"@E 999,999,999.99"_s);
             field.setNumber(0);
         } else {
-            field.setValue(QString(40, ' '));
+            field.setValue(QString(40, u' '));
         }
         auto *line = dialog.widget<QLineEdit>(First);
         line->setFixedWidth(60);
         runScripted(script, dialog, [&](kit::Dialog &d) {
-            type(d, First, c.typed);
+            type(d, First, QString::fromUtf8(c.typed));
             EXPECT_GT(line->cursorPosition(), 0);
             leave(d);
             EXPECT_EQ(line->cursorPosition(), 0);
@@ -342,10 +344,10 @@ TEST(EditTyping, ANumberKeepsTheDecimalsItsPictureHidesUntilTyped)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Script script;
-        kit::Dialog dialog("tKitForm");
+        kit::Dialog dialog(u"tKitForm"_s);
         dialog.setCloseButton(Close);
         kit::Edit &field = dialog.edit(Third);
-        field.setPicture(c.picture);
+        field.setPicture(QString::fromUtf8(c.picture));
         field.setNumber(c.given);
         runScripted(script, dialog, [&](kit::Dialog &d) {
             focus(d, First);
@@ -353,7 +355,7 @@ TEST(EditTyping, ANumberKeepsTheDecimalsItsPictureHidesUntilTyped)
             press(d, Wide, Qt::Key_Tab);
             ASSERT_EQ(focusedId(d), Third);
             if (c.typed)
-                typeKeys(d, Third, c.typed);
+                typeKeys(d, Third, QString::fromUtf8(c.typed));
             leave(d);
             // The screen shows the picture's decimals all along.
             EXPECT_EQ(d.edit(Third).number(), c.expected);
@@ -363,7 +365,7 @@ TEST(EditTyping, ANumberKeepsTheDecimalsItsPictureHidesUntilTyped)
         });
         // A new picture shows the value anew without losing it.
         if (!c.typed) {
-            field.setPicture("@E 999,999.9999");
+            field.setPicture(u"@E 999,999.9999"_s);
             EXPECT_EQ(field.number(), c.given);
         }
     }
@@ -372,25 +374,25 @@ TEST(EditTyping, ANumberKeepsTheDecimalsItsPictureHidesUntilTyped)
 TEST(EditTyping, APasswordFieldShowsOnlyWhatWasTyped)
 {
     Script script;
-    kit::Dialog dialog("tKitForm");
+    kit::Dialog dialog(u"tKitForm"_s);
     dialog.setCloseButton(Close);
     kit::Edit &field = dialog.edit(First);
     auto *line = dialog.widget<QLineEdit>(First);
     line->setEchoMode(QLineEdit::Password);
-    field.setValue(QString(10, ' '));
+    field.setValue(QString(10, u' '));
     EXPECT_EQ(line->text(), QString());
-    EXPECT_EQ(field.value(), QString(10, ' '));
+    EXPECT_EQ(field.value(), QString(10, u' '));
     runScripted(script, dialog, [&](kit::Dialog &d) {
-        type(d, First, "abc");
-        EXPECT_EQ(line->text(), QString("abc"));
+        type(d, First, u"abc"_s);
+        EXPECT_EQ(line->text(), u"abc"_s);
         press(d, First, Qt::Key_Backspace);
-        EXPECT_EQ(line->text(), QString("ab"));
-        typeKeys(d, First, "cdefghijklm");
-        EXPECT_EQ(line->text(), QString("abcdefghij"));
+        EXPECT_EQ(line->text(), u"ab"_s);
+        typeKeys(d, First, u"cdefghijklm"_s);
+        EXPECT_EQ(line->text(), u"abcdefghij"_s);
         leave(d);
-        EXPECT_EQ(d.edit(First).value(), QString("abcdefghij"));
+        EXPECT_EQ(d.edit(First).value(), u"abcdefghij"_s);
     });
-    field.setValue("seg       ");
-    EXPECT_EQ(line->text(), QString("seg"));
-    EXPECT_EQ(field.value(), QString("seg       "));
+    field.setValue(u"seg       "_s);
+    EXPECT_EQ(line->text(), u"seg"_s);
+    EXPECT_EQ(field.value(), u"seg       "_s);
 }

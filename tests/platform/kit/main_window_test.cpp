@@ -9,25 +9,27 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 TEST(MainWindow, MenuToolBarAndMessageBarFromData)
 {
-    kit::MainWindow window("Tavrelo");
+    kit::MainWindow window(u"Tavrelo"_s);
     int opened = 0, quit = 0;
     using kit::MenuItem;
     window.setMenu({
-        MenuItem::menu("Cadastros", {MenuItem::entry("Grupo de Produtos", [&] { ++opened; }), MenuItem::separatorItem(),
-                                     MenuItem::entry("Saída", [&] { ++quit; })}),
-        MenuItem::menu("Relatórios",
-                       {MenuItem::menu("Estoque", {MenuItem::entry("Estoque Atual", [&] { ++opened; })})}),
+        MenuItem::menu(u"Cadastros"_s, {MenuItem::entry(u"Grupo de Produtos"_s, [&] { ++opened; }), MenuItem::separatorItem(),
+                                     MenuItem::entry(u"Saída"_s, [&] { ++quit; })}),
+        MenuItem::menu(u"Relatórios"_s,
+                       {MenuItem::menu(u"Estoque"_s, {MenuItem::entry(u"Estoque Atual"_s, [&] { ++opened; })})}),
     });
-    window.addToolButton({"Produtos", "Inclui, altera, exclui, consulta produtos", "bmpproduto", [&] { ++opened; }});
+    window.addToolButton({u"Produtos"_s, u"Inclui, altera, exclui, consulta produtos"_s, u"bmpproduto"_s, [&] { ++opened; }});
     window.addToolSeparator();
-    window.addToolButton({"Fechar", "Fechar o Programa", "bmpquit", [&] { ++quit; }, "Fechar"});
-    window.messageBar().setMessage("Quorvin Informática - Versão:2.0.0");
+    window.addToolButton({u"Fechar"_s, u"Fechar o Programa"_s, u"bmpquit"_s, [&] { ++quit; }, u"Fechar"_s});
+    window.messageBar().setMessage(u"Quorvin Informática - Versão:2.0.0"_s);
 
     const QList<QAction *> menus = window.menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);
-    EXPECT_EQ(menus[0]->text(), QString("Cadastros"));
+    EXPECT_EQ(menus[0]->text(), u"Cadastros"_s);
     const QList<QAction *> items = menus[0]->menu()->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_TRUE(items[1]->isSeparator());
@@ -36,20 +38,20 @@ TEST(MainWindow, MenuToolBarAndMessageBarFromData)
 
     const QList<QAction *> tools = window.toolBar()->actions();
     ASSERT_EQ(tools.size(), 3);
-    EXPECT_EQ(tools[0]->text(), QString("Produtos"));
+    EXPECT_EQ(tools[0]->text(), u"Produtos"_s);
     EXPECT_TRUE(tools[1]->isSeparator());
-    EXPECT_TRUE(tools[2]->toolTip().contains("<b>Fechar</b>"));
+    EXPECT_TRUE(tools[2]->toolTip().contains(u"<b>Fechar</b>"_s));
     tools[0]->trigger();
     EXPECT_EQ(opened, 1);
 
-    EXPECT_EQ(window.messageBar().message(), QString("Quorvin Informática - Versão:2.0.0"));
-    EXPECT_EQ(window.messageBar().dateText(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(window.messageBar().message(), u"Quorvin Informática - Versão:2.0.0"_s);
+    EXPECT_EQ(window.messageBar().dateText(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
     EXPECT_EQ(window.messageBar().clockText().size(), 8);
 }
 
 TEST(MainWindow, FirstShowHandlerRunsOnceAndCloseHandlerMayRefuse)
 {
-    kit::MainWindow window("Tavrelo");
+    kit::MainWindow window(u"Tavrelo"_s);
     int firstShows = 0;
     bool allowClose = false;
     window.onFirstShow([&] { ++firstShows; });

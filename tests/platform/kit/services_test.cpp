@@ -17,15 +17,17 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 TEST(Fonts, SystemFacesResolveToLiberation)
 {
-    EXPECT_EQ(kit::resolveFace("ARIAL"), QString("Liberation Sans"));
-    EXPECT_EQ(kit::resolveFace("Courier New"), QString("Liberation Mono"));
-    const QFont gets = kit::makeFont("COURIER NEW", -13);
-    EXPECT_EQ(QFontInfo(gets).family(), QString("Liberation Mono"));
+    EXPECT_EQ(kit::resolveFace(u"ARIAL"_s), u"Liberation Sans"_s);
+    EXPECT_EQ(kit::resolveFace(u"Courier New"_s), u"Liberation Mono"_s);
+    const QFont gets = kit::makeFont(u"COURIER NEW"_s, -13);
+    EXPECT_EQ(QFontInfo(gets).family(), u"Liberation Mono"_s);
     EXPECT_EQ(gets.pixelSize(), 13);
-    const QFont title = kit::makeFont("ARIAL", -16, true);
-    EXPECT_EQ(QFontInfo(title).family(), QString("Liberation Sans"));
+    const QFont title = kit::makeFont(u"ARIAL"_s, -16, true);
+    EXPECT_EQ(QFontInfo(title).family(), u"Liberation Sans"_s);
     EXPECT_TRUE(title.bold());
 }
 
@@ -55,12 +57,12 @@ TEST(Fonts, EveryDialogAndItsEditFieldsHaveTheScreenFontsBeforeTheyAreShown)
 
 TEST(Instance, SecondHolderOfTheLockIsRefused)
 {
-    const QString name = QString("kit_instance_test_%1").arg(QCoreApplication::applicationPid());
+    const QString name = u"kit_instance_test_%1"_s.arg(QCoreApplication::applicationPid());
     EXPECT_FALSE(kit::anotherInstanceRuns(name));
     EXPECT_FALSE(kit::anotherInstanceRuns(name)); // this instance already holds it
     QLockFile other(kit::instanceLockPath(name));
     EXPECT_FALSE(other.tryLock(0)); // what a second process sees
-    EXPECT_TRUE(kit::instanceLockPath(name).endsWith(name + ".lock"));
+    EXPECT_TRUE(kit::instanceLockPath(name).endsWith(name + u".lock"_s));
 }
 
 TEST(WaitBox, RunsItsTaskOnceAfterItIsShownAndFollowsTheText)
@@ -68,23 +70,23 @@ TEST(WaitBox, RunsItsTaskOnceAfterItIsShownAndFollowsTheText)
     int runs = 0;
     bool visibleDuringTask = false;
     QString seenText;
-    kit::WaitBox::run("Criando Arquivos... Aguarde !", "Criando Arquivos", [&](kit::WaitBox &box) {
+    kit::WaitBox::run(u"Criando Arquivos... Aguarde !"_s, u"Criando Arquivos"_s, [&](kit::WaitBox &box) {
         ++runs;
         visibleDuringTask = box.isVisible();
-        box.setText("Criando PRO00.DBF");
+        box.setText(u"Criando PRO00.DBF"_s);
         seenText = box.text();
     });
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(visibleDuringTask);
-    EXPECT_EQ(seenText, QString("Criando PRO00.DBF"));
+    EXPECT_EQ(seenText, u"Criando PRO00.DBF"_s);
 }
 
 TEST(DeferredFocus, MovesFocusAfterTenMillisecondsWithCaretAtStart)
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *first = new QLineEdit("primeiro", &window);
-    auto *second = new QLineEdit("segundo", &window);
+    auto *first = new QLineEdit(u"primeiro"_s, &window);
+    auto *second = new QLineEdit(u"segundo"_s, &window);
     layout->addWidget(first);
     layout->addWidget(second);
     window.show();
@@ -127,12 +129,12 @@ TEST(OneShotTimer, RunsOnceUnlessItsContextIsGone)
 
 TEST(Resources, BitmapsByNameWithMagentaTransparent)
 {
-    EXPECT_FALSE(kit::bitmapPath("bmpteste").isEmpty()); // any case
-    const QImage image = kit::bitmap("BMPTESTE").toImage();
+    EXPECT_FALSE(kit::bitmapPath(u"bmpteste"_s).isEmpty()); // any case
+    const QImage image = kit::bitmap(u"BMPTESTE"_s).toImage();
     ASSERT_EQ(image.size(), QSize(4, 4));
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);   // magenta
     EXPECT_EQ(qAlpha(image.pixel(3, 0)), 255); // blue
     EXPECT_EQ(QColor(image.pixel(3, 3)), QColor(0, 0, 200));
-    EXPECT_TRUE(kit::bitmap("BMPNENHUM").isNull());
-    EXPECT_FALSE(kit::icon("bmpteste").isNull());
+    EXPECT_TRUE(kit::bitmap(u"BMPNENHUM"_s).isNull());
+    EXPECT_FALSE(kit::icon(u"bmpteste"_s).isNull());
 }

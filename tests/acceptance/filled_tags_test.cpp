@@ -60,12 +60,12 @@ void includeThrough(const registers::SimpleRegister &r, const QStringList &descr
 {
     Script script;
     script
-        .onDialog(QStringLiteral("fManut_%1").arg(r.alias),
+        .onDialog(u"fManut_%1"_s.arg(QString::fromLatin1(r.alias)),
                   [&](kit::Dialog &screen) {
                       click(screen, r.screen.novo);
                       click(screen, r.screen.fechar);
                   })
-        .onDialog(QStringLiteral("fDados_%1").arg(r.alias), [&](kit::Dialog &d) {
+        .onDialog(u"fDados_%1"_s.arg(QString::fromLatin1(r.alias)), [&](kit::Dialog &d) {
             for (const QString &desc : descriptions) {
                 type(d, r.edit.desc, desc);
                 click(d, r.edit.confirm);
@@ -87,20 +87,20 @@ void includeProducts(const std::vector<NewProduct> &products)
     using namespace registers::product_ids;
     Script script;
     script
-        .onDialog("fManut_PRO",
+        .onDialog(u"fManut_PRO"_s,
                   [&](kit::Dialog &screen) {
                       click(screen, kNovo);
                       click(screen, kFecharScreen);
                   })
-        .onDialog("fDados_PRO", [&](kit::Dialog &d) {
+        .onDialog(u"fDados_PRO"_s, [&](kit::Dialog &d) {
             for (const NewProduct &p : products) {
-                type(d, kCodigo, p.code);
+                type(d, kCodigo, QString::fromUtf8(p.code));
                 type(d, kDesc, QString::fromUtf8(p.desc));
-                type(d, kUnid, p.unit);
-                type(d, kGrupo, p.group);
-                type(d, kCusto, p.cost);
-                type(d, kMargem, p.margin);
-                type(d, kLocal, p.location);
+                type(d, kUnid, QString::fromUtf8(p.unit));
+                type(d, kGrupo, QString::fromUtf8(p.group));
+                type(d, kCusto, QString::fromUtf8(p.cost));
+                type(d, kMargem, QString::fromUtf8(p.margin));
+                type(d, kLocal, QString::fromUtf8(p.location));
                 click(d, kConfirm);
             }
             click(d, kFechar);
@@ -118,20 +118,20 @@ void enter(const std::vector<Movement> &entries)
 {
     using namespace registers::entry_ids;
     Script script;
-    script.onDialog("fEntrada", [&](kit::Dialog &d) {
+    script.onDialog(u"fEntrada"_s, [&](kit::Dialog &d) {
         for (const Movement &m : entries) {
-            type(d, kCodPro, m.product);
-            type(d, kQuant, m.quantity);
-            type(d, kVUnit, m.unitValue);
-            type(d, kDoc, m.document);
-            type(d, kCodFor, m.partner);
+            type(d, kCodPro, QString::fromUtf8(m.product));
+            type(d, kQuant, QString::fromUtf8(m.quantity));
+            type(d, kVUnit, QString::fromUtf8(m.unitValue));
+            type(d, kDoc, QString::fromUtf8(m.document));
+            type(d, kCodFor, QString::fromUtf8(m.partner));
             leave(d);
             click(d, kGravar);
         }
         click(d, kFechar);
     });
     core::OPEN_FILES({"FOR", "PRO", "MMC"});
-    registers::ENTRADA_ESTQ("Entrada");
+    registers::ENTRADA_ESTQ(u"Entrada"_s);
     EXPECT_TRUE(script.done());
 }
 
@@ -139,20 +139,20 @@ void leaveStock(const std::vector<Movement> &exits)
 {
     using namespace registers::exit_ids;
     Script script;
-    script.onDialog("fSaida", [&](kit::Dialog &d) {
+    script.onDialog(u"fSaida"_s, [&](kit::Dialog &d) {
         for (const Movement &m : exits) {
-            type(d, kCodPro, m.product);
-            type(d, kQuant, m.quantity);
-            type(d, kVUnit, m.unitValue);
-            type(d, kDoc, m.document);
-            type(d, kCodTis, m.partner);
+            type(d, kCodPro, QString::fromUtf8(m.product));
+            type(d, kQuant, QString::fromUtf8(m.quantity));
+            type(d, kVUnit, QString::fromUtf8(m.unitValue));
+            type(d, kDoc, QString::fromUtf8(m.document));
+            type(d, kCodTis, QString::fromUtf8(m.partner));
             leave(d);
             click(d, kGravar);
         }
         click(d, kFechar);
     });
     core::OPEN_FILES({"PRO", "MMC", "TIS"});
-    registers::SAIDA_ESTQ("Saida");
+    registers::SAIDA_ESTQ(u"Saida"_s);
     EXPECT_TRUE(script.done());
 }
 
@@ -168,17 +168,17 @@ int rows(const char *alias)
 
 TEST_F(FilledTables, EveryTagAgreesAfterRowsWereAddedThroughTheScreens)
 {
-    includeThrough(registers::grpRegister(), {"Ferragens", u"Elétrica"_s, "tintas"});
-    includeThrough(registers::grfRegister(), {"Atacadistas", u"Importação"_s});
-    includeThrough(registers::tisRegister(), {"Venda", "Perda", "Uso interno"});
+    includeThrough(registers::grpRegister(), {u"Ferragens"_s, u"Elétrica"_s, u"tintas"_s});
+    includeThrough(registers::grfRegister(), {u"Atacadistas"_s, u"Importação"_s});
+    includeThrough(registers::tisRegister(), {u"Venda"_s, u"Perda"_s, u"Uso interno"_s});
     // No supplier screen belongs to this program's registers: one supplier row, put in directly,
     // so that the entries can name it.
     core::OPEN_FILES({"FOR"});
     dbf::WorkArea &suppliers = core::areaOf("FOR");
     ASSERT_TRUE(suppliers.append());
-    core::setFieldStr(suppliers, "FOR_Codigo", "000001");
+    core::setFieldStr(suppliers, "FOR_Codigo", u"000001"_s);
     core::setFieldStr(suppliers, "FOR_Razao", u"Distribuidora São João Ltda"_s);
-    core::setFieldStr(suppliers, "FOR_CodGru", "000001");
+    core::setFieldStr(suppliers, "FOR_CodGru", u"000001"_s);
     suppliers.commit();
     suppliers.unlock();
     core::engine().close("FOR");

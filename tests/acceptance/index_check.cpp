@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace acceptance {
 namespace {
 
@@ -75,7 +77,7 @@ bool readTable(const QString &path, RawTable &t)
 std::unique_ptr<QProcess> startPerl(const QString &script, const QStringList &args)
 {
     auto p = std::make_unique<QProcess>();
-    p->setProperty("command", script + " " + args.join(' '));
+    p->setProperty("command", script + u" "_s + args.join(u' '));
     p->start(QStringLiteral("perl"), QStringList{kInterop + script} + args);
     return p;
 }
@@ -152,7 +154,7 @@ std::vector<std::string> normalised(const QList<QByteArray> &lines, dbf::Express
 void checkFile(const QDir &dir, const QString &cdxName, int &tags, int &nonEmpty)
 {
     const QString base = cdxName.left(cdxName.size() - 4);
-    const QString dbfName = dir.entryList({base + ".DBF", base + ".dbf"}, QDir::Files).value(0);
+    const QString dbfName = dir.entryList({base + u".DBF"_s, base + u".dbf"_s}, QDir::Files).value(0);
     SCOPED_TRACE(cdxName.toStdString());
     RawTable table;
     ASSERT_FALSE(dbfName.isEmpty()) << "no table for the index";
@@ -237,15 +239,15 @@ void checkFile(const QDir &dir, const QString &cdxName, int &tags, int &nonEmpty
 
 bool independentReaderAvailable()
 {
-    return QProcess::execute(QStringLiteral("perl"), {"-MXBase", "-MXBase::Index", "-e", "1"}) == 0 &&
-           QFile::exists(kInterop + "cdx_keys.pl") && QFile::exists(kInterop + "dbf_rows.pl");
+    return QProcess::execute(u"perl"_s, {u"-MXBase"_s, u"-MXBase::Index"_s, u"-e"_s, u"1"_s}) == 0 &&
+           QFile::exists(kInterop + u"cdx_keys.pl"_s) && QFile::exists(kInterop + u"dbf_rows.pl"_s);
 }
 
 int checkEveryTag(const QString &folder, int *nonEmpty)
 {
     const QDir dir(folder);
     int tags = 0, filled = 0;
-    for (const QString &cdx : dir.entryList({"*.CDX", "*.cdx"}, QDir::Files, QDir::Name))
+    for (const QString &cdx : dir.entryList({u"*.CDX"_s, u"*.cdx"_s}, QDir::Files, QDir::Name))
         checkFile(dir, cdx, tags, filled);
     if (nonEmpty)
         *nonEmpty = filled;

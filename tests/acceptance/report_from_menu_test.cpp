@@ -44,7 +44,7 @@ const QString kInfo = u"Informação"_s;
 QStringList words(const QString &text)
 {
     QStringList out;
-    for (QString line : text.split(QRegularExpression("[\r\n\f]+"))) {
+    for (QString line : text.split(QRegularExpression(u"[\r\n\f]+"_s))) {
         line = line.simplified();
         if (!line.isEmpty())
             out << line;
@@ -74,7 +74,7 @@ class ReportFromMenu : public ::testing::Test {
         addProduct("300", "Água raz 900ml", "LT", 0, 9.50); // no stock: not listed
         addProduct("4000", "Cabo flexível 2,5mm", "MT", 224.5, 1.10);
         for (QAction *a : window_->findChildren<QAction *>())
-            if (a->text().remove('&') == kItem)
+            if (a->text().remove(u'&') == kItem)
                 item_ = a;
         ASSERT_NE(item_, nullptr) << "the report's item is in the main menu";
     }
@@ -103,8 +103,8 @@ class ReportFromMenu : public ::testing::Test {
     // Chooses the menu item and answers the destination dialog with one button.
     void run(int button, Script &script)
     {
-        script.onDialog("fTI", [button](kit::Dialog &d) {
-            EXPECT_EQ(d.windowTitle(), "Escolha ?");
+        script.onDialog(u"fTI"_s, [button](kit::Dialog &d) {
+            EXPECT_EQ(d.windowTitle(), u"Escolha ?"_s);
             click(d, button);
         });
         item_->trigger();
@@ -117,10 +117,10 @@ class ReportFromMenu : public ::testing::Test {
     // The rows and totals of this data set, in description order (accents folded in text mode).
     static QStringList body()
     {
-        return {"4000 Cabo flexivel 2,5mm MT 224,500 246,95", "1 Parafuso sextavado 1/4 UN 70,000 21,00",
-                "20 Oleo de linhaca LT 12,000 234,00",
-                "Total do Estoque pelo Preco de Custo.............................: 501,95",
-                "Total do Estoque em Quantidade...................................: 306,500"};
+        return {u"4000 Cabo flexivel 2,5mm MT 224,500 246,95"_s, u"1 Parafuso sextavado 1/4 UN 70,000 21,00"_s,
+                u"20 Oleo de linhaca LT 12,000 234,00"_s,
+                u"Total do Estoque pelo Preco de Custo.............................: 501,95"_s,
+                u"Total do Estoque em Quantidade...................................: 306,500"_s};
     }
 
     std::unique_ptr<kit::MainWindow> window_;
@@ -147,28 +147,28 @@ TEST_F(ReportFromMenu, ToATextFileAndToAPdfThatReadsTheSame)
 {
     {
         Script script;
-        script.fileName(path("estoque.txt")).info("Arquivo Gerado com Sucesso", kInfo);
+        script.fileName(path(u"estoque.txt"_s)).info(u"Arquivo Gerado com Sucesso"_s, kInfo);
         run(reports::idArquivoTexto, script);
     }
-    QFile text(path("estoque.txt"));
+    QFile text(path(u"estoque.txt"_s));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     const QStringList lines = words(QString::fromLatin1(text.readAll()));
-    EXPECT_TRUE(containsInOrder(lines, body())) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("Itens no Estoque por Preco de Custo I(Ord.Descricao)"));
-    EXPECT_FALSE(lines.join('\n').contains("raz")) << "a product without stock is left out";
+    EXPECT_TRUE(containsInOrder(lines, body())) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"Itens no Estoque por Preco de Custo I(Ord.Descricao)"_s));
+    EXPECT_FALSE(lines.join(u'\n').contains(u"raz"_s)) << "a product without stock is left out";
 
     {
         Script script;
-        script.fileName(path("estoque.pdf")).info("Arquivo PDF Gerado com Sucesso", kInfo);
+        script.fileName(path(u"estoque.pdf"_s)).info(u"Arquivo PDF Gerado com Sucesso"_s, kInfo);
         run(reports::idPdf, script);
     }
-    QFile pdf(path("estoque.pdf"));
+    QFile pdf(path(u"estoque.pdf"_s));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     QProcess reader;
-    reader.start("pdftotext", {"-layout", path("estoque.pdf"), "-"});
+    reader.start(u"pdftotext"_s, {u"-layout"_s, path(u"estoque.pdf"_s), u"-"_s});
     ASSERT_TRUE(reader.waitForFinished(20000));
     EXPECT_EQ(words(QString::fromLatin1(reader.readAllStandardOutput())), lines);
 }
@@ -191,7 +191,7 @@ TEST_F(ReportFromMenu, ToTheScreenInBothPrintModes)
     EXPECT_EQ(previewPages, 1);
 
     // Text mode: the text preview shows the same rows.
-    core::amb().AMB_TG = "T";
+    core::amb().AMB_TG = u"T"_s;
     QString shown;
     reports::TTxtPreview::setShownHook([&](reports::TTxtPreview &p) {
         shown = p.pageText();
@@ -203,5 +203,5 @@ TEST_F(ReportFromMenu, ToTheScreenInBothPrintModes)
         run(reports::idTela, script);
     }
     EXPECT_TRUE(containsInOrder(words(shown), body())) << shown.toStdString();
-    EXPECT_FALSE(QFile::exists(path("REL.TXT"))) << "the screen's report file is erased with the preview";
+    EXPECT_FALSE(QFile::exists(path(u"REL.TXT"_s))) << "the screen's report file is erased with the preview";
 }

@@ -44,6 +44,8 @@
 #include <deque>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 
 namespace {
@@ -53,7 +55,7 @@ QString out;   // the output folder
 void save(QWidget &w, const QString &name)
 {
     settle();
-    if (!w.grab().save(QDir(out).filePath(name + ".png")))
+    if (!w.grab().save(QDir(out).filePath(name + u".png"_s)))
         std::fprintf(stderr, "could not save %s\n", qPrintable(name));
     std::printf("%s: %dx%d \"%s\"\n", qPrintable(name), w.width(), w.height(), qPrintable(w.windowTitle()));
 }
@@ -62,7 +64,7 @@ void save(QWidget &w, const QString &name)
 // text does not fit its width.
 void describe(kit::Dialog &d, const QString &name)
 {
-    QFile f(QDir(out).filePath(name + ".txt"));
+    QFile f(QDir(out).filePath(name + u".txt"_s));
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     QTextStream s(&f);
     s << "tab order\n";
@@ -148,7 +150,7 @@ void append(const char *alias, const QMap<QString, QVariant> &values)
         if (it->typeId() == QMetaType::Double)
             a.setNumber(field, it->toDouble());
         else if (it->typeId() == QMetaType::QDate)
-            a.setDate(field, it->toDate().toString("yyyyMMdd").toStdString());
+            a.setDate(field, it->toDate().toString(u"yyyyMMdd"_s).toStdString());
         else
             core::setFieldStr(a, field, it->toString());
     }
@@ -160,13 +162,13 @@ void append(const char *alias, const QMap<QString, QVariant> &values)
 void fillData()
 {
     const QDate today = QDate::currentDate();
-    append("GRP", {{"GRP_Codigo", "000001"}, {"GRP_Desc", "Ferragens"}});
-    append("GRP", {{"GRP_Codigo", "000002"}, {"GRP_Desc", QString::fromUtf8("Elétrica")}});
-    append("GRF", {{"GRF_Codigo", "000001"}, {"GRF_Desc", "Atacadistas"}});
-    append("TIS", {{"TIS_Codigo", "000001"}, {"TIS_Desc", "Venda"}});
-    append("TIS", {{"TIS_Codigo", "000002"}, {"TIS_Desc", "Perda"}});
-    append("FOR", {{"FOR_Codigo", "000001"}, {"FOR_Razao", QString::fromUtf8("Distribuidora São João Ltda")},
-                   {"FOR_CodGru", "000001"}});
+    append("GRP", {{u"GRP_Codigo"_s, u"000001"_s}, {u"GRP_Desc"_s, u"Ferragens"_s}});
+    append("GRP", {{u"GRP_Codigo"_s, u"000002"_s}, {u"GRP_Desc"_s, u"Elétrica"_s}});
+    append("GRF", {{u"GRF_Codigo"_s, u"000001"_s}, {u"GRF_Desc"_s, u"Atacadistas"_s}});
+    append("TIS", {{u"TIS_Codigo"_s, u"000001"_s}, {u"TIS_Desc"_s, u"Venda"_s}});
+    append("TIS", {{u"TIS_Codigo"_s, u"000002"_s}, {u"TIS_Desc"_s, u"Perda"_s}});
+    append("FOR", {{u"FOR_Codigo"_s, u"000001"_s}, {u"FOR_Razao"_s, u"Distribuidora São João Ltda"_s},
+                   {u"FOR_CodGru"_s, u"000001"_s}});
     struct P { const char *code, *desc, *unit, *group, *local; double q, cost, margin, price, min; };
     const P products[] = {
         {"1", "Parafuso sextavado 1/4", "UN", "000001", "A1", 70, 0.30, 133.33, 0.70, 100},
@@ -175,11 +177,11 @@ void fillData()
         {"4000", "Cabo flexível 2,5mm", "MT", "000002", "C", 224.5, 1.10, 96.36, 2.16, 50},
     };
     for (const P &p : products)
-        append("PRO", {{"PRO_Codigo", QString::fromLatin1(p.code).rightJustified(10, ' ')},
-                       {"PRO_Desc", QString::fromUtf8(p.desc)}, {"PRO_Unid", p.unit}, {"PRO_CodGRU", p.group},
-                       {"PRO_Local", p.local}, {"PRO_AI", "A"}, {"PRO_Quant", p.q}, {"PRO_PCusto", p.cost},
-                       {"PRO_Margem", p.margin}, {"PRO_PVenda", p.price}, {"PRO_EMin", p.min},
-                       {"PRO_UComp", today}, {"PRO_CodFor", "000001"}});
+        append("PRO", {{u"PRO_Codigo"_s, QString::fromLatin1(p.code).rightJustified(10, u' ')},
+                       {u"PRO_Desc"_s, QString::fromUtf8(p.desc)}, {u"PRO_Unid"_s, QString::fromUtf8(p.unit)}, {u"PRO_CodGRU"_s, QString::fromUtf8(p.group)},
+                       {u"PRO_Local"_s, QString::fromUtf8(p.local)}, {u"PRO_AI"_s, u"A"_s}, {u"PRO_Quant"_s, p.q}, {u"PRO_PCusto"_s, p.cost},
+                       {u"PRO_Margem"_s, p.margin}, {u"PRO_PVenda"_s, p.price}, {u"PRO_EMin"_s, p.min},
+                       {u"PRO_UComp"_s, today}, {u"PRO_CodFor"_s, u"000001"_s}});
 }
 
 } // namespace
@@ -208,14 +210,14 @@ int main(int argc, char **argv)
     if (!window)
         return 1;
     settle();
-    save(*window, "main_window");
+    save(*window, u"main_window"_s);
     fillData();
-    core::amb().AMB_MMCCODBAR = "N";
+    core::amb().AMB_MMCCODBAR = u"N"_s;
 
     // The three simple registers: the screen, then its edit dialog for a new record.
     for (const registers::SimpleRegister *r :
          {&registers::grpRegister(), &registers::grfRegister(), &registers::tisRegister()}) {
-        const QString screen = QStringLiteral("fManut_%1").arg(r->alias);
+        const QString screen = u"fManut_%1"_s.arg(QString::fromLatin1(r->alias));
         seam.hooks[screen] = [r, screen](kit::Dialog &d) {
             save(d, screen);
             describe(d, screen);
@@ -229,16 +231,16 @@ int main(int argc, char **argv)
     // Products: the screen, then "Alterar" on the first product, with its fields filled.
     {
         using namespace registers::product_ids;
-        seam.hooks["fManut_PRO"] = [](kit::Dialog &d) {
-            save(d, "fManut_PRO");
-            describe(d, "fManut_PRO");
+        seam.hooks[u"fManut_PRO"_s] = [](kit::Dialog &d) {
+            save(d, u"fManut_PRO"_s);
+            describe(d, u"fManut_PRO"_s);
             click(d, kAlterar);
             click(d, kNovo);
             click(d, kFecharScreen);
         };
         int shown = 0;
-        seam.hooks["fDados_PRO"] = [&shown](kit::Dialog &d) {
-            const QString name = ++shown == 1 ? "fDados_PRO_alterar" : "fDados_PRO_novo";
+        seam.hooks[u"fDados_PRO"_s] = [&shown](kit::Dialog &d) {
+            const QString name = ++shown == 1 ? u"fDados_PRO_alterar"_s : u"fDados_PRO_novo"_s;
             save(d, name);
             describe(d, name);
             if (shown == 2)
@@ -252,51 +254,51 @@ int main(int argc, char **argv)
     // Entry and exit: empty, then with a product typed in.
     {
         using namespace registers::entry_ids;
-        seam.hooks["fEntrada"] = [](kit::Dialog &d) {
-            save(d, "fEntrada");
-            describe(d, "fEntrada");
-            type(d, kCodPro, "20");
-            type(d, kQuant, "3");
-            type(d, kVUnit, "21");
-            type(d, kDoc, "NF 123");
-            type(d, kCodFor, "1");
+        seam.hooks[u"fEntrada"_s] = [](kit::Dialog &d) {
+            save(d, u"fEntrada"_s);
+            describe(d, u"fEntrada"_s);
+            type(d, kCodPro, u"20"_s);
+            type(d, kQuant, u"3"_s);
+            type(d, kVUnit, u"21"_s);
+            type(d, kDoc, u"NF 123"_s);
+            type(d, kCodFor, u"1"_s);
             leave(d);
-            save(d, "fEntrada_filled");
+            save(d, u"fEntrada_filled"_s);
             click(d, kFechar);
         };
         core::OPEN_FILES({"FOR", "PRO", "MMC"});
-        registers::ENTRADA_ESTQ("Entrada");
+        registers::ENTRADA_ESTQ(u"Entrada"_s);
     }
     {
         using namespace registers::exit_ids;
-        seam.hooks["fSaida"] = [](kit::Dialog &d) {
-            save(d, "fSaida");
-            describe(d, "fSaida");
-            type(d, kCodPro, "4000");
-            type(d, kQuant, "2");
-            type(d, kDoc, "CUPOM 9");
-            type(d, kCodTis, "1");
+        seam.hooks[u"fSaida"_s] = [](kit::Dialog &d) {
+            save(d, u"fSaida"_s);
+            describe(d, u"fSaida"_s);
+            type(d, kCodPro, u"4000"_s);
+            type(d, kQuant, u"2"_s);
+            type(d, kDoc, u"CUPOM 9"_s);
+            type(d, kCodTis, u"1"_s);
             leave(d);
-            save(d, "fSaida_filled");
+            save(d, u"fSaida_filled"_s);
             press(d, kCodTis, Qt::Key_F5);   // the exit-type picker
             click(d, kFechar);
         };
         core::OPEN_FILES({"PRO", "MMC", "TIS"});
-        registers::SAIDA_ESTQ("Saida");
+        registers::SAIDA_ESTQ(u"Saida"_s);
     }
 
     // A stock report through the destination dialog: to the screen, a text file and a PDF.
     // The item is chosen in the main window's own menu, as the user does.
     QAction *item = nullptr;
     for (QAction *a : window->findChildren<QAction *>())
-        if (a->text().remove('&') == QString::fromUtf8("Por Preço de Custo I(Ord.Descrição)"))
+        if (a->text().remove(u'&') == QString::fromUtf8("Por Preço de Custo I(Ord.Descrição)"))
             item = a;
     if (!item) {
         std::fprintf(stderr, "the report item is not in the menu\n");
         return 1;
     }
     reports::TTxtPreview::setShownHook([](reports::TTxtPreview &p) {
-        save(p, "report_preview_T");
+        save(p, u"report_preview_T"_s);
         p.close();
     });
     kit::PagePrinter::setPreviewSeam([](QPrintPreviewDialog &preview) {
@@ -310,14 +312,14 @@ int main(int argc, char **argv)
     for (const char *mode : {"G", "T"}) {
         core::amb().AMB_TG = QString::fromLatin1(mode);
         for (int id : {int(reports::idTela), int(reports::idArquivoTexto), int(reports::idPdf)}) {
-            seam.hooks["fTI"] = [id](kit::Dialog &d) {
-                if (id == reports::idTela && core::amb().AMB_TG == "G") {
-                    save(d, "fTI");
-                    describe(d, "fTI");
+            seam.hooks[u"fTI"_s] = [id](kit::Dialog &d) {
+                if (id == reports::idTela && core::amb().AMB_TG == u"G"_s) {
+                    save(d, u"fTI"_s);
+                    describe(d, u"fTI"_s);
                 }
                 click(d, id);
             };
-            const QString extension = id == reports::idArquivoTexto ? "txt" : id == reports::idPdf ? "pdf" : "";
+            const QString extension = id == reports::idArquivoTexto ? u"txt"_s : id == reports::idPdf ? u"pdf"_s : u""_s;
             if (!extension.isEmpty()) {
                 const QString name = QStringLiteral("report_%1.%2").arg(QString::fromLatin1(mode).toLower(), extension);
                 const QString file = QDir(out).filePath(name);
@@ -327,7 +329,7 @@ int main(int argc, char **argv)
             item->trigger();
         }
     }
-    QFile::copy(QDir(work.path()).filePath("pdftemp.txt"), QDir(out).filePath("pdftemp.txt"));
+    QFile::copy(QDir(work.path()).filePath(u"pdftemp.txt"_s), QDir(out).filePath(u"pdftemp.txt"_s));
 
     window.reset();
     core::engine().closeAll();

@@ -25,10 +25,12 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QStringList kScratchFiles{"TRE00.DBF", "TRE00.CDX", "TPD00.DBF", "TPD00.CDX",
-                                "PRT00.DBF", "PRT00.CDX", "FOT00.DBF", "FOT00.CDX"};
+const QStringList kScratchFiles{u"TRE00.DBF"_s, u"TRE00.CDX"_s, u"TPD00.DBF"_s, u"TPD00.CDX"_s,
+                                u"PRT00.DBF"_s, u"PRT00.CDX"_s, u"FOT00.DBF"_s, u"FOT00.CDX"_s};
 
 class FirstStart : public ::testing::Test {
   protected:
@@ -71,7 +73,7 @@ class FirstStart : public ::testing::Test {
 
 QStringList expectedFiles()
 {
-    QStringList files{"VERSAO.DBF", "config.ini"};
+    QStringList files{u"VERSAO.DBF"_s, u"config.ini"_s};
     for (const core::TableDef &t : core::tableSet()) {
         files << QString::fromLatin1(t.file);
         if (!t.tags.empty())
@@ -116,7 +118,7 @@ TEST_F(FirstStart, CreatesTheDataSetOnceAndEveryTagReadsTheSameInAnotherReader)
     const QDir dir(folder());
     EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name), expectedFiles());
     EXPECT_EQ(core::tableSet().size(), 22u);
-    EXPECT_EQ(dir.entryList({"*.CDX"}, QDir::Files).size(), 17);
+    EXPECT_EQ(dir.entryList({u"*.CDX"_s}, QDir::Files).size(), 17);
     for (const core::TableDef &t : core::tableSet())
         expectInitialRows(t);
 

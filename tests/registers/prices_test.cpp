@@ -12,6 +12,8 @@
 #include <cmath>
 #include <deque>
 
+using namespace Qt::StringLiterals;
+
 using namespace registers;
 
 TEST(ProductPrices, SalePriceAndMarginFormulas)
@@ -54,17 +56,17 @@ TEST(ProductPrices, NumericFieldLimits)
 
 TEST(ProductBarcode, ThirteenDigitsFromTwoWithTheirCheckDigit)
 {
-    EXPECT_EQ(barcodeOfDraw(1), "2000000000015");
-    EXPECT_EQ(barcodeOfDraw(99999999999ull), QStringLiteral("299999999999") + core::DIGITOCODBAR("299999999999"));
+    EXPECT_EQ(barcodeOfDraw(1), u"2000000000015"_s);
+    EXPECT_EQ(barcodeOfDraw(99999999999ull), QStringLiteral("299999999999") + core::DIGITOCODBAR(u"299999999999"_s));
     const QString sample = barcodeOfDraw(12345678901ull);
     EXPECT_EQ(sample.size(), 13);
-    EXPECT_EQ(sample.left(12), "212345678901");
+    EXPECT_EQ(sample.left(12), u"212345678901"_s);
     EXPECT_EQ(sample.right(1), core::DIGITOCODBAR(sample));
     // The system's draw gives codes of the same shape.
     for (int i = 0; i < 20; ++i) {
         const QString code = barcodeOfDraw(systemBarcodeDraw()());
         EXPECT_EQ(code.size(), 13);
-        EXPECT_TRUE(code.startsWith('2'));
+        EXPECT_TRUE(code.startsWith(u'2'));
     }
 }
 
@@ -72,8 +74,8 @@ class ProductBarcodeTable : public registertest::RegisterTables {};
 
 TEST_F(ProductBarcodeTable, ADrawTakenByAnyProductIsDrawnAgain)
 {
-    addRow("PRO", {{"PRO_Codigo", "         1"}, {"PRO_CodBar", barcodeOfDraw(5)}, {"PRO_AI", "A"}});
-    addRow("PRO", {{"PRO_Codigo", "         2"}, {"PRO_CodBar", barcodeOfDraw(6)}, {"PRO_AI", "I"}});
+    addRow("PRO", {{"PRO_Codigo", u"         1"_s}, {"PRO_CodBar", barcodeOfDraw(5)}, {"PRO_AI", u"A"_s}});
+    addRow("PRO", {{"PRO_Codigo", u"         2"_s}, {"PRO_CodBar", barcodeOfDraw(6)}, {"PRO_AI", u"I"_s}});
     core::OPEN_FILES({"PRO"});
     dbf::WorkArea &pro = core::areaOf("PRO");
     pro.setOrder(2);

@@ -62,48 +62,48 @@ TEST_F(SimpleRegisterScreen, ProposesTheCodeAfterTheGreatestAndPadsATypedOne)
     Script script;
     QStringList proposed;
     script
-        .onDialog("fManut_GRP",
+        .onDialog(u"fManut_GRP"_s,
                   [&](kit::Dialog &screen) {
                       click(screen, grp.screen.novo);
                       click(screen, grp.screen.fechar);
                   })
-        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
+        .onDialog(u"fDados_GRP"_s, [&](kit::Dialog &d) {
             EXPECT_EQ(d.windowTitle(), u"Inclusão de Grupo de Produtos"_s);
             EXPECT_EQ(value(d, grp.edit.title), u"Inclusão de Grupo de Produtos"_s);
             proposed << value(d, grp.edit.code);
             EXPECT_EQ(focusedId(d), grp.edit.code);
-            type(d, grp.edit.code, "7");
+            type(d, grp.edit.code, u"7"_s);
             leave(d);
-            EXPECT_EQ(value(d, grp.edit.code), "000007");
-            type(d, grp.edit.desc, "Ferragens");
+            EXPECT_EQ(value(d, grp.edit.code), u"000007"_s);
+            type(d, grp.edit.desc, u"Ferragens"_s);
             click(d, grp.edit.confirm);
             // Cleared for the next record, with the code after the greatest proposed.
             proposed << value(d, grp.edit.code);
             EXPECT_EQ(value(d, grp.edit.desc).trimmed(), QString());
-            type(d, grp.edit.desc, "Tintas");
+            type(d, grp.edit.desc, u"Tintas"_s);
             click(d, grp.edit.confirm);
             proposed << value(d, grp.edit.code);
             click(d, grp.edit.fechar);
         });
     runScreen(grp);
-    EXPECT_EQ(proposed, (QStringList{"000001", "000008", "000009"}));
-    EXPECT_EQ(codes(grp), (QStringList{"000007", "000008"}));
-    EXPECT_EQ(descs(grp), (QStringList{desc50("Ferragens"), desc50("Tintas")}));
+    EXPECT_EQ(proposed, (QStringList{u"000001"_s, u"000008"_s, u"000009"_s}));
+    EXPECT_EQ(codes(grp), (QStringList{u"000007"_s, u"000008"_s}));
+    EXPECT_EQ(descs(grp), (QStringList{desc50(u"Ferragens"_s), desc50(u"Tintas"_s)}));
 }
 
 TEST_F(SimpleRegisterScreen, GapsAreNotFilled)
 {
-    addRecord(grp, 1, "Parafusos");
-    addRecord(grp, 7, "Tintas");
+    addRecord(grp, 1, u"Parafusos"_s);
+    addRecord(grp, 7, u"Tintas"_s);
     Script script;
     script
-        .onDialog("fManut_GRP",
+        .onDialog(u"fManut_GRP"_s,
                   [&](kit::Dialog &screen) {
                       click(screen, grp.screen.novo);
                       click(screen, grp.screen.fechar);
                   })
-        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
-            EXPECT_EQ(value(d, grp.edit.code), "000008");
+        .onDialog(u"fDados_GRP"_s, [&](kit::Dialog &d) {
+            EXPECT_EQ(value(d, grp.edit.code), u"000008"_s);
             click(d, grp.edit.fechar);
         });
     runScreen(grp);
@@ -111,72 +111,72 @@ TEST_F(SimpleRegisterScreen, GapsAreNotFilled)
 
 TEST_F(SimpleRegisterScreen, ATakenCodeIsRefusedAtTheFieldAndTheNextFreeOneProposed)
 {
-    addRecord(grp, 12, "Parafusos");
+    addRecord(grp, 12, u"Parafusos"_s);
     Script script;
     script
-        .onDialog("fManut_GRP",
+        .onDialog(u"fManut_GRP"_s,
                   [&](kit::Dialog &screen) {
                       click(screen, grp.screen.novo);
                       click(screen, grp.screen.fechar);
                   })
-        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
-            type(d, grp.edit.code, "12");
+        .onDialog(u"fDados_GRP"_s, [&](kit::Dialog &d) {
+            type(d, grp.edit.code, u"12"_s);
             leave(d);
-            EXPECT_EQ(value(d, grp.edit.code), "000013");
+            EXPECT_EQ(value(d, grp.edit.code), u"000013"_s);
             EXPECT_EQ(focusedId(d), grp.edit.code);
             click(d, grp.edit.fechar);
         });
     script.info(u"Código já Cadastrado, tente outro"_s, kInformacoes);
     runScreen(grp);
-    EXPECT_EQ(codes(grp), QStringList{"000012"});
+    EXPECT_EQ(codes(grp), QStringList{u"000012"_s});
 }
 
 TEST_F(SimpleRegisterScreen, DuplicateDescriptionIsAskedAndEitherAnswerIsHonoured)
 {
-    addRecord(grp, 1, "Ferragens");
+    addRecord(grp, 1, u"Ferragens"_s);
     const QString question = grp.duplicateQuestion;
     Script script;
     script
-        .onDialog("fManut_GRP",
+        .onDialog(u"fManut_GRP"_s,
                   [&](kit::Dialog &screen) {
                       click(screen, grp.screen.novo);
                       click(screen, grp.screen.fechar);
                   })
-        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
+        .onDialog(u"fDados_GRP"_s, [&](kit::Dialog &d) {
             // "Não": the description is emptied and keeps the focus.
-            type(d, grp.edit.desc, "Ferragens");
+            type(d, grp.edit.desc, u"Ferragens"_s);
             leave(d);
-            EXPECT_EQ(value(d, grp.edit.desc), desc50(""));
+            EXPECT_EQ(value(d, grp.edit.desc), desc50(u""_s));
             EXPECT_EQ(focusedId(d), grp.edit.desc);
             // Another capitalisation is another description: no question.
-            type(d, grp.edit.desc, "FERRAGENS");
+            type(d, grp.edit.desc, u"FERRAGENS"_s);
             leave(d);
             // "Sim": a second record with the same description is saved.
-            type(d, grp.edit.desc, "Ferragens");
+            type(d, grp.edit.desc, u"Ferragens"_s);
             leave(d);
-            EXPECT_EQ(value(d, grp.edit.desc), desc50("Ferragens"));
+            EXPECT_EQ(value(d, grp.edit.desc), desc50(u"Ferragens"_s));
             click(d, grp.edit.confirm);
             click(d, grp.edit.fechar);
         });
     script.box(BoxKind::NoYes, question, u"Confirmação"_s, false).box(BoxKind::NoYes, question, u"Confirmação"_s, true);
     runScreen(grp);
-    EXPECT_EQ(descs(grp), (QStringList{desc50("Ferragens"), desc50("Ferragens")}));
+    EXPECT_EQ(descs(grp), (QStringList{desc50(u"Ferragens"_s), desc50(u"Ferragens"_s)}));
 }
 
 TEST_F(SimpleRegisterScreen, ABlankDescriptionIsNotSaved)
 {
     Script script;
     script
-        .onDialog("fManut_GRP",
+        .onDialog(u"fManut_GRP"_s,
                   [&](kit::Dialog &screen) {
                       click(screen, grp.screen.novo);
                       click(screen, grp.screen.fechar);
                   })
-        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
-            type(d, grp.edit.desc, "   ");
+        .onDialog(u"fDados_GRP"_s, [&](kit::Dialog &d) {
+            type(d, grp.edit.desc, u"   "_s);
             click(d, grp.edit.confirm);
             EXPECT_EQ(focusedId(d), grp.edit.desc);
-            EXPECT_EQ(value(d, grp.edit.code), "000001");
+            EXPECT_EQ(value(d, grp.edit.code), u"000001"_s);
             click(d, grp.edit.fechar);
         });
     script.info(u"O campo Descrição precisa ser preenchido"_s, u"Informação"_s);
@@ -186,29 +186,29 @@ TEST_F(SimpleRegisterScreen, ABlankDescriptionIsNotSaved)
 
 TEST_F(SimpleRegisterScreen, AlterationWritesTheDescriptionOfTheSelectedRow)
 {
-    addRecord(grp, 1, "Ferragens");
-    addRecord(grp, 2, "Tintas");
+    addRecord(grp, 1, u"Ferragens"_s);
+    addRecord(grp, 2, u"Tintas"_s);
     Script script;
     script
-        .onDialog("fManut_GRP",
+        .onDialog(u"fManut_GRP"_s,
                   [&](kit::Dialog &screen) {
                       // Description order: "Tintas" is the second row.
                       press(screen, grp.screen.grid, Qt::Key_Down);
                       QTest::keyClick(gridOf(screen, grp.screen.grid).view(), Qt::Key_Down);
                       settle();
-                      EXPECT_EQ(selectedCode(screen, grp.screen.grid), "000002");
+                      EXPECT_EQ(selectedCode(screen, grp.screen.grid), u"000002"_s);
                       click(screen, grp.screen.alterar);
                       click(screen, grp.screen.fechar);
                   })
-        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
+        .onDialog(u"fDados_GRP"_s, [&](kit::Dialog &d) {
             EXPECT_EQ(d.windowTitle(), u"Alteração de Grupo de Produtos"_s);
-            EXPECT_EQ(value(d, grp.edit.code), "000002");
+            EXPECT_EQ(value(d, grp.edit.code), u"000002"_s);
             EXPECT_EQ(focusedId(d), grp.edit.desc);
-            type(d, grp.edit.desc, "Tintas e Vernizes");
+            type(d, grp.edit.desc, u"Tintas e Vernizes"_s);
             click(d, grp.edit.confirm);
         });
     runScreen(grp);
-    EXPECT_EQ(descs(grp), (QStringList{desc50("Ferragens"), desc50("Tintas e Vernizes")}));
+    EXPECT_EQ(descs(grp), (QStringList{desc50(u"Ferragens"_s), desc50(u"Tintas e Vernizes"_s)}));
 }
 
 // The three registers refuse to delete a record that another table names, and delete an unnamed
@@ -225,8 +225,8 @@ class ReferencedRecord : public SimpleRegisterScreen, public ::testing::WithPara
 TEST_P(ReferencedRecord, IsNotDeletedWhileAnUnusedOneIs)
 {
     const SimpleRegister &r = GetParam().reg();
-    addRecord(r, 1, "Usado");
-    addRecord(r, 2, "Livre");
+    addRecord(r, 1, u"Usado"_s);
+    addRecord(r, 2, u"Livre"_s);
     addRow(r.reference.alias, {{GetParam().field, code6(1)}});
     for (int code : {1, 2}) {
         Script script;
@@ -250,7 +250,7 @@ TEST_P(ReferencedRecord, IsNotDeletedWhileAnUnusedOneIs)
             script.info(r.reference.refusal, r.reference.refusalTitle);
         runScreen(r);
     }
-    EXPECT_EQ(codes(r), QStringList{"000001"});
+    EXPECT_EQ(codes(r), QStringList{u"000001"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Registers, ReferencedRecord,
@@ -264,11 +264,11 @@ INSTANTIATE_TEST_SUITE_P(Registers, ReferencedRecord,
 TEST_F(SimpleRegisterScreen, CodeAndDescriptionSearches)
 {
     for (auto [code, desc] : {std::pair{3, "Cimento"}, {5, "Areia"}, {9, "Tijolos"}, {7, "Brita"}})
-        addRecord(grp, code, desc);
+        addRecord(grp, code, QString::fromUtf8(desc));
     Script script;
-    script.onDialog("fManut_GRP", [&](kit::Dialog &screen) {
+    script.onDialog(u"fManut_GRP"_s, [&](kit::Dialog &screen) {
         const int grid = grp.screen.grid;
-        EXPECT_EQ(selectedCode(screen, grid), "000005") << "description order, first row";
+        EXPECT_EQ(selectedCode(screen, grid), u"000005"_s) << "description order, first row";
         EXPECT_EQ(value(screen, grp.screen.label), u"Descrição:"_s);
         // Code search: "7" is sought as 000007; "6" finds the next greater; "99" the last row.
         click(screen, grp.screen.optCodigo);
@@ -278,10 +278,10 @@ TEST_F(SimpleRegisterScreen, CodeAndDescriptionSearches)
             const char *typed, *padded, *found;
         } const searches[] = {{"7", "000007", "000007"}, {"6", "000006", "000007"}, {"99", "000099", "000009"}};
         for (const auto &s : searches) {
-            type(screen, grp.screen.text, s.typed);
+            type(screen, grp.screen.text, QString::fromUtf8(s.typed));
             click(screen, grp.screen.searchButton);
-            EXPECT_EQ(value(screen, grp.screen.text), s.padded);
-            EXPECT_EQ(selectedCode(screen, grid), s.found) << s.typed;
+            EXPECT_EQ(value(screen, grp.screen.text), QString::fromUtf8(s.padded));
+            EXPECT_EQ(selectedCode(screen, grid), QString::fromUtf8(s.found)) << s.typed;
         }
         // Back to the description: 50 characters again; a search finds the first description
         // that begins with or follows the text, case-sensitively.
@@ -291,9 +291,9 @@ TEST_F(SimpleRegisterScreen, CodeAndDescriptionSearches)
             const char *typed, *found;
         } const descSearches[] = {{"Ci", "000003"}, {"C", "000003"}, {"D", "000009"}, {"b", "000009"}};
         for (const auto &s : descSearches) {
-            type(screen, grp.screen.text, s.typed);
+            type(screen, grp.screen.text, QString::fromUtf8(s.typed));
             click(screen, grp.screen.searchButton);
-            EXPECT_EQ(selectedCode(screen, grid), s.found) << s.typed;
+            EXPECT_EQ(selectedCode(screen, grid), QString::fromUtf8(s.found)) << s.typed;
         }
         click(screen, grp.screen.fechar);
     });
@@ -302,95 +302,95 @@ TEST_F(SimpleRegisterScreen, CodeAndDescriptionSearches)
 
 TEST_F(SimpleRegisterScreen, PickerWritesTheChosenCodeOrLeavesTheFieldAsItWas)
 {
-    addRecord(registers::tisRegister(), 4, "Venda");
-    addRecord(registers::tisRegister(), 2, "Perda");
+    addRecord(registers::tisRegister(), 4, u"Venda"_s);
+    addRecord(registers::tisRegister(), 2, u"Perda"_s);
     core::OPEN_FILES({"TIS"});
     const SimpleRegister &tis = registers::tisRegister();
     Script script;
     kit::Dialog caller(QStringLiteral("fDados_GRP"));
     kit::Edit &field = caller.edit(grp.edit.code);
-    field.setValue("000000");
+    field.setValue(u"000000"_s);
     script
-        .onDialog("fBusca_TIS",
+        .onDialog(u"fBusca_TIS"_s,
                   [&](kit::Dialog &d) {
                       EXPECT_EQ(focusedId(d), tis.picker.text);
                       EXPECT_EQ(d.windowTitle(), u"Busca de Tipos de Saídas"_s);
                       click(d, tis.picker.fechar);
                   })
-        .onDialog("fBusca_TIS", [&](kit::Dialog &d) {
-            type(d, tis.picker.text, "V");
+        .onDialog(u"fBusca_TIS"_s, [&](kit::Dialog &d) {
+            type(d, tis.picker.text, u"V"_s);
             click(d, tis.picker.searchButton);
             click(d, tis.picker.selecionar);
         });
-    registers::BUSCA_TIS("Saida", field);
-    EXPECT_EQ(field.value(), "000000");
-    registers::BUSCA_TIS("Saida", field);
-    EXPECT_EQ(field.value(), "000004");
+    registers::BUSCA_TIS(u"Saida"_s, field);
+    EXPECT_EQ(field.value(), u"000000"_s);
+    registers::BUSCA_TIS(u"Saida"_s, field);
+    EXPECT_EQ(field.value(), u"000004"_s);
 }
 
 // Another workstation is simulated by a second open file of the same table.
 TEST_F(SimpleRegisterScreen, ACodeTakenMeanwhileIsSavedUnderTheNextOne)
 {
-    addRecord(grp, 1, "Ferragens");
+    addRecord(grp, 1, u"Ferragens"_s);
     Script script;
     script
-        .onDialog("fManut_GRP",
+        .onDialog(u"fManut_GRP"_s,
                   [&](kit::Dialog &screen) {
                       click(screen, grp.screen.novo);
                       click(screen, grp.screen.fechar);
                   })
-        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
-            EXPECT_EQ(value(d, grp.edit.code), "000002");
-            type(d, grp.edit.desc, "Cimento");
+        .onDialog(u"fDados_GRP"_s, [&](kit::Dialog &d) {
+            EXPECT_EQ(value(d, grp.edit.code), u"000002"_s);
+            type(d, grp.edit.desc, u"Cimento"_s);
             const std::string path = core::areaOf("GRP").path();
             ASSERT_TRUE(core::engine().open(path, "OUTRA", dbf::OpenMode::Shared));
             dbf::WorkArea &other = *core::engine().area("OUTRA");
             ASSERT_TRUE(other.append());
-            core::setFieldStr(other, "GRP_Codigo", "000002");
-            core::setFieldStr(other, "GRP_Desc", "Tintas");
+            core::setFieldStr(other, "GRP_Codigo", u"000002"_s);
+            core::setFieldStr(other, "GRP_Desc", u"Tintas"_s);
             other.commit();
             other.unlock();
             core::engine().close("OUTRA");
             click(d, grp.edit.confirm);
-            EXPECT_EQ(value(d, grp.edit.code), "000004");
+            EXPECT_EQ(value(d, grp.edit.code), u"000004"_s);
             click(d, grp.edit.fechar);
         });
     script.info(u"Novo Código:000003"_s, QStringLiteral("Aviso !"));
     runScreen(grp);
-    EXPECT_EQ(codes(grp), (QStringList{"000001", "000002", "000003"}));
-    EXPECT_EQ(descs(grp).last(), desc50("Cimento"));
+    EXPECT_EQ(codes(grp), (QStringList{u"000001"_s, u"000002"_s, u"000003"_s}));
+    EXPECT_EQ(descs(grp).last(), desc50(u"Cimento"_s));
 }
 
 TEST_F(SimpleRegisterScreen, NothingIsWrittenWithoutItsLock)
 {
-    addRecord(grp, 1, "Ferragens");
+    addRecord(grp, 1, u"Ferragens"_s);
     const QString notSaved = u"Não Consegui Gravar, tente novamente"_s;
     Script script;
     script
-        .onDialog("fManut_GRP",
+        .onDialog(u"fManut_GRP"_s,
                   [&](kit::Dialog &screen) {
                       click(screen, grp.screen.novo);
                       click(screen, grp.screen.alterar);
                       click(screen, grp.screen.fechar);
                   })
-        .onDialog("fDados_GRP",
+        .onDialog(u"fDados_GRP"_s,
                   [&](kit::Dialog &d) {
                       // Another workstation is saving a new record: the new-code lock is taken.
                       dbf::OsFile other(core::areaOf("GRP").path(), dbf::OsFile::Mode::ReadWrite);
                       ASSERT_TRUE(other.lockRange(registers::kNewCodeLockByte, 1, dbf::OsFile::Lock::Exclusive, 0));
-                      type(d, grp.edit.desc, "Tintas");
+                      type(d, grp.edit.desc, u"Tintas"_s);
                       click(d, grp.edit.confirm);
                       other.unlockRange(registers::kNewCodeLockByte, 1);
                       click(d, grp.edit.fechar);
                   })
-        .onDialog("fDados_GRP", [&](kit::Dialog &d) {
+        .onDialog(u"fDados_GRP"_s, [&](kit::Dialog &d) {
             // Another workstation holds the row.
             const std::string path = core::areaOf("GRP").path();
             ASSERT_TRUE(core::engine().open(path, "OUTRA", dbf::OpenMode::Shared));
             dbf::WorkArea &other = *core::engine().area("OUTRA");
             other.goTop();
             ASSERT_TRUE(other.lock());
-            type(d, grp.edit.desc, "Pregos");
+            type(d, grp.edit.desc, u"Pregos"_s);
             click(d, grp.edit.confirm);
             EXPECT_TRUE(d.isVisible());
             core::engine().close("OUTRA");
@@ -398,7 +398,7 @@ TEST_F(SimpleRegisterScreen, NothingIsWrittenWithoutItsLock)
         });
     script.info(notSaved, QStringLiteral("Informação !")).info(notSaved, QStringLiteral("Informação !"));
     runScreen(grp);
-    EXPECT_EQ(descs(grp), QStringList{desc50("Ferragens")});
+    EXPECT_EQ(descs(grp), QStringList{desc50(u"Ferragens"_s)});
 }
 
 TEST_F(SimpleRegisterScreen, EachSaveIsLoggedWhenLoginAndTheLogAreOn)
@@ -406,33 +406,33 @@ TEST_F(SimpleRegisterScreen, EachSaveIsLoggedWhenLoginAndTheLogAreOn)
     core::amb().AMB_LOGINSN = core::amb().AMB_LOGSN = QStringLiteral("S");
     core::amb().AMB_CODUSU = QStringLiteral("0001");
     const SimpleRegister &tis = registers::tisRegister();
-    addRecord(tis, 1, "Venda");
+    addRecord(tis, 1, u"Venda"_s);
     Script script;
     script
-        .onDialog("fManut_TIS",
+        .onDialog(u"fManut_TIS"_s,
                   [&](kit::Dialog &screen) {
                       click(screen, tis.screen.novo);
                       click(screen, tis.screen.alterar);
                       click(screen, tis.screen.excluir);
                       click(screen, tis.screen.fechar);
                   })
-        .onDialog("fDados_TIS",
+        .onDialog(u"fDados_TIS"_s,
                   [&](kit::Dialog &d) {
-                      type(d, tis.edit.desc, "Perda");
+                      type(d, tis.edit.desc, u"Perda"_s);
                       click(d, tis.edit.confirm);
                       click(d, tis.edit.fechar);
                   })
-        .onDialog("fDados_TIS",
+        .onDialog(u"fDados_TIS"_s,
                   [&](kit::Dialog &d) {
                       // Description order: "Perda" (000002) comes first.
-                      type(d, tis.edit.desc, "Quebra");
+                      type(d, tis.edit.desc, u"Quebra"_s);
                       click(d, tis.edit.confirm);
                   })
-        .onDialog("fDados_TIS", [&](kit::Dialog &d) { click(d, tis.edit.confirm); });
+        .onDialog(u"fDados_TIS"_s, [&](kit::Dialog &d) { click(d, tis.edit.confirm); });
     runScreen(tis);
     EXPECT_EQ(column("LOG", "LOG_Desc"),
               (QStringList{desc50(u"Inclusão de Tipos de Saídas:000002"_s).leftJustified(60),
                            desc50(u"Alteração de Tipos de Saídas:000002"_s).leftJustified(60),
                            desc50(u"Exclusão de Tipo de Saída:000002"_s).leftJustified(60)}));
-    EXPECT_EQ(codes(tis), QStringList{"000001"});
+    EXPECT_EQ(codes(tis), QStringList{u"000001"_s});
 }

@@ -19,13 +19,13 @@ class MovementLocks : public MovementTables {
     void SetUp() override
     {
         MovementTables::SetUp();
-        addProduct({"1", 30, 3.00, 50, 4.50});
-        addMovement({1, "1", "E", 10, 50.00, today()});
+        addProduct({u"1"_s, 30, 3.00, 50, 4.50});
+        addMovement({1, u"1"_s, "E", 10, 50.00, today()});
     }
     // The product and the movement exactly as they were.
     void expectUntouched()
     {
-        const StoredProduct p = product("1");
+        const StoredProduct p = product(u"1"_s);
         EXPECT_EQ(p.quant, 30);
         EXPECT_EQ(p.cost, 3.00);
         EXPECT_EQ(p.margin, 50);
@@ -47,10 +47,10 @@ TEST_F(MovementLocks, AProductLockedElsewhereWritesNothing)
 {
     core::amb().AMB_LOGSN = core::amb().AMB_LOGINSN = QStringLiteral("S");
     OtherStation station;
-    ASSERT_NE(station.lockProduct("1"), nullptr);
+    ASSERT_NE(station.lockProduct(u"1"_s), nullptr);
     Script script;
     script.info(u"O produto está sendo gravado em outra estação. Nada foi gravado, tente novamente."_s, kInfo);
-    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+    script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
         click(d, kExcluir);
         EXPECT_EQ(lines(d).size(), 1) << "the movement is still listed";
         click(d, kFechar);
@@ -67,7 +67,7 @@ TEST_F(MovementLocks, AMovementLockedElsewhereWritesNothing)
     ASSERT_TRUE(firstMovement(station).lock());
     Script script;
     script.info(u"A movimentação está sendo alterada em outra estação. Nada foi alterado, tente novamente."_s, kInfo);
-    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+    script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
         click(d, kExcluir);
         click(d, kFechar);
     });
@@ -81,7 +81,7 @@ TEST_F(MovementLocks, AMovementDeletedElsewhereIsNotUndoneTwice)
     OtherStation station;
     Script script;
     script.info(u"Esta movimentação já foi excluída em outra estação. Nada foi alterado."_s, kInfo);
-    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+    script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
         ASSERT_EQ(lines(d).size(), 1);
         // Another workstation deletes and undoes the same movement while it is listed here.
         dbf::WorkArea &mmc = firstMovement(station);
@@ -95,6 +95,6 @@ TEST_F(MovementLocks, AMovementDeletedElsewhereIsNotUndoneTwice)
     });
     runMaintenance();
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(product("1").quant, 30);
+    EXPECT_EQ(product(u"1"_s).quant, 30);
     EXPECT_TRUE(movements().empty());
 }

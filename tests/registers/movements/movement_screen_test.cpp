@@ -30,11 +30,11 @@ class MovementScreen : public MovementTables {};
 
 TEST_F(MovementScreen, OpensOnTodaysMovementsAndSaysSoWhenThereIsNothingToDelete)
 {
-    addProduct({"1", 10, 2, 0, 3});
-    addMovement({1, "1", "E", 5, 10, today() - 1});
+    addProduct({u"1"_s, 10, 2, 0, 3});
+    addMovement({1, u"1"_s, "E", 5, 10, today() - 1});
     Script script;
     script.info(kNada);
-    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+    script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Manutenção de Movimentação de Estoque"_s);
         EXPECT_EQ(value(d, kDataInicial), dmy(today()));
         EXPECT_EQ(value(d, kDataFinal), dmy(today()));
@@ -46,7 +46,7 @@ TEST_F(MovementScreen, OpensOnTodaysMovementsAndSaysSoWhenThereIsNothingToDelete
     runMaintenance();
     EXPECT_TRUE(script.done());
     EXPECT_EQ(movements().size(), 1u);
-    EXPECT_EQ(product("1").quant, 10);
+    EXPECT_EQ(product(u"1"_s).quant, 10);
 }
 
 TEST_F(MovementScreen, DeletingAMovementUndoesItOnTheProduct)
@@ -61,13 +61,13 @@ TEST_F(MovementScreen, DeletingAMovementUndoesItOnTheProduct)
         } after;
         bool marginMessage;
     } cases[] = {
-        {"exit", {"1", 10, 2.00, 50, 3.00}, "S", 5, 15.00, {15, 2.00, 50, 3.00}, false},
-        {"exit reversal", {"2", 10, 2.00, 50, 3.00}, "R", 5, 15.00, {5, 2.00, 50, 3.00}, false},
+        {"exit", {u"1"_s, 10, 2.00, 50, 3.00}, "S", 5, 15.00, {15, 2.00, 50, 3.00}, false},
+        {"exit reversal", {u"2"_s, 10, 2.00, 50, 3.00}, "R", 5, 15.00, {5, 2.00, 50, 3.00}, false},
         // It was 20 at 2.00; the entry of 10 for 50.00 made it 30 at 3.00.
-        {"entry", {"3", 30, 3.00, 50, 4.50}, "E", 10, 50.00, {20, 2.00, 125, 4.50}, false},
-        {"entry reversal", {"4", 6, 3.00, 50, 4.50}, "T", 4, 12.00, {10, 3.00, 50, 4.50}, false},
-        {"entry of the whole stock", {"5", 10, 3.00, 50, 4.50}, "E", 10, 30.00, {0, 0, -100, 4.50}, true},
-        {"entry on a negative stock", {"6", -5, 2.00, 0, 3.00}, "E", 5, 10.00, {-10, 2.00, 50, 3.00}, false},
+        {"entry", {u"3"_s, 30, 3.00, 50, 4.50}, "E", 10, 50.00, {20, 2.00, 125, 4.50}, false},
+        {"entry reversal", {u"4"_s, 6, 3.00, 50, 4.50}, "T", 4, 12.00, {10, 3.00, 50, 4.50}, false},
+        {"entry of the whole stock", {u"5"_s, 10, 3.00, 50, 4.50}, "E", 10, 30.00, {0, 0, -100, 4.50}, true},
+        {"entry on a negative stock", {u"6"_s, -5, 2.00, 0, 3.00}, "E", 5, 10.00, {-10, 2.00, 50, 3.00}, false},
     };
     core::amb().AMB_LOGSN = core::amb().AMB_LOGINSN = QStringLiteral("S");
     core::amb().AMB_CODUSU = QStringLiteral("0001");
@@ -78,11 +78,11 @@ TEST_F(MovementScreen, DeletingAMovementUndoesItOnTheProduct)
         addMovement({double(++number), c.before.code, c.oper, c.quant, c.value, today()});
         Script script;
         if (c.marginMessage)
-            script.info(u"A margem de lucro do produto:"_s + code10(c.before.code) + "/" +
+            script.info(u"A margem de lucro do produto:"_s + code10(c.before.code) + u"/"_s +
                             (QStringLiteral("Produto ") + c.before.code).leftJustified(50) +
                             u" está com um valor menor que 0"_s,
                         kInfo);
-        script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+        script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
             EXPECT_EQ(lines(d).size(), 1);
             EXPECT_TRUE(grid(d).isEnabled());
             click(d, kExcluir);
@@ -105,15 +105,15 @@ TEST_F(MovementScreen, DeletingAMovementUndoesItOnTheProduct)
 
 TEST_F(MovementScreen, TheFilterListsTheRangeByDateOrOneProductsMovements)
 {
-    addProduct({"1", 10, 2, 0, 3});
-    addProduct({"2", 10, 2, 0, 3});
-    addProduct({"3", 10, 2, 0, 3, "I"});
+    addProduct({u"1"_s, 10, 2, 0, 3});
+    addProduct({u"2"_s, 10, 2, 0, 3});
+    addProduct({u"3"_s, 10, 2, 0, 3, u"I"_s});
     const text::Date d0 = today() - 10;
-    addMovement({1, "2", "S", 1, 3, d0 + 2});
-    addMovement({2, "1", "E", 5, 10, d0 + 1});
-    addMovement({3, "1", "T", 2, 4, d0 + 3});
-    addMovement({4, "9", "R", 1, 3, d0 + 2});  // its product no longer exists
-    addMovement({5, "1", "S", 1, 3, d0 + 20}); // outside the range
+    addMovement({1, u"2"_s, "S", 1, 3, d0 + 2});
+    addMovement({2, u"1"_s, "E", 5, 10, d0 + 1});
+    addMovement({3, u"1"_s, "T", 2, 4, d0 + 3});
+    addMovement({4, u"9"_s, "R", 1, 3, d0 + 2});  // its product no longer exists
+    addMovement({5, u"1"_s, "S", 1, 3, d0 + 20}); // outside the range
     const auto line = [](const text::Date &date, const char *code, const char *desc, const char *oper,
                          const char *quant, const char *value) {
         return QStringList{dmy(date),
@@ -127,7 +127,7 @@ TEST_F(MovementScreen, TheFilterListsTheRangeByDateOrOneProductsMovements)
     Script script;
     script.info(u"Produto não Cadastrado, tente outro"_s, kInfo)
         .info(u"Produto Inativo !"_s, kInfo)
-        .onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+        .onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
             type(d, kDataInicial, dmy(d0));
             type(d, kDataFinal, dmy(d0 + 5));
             leave(d);
@@ -139,22 +139,22 @@ TEST_F(MovementScreen, TheFilterListsTheRangeByDateOrOneProductsMovements)
                                              line(d0 + 3, "1", "Produto 1", "E.Ent.", "2,000", "4,00")}));
             EXPECT_TRUE(grid(d).isEnabled());
 
-            type(d, kCodPro, "7");
+            type(d, kCodPro, u"7"_s);
             leave(d);
-            EXPECT_EQ(value(d, kCodPro).trimmed(), "");
-            type(d, kCodPro, "3");
+            EXPECT_EQ(value(d, kCodPro).trimmed(), u""_s);
+            type(d, kCodPro, u"3"_s);
             leave(d);
-            EXPECT_EQ(value(d, kCodPro).trimmed(), "");
+            EXPECT_EQ(value(d, kCodPro).trimmed(), u""_s);
             EXPECT_EQ(focusedId(d), kCodPro);
-            type(d, kCodPro, "1");
+            type(d, kCodPro, u"1"_s);
             leave(d);
-            EXPECT_EQ(value(d, kCodPro), code10("1"));
-            EXPECT_EQ(value(d, kDescPro).trimmed(), "Produto 1");
+            EXPECT_EQ(value(d, kCodPro), code10(u"1"_s));
+            EXPECT_EQ(value(d, kDescPro).trimmed(), u"Produto 1"_s);
             click(d, kFiltrar);
             EXPECT_EQ(lines(d), (QStringList{line(d0 + 1, "1", "Produto 1", "Entra.", "5,000", "10,00"),
                                              line(d0 + 3, "1", "Produto 1", "E.Ent.", "2,000", "4,00")}));
 
-            type(d, kDataFinal, "");
+            type(d, kDataFinal, u""_s);
             leave(d);
             click(d, kFiltrar);
             EXPECT_TRUE(lines(d).isEmpty()) << "an empty end date lists nothing";
@@ -167,22 +167,22 @@ TEST_F(MovementScreen, TheFilterListsTheRangeByDateOrOneProductsMovements)
 
 TEST_F(MovementScreen, DeletingTheFirstOfTwoLeavesTheOtherAndFreesNoNumberButTheHighest)
 {
-    addProduct({"1", 10, 2, 0, 3});
-    addMovement({1, "1", "S", 1, 3, today()});
-    addMovement({2, "1", "S", 2, 6, today()});
+    addProduct({u"1"_s, 10, 2, 0, 3});
+    addMovement({1, u"1"_s, "S", 1, 3, today()});
+    addMovement({2, u"1"_s, "S", 2, 6, today()});
     Script script;
-    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+    script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
         QTest::keyClick(grid(d).view(), Qt::Key_Down);
         settle();
         ASSERT_EQ(grid(d).cursorLine(), 1);
         click(d, kExcluir);
         ASSERT_EQ(lines(d).size(), 1);
-        EXPECT_TRUE(lines(d)[0].contains("|1,000|"));
+        EXPECT_TRUE(lines(d)[0].contains(u"|1,000|"_s));
         click(d, kFechar);
     });
     runMaintenance();
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(product("1").quant, 12);
+    EXPECT_EQ(product(u"1"_s).quant, 12);
     core::OPEN_FILES({"MMC"});
     EXPECT_EQ(registers::nextMovementNumber(core::areaOf("MMC")), 2) << "the deleted number was the highest";
     core::engine().closeAll();
@@ -190,10 +190,10 @@ TEST_F(MovementScreen, DeletingTheFirstOfTwoLeavesTheOtherAndFreesNoNumberButThe
 
 TEST_F(MovementScreen, AMovementWhoseProductIsGoneIsNotDeleted)
 {
-    addMovement({1, "9", "E", 5, 10, today()});
+    addMovement({1, u"9"_s, "E", 5, 10, today()});
     Script script;
     script.info(u"Não Consegui Gravar MMovEstq/Busca PRO"_s, kInfo);
-    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+    script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
         click(d, kExcluir);
         EXPECT_EQ(lines(d).size(), 1);
         click(d, kFechar);
@@ -206,12 +206,12 @@ TEST_F(MovementScreen, AMovementWhoseProductIsGoneIsNotDeleted)
 TEST_F(MovementScreen, AMarginTooWideForItsFieldWritesNothing)
 {
     // (3 x 30 - 89.99) / 20 = 0.0005: the margin on 4.50 would be 899900 %.
-    addProduct({"1", 30, 3.00, 50, 4.50});
-    addMovement({1, "1", "E", 10, 89.99, today()});
+    addProduct({u"1"_s, 30, 3.00, 50, 4.50});
+    addMovement({1, u"1"_s, "E", 10, 89.99, today()});
     Script script;
     script.info(u"Nada foi gravado: o valor de Margem de Lucro não cabe no campo. Verifique os valores digitados."_s,
                 kInfo);
-    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+    script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
         click(d, kExcluir);
         EXPECT_EQ(lines(d).size(), 1);
         click(d, kFechar);
@@ -219,7 +219,7 @@ TEST_F(MovementScreen, AMarginTooWideForItsFieldWritesNothing)
     runMaintenance();
     EXPECT_TRUE(script.done());
     EXPECT_EQ(movements().size(), 1u);
-    const StoredProduct p = product("1");
+    const StoredProduct p = product(u"1"_s);
     EXPECT_EQ(p.quant, 30);
     EXPECT_EQ(p.cost, 3.00);
 }
@@ -227,27 +227,27 @@ TEST_F(MovementScreen, AMarginTooWideForItsFieldWritesNothing)
 TEST_F(MovementScreen, TheProductPickerFillsTheCodeByF5AndByItsButton)
 {
     core::amb().AMB_F12CAMPOPADRAO = QStringLiteral("Desc"); // as config.ini is written
-    addProduct({"4", 10, 2, 0, 3});
+    addProduct({u"4"_s, 10, 2, 0, 3});
     const auto choose = [](kit::Dialog &p) { click(p, registers::picker_ids::kSelecionar); };
     Script script;
     script
-        .onDialog("fManut_MovEstq",
+        .onDialog(u"fManut_MovEstq"_s,
                   [&](kit::Dialog &d) {
                       press(d, kCodPro, Qt::Key_F5);
-                      EXPECT_EQ(value(d, kCodPro), code10("4"));
+                      EXPECT_EQ(value(d, kCodPro), code10(u"4"_s));
                       EXPECT_EQ(focusedId(d), kCodPro);
                       leave(d);
-                      EXPECT_EQ(value(d, kDescPro).trimmed(), "Produto 4");
-                      type(d, kCodPro, "");
+                      EXPECT_EQ(value(d, kDescPro).trimmed(), u"Produto 4"_s);
+                      type(d, kCodPro, u""_s);
                       leave(d);
-                      EXPECT_EQ(value(d, kDescPro).trimmed(), "");
+                      EXPECT_EQ(value(d, kDescPro).trimmed(), u""_s);
                       click(d, kBuscaPro);
-                      EXPECT_EQ(value(d, kCodPro), code10("4"));
+                      EXPECT_EQ(value(d, kCodPro), code10(u"4"_s));
                       EXPECT_EQ(focusedId(d), kCodPro);
                       click(d, kFechar);
                   })
-        .onDialog("fBusca_PRO", choose)
-        .onDialog("fBusca_PRO", choose);
+        .onDialog(u"fBusca_PRO"_s, choose)
+        .onDialog(u"fBusca_PRO"_s, choose);
     runMaintenance();
     EXPECT_TRUE(script.done());
 }
@@ -256,7 +256,7 @@ TEST_F(MovementScreen, AnEndDateBeforeTheStartIsRefused)
 {
     Script script;
     script.info(u"A Data Final deve ser igual ou maior que a Data Inicial"_s, u"Informações"_s);
-    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+    script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
         type(d, kDataFinal, dmy(today() - 1));
         leave(d);
         EXPECT_EQ(focusedId(d), kDataFinal);
@@ -268,18 +268,18 @@ TEST_F(MovementScreen, AnEndDateBeforeTheStartIsRefused)
 
 TEST_F(MovementScreen, AMovementOfAnUnknownOperationIsKept)
 {
-    addProduct({"1", 10, 2, 0, 3});
-    addMovement({1, "1", "X", 5, 10, today()});
+    addProduct({u"1"_s, 10, 2, 0, 3});
+    addMovement({1, u"1"_s, "X", 5, 10, today()});
     Script script;
     script.info(u"A operação desta movimentação não é Entrada, Saída nem Estorno. Nada foi alterado."_s, kInfo);
-    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+    script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
         click(d, kExcluir);
         click(d, kFechar);
     });
     runMaintenance();
     EXPECT_TRUE(script.done());
     EXPECT_EQ(movements().size(), 1u);
-    EXPECT_EQ(product("1").quant, 10);
+    EXPECT_EQ(product(u"1"_s).quant, 10);
 }
 
 TEST_F(MovementScreen, TheMenuItemOpensTheScreen)
@@ -288,11 +288,11 @@ TEST_F(MovementScreen, TheMenuItemOpensTheScreen)
     registers::registerRegisterEntries();
     Script script;
     QString title;
-    script.onDialog("fManut_MovEstq", [&](kit::Dialog &d) {
+    script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
         title = d.windowTitle();
         click(d, kFechar);
     });
-    core::runMenuCall({"PRO", "MMC"}, {QStringLiteral("MANUT_MOVESTQ"), {}});
+    core::runMenuCall({u"PRO"_s, u"MMC"_s}, {QStringLiteral("MANUT_MOVESTQ"), {}});
     EXPECT_TRUE(script.done());
     EXPECT_EQ(title, u"Manutenção de Movimentação de Estoque"_s);
     EXPECT_EQ(core::engine().current(), nullptr);

@@ -11,6 +11,8 @@
 
 namespace ordertest {
 
+using namespace Qt::StringLiterals;
+
 using stocktest::code10;
 
 struct Order {
@@ -100,10 +102,10 @@ class OrderTables : public stocktest::StockTables {
 inline std::unique_ptr<QProcess> startWorker(const QStringList &arguments)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    env.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(env);
-    process->start(ORDER_WORKER, arguments);
+    process->start(QString::fromUtf8(ORDER_WORKER), arguments);
     return process;
 }
 

@@ -26,8 +26,8 @@ class OrderScreen : public OrderTables {
     {
         OrderTables::SetUp();
         core::engine().closeAll();
-        addProduct({"A", 15, 2, 150, 5});
-        addProduct({"B", -3, 5, -40, 3});
+        addProduct({u"A"_s, 15, 2, 150, 5});
+        addProduct({u"B"_s, -3, 5, -40, 3});
     }
 
     static void runScreen()
@@ -55,11 +55,11 @@ class OrderScreen : public OrderTables {
 
     static void addItemThroughDialog(kit::Dialog &d, const char *code, const char *quant, const char *value)
     {
-        type(d, kCodPro, code);
+        type(d, kCodPro, QString::fromUtf8(code));
         leave(d);
-        type(d, kQuant, quant);
+        type(d, kQuant, QString::fromUtf8(quant));
         leave(d);
-        type(d, kVUnit, value);
+        type(d, kVUnit, QString::fromUtf8(value));
         leave(d);
         click(d, kIncluirItem);
     }
@@ -72,12 +72,12 @@ const QString kMargemB = u"O Produto:         B/Produto B está com margem de lu
 TEST_F(OrderScreen, AnOrderRunsFromItsOpeningToItsReceiptAndCancellation)
 {
     Script script;
-    script.onDialog("fManut_PDC", [&](kit::Dialog &screen) {
+    script.onDialog(u"fManut_PDC"_s, [&](kit::Dialog &screen) {
         EXPECT_EQ(screen.windowTitle(), u"Manutenção de Pedido de Compra de Fornecedores"_s);
         EXPECT_TRUE(lines(screen, kGrade).isEmpty());
         click(screen, kNovo);
-        EXPECT_EQ(lines(screen, kGrade).size(), 1) << lines(screen, kGrade).join("\n").toStdString();
-        EXPECT_TRUE(lines(screen, kGrade).value(0).startsWith("000001|"))
+        EXPECT_EQ(lines(screen, kGrade).size(), 1) << lines(screen, kGrade).join(u"\n"_s).toStdString();
+        EXPECT_TRUE(lines(screen, kGrade).value(0).startsWith(u"000001|"_s))
             << lines(screen, kGrade).value(0).toStdString();
         EXPECT_TRUE(lines(screen, kGrade).value(0).contains(u"|Em Aberto|"_s));
 
@@ -91,31 +91,31 @@ TEST_F(OrderScreen, AnOrderRunsFromItsOpeningToItsReceiptAndCancellation)
         EXPECT_EQ(colors.text, QColor(255, 0, 0)) << "cancelled orders in red, selected or not";
         click(screen, kFechar);
     });
-    script.onDialog("fDados_PDC", [&](kit::Dialog &d) {
+    script.onDialog(u"fDados_PDC"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Inclusão de Pedido de Compra de Fornecedores"_s);
-        EXPECT_EQ(value(d, kCodigo), "000001");
+        EXPECT_EQ(value(d, kCodigo), u"000001"_s);
         EXPECT_FALSE(d.control(kIncluirItem)->isEnabled()) << "items wait for the header";
         click(d, kBotaoPrincipal);
         addItemThroughDialog(d, "A", "5", "4");
         addItemThroughDialog(d, "B", "4", "6");
         EXPECT_EQ(lines(d, kGradeItens).size(), 2);
-        EXPECT_TRUE(lines(d, kGradeItens).value(0).startsWith("B|Produto B|")) << "newest first";
-        EXPECT_EQ(value(d, kTotal).trimmed(), "44,00");
+        EXPECT_TRUE(lines(d, kGradeItens).value(0).startsWith(u"B|Produto B|"_s)) << "newest first";
+        EXPECT_EQ(value(d, kTotal).trimmed(), u"44,00"_s);
         click(d, kFecharDados);
     });
-    script.onDialog("fDados_PDC", [&](kit::Dialog &d) {
+    script.onDialog(u"fDados_PDC"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Receber Pedido de Compra de Fornecedor"_s);
         EXPECT_EQ(value(d, kRotuloSitu), u"Situação:Pedido de Compra Ativo"_s);
         EXPECT_EQ(value(d, kDEnt), movtest::dmy(text::Date::today()));
-        type(d, kDoc, "NF 123");
+        type(d, kDoc, u"NF 123"_s);
         leave(d);
         click(d, kBotaoPrincipal);
     });
     script.info(kMargemB, u"Informação"_s);
     script.info(u"Pedido de Compra Recebido, não pode ser continuado !"_s, u"Informações"_s);
-    script.onDialog("fMotivo_PED", [&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, kCodigoMotivo).trimmed(), "000001");
-        type(d, kMotivo, "Chegou errado");
+    script.onDialog(u"fMotivo_PED"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, kCodigoMotivo).trimmed(), u"000001"_s);
+        type(d, kMotivo, u"Chegou errado"_s);
         leave(d);
         click(d, kGravarMotivo);
     });
@@ -126,24 +126,24 @@ TEST_F(OrderScreen, AnOrderRunsFromItsOpeningToItsReceiptAndCancellation)
     EXPECT_TRUE(script.done());
 
     openTables();
-    EXPECT_DOUBLE_EQ(product("A").quant, 15);
-    EXPECT_DOUBLE_EQ(product("B").quant, -3);
+    EXPECT_DOUBLE_EQ(product(u"A"_s).quant, 15);
+    EXPECT_DOUBLE_EQ(product(u"B"_s).quant, -3);
     EXPECT_EQ(movements().size(), 4u);
-    const StoredOrder o = order("000001");
-    EXPECT_EQ(o.situ, "C");
-    EXPECT_EQ(o.mCan, "Chegou errado");
-    EXPECT_EQ(o.doc, "NF 123");
+    const StoredOrder o = order(u"000001"_s);
+    EXPECT_EQ(o.situ, u"C"_s);
+    EXPECT_EQ(o.mCan, u"Chegou errado"_s);
+    EXPECT_EQ(o.doc, u"NF 123"_s);
     EXPECT_DOUBLE_EQ(o.total, 44);
 }
 
 TEST_F(OrderScreen, ActionsOnAnEmptyGridAndUnknownNumbersAreRefused)
 {
     Script script;
-    script.onDialog("fManut_PDC", [&](kit::Dialog &screen) {
+    script.onDialog(u"fManut_PDC"_s, [&](kit::Dialog &screen) {
         click(screen, kConsultar);
-        type(screen, kBuscaCodigo, "123");
+        type(screen, kBuscaCodigo, u"123"_s);
         leave(screen);
-        EXPECT_EQ(value(screen, kBuscaCodigo), "000123");
+        EXPECT_EQ(value(screen, kBuscaCodigo), u"000123"_s);
         click(screen, kBuscaRapida);
         click(screen, kFechar);
     });
@@ -155,45 +155,45 @@ TEST_F(OrderScreen, ActionsOnAnEmptyGridAndUnknownNumbersAreRefused)
 
 TEST_F(OrderScreen, ContinuingAnOrderScansBarcodesExactlyAndSavesItsNotes)
 {
-    addProduct({"C", 0, 1.25, 0, 2, "A", "7890000000017"});
+    addProduct({u"C"_s, 0, 1.25, 0, 2, u"A"_s, u"7890000000017"_s});
     Order o;
-    o.codigo = "000007";
+    o.codigo = u"000007"_s;
     addOrder(o);
-    core::amb().AMB_CODBARGDIRETOPDC = "S";
-    core::amb().AMB_FOCOCODBARPDC = "S";
+    core::amb().AMB_CODBARGDIRETOPDC = u"S"_s;
+    core::amb().AMB_FOCOCODBARPDC = u"S"_s;
 
     Script script;
-    script.onDialog("fManut_PDC", [&](kit::Dialog &screen) {
+    script.onDialog(u"fManut_PDC"_s, [&](kit::Dialog &screen) {
         click(screen, kContinuar);
         click(screen, kConsultar);
         click(screen, kFechar);
     });
-    script.onDialog("fDados_PDC", [&](kit::Dialog &d) {
+    script.onDialog(u"fDados_PDC"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(focusedId(d), kCodBar);
-        type(d, kCodBar, "789000000001"); // a partial scan
+        type(d, kCodBar, u"789000000001"_s); // a partial scan
         leave(d);
-        type(d, kCodBar, "7890000000017");
+        type(d, kCodBar, u"7890000000017"_s);
         leave(d);
-        type(d, kCodBar, "7890000000017");
+        type(d, kCodBar, u"7890000000017"_s);
         leave(d);
         EXPECT_EQ(lines(d, kGradeItens).size(), 2) << "each scan adds one item of quantity 1";
-        EXPECT_EQ(value(d, kTotal).trimmed(), "2,50");
+        EXPECT_EQ(value(d, kTotal).trimmed(), u"2,50"_s);
         click(d, kObservacoes);
         click(d, kFecharDados);
     });
     script.info(u"Produto não Cadastrado, tente outro"_s, u"Informação !"_s);
-    script.onDialog("fOBS", [&](kit::Dialog &d) {
+    script.onDialog(u"fOBS"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Observações de Pedido de Compra de Fornecedor"_s);
-        type(d, kObs, "Entregar pela manhã");
+        type(d, kObs, u"Entregar pela manhã"_s);
         click(d, kGravarObs);
     });
-    script.onDialog("fDados_PDC", [&](kit::Dialog &d) {
+    script.onDialog(u"fDados_PDC"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Consulta de Pedido de Compra de Fornecedor"_s);
         EXPECT_FALSE(d.control(kIncluirItem)->isEnabled());
         click(d, kObservacoes);
         click(d, kFecharDados);
     });
-    script.onDialog("fOBS", [&](kit::Dialog &d) {
+    script.onDialog(u"fOBS"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(value(d, kObs), u"Entregar pela manhã"_s);
         EXPECT_FALSE(d.control(kGravarObs)->isVisible());
         click(d, kFecharObs);
@@ -201,6 +201,6 @@ TEST_F(OrderScreen, ContinuingAnOrderScansBarcodesExactlyAndSavesItsNotes)
     runScreen();
     EXPECT_TRUE(script.done());
     openTables();
-    EXPECT_EQ(order("000007").obs, u"Entregar pela manhã"_s);
-    EXPECT_DOUBLE_EQ(order("000007").total, 2.5);
+    EXPECT_EQ(order(u"000007"_s).obs, u"Entregar pela manhã"_s);
+    EXPECT_DOUBLE_EQ(order(u"000007"_s).total, 2.5);
 }

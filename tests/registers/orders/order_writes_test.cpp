@@ -6,6 +6,8 @@
 #include "registers/orders/order_receipt.h"
 #include "registers/orders/order_rules.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace ordertest;
 using namespace registers;
 
@@ -79,10 +81,10 @@ TEST_F(OrderWrites, WritesReReadTheStateUnderTheLockAndRefuseWhatItNoLongerAllow
         const char *message;
     } cases[] = {
         {"item on a received order",
-         [&] { return addItem(received(), OrderAction::Continuar, "000", item).refusal.message; },
+         [&] { return addItem(received(), OrderAction::Continuar, u"000"_s, item).refusal.message; },
          "Pedido de Compra Recebido, não pode ser continuado !"},
         {"notes on a cancelled order being received",
-         [&] { return saveNotes(cancelled(), OrderAction::Receber, "x").refusal.message; },
+         [&] { return saveNotes(cancelled(), OrderAction::Receber, u"x"_s).refusal.message; },
          "Pedido de Compra não pode ser Recebido pois está cancelado"},
         {"header of a received order",
          [&] {
@@ -94,84 +96,85 @@ TEST_F(OrderWrites, WritesReReadTheStateUnderTheLockAndRefuseWhatItNoLongerAllow
              return receiveOrder({received(), {}, {}}, none).message;
          },
          "Este Pedido de Compra já foi Recebido"},
-        {"cancelling twice", [&] { return cancelOrder(cancelled(), "x", none).message; },
+        {"cancelling twice", [&] { return cancelOrder(cancelled(), u"x"_s, none).message; },
          "Pedido de Compra já Cancelado, não pode ser cancelado novamente !"},
         {"receipt of an unknown order",
          [&] {
-             return receiveOrder({"000099", {}, {}}, none).message;
+             return receiveOrder({u"000099"_s, {}, {}}, none).message;
          },
          "Pedido de Compra não Encontrado, tente novamente"},
-        {"cancelling an unknown order", [&] { return cancelOrder("000099", "x", none).message; },
+        {"cancelling an unknown order", [&] { return cancelOrder(u"000099"_s, u"x"_s, none).message; },
          "Não Consegui Encontrar o Pedido de Compra para Cancelar"},
         {"header of an unknown order",
          [&] {
-             return alterHeader({"000099", {}, {}, {}, {}}).refusal.message;
+             return alterHeader({u"000099"_s, {}, {}, {}, {}}).refusal.message;
          },
          "Pedido não encontrado, tente novamente"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.write(), QString::fromUtf8(c.message)) << c.what;
     EXPECT_TRUE(movements().empty());
-    EXPECT_EQ(order(received()).situ, "R");
-    EXPECT_EQ(order(cancelled()).obs, "");
+    EXPECT_EQ(order(received()).situ, u"R"_s);
+    EXPECT_EQ(order(cancelled()).obs, u""_s);
 }
 
 TEST_F(OrderWrites, ItemsKeepTheTotalAndTheirSequencesFromWhatIsStored)
 {
     const QString codigo = open();
-    EXPECT_EQ(addItem(codigo, OrderAction::Novo, "000", {"1", 2, 1.5}).sequence, "001");
-    EXPECT_EQ(addItem(codigo, OrderAction::Novo, "001", {"1", 1, 10}).sequence, "002");
+    EXPECT_EQ(addItem(codigo, OrderAction::Novo, u"000"_s, {u"1"_s, 2, 1.5}).sequence, u"001"_s);
+    EXPECT_EQ(addItem(codigo, OrderAction::Novo, u"001"_s, {u"1"_s, 1, 10}).sequence, u"002"_s);
     // A dialog opened before those two still continues after the highest stored sequence.
-    const OrderWriteResult third = addItem(codigo, OrderAction::Continuar, "000", {"1", 3, 2});
-    EXPECT_EQ(third.sequence, "003");
+    const OrderWriteResult third = addItem(codigo, OrderAction::Continuar, u"000"_s, {u"1"_s, 3, 2});
+    EXPECT_EQ(third.sequence, u"003"_s);
     EXPECT_DOUBLE_EQ(third.total, 19);
     EXPECT_DOUBLE_EQ(order(codigo).total, 19);
 
     dbf::WorkArea &ipc = core::areaOf("IPC");
     setItemRange(ipc, codigo);
-    EXPECT_EQ(core::fieldStr(ipc, "IPC_Sequen"), "003") << "newest first";
+    EXPECT_EQ(core::fieldStr(ipc, "IPC_Sequen"), u"003"_s) << "newest first";
     const uint32_t newest = ipc.recNo();
     const OrderWriteResult deleted = deleteItem(codigo, OrderAction::Continuar, newest);
     EXPECT_EQ(deleted.result, OrderWrite::Written);
     EXPECT_DOUBLE_EQ(order(codigo).total, 13);
     EXPECT_EQ(deleteItem(codigo, OrderAction::Continuar, newest).result, OrderWrite::ItemGone);
-    EXPECT_EQ(addItem(codigo, OrderAction::Continuar, "002", {"1", 1, 1}).sequence, "003")
+    EXPECT_EQ(addItem(codigo, OrderAction::Continuar, u"002"_s, {u"1"_s, 1, 1}).sequence, u"003"_s)
         << "continuing later takes the highest sequence left";
 }
 
 TEST_F(OrderWrites, TheThousandthItemIsRefused)
 {
-    storeItem(open(), "999", "1", 1, 1);
-    const OrderWriteResult r = addItem(open(), OrderAction::Continuar, "998", {"1", 1, 1});
+    storeItem(open(), u"999"_s, u"1"_s, 1, 1);
+    const OrderWriteResult r = addItem(open(), OrderAction::Continuar, u"998"_s, {u"1"_s, 1, 1});
     EXPECT_EQ(r.result, OrderWrite::TooManyItems);
     EXPECT_FALSE(orderWriteMessage(r).first.isEmpty());
-    EXPECT_EQ(column("IPC", "IPC_Sequen"), QStringList{"999"});
+    EXPECT_EQ(column("IPC", "IPC_Sequen"), QStringList{u"999"_s});
 }
 
 TEST_F(OrderWrites, NotesLongerThanTheFieldAreRefusedNotCut)
 {
-    EXPECT_EQ(saveNotes(open(), OrderAction::Continuar, QString(300, 'a') + "   ").result, OrderWrite::Written);
-    EXPECT_EQ(order(open()).obs, QString(300, 'a'));
-    const OrderWriteResult r = saveNotes(open(), OrderAction::Continuar, QString(301, 'b'));
+    EXPECT_EQ(saveNotes(open(), OrderAction::Continuar, QString(300, u'a') + u"   "_s).result, OrderWrite::Written);
+    EXPECT_EQ(order(open()).obs, QString(300, u'a'));
+    const OrderWriteResult r = saveNotes(open(), OrderAction::Continuar, QString(301, u'b'));
     EXPECT_EQ(r.result, OrderWrite::NotesTooLong);
-    EXPECT_TRUE(orderWriteMessage(r).first.contains("301"));
-    EXPECT_EQ(order(open()).obs, QString(300, 'a'));
+    EXPECT_TRUE(orderWriteMessage(r).first.contains(u"301"_s));
+    EXPECT_EQ(order(open()).obs, QString(300, u'a'));
 }
 
 TEST_F(OrderWrites, ANewHeaderTakesTheNextNumberWhenItsOwnWasTaken)
 {
-    const OrderWriteResult r = saveNewHeader({"000002", text::Date::today(), "      ", text::Date::today(), ""});
+    const OrderWriteResult r =
+        saveNewHeader({u"000002"_s, text::Date::today(), u"      "_s, text::Date::today(), u""_s});
     EXPECT_TRUE(r.renumbered);
-    EXPECT_EQ(r.codigo, "000004");
-    EXPECT_EQ(order("000004").situ, "A");
-    EXPECT_DOUBLE_EQ(order("000004").total, 0);
+    EXPECT_EQ(r.codigo, u"000004"_s);
+    EXPECT_EQ(order(u"000004"_s).situ, u"A"_s);
+    EXPECT_DOUBLE_EQ(order(u"000004"_s).total, 0);
 }
 
 TEST_F(OrderWrites, TwoWorkstationsAddingItemsLeaveTheTotalOfTheItems)
 {
     core::engine().closeAll();
-    std::unique_ptr<QProcess> first = startWorker({folder(), "add", open(), "15", "1"});
-    std::unique_ptr<QProcess> second = startWorker({folder(), "add", open(), "15", "2"});
+    std::unique_ptr<QProcess> first = startWorker({folder(), u"add"_s, open(), u"15"_s, u"1"_s});
+    std::unique_ptr<QProcess> second = startWorker({folder(), u"add"_s, open(), u"15"_s, u"2"_s});
     for (QProcess *p : {first.get(), second.get()}) {
         ASSERT_TRUE(p->waitForFinished(120000));
         ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
@@ -193,8 +196,8 @@ class OrderCopy : public OrderTables {
     void SetUp() override
     {
         OrderTables::SetUp();
-        addSupplier("000001", "Primeiro");
-        addSupplier("000002", "Segundo");
+        addSupplier(u"000001"_s, u"Primeiro"_s);
+        addSupplier(u"000002"_s, u"Segundo"_s);
         // number, order date, supplier, promised date, state, delivery date
         const struct {
             const char *codigo;
@@ -211,11 +214,11 @@ class OrderCopy : public OrderTables {
         };
         for (const auto &r : rows) {
             Order o;
-            o.codigo = r.codigo;
+            o.codigo = QString::fromUtf8(r.codigo);
             o.data = day(r.day);
-            o.codFor = r.codFor;
+            o.codFor = QString::fromUtf8(r.codFor);
             o.pzoEnt = day(r.promised);
-            o.situ = r.situ;
+            o.situ = QString::fromUtf8(r.situ);
             o.dEnt = r.delivered ? day(r.delivered) : text::Date();
             addOrder(o);
         }
@@ -232,13 +235,17 @@ TEST_F(OrderCopy, FiltersByTheDateOfTheSortOptionTheSupplierAndTheStates)
         OrderFilter filter;
         QStringList expected; // TPD in order 1, by number
     } cases[] = {
-        {"order date", {day(1), day(31), true, true, true, "      ", 1}, {"000001", "000002", "000003", "000004"}},
-        {"open and cancelled only", {day(1), day(31), true, false, true, "      ", 1}, {"000002", "000003"}},
+        {"order date",
+         {day(1), day(31), true, true, true, u"      "_s, 1},
+         {u"000001"_s, u"000002"_s, u"000003"_s, u"000004"_s}},
+        {"open and cancelled only", {day(1), day(31), true, false, true, u"      "_s, 1}, {u"000002"_s, u"000003"_s}},
         {"delivery date hides what was not received",
-         {day(1), day(31), true, true, true, "      ", 3},
-         {"000001", "000004"}},
-        {"supplier and promised date", {day(21), day(25), true, true, true, "000001", 2}, {"000002", "000004"}},
-        {"supplier and order date", {day(1), day(12), true, true, true, "000001", 4}, {"000002", "000003"}},
+         {day(1), day(31), true, true, true, u"      "_s, 3},
+         {u"000001"_s, u"000004"_s}},
+        {"supplier and promised date",
+         {day(21), day(25), true, true, true, u"000001"_s, 2},
+         {u"000002"_s, u"000004"_s}},
+        {"supplier and order date", {day(1), day(12), true, true, true, u"000001"_s, 4}, {u"000002"_s, u"000003"_s}},
     };
     for (const Case &c : cases) {
         copyFilteredOrders(c.filter);
@@ -246,16 +253,16 @@ TEST_F(OrderCopy, FiltersByTheDateOfTheSortOptionTheSupplierAndTheStates)
     }
     dbf::WorkArea &tpd = core::areaOf("TPD");
     tpd.goTop();
-    EXPECT_EQ(core::fieldStr(tpd, "PDC_Razao").trimmed(), "Primeiro");
+    EXPECT_EQ(core::fieldStr(tpd, "PDC_Razao").trimmed(), u"Primeiro"_s);
     setCopyOrder(2);
-    EXPECT_EQ(copied(), (QStringList{"000003", "000002"})) << "by promised date";
+    EXPECT_EQ(copied(), (QStringList{u"000003"_s, u"000002"_s})) << "by promised date";
 }
 
 TEST_F(OrderCopy, QuickSearchCopiesOneOrderAndAnUnknownNumberLeavesTheCopy)
 {
-    copyFilteredOrders({day(1), day(31), true, true, true, "      ", 1});
-    EXPECT_TRUE(copyOneOrder(orderCode("2")));
-    EXPECT_EQ(copied(), QStringList{"000002"});
-    EXPECT_FALSE(copyOneOrder(orderCode("77")));
-    EXPECT_EQ(copied(), QStringList{"000002"});
+    copyFilteredOrders({day(1), day(31), true, true, true, u"      "_s, 1});
+    EXPECT_TRUE(copyOneOrder(orderCode(u"2"_s)));
+    EXPECT_EQ(copied(), QStringList{u"000002"_s});
+    EXPECT_FALSE(copyOneOrder(orderCode(u"77"_s)));
+    EXPECT_EQ(copied(), QStringList{u"000002"_s});
 }

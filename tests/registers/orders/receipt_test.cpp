@@ -4,6 +4,8 @@
 
 #include "registers/orders/order_receipt.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace ordertest;
 using namespace registers;
 
@@ -42,48 +44,48 @@ TEST_F(OrderReceipt, ReceivingAndCancellingMoveStockCostAndMargin)
         receiveOrder({QStringLiteral("1"), delivery, QStringLiteral("NF-0001234567-X")}, giveUp());
     ASSERT_EQ(received.result, StockRun::Done) << received.message.toStdString();
 
-    EXPECT_DOUBLE_EQ(product("A").quant, 20);
-    EXPECT_DOUBLE_EQ(product("A").cost, 2.5);
-    EXPECT_DOUBLE_EQ(product("A").margin, 100);
-    EXPECT_DOUBLE_EQ(product("B").quant, 1);
-    EXPECT_DOUBLE_EQ(product("B").cost, 6) << "a negative stock counts as 0";
-    EXPECT_DOUBLE_EQ(product("B").margin, -50);
-    EXPECT_EQ(product("A").lastSupplier, "000007");
-    EXPECT_EQ(product("A").lastPurchase, text::Date()) << "a receipt leaves the last purchase date";
+    EXPECT_DOUBLE_EQ(product(u"A"_s).quant, 20);
+    EXPECT_DOUBLE_EQ(product(u"A"_s).cost, 2.5);
+    EXPECT_DOUBLE_EQ(product(u"A"_s).margin, 100);
+    EXPECT_DOUBLE_EQ(product(u"B"_s).quant, 1);
+    EXPECT_DOUBLE_EQ(product(u"B"_s).cost, 6) << "a negative stock counts as 0";
+    EXPECT_DOUBLE_EQ(product(u"B"_s).margin, -50);
+    EXPECT_EQ(product(u"A"_s).lastSupplier, u"000007"_s);
+    EXPECT_EQ(product(u"A"_s).lastPurchase, text::Date()) << "a receipt leaves the last purchase date";
     ASSERT_EQ(received.notices.size(), 1u) << "one box for the negative margin, shown by the caller";
     EXPECT_EQ(received.notices[0].first,
               QStringLiteral("O Produto:         B/Produto B está com margem de lucro menor que 0."));
 
     std::vector<stocktest::Movement> rows = movements();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].codPro, code10("B")) << "newest item first";
+    EXPECT_EQ(rows[0].codPro, code10(u"B"_s)) << "newest item first";
     for (const stocktest::Movement &m : rows) {
-        EXPECT_EQ(m.oper, "E");
+        EXPECT_EQ(m.oper, u"E"_s);
         EXPECT_EQ(m.date, delivery);
-        EXPECT_EQ(m.doc, "NF-0001234");
-        EXPECT_EQ(m.codFor, "000007");
+        EXPECT_EQ(m.doc, u"NF-0001234"_s);
+        EXPECT_EQ(m.codFor, u"000007"_s);
     }
     EXPECT_DOUBLE_EQ(rows[1].value, 20);
     StoredOrder o = order(QStringLiteral("000001"));
-    EXPECT_EQ(o.situ, "R");
+    EXPECT_EQ(o.situ, u"R"_s);
     EXPECT_EQ(o.dEnt, delivery);
-    EXPECT_EQ(o.doc, "NF-0001234567-X");
+    EXPECT_EQ(o.doc, u"NF-0001234567-X"_s);
 
     const StockRunOutcome cancelled = cancelOrder(QStringLiteral("000001"), QStringLiteral("Errado"), giveUp());
     ASSERT_EQ(cancelled.result, StockRun::Done) << cancelled.message.toStdString();
     EXPECT_TRUE(cancelled.reversed);
-    EXPECT_DOUBLE_EQ(product("A").quant, 15);
-    EXPECT_DOUBLE_EQ(product("A").cost, 2);
-    EXPECT_DOUBLE_EQ(product("B").quant, -3);
-    EXPECT_DOUBLE_EQ(product("B").cost, 6) << "(6 x 1 - 6 x 4) / (1 - 4), the negative stock as stored";
+    EXPECT_DOUBLE_EQ(product(u"A"_s).quant, 15);
+    EXPECT_DOUBLE_EQ(product(u"A"_s).cost, 2);
+    EXPECT_DOUBLE_EQ(product(u"B"_s).quant, -3);
+    EXPECT_DOUBLE_EQ(product(u"B"_s).cost, 6) << "(6 x 1 - 6 x 4) / (1 - 4), the negative stock as stored";
     rows = movements();
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[2].oper, "T");
-    EXPECT_EQ(rows[3].oper, "T");
+    EXPECT_EQ(rows[2].oper, u"T"_s);
+    EXPECT_EQ(rows[3].oper, u"T"_s);
     EXPECT_EQ(rows[3].date, text::Date::today());
     o = order(QStringLiteral("000001"));
-    EXPECT_EQ(o.situ, "C");
-    EXPECT_EQ(o.mCan, "Errado");
+    EXPECT_EQ(o.situ, u"C"_s);
+    EXPECT_EQ(o.mCan, u"Errado"_s);
 }
 
 TEST_F(OrderReceipt, ReceiptDoesNotRoundTheCostAndAnOrderWithoutSupplierWritesZeros)
@@ -94,9 +96,9 @@ TEST_F(OrderReceipt, ReceiptDoesNotRoundTheCostAndAnOrderWithoutSupplierWritesZe
     addOrder(o);
     storeItem(o.codigo, QStringLiteral("001"), QStringLiteral("C"), 5, 3);
     ASSERT_EQ(receiveOrder({o.codigo, text::Date(), QString()}, giveUp()).result, StockRun::Done);
-    EXPECT_DOUBLE_EQ(product("C").cost, 2.3333);
-    EXPECT_EQ(product("C").lastSupplier.trimmed(), "");
-    EXPECT_EQ(movements().back().codFor, "000000");
+    EXPECT_DOUBLE_EQ(product(u"C"_s).cost, 2.3333);
+    EXPECT_EQ(product(u"C"_s).lastSupplier.trimmed(), u""_s);
+    EXPECT_EQ(movements().back().codFor, u"000000"_s);
     EXPECT_TRUE(movements().back().date.isEmpty()) << "an empty delivery date is stored as such";
 }
 
@@ -104,8 +106,8 @@ TEST_F(OrderReceipt, CancellingAnOpenOrderWritesOnlyItsState)
 {
     ASSERT_EQ(cancelOrder(QStringLiteral("000001"), QStringLiteral("Desistimos"), giveUp()).result, StockRun::Done);
     EXPECT_TRUE(movements().empty());
-    EXPECT_DOUBLE_EQ(product("A").quant, 15);
-    EXPECT_EQ(order(QStringLiteral("000001")).situ, "C");
+    EXPECT_DOUBLE_EQ(product(u"A"_s).quant, 15);
+    EXPECT_EQ(order(QStringLiteral("000001")).situ, u"C"_s);
 }
 
 TEST_F(OrderReceipt, StockEqualToTheItemLeavesCostZeroAndMarginMinus100)
@@ -115,16 +117,16 @@ TEST_F(OrderReceipt, StockEqualToTheItemLeavesCostZeroAndMarginMinus100)
     // Another exit leaves A with exactly the 5 the order brought.
     dbf::WorkArea &pro = core::areaOf("PRO");
     pro.setOrder(1);
-    ASSERT_TRUE(pro.seek(core::toKey(code10("A"))));
+    ASSERT_TRUE(pro.seek(core::toKey(code10(u"A"_s))));
     ASSERT_TRUE(pro.lock());
     pro.setNumber("PRO_Quant", 5);
     pro.commit();
     pro.unlock();
     const StockRunOutcome o = cancelOrder(QStringLiteral("000001"), QString(), giveUp());
     ASSERT_EQ(o.result, StockRun::Done);
-    EXPECT_DOUBLE_EQ(product("A").quant, 0);
-    EXPECT_DOUBLE_EQ(product("A").cost, 0);
-    EXPECT_DOUBLE_EQ(product("A").margin, -100);
+    EXPECT_DOUBLE_EQ(product(u"A"_s).quant, 0);
+    EXPECT_DOUBLE_EQ(product(u"A"_s).cost, 0);
+    EXPECT_DOUBLE_EQ(product(u"A"_s).margin, -100);
     EXPECT_EQ(o.notices.size(), 2u) << "A at -100 and B at a negative margin";
 }
 
@@ -135,8 +137,8 @@ TEST_F(OrderReceipt, AValueThatDoesNotFitWritesNothing)
     EXPECT_EQ(o.result, StockRun::ValueTooLarge);
     EXPECT_TRUE(o.message.contains(QStringLiteral("PRO_Quant"))) << o.message.toStdString();
     EXPECT_TRUE(movements().empty()) << "checked before the first item was posted";
-    EXPECT_DOUBLE_EQ(product("B").quant, -3);
-    EXPECT_EQ(order(QStringLiteral("000001")).situ, "A");
+    EXPECT_DOUBLE_EQ(product(u"B"_s).quant, -3);
+    EXPECT_EQ(order(QStringLiteral("000001")).situ, u"A"_s);
 }
 
 TEST_F(OrderReceipt, AProductHeldElsewhereLeavesStockMovementsAndOrderAsTheyWere)
@@ -158,10 +160,10 @@ TEST_F(OrderReceipt, AProductHeldElsewhereLeavesStockMovementsAndOrderAsTheyWere
     EXPECT_EQ(o.result, StockRun::GivenUp);
     EXPECT_EQ(asked, (QStringList{QStringLiteral("A"), QStringLiteral("A")}));
     EXPECT_TRUE(movements().empty());
-    EXPECT_DOUBLE_EQ(product("A").quant, 15);
-    EXPECT_DOUBLE_EQ(product("B").quant, -3);
-    EXPECT_DOUBLE_EQ(product("B").cost, 5);
-    EXPECT_EQ(order(QStringLiteral("000001")).situ, "A");
+    EXPECT_DOUBLE_EQ(product(u"A"_s).quant, 15);
+    EXPECT_DOUBLE_EQ(product(u"B"_s).quant, -3);
+    EXPECT_DOUBLE_EQ(product(u"B"_s).cost, 5);
+    EXPECT_EQ(order(QStringLiteral("000001")).situ, u"A"_s);
     // Given up once, the same order is received whole afterwards.
     ASSERT_EQ(receiveOrder({QStringLiteral("000001"), text::Date::today(), QString()}, giveUp()).result,
               StockRun::Done);
@@ -183,6 +185,6 @@ TEST_F(OrderReceipt, TwoWorkstationsReceivingOneOrderPostItOnce)
     EXPECT_EQ(said, (QStringList{QStringLiteral("recebido"), QStringLiteral("recusado")}));
     openTables();
     EXPECT_EQ(movements().size(), 2u) << "exactly one set of entry rows";
-    EXPECT_DOUBLE_EQ(product("A").quant, 20);
-    EXPECT_EQ(order(QStringLiteral("000001")).situ, "R");
+    EXPECT_DOUBLE_EQ(product(u"A"_s).quant, 20);
+    EXPECT_EQ(order(QStringLiteral("000001")).situ, u"R"_s);
 }

@@ -73,21 +73,22 @@ TEST_F(ProductPicker, EachSearchFieldLandsOnTheFirstActiveProductAtOrAfterTheTex
     Caller caller;
     caller.field.setValue(QStringLiteral("  "));
     Script script;
-    script.onDialog("fBusca_PRO", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), "Busca de Produtos");
+    script.onDialog(u"fBusca_PRO"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), u"Busca de Produtos"_s);
         EXPECT_EQ(focusedId(d), kSearchText);
         for (const Case &c : cases)
-            EXPECT_EQ(searchWith(d, c.option, QString::fromUtf8(c.typed)), c.found) << c.option << " " << c.typed;
+            EXPECT_EQ(searchWith(d, c.option, QString::fromUtf8(c.typed)), QString::fromUtf8(c.found))
+                << c.option << " " << c.typed;
         click(d, kSearchOptions[0]);
-        type(d, kSearchText, "12");
+        type(d, kSearchText, u"12"_s);
         leave(d);
-        EXPECT_EQ(value(d, kSearchText), code10("12")) << "a code is rewritten as it is stored";
+        EXPECT_EQ(value(d, kSearchText), code10(u"12"_s)) << "a code is rewritten as it is stored";
         EXPECT_EQ(value(d, kSearchLabel), u"Código:"_s);
         click(d, kSelecionar);
     });
     registers::BUSCA_PRO(QStringLiteral("Entrada"), &caller.field);
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(caller.field.value(), code10("12")) << "the last product found was chosen";
+    EXPECT_EQ(caller.field.value(), code10(u"12"_s)) << "the last product found was chosen";
     EXPECT_TRUE(core::engine().isOpen("PRO")) << "the caller's table stays open";
     EXPECT_FALSE(core::engine().isOpen("PRT")) << "the table the picker opened is closed";
 }
@@ -98,14 +99,15 @@ TEST_F(ProductPicker, EveryDisplayOrderListsTheActiveProductsOnly)
         int option;
         QStringList codes;
     } const cases[] = {
-        {1, {"5", "7", "12"}}, {2, {"12", "5", "7"}}, {3, {"12", "5", "7"}}, // one group: record order within it
-        {4, {"12", "5", "7"}}, {5, {"12", "5", "7"}},                        // no location: record order
+        {1, {u"5"_s, u"7"_s, u"12"_s}}, {2, {u"12"_s, u"5"_s, u"7"_s}},
+        {3, {u"12"_s, u"5"_s, u"7"_s}},                                 // one group: record order within it
+        {4, {u"12"_s, u"5"_s, u"7"_s}}, {5, {u"12"_s, u"5"_s, u"7"_s}}, // no location: record order
     };
     core::OPEN_FILES({"PRO"});
     Caller caller;
     Script script;
-    script.onDialog("fBusca_PRO", [&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, kOrderOptions[1]), "S") << "description order first";
+    script.onDialog(u"fBusca_PRO"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, kOrderOptions[1]), u"S"_s) << "description order first";
         for (const Case &c : cases) {
             click(d, kOrderOptions[c.option - 1]);
             EXPECT_EQ(shownCodes(d), c.codes) << c.option;
@@ -115,7 +117,7 @@ TEST_F(ProductPicker, EveryDisplayOrderListsTheActiveProductsOnly)
     caller.field.setValue(QStringLiteral("ABC"));
     registers::BUSCA_PRO(QStringLiteral("DatasPro"), &caller.field);
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(caller.field.value(), "ABC") << "Escape chooses nothing";
+    EXPECT_EQ(caller.field.value(), u"ABC"_s) << "Escape chooses nothing";
 }
 
 TEST_F(ProductPicker, KeywordSearchFindsFoldedWordsAnywhereAndListsThemInTheDisplayOrder)
@@ -125,21 +127,21 @@ TEST_F(ProductPicker, KeywordSearchFindsFoldedWordsAnywhereAndListsThemInTheDisp
         int displayOption;
         QStringList codes;
     } const cases[] = {
-        {"lapis", 2, {"5"}},       // no accent, lower case
-        {"ACO", 2, {"7"}},         // the accented word at the end
-        {"a?u", 2, {"12"}},        // "?" stands for one letter
-        {"", 1, {"5", "7", "12"}}, // every active product, in code order
-        {"", 2, {"12", "5", "7"}},
+        {"lapis", 2, {u"5"_s}},             // no accent, lower case
+        {"ACO", 2, {u"7"_s}},               // the accented word at the end
+        {"a?u", 2, {u"12"_s}},              // "?" stands for one letter
+        {"", 1, {u"5"_s, u"7"_s, u"12"_s}}, // every active product, in code order
+        {"", 2, {u"12"_s, u"5"_s, u"7"_s}},
         {"borracha", 2, {}}, // inactive
         {"xyz", 2, {}},
     };
     core::OPEN_FILES({"PRO"});
     Caller caller;
-    caller.field.setValue(code10("5"));
+    caller.field.setValue(code10(u"5"_s));
     Script script;
-    script.onDialog("fBusca_PRO", [&](kit::Dialog &d) {
+    script.onDialog(u"fBusca_PRO"_s, [&](kit::Dialog &d) {
         click(d, kSearchOptions[5]);
-        EXPECT_EQ(value(d, kSearchLabel), "Palavra Chave:");
+        EXPECT_EQ(value(d, kSearchLabel), u"Palavra Chave:"_s);
         EXPECT_TRUE(shownCodes(d).isEmpty()) << "choosing the keyword starts from an empty list";
         for (const Case &c : cases) {
             click(d, kOrderOptions[c.displayOption - 1]);
@@ -149,17 +151,17 @@ TEST_F(ProductPicker, KeywordSearchFindsFoldedWordsAnywhereAndListsThemInTheDisp
             EXPECT_EQ(pickerGrid(d).isEnabled(), !c.codes.isEmpty()) << c.typed;
             EXPECT_EQ(core::areaOf("PRT").keyCount(), uint64_t(c.codes.size())) << c.typed;
         }
-        type(d, kSearchText, "lapis");
+        type(d, kSearchText, u"lapis"_s);
         click(d, kSearchButton);
-        EXPECT_EQ(pickerGrid(d).cellText(0, 3).remove("R$").trimmed(), "0,80") << "the copy carries the prices";
-        EXPECT_EQ(core::fieldStr("PRT", "PRO_AI"), "A");
-        type(d, kSearchText, "xyz");
+        EXPECT_EQ(pickerGrid(d).cellText(0, 3).remove(u"R$"_s).trimmed(), u"0,80"_s) << "the copy carries the prices";
+        EXPECT_EQ(core::fieldStr("PRT", "PRO_AI"), u"A"_s);
+        type(d, kSearchText, u"xyz"_s);
         click(d, kSearchButton);
         click(d, kSelecionar);
     });
     registers::BUSCA_PRO(QStringLiteral("Entrada"), &caller.field);
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(caller.field.value().trimmed(), "") << "a choice from an empty list is a blank code";
+    EXPECT_EQ(caller.field.value().trimmed(), u""_s) << "a choice from an empty list is a blank code";
 }
 
 TEST_F(ProductPicker, F12LookUpFollowsTheSettingsAndOffersNoChoice)
@@ -187,8 +189,8 @@ TEST_F(ProductPicker, F12LookUpFollowsTheSettingsAndOffersNoChoice)
         amb.AMB_F12MARGEM = QString::fromUtf8(c.margem);
         amb.AMB_F12REFER = QString::fromUtf8(c.refer);
         Script script;
-        script.onDialog("fBusca_PRO", [&](kit::Dialog &d) {
-            EXPECT_EQ(value(d, kSearchOptions[c.option - 1]), "S");
+        script.onDialog(u"fBusca_PRO"_s, [&](kit::Dialog &d) {
+            EXPECT_EQ(value(d, kSearchOptions[c.option - 1]), u"S"_s);
             EXPECT_EQ(value(d, kSearchLabel), QString::fromUtf8(c.label));
             EXPECT_EQ(value(d, kSearchText).size(), c.width);
             EXPECT_EQ(focusedId(d), kSearchText);
@@ -231,30 +233,30 @@ TEST_F(ProductPicker, TheMovementScreensOpenThePickerByF5AndByTheSearchButton)
         SCOPED_TRACE(s.templateName);
         Script script;
         script
-            .onDialog(s.templateName,
+            .onDialog(QString::fromUtf8(s.templateName),
                       [&](kit::Dialog &d) {
                           press(d, s.code, Qt::Key_F5);
-                          EXPECT_EQ(value(d, s.code), code10("7"));
+                          EXPECT_EQ(value(d, s.code), code10(u"7"_s));
                           EXPECT_EQ(focusedId(d), s.code);
                           leave(d);
                           EXPECT_EQ(value(d, s.desc).trimmed(), u"Régua de aço"_s);
                           press(d, s.barcode, Qt::Key_F5);
-                          EXPECT_EQ(value(d, s.code), code10("7")) << "closed without a choice";
+                          EXPECT_EQ(value(d, s.code), code10(u"7"_s)) << "closed without a choice";
                           EXPECT_EQ(focusedId(d), s.code);
                           click(d, s.button);
-                          EXPECT_EQ(value(d, s.code), code10("12"));
+                          EXPECT_EQ(value(d, s.code), code10(u"12"_s));
                           EXPECT_EQ(focusedId(d), s.code);
                           click(d, s.fechar);
                       })
-            .onDialog("fBusca_PRO",
+            .onDialog(u"fBusca_PRO"_s,
                       [&](kit::Dialog &p) {
                           EXPECT_TRUE(pickerGrid(p).isColumnHidden(4)) << "the look-up settings rule the picker too";
-                          EXPECT_EQ(searchWith(p, 2, u"Régua"_s), "7");
+                          EXPECT_EQ(searchWith(p, 2, u"Régua"_s), u"7"_s);
                           click(p, kSelecionar);
                       })
-            .onDialog("fBusca_PRO", [&](kit::Dialog &p) { click(p, kFechar); })
-            .onDialog("fBusca_PRO", [&](kit::Dialog &p) {
-                EXPECT_EQ(selectedCode(p), "12") << "description order, first row";
+            .onDialog(u"fBusca_PRO"_s, [&](kit::Dialog &p) { click(p, kFechar); })
+            .onDialog(u"fBusca_PRO"_s, [&](kit::Dialog &p) {
+                EXPECT_EQ(selectedCode(p), u"12"_s) << "description order, first row";
                 click(p, kSelecionar);
             });
         s.run(QString::fromUtf8(s.operation));
@@ -267,7 +269,7 @@ TEST_F(ProductPicker, TheMovementScreensOpenThePickerByF5AndByTheSearchButton)
 TEST_F(ProductPicker, KeywordCopyKeepsAProductWhoseMarginIsTooWideForTheWorkstationTable)
 {
     append("PRO", [](dbf::WorkArea &a) {
-        core::setFieldStr(a, "PRO_Codigo", code10("40"));
+        core::setFieldStr(a, "PRO_Codigo", code10(u"40"_s));
         core::setFieldStr(a, "PRO_Desc", QStringLiteral("Clipe"));
         core::setFieldStr(a, "PRO_AI", QStringLiteral("A"));
         a.setNumber("PRO_PCusto", 0.01);
@@ -278,7 +280,7 @@ TEST_F(ProductPicker, KeywordCopyKeepsAProductWhoseMarginIsTooWideForTheWorkstat
     EXPECT_EQ(registers::copyProductKeywordMatches(QStringLiteral("clipe")), 1);
     dbf::WorkArea &prt = core::areaOf("PRT");
     prt.goTop();
-    EXPECT_EQ(core::fieldStr(prt, "PRO_Codigo"), code10("40"));
+    EXPECT_EQ(core::fieldStr(prt, "PRO_Codigo"), code10(u"40"_s));
     EXPECT_EQ(prt.getNumber("PRO_Margem"), 0);
     EXPECT_EQ(prt.getNumber("PRO_PVenda"), 3);
     EXPECT_EQ(prt.getNumber("PRO_PCusto"), 0.01);
@@ -294,19 +296,19 @@ TEST_F(ProductPicker, F12FromTheEntryScreenReturnsToItWithItsTablesOpen)
     core::setF12Active(true);
     Script script;
     script
-        .onDialog("fEntrada",
+        .onDialog(u"fEntrada"_s,
                   [&](kit::Dialog &d) {
                       press(d, registers::entry_ids::kCodPro, Qt::Key_F12);
                       EXPECT_TRUE(core::engine().isOpen("PRO"));
                       EXPECT_EQ(focusedId(d), registers::entry_ids::kCodPro);
-                      type(d, registers::entry_ids::kCodPro, "5");
+                      type(d, registers::entry_ids::kCodPro, u"5"_s);
                       leave(d);
                       EXPECT_EQ(value(d, registers::entry_ids::kDescPro).trimmed(), u"Lápis preto"_s);
                       click(d, registers::entry_ids::kFechar);
                   })
-        .onDialog("fBusca_PRO", [&](kit::Dialog &p) {
+        .onDialog(u"fBusca_PRO"_s, [&](kit::Dialog &p) {
             EXPECT_FALSE(p.button(kSelecionar).widget()->isVisible());
-            EXPECT_EQ(searchWith(p, 1, "7"), "7");
+            EXPECT_EQ(searchWith(p, 1, u"7"_s), u"7"_s);
             press(p, kSearchText, Qt::Key_Escape);
         });
     runEntry(QStringLiteral("Entrada"));

@@ -34,18 +34,18 @@ class MovementDate : public StockTables {};
 
 TEST_F(MovementDate, ADayThatDoesNotExistIsRefusedAtTheField)
 {
-    addProduct({"1", 10, 2.00, 125, 4.50});
+    addProduct({u"1"_s, 10, 2.00, 125, 4.50});
     for (const DateScreen &s : kScreens) {
         SCOPED_TRACE(s.name);
         Script script;
         script.info(u"Data inválida, digite uma data que exista."_s, u"Informação"_s);
-        script.onDialog(s.name, [&](kit::Dialog &d) {
-            type(d, s.code, "1");
-            type(d, s.quant, "2");
-            type(d, s.date, "31/02/2026");
+        script.onDialog(QString::fromUtf8(s.name), [&](kit::Dialog &d) {
+            type(d, s.code, u"1"_s);
+            type(d, s.quant, u"2"_s);
+            type(d, s.date, u"31/02/2026"_s);
             click(d, s.gravar);
             EXPECT_EQ(focusedId(d), s.date);
-            type(d, s.date, "28/02/2026");
+            type(d, s.date, u"28/02/2026"_s);
             click(d, s.gravar);
             click(d, s.fechar);
         });

@@ -28,47 +28,47 @@ TEST_F(ExitScreen, WorkedExampleChangesOnlyTheQuantity)
     core::amb().AMB_MMCCODBAR = QStringLiteral("S");
     core::amb().AMB_LOGSN = core::amb().AMB_LOGINSN = QStringLiteral("S");
     core::amb().AMB_CODUSU = QStringLiteral("0001");
-    addProduct({"1", 10, 2.00, 125, 4.50, "A", "7891000000001"});
-    addExitType("000003", "Venda");
+    addProduct({u"1"_s, 10, 2.00, 125, 4.50, u"A"_s, u"7891000000001"_s});
+    addExitType(u"000003"_s, u"Venda"_s);
     Script script;
     script.info(u"Tipo de Saída não Cadastrado, tente outro"_s, u"Informação !"_s);
-    script.onDialog("fSaida", [&](kit::Dialog &d) {
+    script.onDialog(u"fSaida"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Saída no Estoque"_s);
         EXPECT_EQ(focusedId(d), kCodBar);
-        type(d, kCodBar, "7891000000001");
-        type(d, kQuant, "5");
-        EXPECT_EQ(value(d, kCodPro), code10("1"));
+        type(d, kCodBar, u"7891000000001"_s);
+        type(d, kQuant, u"5"_s);
+        EXPECT_EQ(value(d, kCodPro), code10(u"1"_s));
         EXPECT_EQ(number(d, kQuantA), 10);
         EXPECT_EQ(number(d, kVUnit), 4.50) << "the unit value is proposed from the sale price";
-        type(d, kVUnit, "4");
-        type(d, kDoc, "CUPOM 7");
+        type(d, kVUnit, u"4"_s);
+        type(d, kDoc, u"CUPOM 7"_s);
         EXPECT_EQ(number(d, kVTotal), 20);
-        type(d, kCodTis, "9");
+        type(d, kCodTis, u"9"_s);
         leave(d);
         EXPECT_EQ(focusedId(d), kCodTis);
-        type(d, kCodTis, "3");
+        type(d, kCodTis, u"3"_s);
         leave(d);
-        EXPECT_EQ(value(d, kCodTis), "000003");
-        EXPECT_EQ(value(d, kDescTis).trimmed(), "Venda");
+        EXPECT_EQ(value(d, kCodTis), u"000003"_s);
+        EXPECT_EQ(value(d, kDescTis).trimmed(), u"Venda"_s);
         EXPECT_EQ(focusedId(d), kBuscaTis);
         click(d, kGravar);
-        EXPECT_EQ(value(d, kCodPro).trimmed(), "");
-        EXPECT_EQ(value(d, kCodTis).trimmed(), "");
+        EXPECT_EQ(value(d, kCodPro).trimmed(), u""_s);
+        EXPECT_EQ(value(d, kCodTis).trimmed(), u""_s);
         EXPECT_EQ(focusedId(d), kCodBar);
         click(d, kFechar);
     });
-    runExit("Saida");
+    runExit(u"Saida"_s);
     EXPECT_TRUE(script.done());
     const std::vector<Movement> rows = movements();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].number, 1);
-    EXPECT_EQ(rows[0].oper, "S");
+    EXPECT_EQ(rows[0].oper, u"S"_s);
     EXPECT_EQ(rows[0].quant, 5);
     EXPECT_EQ(rows[0].value, 20);
-    EXPECT_EQ(rows[0].codTis, "000003");
-    EXPECT_EQ(rows[0].codFor.trimmed(), "");
-    EXPECT_EQ(rows[0].doc, "CUPOM 7   ");
-    const StoredProduct p = product("1");
+    EXPECT_EQ(rows[0].codTis, u"000003"_s);
+    EXPECT_EQ(rows[0].codFor.trimmed(), u""_s);
+    EXPECT_EQ(rows[0].doc, u"CUPOM 7   "_s);
+    const StoredProduct p = product(u"1"_s);
     EXPECT_EQ(p.quant, 5);
     EXPECT_EQ(p.cost, 2.00);
     EXPECT_EQ(p.margin, 125);
@@ -98,7 +98,7 @@ TEST_F(ExitScreen, AnExitBeyondTheShownStockIsRefusedAtTheField)
         Script script;
         if (!c.accepted)
             script.info(kAcimaDoEstoque, kInfo);
-        script.onDialog("fSaida", [&](kit::Dialog &d) {
+        script.onDialog(u"fSaida"_s, [&](kit::Dialog &d) {
             type(d, kCodPro, code);
             type(d, kQuant, QString::fromLatin1(c.quantity));
             leave(d);
@@ -119,16 +119,16 @@ TEST_F(ExitScreen, AnExitBeyondTheShownStockIsRefusedAtTheField)
 
 TEST_F(ExitScreen, TheStockCheckIsRepeatedAtSaveAgainstTheStockAsItStands)
 {
-    addProduct({"1", 10, 1, 0, 2});
+    addProduct({u"1"_s, 10, 1, 0, 2});
     OtherStation station;
     Script script;
     script.info(kAcimaDoEstoque, kInfo);
-    script.onDialog("fSaida", [&](kit::Dialog &d) {
-        type(d, kCodPro, "1");
-        type(d, kQuant, "8");
+    script.onDialog(u"fSaida"_s, [&](kit::Dialog &d) {
+        type(d, kCodPro, u"1"_s);
+        type(d, kQuant, u"8"_s);
         leave(d);
         // Meanwhile another workstation takes 5 out.
-        dbf::WorkArea *pro = station.lockProduct("1");
+        dbf::WorkArea *pro = station.lockProduct(u"1"_s);
         ASSERT_NE(pro, nullptr);
         pro->setNumber("PRO_Quant", 5);
         pro->commit();
@@ -137,64 +137,64 @@ TEST_F(ExitScreen, TheStockCheckIsRepeatedAtSaveAgainstTheStockAsItStands)
         EXPECT_EQ(number(d, kQuantA), 5) << "the stock as it stands now is shown";
         EXPECT_EQ(number(d, kQuant), 0);
         EXPECT_EQ(focusedId(d), kQuant);
-        type(d, kQuant, "5");
+        type(d, kQuant, u"5"_s);
         click(d, kGravar);
         click(d, kFechar);
     });
-    runExit("Saida");
+    runExit(u"Saida"_s);
     EXPECT_TRUE(script.done());
     EXPECT_EQ(movements().size(), 1u);
-    EXPECT_EQ(product("1").quant, 0);
+    EXPECT_EQ(product(u"1"_s).quant, 0);
 }
 
 TEST_F(ExitScreen, AnExitReversalRaisesTheStockAndAnEmptyExitTypeIsBlank)
 {
-    addProduct({"1", 0, 1, 0, 2});
+    addProduct({u"1"_s, 0, 1, 0, 2});
     Script script;
     script.info(u"A Quantidade Precisa ser Maior que 0"_s, kInfo);
-    script.onDialog("fSaida", [&](kit::Dialog &d) {
+    script.onDialog(u"fSaida"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Estorno de Saída no Estoque"_s);
         EXPECT_EQ(focusedId(d), kCodPro);
-        type(d, kCodPro, "1");
+        type(d, kCodPro, u"1"_s);
         click(d, kGravar);
-        type(d, kQuant, "3");
+        type(d, kQuant, u"3"_s);
         click(d, kGravar);
         EXPECT_EQ(focusedId(d), kCodPro);
         click(d, kFechar);
     });
-    runExit("Estorno");
+    runExit(u"Estorno"_s);
     EXPECT_TRUE(script.done());
     const std::vector<Movement> rows = movements();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].oper, "R");
-    EXPECT_EQ(rows[0].codTis.trimmed(), "");
-    EXPECT_EQ(product("1").quant, 3);
+    EXPECT_EQ(rows[0].oper, u"R"_s);
+    EXPECT_EQ(rows[0].codTis.trimmed(), u""_s);
+    EXPECT_EQ(product(u"1"_s).quant, 3);
 }
 
 TEST_F(ExitScreen, TheExitTypePickerFillsTheCodeByF5AndByItsButton)
 {
-    addProduct({"1", 10, 1, 0, 2});
-    addExitType("000004", "Venda");
+    addProduct({u"1"_s, 10, 1, 0, 2});
+    addExitType(u"000004"_s, u"Venda"_s);
     const registers::PickerIds &picker = registers::tisRegister().picker;
     Script script;
     const auto choose = [&](kit::Dialog &p) { click(p, picker.selecionar); };
     script
-        .onDialog("fSaida",
+        .onDialog(u"fSaida"_s,
                   [&](kit::Dialog &d) {
-                      type(d, kCodTis, "");
+                      type(d, kCodTis, u""_s);
                       press(d, kCodTis, Qt::Key_F5);
-                      EXPECT_EQ(value(d, kCodTis), "000004");
+                      EXPECT_EQ(value(d, kCodTis), u"000004"_s);
                       EXPECT_EQ(focusedId(d), kCodTis);
                       leave(d);
-                      EXPECT_EQ(value(d, kDescTis).trimmed(), "Venda");
-                      type(d, kCodTis, "");
+                      EXPECT_EQ(value(d, kDescTis).trimmed(), u"Venda"_s);
+                      type(d, kCodTis, u""_s);
                       click(d, kBuscaTis);
-                      EXPECT_EQ(value(d, kCodTis), "000004");
+                      EXPECT_EQ(value(d, kCodTis), u"000004"_s);
                       EXPECT_EQ(focusedId(d), kCodTis);
                       click(d, kFechar);
                   })
-        .onDialog("fBusca_TIS", choose)
-        .onDialog("fBusca_TIS", choose);
-    runExit("Saida");
+        .onDialog(u"fBusca_TIS"_s, choose)
+        .onDialog(u"fBusca_TIS"_s, choose);
+    runExit(u"Saida"_s);
     EXPECT_TRUE(script.done());
 }

@@ -17,21 +17,23 @@
 #include <random>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 using namespace stocktest;
 
 namespace {
 
 class PostingKill : public StockTables {};
 
-double direction(const QString &oper) { return oper == "E" || oper == "R" ? 1 : -1; }
+double direction(const QString &oper) { return oper == u"E"_s || oper == u"R"_s ? 1 : -1; }
 
 // Each tag of the table against its rows, read straight from the files.
 void expectTagsMatchRows(const QString &folder, const char *table)
 {
     SCOPED_TRACE(table);
-    const std::string dbfPath = (folder + "/" + table + ".DBF").toStdString();
+    const std::string dbfPath = (folder + u"/"_s + QString::fromUtf8(table) + u".DBF"_s).toStdString();
     dbf::DbfFile rows(dbfPath);
-    auto cdx = dbf::CdxFile::open((folder + "/" + table + ".CDX").toStdString(), true);
+    auto cdx = dbf::CdxFile::open((folder + u"/"_s + QString::fromUtf8(table) + u".CDX"_s).toStdString(), true);
     std::vector<std::vector<char>> records(rows.recordCount(), std::vector<char>(rows.recordLength()));
     for (uint32_t r = 1; r <= rows.recordCount(); ++r)
         rows.readRecord(r, records[r - 1].data());
@@ -67,14 +69,14 @@ TEST_F(PostingKill, KilledPosterLeavesWholePostings)
     for (int p = 1; p <= kProducts; ++p)
         addProduct({QString::number(p), 0, 0, 0, 0});
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    env.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
     std::mt19937 rng(std::random_device{}());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
     int kills = 0, rows = 0;
     for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
         QProcess worker;
         worker.setProcessEnvironment(env);
-        worker.start(STOCK_POSTING_WORKER,
+        worker.start(QString::fromUtf8(STOCK_POSTING_WORKER),
                      {folder(), QString::number(kills), QStringLiteral("1000000"), QString::number(kProducts)});
         ASSERT_TRUE(worker.waitForStarted());
         std::this_thread::sleep_for(std::chrono::milliseconds(300 + rng() % 1200));

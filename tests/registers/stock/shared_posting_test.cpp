@@ -10,13 +10,15 @@
 #include <map>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace stocktest;
 
 namespace {
 
 class SharedPosting : public StockTables {};
 
-double direction(const QString &oper) { return oper == "E" || oper == "R" ? 1 : -1; }
+double direction(const QString &oper) { return oper == u"E"_s || oper == u"R"_s ? 1 : -1; }
 
 } // namespace
 
@@ -27,12 +29,12 @@ TEST_F(SharedPosting, WorkstationsPostingAtOnceLoseNothing)
         addProduct({QString::number(p), 0, 0, 0, 0});
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    env.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int w = 0; w < kWorkers; ++w) {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(env);
-        process->start(STOCK_POSTING_WORKER,
+        process->start(QString::fromUtf8(STOCK_POSTING_WORKER),
                        {folder(), QString::number(w), QString::number(kPostings), QString::number(kProducts)});
         workers.push_back(std::move(process));
     }
@@ -40,7 +42,7 @@ TEST_F(SharedPosting, WorkstationsPostingAtOnceLoseNothing)
     for (auto &process : workers) {
         ASSERT_TRUE(process->waitForFinished(120000));
         ASSERT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
-        const QStringList counts = QString::fromLatin1(process->readAllStandardOutput()).split(' ');
+        const QStringList counts = QString::fromLatin1(process->readAllStandardOutput()).split(u' ');
         ASSERT_EQ(counts.size(), 3);
         posted += counts[0].toInt();
     }

@@ -7,6 +7,8 @@
 #include "core/menu/menu_entries.h"
 #include "platform/kit/dialog/dialog.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace stocktest;
 
@@ -21,17 +23,17 @@ TEST_F(StockMenu, MenuItemsOpenTheScreenOfTheirOperation)
         QStringList opens;
         const char *entry, *operation, *templateName, *title;
     } items[] = {
-        {{"FOR", "PRO", "MMC"}, "ENTRADA_ESTQ", "Entrada", "fEntrada", "Entrada no Estoque"},
-        {{"FOR", "PRO", "MMC"}, "ENTRADA_ESTQ", "Estorno", "fEntrada", "Estorno de Entrada"},
-        {{"PRO", "MMC", "TIS"}, "SAIDA_ESTQ", "Saida", "fSaida", "Saída no Estoque"},
-        {{"PRO", "MMC", "TIS"}, "SAIDA_ESTQ", "Estorno", "fSaida", "Estorno de Saída no Estoque"},
+        {{u"FOR"_s, u"PRO"_s, u"MMC"_s}, "ENTRADA_ESTQ", "Entrada", "fEntrada", "Entrada no Estoque"},
+        {{u"FOR"_s, u"PRO"_s, u"MMC"_s}, "ENTRADA_ESTQ", "Estorno", "fEntrada", "Estorno de Entrada"},
+        {{u"PRO"_s, u"MMC"_s, u"TIS"_s}, "SAIDA_ESTQ", "Saida", "fSaida", "Saída no Estoque"},
+        {{u"PRO"_s, u"MMC"_s, u"TIS"_s}, "SAIDA_ESTQ", "Estorno", "fSaida", "Estorno de Saída no Estoque"},
     };
     for (const auto &item : items) {
         Script script;
         QString title;
-        script.onDialog(item.templateName, [&](kit::Dialog &d) {
+        script.onDialog(QString::fromLatin1(item.templateName), [&](kit::Dialog &d) {
             title = d.windowTitle();
-            click(d, d.templateName() == "fEntrada" ? 4116 : 4163);
+            click(d, d.templateName() == u"fEntrada"_s ? 4116 : 4163);
         });
         core::runMenuCall(item.opens, {QString::fromLatin1(item.entry), {QString::fromLatin1(item.operation)}});
         EXPECT_EQ(title, QString::fromUtf8(item.title));

@@ -5,6 +5,8 @@
 
 #include "platform/kit/dialog/dialog.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kit::testing;
 using namespace stocktest;
 
@@ -28,25 +30,25 @@ std::vector<int> tabWalk(kit::Dialog &d, int first, size_t steps)
 TEST_F(StockTabOrder, FollowsTheFieldsAsTheUserFillsThem)
 {
     core::amb().AMB_MMCGPVM = QStringLiteral("S");
-    addProduct({"1", 5, 1, 100, 2});
+    addProduct({u"1"_s, 5, 1, 100, 2});
     namespace e = registers::entry_ids;
     namespace s = registers::exit_ids;
     Script script;
-    script.onDialog("fEntrada", [&](kit::Dialog &d) {
-        type(d, e::kCodPro, "1");
+    script.onDialog(u"fEntrada"_s, [&](kit::Dialog &d) {
+        type(d, e::kCodPro, u"1"_s);
         EXPECT_EQ(tabWalk(d, e::kCodPro, 13),
                   (std::vector<int>{e::kCodPro, e::kCodBar, e::kBuscaPro, e::kQuant, e::kVUnit, e::kData, e::kDoc,
                                     e::kCodFor, e::kBuscaFor, e::kMargem, e::kPVenda, e::kGravar, e::kFechar}));
         click(d, e::kFechar);
     });
-    script.onDialog("fSaida", [&](kit::Dialog &d) {
-        type(d, s::kCodPro, "1");
+    script.onDialog(u"fSaida"_s, [&](kit::Dialog &d) {
+        type(d, s::kCodPro, u"1"_s);
         EXPECT_EQ(tabWalk(d, s::kCodPro, 11),
                   (std::vector<int>{s::kCodPro, s::kCodBar, s::kBuscaPro, s::kQuant, s::kData, s::kVUnit, s::kDoc,
                                     s::kCodTis, s::kBuscaTis, s::kGravar, s::kFechar}));
         click(d, s::kFechar);
     });
-    runEntry("Entrada");
-    runExit("Saida");
+    runEntry(u"Entrada"_s);
+    runExit(u"Saida"_s);
     EXPECT_TRUE(script.done());
 }

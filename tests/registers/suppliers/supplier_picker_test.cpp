@@ -33,9 +33,9 @@ class SupplierPicker : public SupplierTables {
     {
         SupplierTables::SetUp();
         addSupplier(7, u"MATERIAIS CONSTRUÇÃO LTDA"_s, {{"FOR_Fanta", u"Obra Fácil"_s}});
-        addSupplier(3, u"Construção Casa"_s, {{"FOR_Fanta", u"Construção Já"_s}}); // both names
-        addSupplier(5, "Tintas Sul", {{"FOR_Fanta", "Super construcao 2000"}});    // in the middle
-        addSupplier(9, "Ferragens", {{"FOR_Fanta", "Loja"}, {"FOR_CNPJ", "99.000.000/0001-00"}});
+        addSupplier(3, u"Construção Casa"_s, {{"FOR_Fanta", u"Construção Já"_s}});    // both names
+        addSupplier(5, u"Tintas Sul"_s, {{"FOR_Fanta", u"Super construcao 2000"_s}}); // in the middle
+        addSupplier(9, u"Ferragens"_s, {{"FOR_Fanta", u"Loja"_s}, {"FOR_CNPJ", u"99.000.000/0001-00"_s}});
         core::OPEN_FILES({"FOR"});
     }
 
@@ -48,38 +48,39 @@ class SupplierPicker : public SupplierTables {
 
 TEST_F(SupplierPicker, WritesTheChosenCodeOrLeavesTheFieldAsItWas)
 {
-    field.setValue("000000");
+    field.setValue(u"000000"_s);
     Script script;
     script
-        .onDialog("fBusca_FOR",
+        .onDialog(
+            u"fBusca_FOR"_s,
+            [&](kit::Dialog &d) {
+                EXPECT_EQ(d.windowTitle(), u"Busca de Fornecedores"_s);
+                EXPECT_EQ(focusedId(d), kPickerText);
+                EXPECT_EQ(value(d, kPickerLabel), u"R.Social/Nome:"_s);
+                EXPECT_EQ(gridCodes(d, kPickerGrid), (QStringList{u"000003"_s, u"000009"_s, u"000007"_s, u"000005"_s}));
+                click(d, kFecharPicker);
+            })
+        .onDialog(u"fBusca_FOR"_s,
                   [&](kit::Dialog &d) {
-                      EXPECT_EQ(d.windowTitle(), u"Busca de Fornecedores"_s);
-                      EXPECT_EQ(focusedId(d), kPickerText);
-                      EXPECT_EQ(value(d, kPickerLabel), "R.Social/Nome:");
-                      EXPECT_EQ(gridCodes(d, kPickerGrid), (QStringList{"000003", "000009", "000007", "000005"}));
-                      click(d, kFecharPicker);
-                  })
-        .onDialog("fBusca_FOR",
-                  [&](kit::Dialog &d) {
-                      type(d, kPickerText, "Fe");
+                      type(d, kPickerText, u"Fe"_s);
                       press(d, kPickerText, Qt::Key_Escape);
                   })
-        .onDialog("fBusca_FOR", [&](kit::Dialog &d) {
+        .onDialog(u"fBusca_FOR"_s, [&](kit::Dialog &d) {
             struct {
                 int option;
                 const char *typed, *found;
             } const cases[] = {{0, "8", "000009"}, {3, "99", "000009"}, {2, "Su", "000005"}};
             for (const auto &c : cases) {
                 click(d, kPickerOptions[c.option]);
-                type(d, kPickerText, c.typed);
+                type(d, kPickerText, QString::fromUtf8(c.typed));
                 click(d, kPickerSearch);
-                EXPECT_EQ(selectedCode(d, kPickerGrid), c.found) << c.typed;
+                EXPECT_EQ(selectedCode(d, kPickerGrid), QString::fromUtf8(c.found)) << c.typed;
             }
             click(d, kSelecionar);
         });
     for (const char *expected : {"000000", "000000", "000005"}) {
-        registers::BUSCA_FOR("Entrada", field);
-        EXPECT_EQ(field.value(), expected);
+        registers::BUSCA_FOR(u"Entrada"_s, field);
+        EXPECT_EQ(field.value(), QString::fromUtf8(expected));
         EXPECT_FALSE(core::engine().isOpen("FOT")) << "opened by the picker, closed by it";
         EXPECT_TRUE(core::engine().isOpen("FOR"));
     }
@@ -89,24 +90,24 @@ TEST_F(SupplierPicker, WritesTheChosenCodeOrLeavesTheFieldAsItWas)
 TEST_F(SupplierPicker, KeywordSearchFoldsAccentsAndCaseListsEachSupplierOnceInCodeOrder)
 {
     Script script;
-    script.onDialog("fBusca_FOR", [&](kit::Dialog &d) {
+    script.onDialog(u"fBusca_FOR"_s, [&](kit::Dialog &d) {
         click(d, kPickerOptions[4]);
-        EXPECT_EQ(value(d, kPickerLabel), "Palavra-Chave:");
+        EXPECT_EQ(value(d, kPickerLabel), u"Palavra-Chave:"_s);
         EXPECT_EQ(gridOf(d, kPickerGrid).rowCount(), 0);
         EXPECT_FALSE(gridOf(d, kPickerGrid).isEnabled()) << "the keyword option starts empty";
         struct {
             const char *typed;
             QStringList found;
         } const cases[] = {
-            {"construcao", {"000003", "000005", "000007"}},
-            {"  obra ", {"000007"}},
-            {"c?sa", {"000003"}},
+            {"construcao", {u"000003"_s, u"000005"_s, u"000007"_s}},
+            {"  obra ", {u"000007"_s}},
+            {"c?sa", {u"000003"_s}},
             {"nada disso", {}},
             {"   ", {}}, // refused: the last result stays
-            {"ferr", {"000009"}},
+            {"ferr", {u"000009"_s}},
         };
         for (const auto &c : cases) {
-            type(d, kPickerText, c.typed);
+            type(d, kPickerText, QString::fromUtf8(c.typed));
             click(d, kPickerSearch);
             EXPECT_EQ(gridCodes(d, kPickerGrid), c.found) << c.typed;
             EXPECT_EQ(gridOf(d, kPickerGrid).isEnabled(), !c.found.isEmpty()) << c.typed;
@@ -114,8 +115,8 @@ TEST_F(SupplierPicker, KeywordSearchFoldsAccentsAndCaseListsEachSupplierOnceInCo
         click(d, kSelecionar);
     });
     script.box(BoxKind::Alert, u"A palavra chave deve ter pelo menos 1 caracter."_s, u"Informação"_s);
-    registers::BUSCA_FOR("DatasFOR", field);
-    EXPECT_EQ(field.value(), "000009");
+    registers::BUSCA_FOR(u"DatasFOR"_s, field);
+    EXPECT_EQ(field.value(), u"000009"_s);
     EXPECT_TRUE(script.done());
 }
 
@@ -124,29 +125,29 @@ TEST_F(SupplierPicker, IsOpenedByF5AndTheSearchButtonOfTheEntryScreensSupplierFi
     using namespace registers::entry_ids;
     Script script;
     script
-        .onDialog("fEntrada",
+        .onDialog(u"fEntrada"_s,
                   [&](kit::Dialog &d) {
                       focus(d, kCodFor);
                       press(d, kCodFor, Qt::Key_F5);
-                      EXPECT_EQ(value(d, kCodFor), "000007");
+                      EXPECT_EQ(value(d, kCodFor), u"000007"_s);
                       EXPECT_EQ(focusedId(d), kCodFor);
                       leave(d);
                       EXPECT_EQ(value(d, kRazaoFor).trimmed(), u"MATERIAIS CONSTRUÇÃO LTDA"_s);
                       click(d, kBuscaFor);
-                      EXPECT_EQ(value(d, kCodFor), "000007") << "closed without a choice";
+                      EXPECT_EQ(value(d, kCodFor), u"000007"_s) << "closed without a choice";
                       EXPECT_EQ(focusedId(d), kCodFor);
                       click(d, registers::entry_ids::kFechar);
                   })
-        .onDialog("fBusca_FOR",
+        .onDialog(u"fBusca_FOR"_s,
                   [&](kit::Dialog &picker) {
                       click(picker, kPickerOptions[0]);
-                      type(picker, kPickerText, "7");
+                      type(picker, kPickerText, u"7"_s);
                       click(picker, kPickerSearch);
                       click(picker, kSelecionar);
                   })
-        .onDialog("fBusca_FOR", [&](kit::Dialog &picker) { click(picker, kFecharPicker); });
+        .onDialog(u"fBusca_FOR"_s, [&](kit::Dialog &picker) { click(picker, kFecharPicker); });
     core::engine().closeAll();
-    stocktest::runEntry("Entrada");
+    stocktest::runEntry(u"Entrada"_s);
     EXPECT_TRUE(script.done());
 }
 
@@ -175,7 +176,7 @@ TEST(SupplierTemplates, EveryIdBindsAsTheScreensTakeIt)
     EXPECT_NO_THROW(options = &picker.radio({kPickerOptions[0], kPickerOptions[1], kPickerOptions[2], kPickerOptions[3],
                                              kPickerOptions[4]}));
     if (options) {
-        EXPECT_EQ(options->options()[4]->text(), "Palavra Chave");
+        EXPECT_EQ(options->options()[4]->text(), u"Palavra Chave"_s);
     }
     EXPECT_NO_THROW(picker.label(kPickerLabel));
     EXPECT_NO_THROW(picker.edit(kPickerText));

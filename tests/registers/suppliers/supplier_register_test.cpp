@@ -31,7 +31,7 @@ class SupplierRegister : public SupplierTables {};
 // Opens the screen, runs `action` on the grid's first row, then closes it.
 void onScreen(Script &script, int action)
 {
-    script.onDialog("fManut_FOR", [action](kit::Dialog &screen) {
+    script.onDialog(u"fManut_FOR"_s, [action](kit::Dialog &screen) {
         click(screen, action);
         click(screen, kFecharScreen);
     });
@@ -64,21 +64,21 @@ TEST_F(SupplierRegister, NewCodesArePaddedAndTheNextProposedAfterEachSave)
     Script script;
     QStringList proposed;
     onScreen(script, kNovo);
-    script.onDialog("fDados_FOR", [&](kit::Dialog &d) {
+    script.onDialog(u"fDados_FOR"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Inclusão de Fornecedores"_s);
         EXPECT_EQ(value(d, kTitle), u"Inclusão de Fornecedores"_s);
         EXPECT_EQ(focusedId(d), kCodigo);
         EXPECT_EQ(d.edit(kDataCad).date(), text::Date::today());
         proposed << value(d, kCodigo);
-        type(d, kCodigo, "7");
+        type(d, kCodigo, u"7"_s);
         leave(d);
-        EXPECT_EQ(value(d, kCodigo), "000007");
+        EXPECT_EQ(value(d, kCodigo), u"000007"_s);
         // No group, CNPJ or phone: only the company name is required.
         type(d, kRazao, u"Ferragens Águia Ltda"_s);
-        type(d, kCep, "80000000");
-        type(d, kDataCad, "01/02/2025");
+        type(d, kCep, u"80000000"_s);
+        type(d, kDataCad, u"01/02/2025"_s);
         focus(d, kObs);
-        QTest::keyClicks(d.control(kObs), "Entrega nas tercas");
+        QTest::keyClicks(d.control(kObs), u"Entrega nas tercas"_s);
         click(d, kConfirm);
         // Cleared for the next supplier.
         proposed << value(d, kCodigo);
@@ -86,30 +86,30 @@ TEST_F(SupplierRegister, NewCodesArePaddedAndTheNextProposedAfterEachSave)
         EXPECT_EQ(value(d, kObs), QString());
         EXPECT_EQ(d.edit(kDataCad).date(), text::Date::today());
         EXPECT_EQ(focusedId(d), kCodigo);
-        type(d, kRazao, "Tintas Sul");
+        type(d, kRazao, u"Tintas Sul"_s);
         click(d, kConfirm);
         proposed << value(d, kCodigo);
         click(d, kFechar);
     });
     runScreen();
-    EXPECT_EQ(proposed, (QStringList{"000001", "000008", "000009"}));
-    EXPECT_EQ(codes(), (QStringList{"000007", "000008"}));
-    EXPECT_EQ(field("000007", "FOR_Razao"), desc50(u"Ferragens Águia Ltda"_s));
-    EXPECT_EQ(field("000007", "FOR_CEP"), "80.000-000");
-    EXPECT_EQ(dateAdded("000007"), text::Date::fromYmd(2025, 2, 1));
-    EXPECT_EQ(field("000007", "FOR_OBS").trimmed(), u"Entrega nas tercas"_s);
-    EXPECT_EQ(field("000008", "FOR_CODGRU"), "      ");
+    EXPECT_EQ(proposed, (QStringList{u"000001"_s, u"000008"_s, u"000009"_s}));
+    EXPECT_EQ(codes(), (QStringList{u"000007"_s, u"000008"_s}));
+    EXPECT_EQ(field(u"000007"_s, "FOR_Razao"), desc50(u"Ferragens Águia Ltda"_s));
+    EXPECT_EQ(field(u"000007"_s, "FOR_CEP"), u"80.000-000"_s);
+    EXPECT_EQ(dateAdded(u"000007"_s), text::Date::fromYmd(2025, 2, 1));
+    EXPECT_EQ(field(u"000007"_s, "FOR_OBS").trimmed(), u"Entrega nas tercas"_s);
+    EXPECT_EQ(field(u"000008"_s, "FOR_CODGRU"), u"      "_s);
 }
 
 TEST_F(SupplierRegister, ATypedCodeAlreadyTakenIsReplacedByTheNextFreeOne)
 {
-    addSupplier(12, "Parafusos Sul");
+    addSupplier(12, u"Parafusos Sul"_s);
     Script script;
     onScreen(script, kNovo);
-    script.onDialog("fDados_FOR", [&](kit::Dialog &d) {
-        type(d, kCodigo, "12");
+    script.onDialog(u"fDados_FOR"_s, [&](kit::Dialog &d) {
+        type(d, kCodigo, u"12"_s);
         leave(d);
-        EXPECT_EQ(value(d, kCodigo), "000013");
+        EXPECT_EQ(value(d, kCodigo), u"000013"_s);
         EXPECT_EQ(focusedId(d), kCodigo);
         click(d, kFechar);
     });
@@ -119,23 +119,23 @@ TEST_F(SupplierRegister, ATypedCodeAlreadyTakenIsReplacedByTheNextFreeOne)
 
 TEST_F(SupplierRegister, ABlankCompanyNameIsRefusedAndASameNameIsAskedAbout)
 {
-    addSupplier(1, "Tintas Sul");
+    addSupplier(1, u"Tintas Sul"_s);
     const QString question = u"Já Existe um Fornecedor com esta Razão Social/Nome, deseja cadastrar outro com a "
                              "mesma Razão Social/Nome ?"_s;
     Script script;
     onScreen(script, kNovo);
-    script.onDialog("fDados_FOR", [&](kit::Dialog &d) {
-        type(d, kRazao, "   ");
-        type(d, kFanta, "Sem nome");
+    script.onDialog(u"fDados_FOR"_s, [&](kit::Dialog &d) {
+        type(d, kRazao, u"   "_s);
+        type(d, kFanta, u"Sem nome"_s);
         click(d, kConfirm);
         EXPECT_EQ(focusedId(d), kRazao);
-        EXPECT_EQ(value(d, kCodigo), "000002") << "nothing saved";
+        EXPECT_EQ(value(d, kCodigo), u"000002"_s) << "nothing saved";
         // "Não": the name is emptied and keeps the focus; "Sim" keeps it.
-        type(d, kRazao, "Tintas Sul");
+        type(d, kRazao, u"Tintas Sul"_s);
         leave(d);
-        EXPECT_EQ(value(d, kRazao), desc50(""));
+        EXPECT_EQ(value(d, kRazao), desc50(u""_s));
         EXPECT_EQ(focusedId(d), kRazao);
-        type(d, kRazao, "Tintas Sul");
+        type(d, kRazao, u"Tintas Sul"_s);
         leave(d);
         click(d, kConfirm);
         click(d, kFechar);
@@ -144,47 +144,47 @@ TEST_F(SupplierRegister, ABlankCompanyNameIsRefusedAndASameNameIsAskedAbout)
         .box(BoxKind::NoYes, question, u"Confirmação"_s, false)
         .box(BoxKind::NoYes, question, u"Confirmação"_s, true);
     runScreen();
-    EXPECT_EQ(codes(), (QStringList{"000001", "000002"}));
+    EXPECT_EQ(codes(), (QStringList{u"000001"_s, u"000002"_s}));
 }
 
 TEST_F(SupplierRegister, TheGroupCodeIsPaddedLookedUpOrRefusedAndF5OpensTheGroupPicker)
 {
-    addRow("GRF", {{"GRF_Codigo", "000003"}, {"GRF_Desc", "Atacadistas"}});
-    addRow("GRF", {{"GRF_Codigo", "000005"}, {"GRF_Desc", "Importadores"}});
+    addRow("GRF", {{"GRF_Codigo", u"000003"_s}, {"GRF_Desc", u"Atacadistas"_s}});
+    addRow("GRF", {{"GRF_Codigo", u"000005"_s}, {"GRF_Desc", u"Importadores"_s}});
     Script script;
     onScreen(script, kNovo);
     script
-        .onDialog("fDados_FOR",
+        .onDialog(u"fDados_FOR"_s,
                   [&](kit::Dialog &d) {
-                      type(d, kRazao, "Tintas Sul");
-                      type(d, kGrupo, "3");
+                      type(d, kRazao, u"Tintas Sul"_s);
+                      type(d, kGrupo, u"3"_s);
                       leave(d);
-                      EXPECT_EQ(value(d, kGrupo), "000003");
-                      EXPECT_EQ(value(d, kGrupoDesc).trimmed(), "Atacadistas");
+                      EXPECT_EQ(value(d, kGrupo), u"000003"_s);
+                      EXPECT_EQ(value(d, kGrupoDesc).trimmed(), u"Atacadistas"_s);
                       EXPECT_EQ(focusedId(d), kGrupoBusca);
-                      type(d, kGrupo, "9");
+                      type(d, kGrupo, u"9"_s);
                       leave(d);
                       EXPECT_EQ(value(d, kGrupo).trimmed(), QString());
                       EXPECT_EQ(value(d, kGrupoDesc).trimmed(), QString());
                       EXPECT_EQ(focusedId(d), kGrupo);
                       press(d, kGrupo, Qt::Key_F5);
-                      EXPECT_EQ(value(d, kGrupo), "000005");
+                      EXPECT_EQ(value(d, kGrupo), u"000005"_s);
                       EXPECT_EQ(focusedId(d), kGrupo);
                       leave(d);
-                      EXPECT_EQ(value(d, kGrupoDesc).trimmed(), "Importadores");
+                      EXPECT_EQ(value(d, kGrupoDesc).trimmed(), u"Importadores"_s);
                       click(d, kConfirm);
                       click(d, kFechar);
                   })
-        .onDialog("fBusca_GRF", [&](kit::Dialog &picker) {
+        .onDialog(u"fBusca_GRF"_s, [&](kit::Dialog &picker) {
             // Description order: "Importadores" is the second row.
             click(picker, 4335);
-            type(picker, 4338, "5");
+            type(picker, 4338, u"5"_s);
             click(picker, 4339);
             click(picker, 4342);
         });
     script.info(u"Grupo de Fornecedor não Cadastrado, tente outro"_s, u"Informações !"_s);
     runScreen();
-    EXPECT_EQ(field("000001", "FOR_CODGRU"), "000005");
+    EXPECT_EQ(field(u"000001"_s, "FOR_CODGRU"), u"000005"_s);
 }
 
 // A supplier that a stock movement or a purchase order names is kept; the last supplier of a
@@ -199,11 +199,11 @@ class ReferencedSupplier : public SupplierRegister, public ::testing::WithParamI
 TEST_P(ReferencedSupplier, IsKeptWhileNamedAndDeletedOtherwise)
 {
     const SupplierReference &c = GetParam();
-    addSupplier(1, "Tintas Sul");
+    addSupplier(1, u"Tintas Sul"_s);
     addRow(c.alias, {{c.field, code6(1)}});
     Script script;
     onScreen(script, kExcluir);
-    script.onDialog("fDados_FOR", [&](kit::Dialog &d) {
+    script.onDialog(u"fDados_FOR"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Exclusão de Fornecedores"_s);
         EXPECT_FALSE(d.control(kGrupoBusca)->isVisible());
         EXPECT_EQ(focusedId(d), kConfirm);
@@ -214,7 +214,7 @@ TEST_P(ReferencedSupplier, IsKeptWhileNamedAndDeletedOtherwise)
     if (c.refusal)
         script.info(QString::fromUtf8(c.refusal), u"Informações"_s);
     runScreen();
-    EXPECT_EQ(codes(), c.refusal ? QStringList{"000001"} : QStringList{});
+    EXPECT_EQ(codes(), c.refusal ? QStringList{u"000001"_s} : QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,14 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SupplierRegister, EachOptionSearchesItsOwnOrder)
 {
-    addSupplier(3, "Cimento Forte", {{"FOR_Fanta", "Zeta"}, {"FOR_CNPJ", "33.000.000/0001-00"}});
-    addSupplier(20, "Areia Boa", {{"FOR_Fanta", "Beta"}, {"FOR_CNPJ", "11.000.000/0001-00"}});
-    addSupplier(15, "Tijolos Sul", {{"FOR_Fanta", "Alfa"}, {"FOR_CNPJ", "22.000.000/0001-00"}});
+    addSupplier(3, u"Cimento Forte"_s, {{"FOR_Fanta", u"Zeta"_s}, {"FOR_CNPJ", u"33.000.000/0001-00"_s}});
+    addSupplier(20, u"Areia Boa"_s, {{"FOR_Fanta", u"Beta"_s}, {"FOR_CNPJ", u"11.000.000/0001-00"_s}});
+    addSupplier(15, u"Tijolos Sul"_s, {{"FOR_Fanta", u"Alfa"_s}, {"FOR_CNPJ", u"22.000.000/0001-00"_s}});
     Script script;
-    script.onDialog("fManut_FOR", [&](kit::Dialog &screen) {
+    script.onDialog(u"fManut_FOR"_s, [&](kit::Dialog &screen) {
         EXPECT_EQ(screen.windowTitle(), u"Manutenção de Fornecedores"_s);
-        EXPECT_EQ(gridCodes(screen, kScreenGrid), (QStringList{"000020", "000003", "000015"}));
-        EXPECT_EQ(value(screen, kScreenLabel), "R.Social/Nome:");
+        EXPECT_EQ(gridCodes(screen, kScreenGrid), (QStringList{u"000020"_s, u"000003"_s, u"000015"_s}));
+        EXPECT_EQ(value(screen, kScreenLabel), u"R.Social/Nome:"_s);
         struct {
             int option;
             const char *label;
@@ -255,10 +255,10 @@ TEST_F(SupplierRegister, EachOptionSearchesItsOwnOrder)
             click(screen, kScreenOptions[c.option]);
             EXPECT_EQ(value(screen, kScreenLabel), QString::fromUtf8(c.label));
             EXPECT_EQ(screen.edit(kScreenText).capacity(), c.width);
-            type(screen, kScreenText, c.typed);
+            type(screen, kScreenText, QString::fromUtf8(c.typed));
             click(screen, kScreenSearch);
-            EXPECT_EQ(value(screen, kScreenText).trimmed(), c.shown);
-            EXPECT_EQ(selectedCode(screen, kScreenGrid), c.found);
+            EXPECT_EQ(value(screen, kScreenText).trimmed(), QString::fromUtf8(c.shown));
+            EXPECT_EQ(selectedCode(screen, kScreenGrid), QString::fromUtf8(c.found));
         }
         click(screen, kFecharScreen);
     });
@@ -267,34 +267,34 @@ TEST_F(SupplierRegister, EachOptionSearchesItsOwnOrder)
 
 TEST_F(SupplierRegister, AnAlterationKeepsTheGridInTheChosenOrderAndConsultarOnlyShows)
 {
-    addSupplier(1, "Areia Boa", {{"FOR_Fanta", "Zeta"}, {"FOR_OBS", "Pagamento em 30 dias"}});
-    addSupplier(2, "Brita Sul", {{"FOR_Fanta", "Alfa"}});
+    addSupplier(1, u"Areia Boa"_s, {{"FOR_Fanta", u"Zeta"_s}, {"FOR_OBS", u"Pagamento em 30 dias"_s}});
+    addSupplier(2, u"Brita Sul"_s, {{"FOR_Fanta", u"Alfa"_s}});
     Script script;
     script
-        .onDialog("fManut_FOR",
+        .onDialog(u"fManut_FOR"_s,
                   [&](kit::Dialog &screen) {
                       // The order changes under the row shown: "Areia Boa" stays selected.
                       click(screen, kScreenOptions[2]);
-                      EXPECT_EQ(gridCodes(screen, kScreenGrid), (QStringList{"000002", "000001"}));
-                      EXPECT_EQ(selectedCode(screen, kScreenGrid), "000001");
+                      EXPECT_EQ(gridCodes(screen, kScreenGrid), (QStringList{u"000002"_s, u"000001"_s}));
+                      EXPECT_EQ(selectedCode(screen, kScreenGrid), u"000001"_s);
                       click(screen, kAlterar);
-                      EXPECT_EQ(gridCodes(screen, kScreenGrid), (QStringList{"000002", "000001"}));
+                      EXPECT_EQ(gridCodes(screen, kScreenGrid), (QStringList{u"000002"_s, u"000001"_s}));
                       click(screen, kConsultar);
                       click(screen, kFecharScreen);
                   })
-        .onDialog("fDados_FOR",
+        .onDialog(u"fDados_FOR"_s,
                   [&](kit::Dialog &d) {
                       EXPECT_EQ(d.windowTitle(), u"Alteração de Fornecedores"_s);
                       EXPECT_EQ(focusedId(d), kRazao);
                       EXPECT_FALSE(d.edit(kCodigo).isEnabled());
-                      EXPECT_EQ(value(d, kObs), "Pagamento em 30 dias");
-                      type(d, kRazao, "Areia Fina");
-                      type(d, kFone1, "(41) 3333-4444");
+                      EXPECT_EQ(value(d, kObs), u"Pagamento em 30 dias"_s);
+                      type(d, kRazao, u"Areia Fina"_s);
+                      type(d, kFone1, u"(41) 3333-4444"_s);
                       click(d, kConfirm);
                   })
-        .onDialog("fDados_FOR", [&](kit::Dialog &d) {
+        .onDialog(u"fDados_FOR"_s, [&](kit::Dialog &d) {
             EXPECT_EQ(d.windowTitle(), u"Consulta de Fornecedores"_s);
-            EXPECT_EQ(value(d, kRazao).trimmed(), "Areia Fina");
+            EXPECT_EQ(value(d, kRazao).trimmed(), u"Areia Fina"_s);
             EXPECT_FALSE(d.control(kConfirm)->isVisible());
             EXPECT_FALSE(d.control(kGrupoBusca)->isVisible());
             EXPECT_FALSE(d.edit(kRazao).isEnabled());
@@ -302,70 +302,70 @@ TEST_F(SupplierRegister, AnAlterationKeepsTheGridInTheChosenOrderAndConsultarOnl
             click(d, kFechar);
         });
     runScreen();
-    EXPECT_EQ(field("000001", "FOR_Razao").trimmed(), "Areia Fina");
-    EXPECT_EQ(field("000001", "FOR_FONE1").trimmed(), "(41) 3333-4444");
-    EXPECT_EQ(field("000001", "FOR_Fanta").trimmed(), "Zeta") << "fields not typed are written back as they were";
-    EXPECT_EQ(field("000001", "FOR_OBS").trimmed(), "Pagamento em 30 dias");
-    EXPECT_EQ(field("000002", "FOR_Razao").trimmed(), "Brita Sul");
+    EXPECT_EQ(field(u"000001"_s, "FOR_Razao").trimmed(), u"Areia Fina"_s);
+    EXPECT_EQ(field(u"000001"_s, "FOR_FONE1").trimmed(), u"(41) 3333-4444"_s);
+    EXPECT_EQ(field(u"000001"_s, "FOR_Fanta").trimmed(), u"Zeta"_s) << "fields not typed are written back as they were";
+    EXPECT_EQ(field(u"000001"_s, "FOR_OBS").trimmed(), u"Pagamento em 30 dias"_s);
+    EXPECT_EQ(field(u"000002"_s, "FOR_Razao").trimmed(), u"Brita Sul"_s);
 }
 
 // Another workstation is simulated by a second open file of the same table.
 TEST_F(SupplierRegister, ACodeTakenMeanwhileIsSavedUnderTheNextOne)
 {
-    addSupplier(1, "Areia Boa");
+    addSupplier(1, u"Areia Boa"_s);
     Script script;
     onScreen(script, kNovo);
-    script.onDialog("fDados_FOR", [&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, kCodigo), "000002");
-        type(d, kRazao, "Cimento Forte");
+    script.onDialog(u"fDados_FOR"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, kCodigo), u"000002"_s);
+        type(d, kRazao, u"Cimento Forte"_s);
         ASSERT_TRUE(core::engine().open(core::areaOf("FOR").path(), "OUTRA", dbf::OpenMode::Shared));
         dbf::WorkArea &other = *core::engine().area("OUTRA");
         ASSERT_TRUE(other.append());
-        core::setFieldStr(other, "FOR_Codigo", "000002");
-        core::setFieldStr(other, "FOR_Razao", "Tintas Sul");
+        core::setFieldStr(other, "FOR_Codigo", u"000002"_s);
+        core::setFieldStr(other, "FOR_Razao", u"Tintas Sul"_s);
         other.commit();
         other.unlock();
         core::engine().close("OUTRA");
         click(d, kConfirm);
-        EXPECT_EQ(value(d, kCodigo), "000004");
+        EXPECT_EQ(value(d, kCodigo), u"000004"_s);
         click(d, kFechar);
     });
     script.info(u"Novo código:000003"_s, u"Aviso !"_s);
     runScreen();
-    EXPECT_EQ(field("000003", "FOR_Razao").trimmed(), "Cimento Forte");
+    EXPECT_EQ(field(u"000003"_s, "FOR_Razao").trimmed(), u"Cimento Forte"_s);
 }
 
 TEST_F(SupplierRegister, NothingIsWrittenWithoutItsLock)
 {
-    addSupplier(1, "Areia Boa");
+    addSupplier(1, u"Areia Boa"_s);
     const QString notSaved = u"Não consegui gravar, tente novamente."_s;
     Script script;
     script
-        .onDialog("fManut_FOR",
+        .onDialog(u"fManut_FOR"_s,
                   [&](kit::Dialog &screen) {
                       click(screen, kNovo);
                       click(screen, kAlterar);
                       click(screen, kExcluir);
                       click(screen, kFecharScreen);
                   })
-        .onDialog("fDados_FOR", [&](kit::Dialog &d) {
+        .onDialog(u"fDados_FOR"_s, [&](kit::Dialog &d) {
             // Another workstation is saving a new supplier: the new-code lock is taken.
             dbf::OsFile other(core::areaOf("FOR").path(), dbf::OsFile::Mode::ReadWrite);
             ASSERT_TRUE(other.lockRange(registers::kNewCodeLockByte, 1, dbf::OsFile::Lock::Exclusive, 0));
-            type(d, kRazao, "Tintas Sul");
+            type(d, kRazao, u"Tintas Sul"_s);
             click(d, kConfirm);
             other.unlockRange(registers::kNewCodeLockByte, 1);
             click(d, kFechar);
         });
     // Another workstation holds the supplier's row.
     for (const char *tpl : {"fDados_FOR", "fDados_FOR"})
-        script.onDialog(tpl, [&](kit::Dialog &d) {
+        script.onDialog(QString::fromUtf8(tpl), [&](kit::Dialog &d) {
             ASSERT_TRUE(core::engine().open(core::areaOf("FOR").path(), "OUTRA", dbf::OpenMode::Shared));
             dbf::WorkArea &other = *core::engine().area("OUTRA");
             other.goTop();
             ASSERT_TRUE(other.lock());
             if (d.edit(kRazao).isEnabled())
-                type(d, kRazao, "Brita Sul");
+                type(d, kRazao, u"Brita Sul"_s);
             click(d, kConfirm);
             EXPECT_TRUE(d.isVisible());
             core::engine().close("OUTRA");
@@ -375,8 +375,8 @@ TEST_F(SupplierRegister, NothingIsWrittenWithoutItsLock)
         .info(notSaved, u"Informações !"_s)
         .info(u"Não consegui excluir, tente novamente."_s, u"Informação !"_s);
     runScreen();
-    EXPECT_EQ(codes(), QStringList{"000001"});
-    EXPECT_EQ(field("000001", "FOR_Razao").trimmed(), "Areia Boa");
+    EXPECT_EQ(codes(), QStringList{u"000001"_s});
+    EXPECT_EQ(field(u"000001"_s, "FOR_Razao").trimmed(), u"Areia Boa"_s);
 }
 
 TEST_F(SupplierRegister, TheMenuEntryIsRegisteredByItsSystemName)
@@ -393,25 +393,25 @@ TEST_F(SupplierRegister, EachSaveIsLoggedWhenLoginAndTheLogAreOn)
     core::amb().AMB_CODUSU = QStringLiteral("0001");
     Script script;
     script
-        .onDialog("fManut_FOR",
+        .onDialog(u"fManut_FOR"_s,
                   [&](kit::Dialog &screen) {
                       click(screen, kNovo);
                       click(screen, kAlterar);
                       click(screen, kExcluir);
                       click(screen, kFecharScreen);
                   })
-        .onDialog("fDados_FOR",
+        .onDialog(u"fDados_FOR"_s,
                   [&](kit::Dialog &d) {
-                      type(d, kRazao, "Tintas Sul");
+                      type(d, kRazao, u"Tintas Sul"_s);
                       click(d, kConfirm);
                       click(d, kFechar);
                   })
-        .onDialog("fDados_FOR",
+        .onDialog(u"fDados_FOR"_s,
                   [&](kit::Dialog &d) {
-                      type(d, kRazao, "Tintas Norte");
+                      type(d, kRazao, u"Tintas Norte"_s);
                       click(d, kConfirm);
                   })
-        .onDialog("fDados_FOR", [&](kit::Dialog &d) { click(d, kConfirm); });
+        .onDialog(u"fDados_FOR"_s, [&](kit::Dialog &d) { click(d, kConfirm); });
     runScreen();
     EXPECT_EQ(column("LOG", "LOG_Desc"), (QStringList{u"Inclusão de Fornecedor:000001"_s.leftJustified(60),
                                                       u"Alteração de Fornecedor:000001"_s.leftJustified(60),

@@ -43,31 +43,31 @@ const core::MenuNode *findItem(const std::vector<core::MenuNode> &tree, const QS
 
 TEST_F(UserPicker, SelecionarWritesTheChosenCodeAndFecharLeavesTheFieldAsItWas)
 {
-    addUser("0001", "Carla", "zeca");
-    addUser("0002", "Ana", "bia");
+    addUser(u"0001"_s, u"Carla"_s, u"zeca"_s);
+    addUser(u"0002"_s, u"Ana"_s, u"bia"_s);
     core::OPEN_FILES({"USU"});
     kit::Dialog host(QStringLiteral("fDados_USU"));
     kit::Edit &field = host.edit(kCodigo);
     field.setValue(QStringLiteral("    "));
 
     Script script;
-    script.onDialog("fBusca_USU", [](kit::Dialog &picker) {
+    script.onDialog(u"fBusca_USU"_s, [](kit::Dialog &picker) {
         EXPECT_EQ(picker.windowTitle(), u"Busca de Usuários"_s);
         EXPECT_EQ(picker.radio({kPickerOptions[0], kPickerOptions[1], kPickerOptions[2]}).value(), 2);
-        EXPECT_EQ(picker.button(kSelecionar).widget()->text(), "&Selecionar");
+        EXPECT_EQ(picker.button(kSelecionar).widget()->text(), u"&Selecionar"_s);
         click(picker, kPickerOptions[2]);
-        EXPECT_EQ(value(picker, kPickerLabel), "Login:");
-        type(picker, kPickerText, "zeca");
+        EXPECT_EQ(value(picker, kPickerLabel), u"Login:"_s);
+        type(picker, kPickerText, u"zeca"_s);
         click(picker, kPickerSearch);
         click(picker, kSelecionar);
     });
     registers::BUSCA_USU(QStringLiteral("Manut_PER"), field);
-    EXPECT_EQ(field.value(), "0001");
+    EXPECT_EQ(field.value(), u"0001"_s);
 
     Script closing;
-    closing.onDialog("fBusca_USU", [](kit::Dialog &picker) { click(picker, kFecharPicker); });
+    closing.onDialog(u"fBusca_USU"_s, [](kit::Dialog &picker) { click(picker, kFecharPicker); });
     registers::BUSCA_USU(QStringLiteral("DatasUSU"), field);
-    EXPECT_EQ(field.value(), "0001");
+    EXPECT_EQ(field.value(), u"0001"_s);
     EXPECT_TRUE(core::engine().isOpen("USU")) << "the picker closes no table";
 }
 
@@ -105,10 +105,10 @@ TEST_F(UserPicker, TheMenuItemOpensTheRegisterScreen)
     const std::vector<core::MenuNode> tree = core::mainMenuTree();
     const core::MenuNode *item = findItem(tree, QStringLiteral("5.6.1"));
     ASSERT_NE(item, nullptr);
-    ASSERT_EQ(item->call.entry, "MANUT_USU");
+    ASSERT_EQ(item->call.entry, u"MANUT_USU"_s);
     QString title;
     Script script;
-    script.onDialog("fManut_USU", [&](kit::Dialog &screen) {
+    script.onDialog(u"fManut_USU"_s, [&](kit::Dialog &screen) {
         title = screen.windowTitle();
         EXPECT_TRUE(core::engine().isOpen("USU"));
         EXPECT_TRUE(core::engine().isOpen("PER"));

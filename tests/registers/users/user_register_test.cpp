@@ -31,7 +31,7 @@ class UserRegister : public UserTables {};
 
 void onScreen(Script &script, int action)
 {
-    script.onDialog("fManut_USU", [action](kit::Dialog &screen) {
+    script.onDialog(u"fManut_USU"_s, [action](kit::Dialog &screen) {
         click(screen, action);
         click(screen, kFecharScreen);
     });
@@ -53,112 +53,112 @@ const QString kMismatch = u"As Senhas não conferem digite novamente a senha de 
 
 TEST_F(UserRegister, ANewUserGetsAPaddedCodeAHashedPasswordAndOneGrantedRowPerPermissionCode)
 {
-    addUser("0001", "Ana", "ana");
-    addPermission("0001", "2.1", "N");
+    addUser(u"0001"_s, u"Ana"_s, u"ana"_s);
+    addPermission(u"0001"_s, u"2.1"_s, u"N"_s);
     Script script;
     QStringList proposed;
     onScreen(script, kNovo);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Inclusão de Usuários"_s);
         EXPECT_EQ(value(d, kTitle), u"Inclusão de Usuários"_s);
-        EXPECT_EQ(d.button(kConfirm).widget()->text(), "Gravar");
+        EXPECT_EQ(d.button(kConfirm).widget()->text(), u"Gravar"_s);
         EXPECT_EQ(focusedId(d), kCodigo);
-        EXPECT_EQ(d.combo(kAtivo).value(), "Ativo");
+        EXPECT_EQ(d.combo(kAtivo).value(), u"Ativo"_s);
         for (int id : {kSenha, kRepeteSenha})
             EXPECT_EQ(qobject_cast<QLineEdit *>(d.control(id))->echoMode(), QLineEdit::Password) << id;
         proposed << value(d, kCodigo);
-        type(d, kCodigo, "7");
+        type(d, kCodigo, u"7"_s);
         leave(d);
-        EXPECT_EQ(value(d, kCodigo), "0007");
+        EXPECT_EQ(value(d, kCodigo), u"0007"_s);
         type(d, kNome, u"Bruno Araújo"_s);
-        type(d, kLogin, "bruno");
-        type(d, kSenha, "abc12");
-        type(d, kRepeteSenha, "abc12");
-        choose(d, kAtivo, "Inativo");
+        type(d, kLogin, u"bruno"_s);
+        type(d, kSenha, u"abc12"_s);
+        type(d, kRepeteSenha, u"abc12"_s);
+        choose(d, kAtivo, u"Inativo"_s);
         click(d, kConfirm);
         // Cleared for the next user, the dialog still open.
         proposed << value(d, kCodigo);
         for (int id : {kNome, kLogin, kSenha, kRepeteSenha})
             EXPECT_EQ(value(d, id).trimmed(), QString()) << id;
-        EXPECT_EQ(d.combo(kAtivo).value(), "Ativo");
+        EXPECT_EQ(d.combo(kAtivo).value(), u"Ativo"_s);
         click(d, kFechar);
     });
     runScreen();
-    EXPECT_EQ(proposed, (QStringList{"0002", "0008"}));
-    EXPECT_EQ(codes(), (QStringList{"0001", "0007"}));
-    EXPECT_EQ(userField("0007", "USU_Nome").trimmed(), u"Bruno Araújo"_s);
-    EXPECT_EQ(userField("0007", "USU_Login"), "bruno     ");
-    EXPECT_EQ(userField("0007", "USU_AI"), "I");
-    const std::string hash = storedHash("0007");
+    EXPECT_EQ(proposed, (QStringList{u"0002"_s, u"0008"_s}));
+    EXPECT_EQ(codes(), (QStringList{u"0001"_s, u"0007"_s}));
+    EXPECT_EQ(userField(u"0007"_s, "USU_Nome").trimmed(), u"Bruno Araújo"_s);
+    EXPECT_EQ(userField(u"0007"_s, "USU_Login"), u"bruno     "_s);
+    EXPECT_EQ(userField(u"0007"_s, "USU_AI"), u"I"_s);
+    const std::string hash = storedHash(u"0007"_s);
     EXPECT_TRUE(core::isPasswordHash(hash));
     EXPECT_EQ(hash.find("abc12"), std::string::npos);
-    EXPECT_TRUE(core::checkPassword("abc12", hash));
-    EXPECT_FALSE(core::checkPassword("abc1", hash));
-    EXPECT_EQ(permissions("0007"), allCodesGranted());
-    EXPECT_EQ(permissions("0007").size(), 70);
-    EXPECT_EQ(permissions("0001"), QStringList{"2.1=N"}) << "another user's rows are untouched";
+    EXPECT_TRUE(core::checkPassword(u"abc12"_s, hash));
+    EXPECT_FALSE(core::checkPassword(u"abc1"_s, hash));
+    EXPECT_EQ(permissions(u"0007"_s), allCodesGranted());
+    EXPECT_EQ(permissions(u"0007"_s).size(), 70);
+    EXPECT_EQ(permissions(u"0001"_s), QStringList{u"2.1=N"_s}) << "another user's rows are untouched";
 }
 
 TEST_F(UserRegister, AnEmptyTableProposes0001AndAnUnconfirmedOrEmptyPasswordIsStoredAsAHash)
 {
     Script script;
     onScreen(script, kNovo);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, kCodigo), "0001");
-        type(d, kNome, "Ana");
-        type(d, kSenha, "sol");
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, kCodigo), u"0001"_s);
+        type(d, kNome, u"Ana"_s);
+        type(d, kSenha, u"sol"_s);
         click(d, kConfirm);
-        EXPECT_EQ(value(d, kCodigo), "0002");
-        type(d, kNome, "Caio");
+        EXPECT_EQ(value(d, kCodigo), u"0002"_s);
+        type(d, kNome, u"Caio"_s);
         click(d, kConfirm);
         click(d, kFechar);
     });
     runScreen();
-    EXPECT_TRUE(core::checkPassword("sol", storedHash("0001")));
-    EXPECT_TRUE(core::isPasswordHash(storedHash("0002")));
-    EXPECT_TRUE(core::checkPassword("", storedHash("0002")));
+    EXPECT_TRUE(core::checkPassword(u"sol"_s, storedHash(u"0001"_s)));
+    EXPECT_TRUE(core::isPasswordHash(storedHash(u"0002"_s)));
+    EXPECT_TRUE(core::checkPassword(u""_s, storedHash(u"0002"_s)));
     // Each password has its own salt.
-    EXPECT_NE(storedHash("0001").substr(0, 32), storedHash("0002").substr(0, 32));
+    EXPECT_NE(storedHash(u"0001"_s).substr(0, 32), storedHash(u"0002"_s).substr(0, 32));
 }
 
 TEST_F(UserRegister, ARepeatedPasswordThatDiffersIsRefusedOnLeavingAndOnSaveWithNothingWritten)
 {
     Script script;
     onScreen(script, kNovo);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
-        type(d, kNome, "Ana");
-        type(d, kSenha, "sol");
-        type(d, kRepeteSenha, "lua");
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
+        type(d, kNome, u"Ana"_s);
+        type(d, kSenha, u"sol"_s);
+        type(d, kRepeteSenha, u"lua"_s);
         leave(d);
         EXPECT_EQ(value(d, kRepeteSenha).trimmed(), QString());
         EXPECT_EQ(focusedId(d), kRepeteSenha);
         // Leaving it for "Gravar" refuses it too, and the click saves nothing.
-        type(d, kRepeteSenha, "mar");
+        type(d, kRepeteSenha, u"mar"_s);
         click(d, kConfirm);
         EXPECT_EQ(value(d, kRepeteSenha).trimmed(), QString());
         EXPECT_EQ(focusedId(d), kRepeteSenha);
-        EXPECT_EQ(value(d, kNome).trimmed(), "Ana") << "nothing saved";
+        EXPECT_EQ(value(d, kNome).trimmed(), u"Ana"_s) << "nothing saved";
         // The password changed after the repetition: the save itself refuses.
-        type(d, kRepeteSenha, "sol");
-        type(d, kSenha, "lua");
+        type(d, kRepeteSenha, u"sol"_s);
+        type(d, kSenha, u"lua"_s);
         click(d, kConfirm);
         EXPECT_EQ(value(d, kRepeteSenha).trimmed(), QString());
         EXPECT_EQ(focusedId(d), kRepeteSenha);
-        EXPECT_EQ(value(d, kNome).trimmed(), "Ana") << "nothing saved";
+        EXPECT_EQ(value(d, kNome).trimmed(), u"Ana"_s) << "nothing saved";
         click(d, kFechar);
     });
     script.info(kMismatch, u"Informação"_s).info(kMismatch, u"Informação"_s).info(kMismatch, u"Informação"_s);
     runScreen();
     EXPECT_EQ(codes(), QStringList{});
-    EXPECT_EQ(permissions("0001"), QStringList{});
+    EXPECT_EQ(permissions(u"0001"_s), QStringList{});
 }
 
 TEST_F(UserRegister, ABlankNameIsRefused)
 {
     Script script;
     onScreen(script, kNovo);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
-        type(d, kLogin, "ana");
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
+        type(d, kLogin, u"ana"_s);
         click(d, kConfirm);
         EXPECT_EQ(focusedId(d), kNome);
         click(d, kFechar);
@@ -170,27 +170,27 @@ TEST_F(UserRegister, ABlankNameIsRefused)
 
 TEST_F(UserRegister, ASameNameOrLoginIsAskedAboutAndKeptOnlyOnYes)
 {
-    addUser("0001", "Ana", "ana");
+    addUser(u"0001"_s, u"Ana"_s, u"ana"_s);
     const QString nameQuestion = u"Já Existe um Usuário com esse Nome, deseja cadastrar outro com a mesmo Nome ?"_s;
     const QString loginQuestion = u"Já Existe um Usuário com esse Login, deseja cadastrar outro com a mesmo Login ?"_s;
     Script script;
     onScreen(script, kNovo);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
-        type(d, kNome, "Ana");
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
+        type(d, kNome, u"Ana"_s);
         leave(d);
         EXPECT_EQ(value(d, kNome).trimmed(), QString());
         EXPECT_EQ(focusedId(d), kNome);
-        type(d, kNome, "Ana");
-        type(d, kLogin, "ana");
+        type(d, kNome, u"Ana"_s);
+        type(d, kLogin, u"ana"_s);
         leave(d);
         EXPECT_EQ(value(d, kLogin).trimmed(), QString());
         EXPECT_EQ(focusedId(d), kLogin);
-        type(d, kLogin, "ana");
+        type(d, kLogin, u"ana"_s);
         leave(d);
         // A longer login that begins with an existing one is another login: no question.
         click(d, kConfirm);
-        type(d, kNome, "Beatriz");
-        type(d, kLogin, "ana2");
+        type(d, kNome, u"Beatriz"_s);
+        type(d, kLogin, u"ana2"_s);
         leave(d);
         click(d, kConfirm);
         click(d, kFechar);
@@ -200,52 +200,52 @@ TEST_F(UserRegister, ASameNameOrLoginIsAskedAboutAndKeptOnlyOnYes)
         .box(BoxKind::NoYes, loginQuestion, u"Confirmação"_s, false)
         .box(BoxKind::NoYes, loginQuestion, u"Confirmação"_s, true);
     runScreen();
-    EXPECT_EQ(codes(), (QStringList{"0001", "0002", "0003"}));
-    EXPECT_EQ(userField("0002", "USU_Login").trimmed(), "ana");
-    EXPECT_EQ(userField("0002", "USU_Nome").trimmed(), "Ana");
+    EXPECT_EQ(codes(), (QStringList{u"0001"_s, u"0002"_s, u"0003"_s}));
+    EXPECT_EQ(userField(u"0002"_s, "USU_Login").trimmed(), u"ana"_s);
+    EXPECT_EQ(userField(u"0002"_s, "USU_Nome").trimmed(), u"Ana"_s);
 }
 
 TEST_F(UserRegister, AlteringWithoutAPasswordKeepsTheHashAndTypingOneReplacesIt)
 {
-    addUser("0001", "Ana", "ana", "velha");
-    const std::string before = storedHash("0001");
+    addUser(u"0001"_s, u"Ana"_s, u"ana"_s, "velha");
+    const std::string before = storedHash(u"0001"_s);
     Script script;
     onScreen(script, kAlterar);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Alteração de Usuários"_s);
         EXPECT_EQ(focusedId(d), kNome);
-        EXPECT_EQ(value(d, kCodigo), "0001");
+        EXPECT_EQ(value(d, kCodigo), u"0001"_s);
         EXPECT_FALSE(d.edit(kCodigo).isEnabled());
-        EXPECT_EQ(value(d, kLogin).trimmed(), "ana");
+        EXPECT_EQ(value(d, kLogin).trimmed(), u"ana"_s);
         EXPECT_EQ(value(d, kSenha).trimmed(), QString()) << "the stored password is never shown";
-        EXPECT_EQ(d.combo(kAtivo).value(), "Ativo");
-        type(d, kNome, "Ana Souza");
-        choose(d, kAtivo, "Inativo");
+        EXPECT_EQ(d.combo(kAtivo).value(), u"Ativo"_s);
+        type(d, kNome, u"Ana Souza"_s);
+        choose(d, kAtivo, u"Inativo"_s);
         click(d, kConfirm);
     });
     runScreen();
-    EXPECT_EQ(userField("0001", "USU_Nome").trimmed(), "Ana Souza");
-    EXPECT_EQ(userField("0001", "USU_AI"), "I");
-    EXPECT_EQ(storedHash("0001"), before);
+    EXPECT_EQ(userField(u"0001"_s, "USU_Nome").trimmed(), u"Ana Souza"_s);
+    EXPECT_EQ(userField(u"0001"_s, "USU_AI"), u"I"_s);
+    EXPECT_EQ(storedHash(u"0001"_s), before);
 
     Script again;
     onScreen(again, kAlterar);
-    again.onDialog("fDados_USU", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.combo(kAtivo).value(), "Inativo");
-        type(d, kSenha, "nova");
+    again.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(d.combo(kAtivo).value(), u"Inativo"_s);
+        type(d, kSenha, u"nova"_s);
         click(d, kConfirm);
     });
     runScreen();
-    EXPECT_FALSE(core::checkPassword("velha", storedHash("0001")));
-    EXPECT_TRUE(core::checkPassword("nova", storedHash("0001")));
+    EXPECT_FALSE(core::checkPassword(u"velha"_s, storedHash(u"0001"_s)));
+    EXPECT_TRUE(core::checkPassword(u"nova"_s, storedHash(u"0001"_s)));
 }
 
 TEST_F(UserRegister, AUserGoneBeforeTheAlterationIsSavedIsNotWritten)
 {
-    addUser("0001", "Ana", "ana");
+    addUser(u"0001"_s, u"Ana"_s, u"ana"_s);
     Script script;
     onScreen(script, kAlterar);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
         // Another workstation deletes the user while the dialog is open.
         dbf::WorkArea &usu = core::areaOf("USU");
         usu.setOrder(1);
@@ -254,7 +254,7 @@ TEST_F(UserRegister, AUserGoneBeforeTheAlterationIsSavedIsNotWritten)
         usu.deleteRecord();
         usu.commit();
         usu.unlock();
-        type(d, kNome, "Outra");
+        type(d, kNome, u"Outra"_s);
         click(d, kConfirm);
         click(d, kFechar);
     });
@@ -265,22 +265,22 @@ TEST_F(UserRegister, AUserGoneBeforeTheAlterationIsSavedIsNotWritten)
 
 TEST_F(UserRegister, DeletingRemovesTheUserAndAllItsPermissionRowsAndKeepsItsLogRows)
 {
-    addUser("0001", "Ana", "ana");
-    addUser("0002", "Bruno", "bruno");
+    addUser(u"0001"_s, u"Ana"_s, u"ana"_s);
+    addUser(u"0002"_s, u"Bruno"_s, u"bruno"_s);
     for (const char *code : {"1", "2.1", "5.6.1"}) {
-        addPermission("0001", QString::fromLatin1(code));
-        addPermission("0002", QString::fromLatin1(code), "N");
+        addPermission(u"0001"_s, QString::fromLatin1(code));
+        addPermission(u"0002"_s, QString::fromLatin1(code), u"N"_s);
     }
-    addRow("LOG", {{"LOG_CodUSU", "0001"}, {"LOG_Desc", "Entrada"}});
+    addRow("LOG", {{"LOG_CodUSU", u"0001"_s}, {"LOG_Desc", u"Entrada"_s}});
     Script script;
-    script.onDialog("fManut_USU", [](kit::Dialog &screen) {
+    script.onDialog(u"fManut_USU"_s, [](kit::Dialog &screen) {
         click(screen, kScreenOptions[0]); // code order: 0001 first
         click(screen, kExcluir);
         click(screen, kFecharScreen);
     });
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Exclusão de Usuários"_s);
-        EXPECT_EQ(d.button(kConfirm).widget()->text(), "Excluir");
+        EXPECT_EQ(d.button(kConfirm).widget()->text(), u"Excluir"_s);
         EXPECT_EQ(focusedId(d), kFechar);
         for (int id : {kCodigo, kNome, kLogin, kSenha, kRepeteSenha})
             EXPECT_FALSE(d.edit(id).isEnabled()) << id;
@@ -288,41 +288,41 @@ TEST_F(UserRegister, DeletingRemovesTheUserAndAllItsPermissionRowsAndKeepsItsLog
         click(d, kConfirm);
     });
     runScreen();
-    EXPECT_EQ(codes(), QStringList{"0002"});
-    EXPECT_EQ(permissions("0001"), QStringList{});
-    EXPECT_EQ(permissions("0002"), (QStringList{"1=N", "2.1=N", "5.6.1=N"}));
-    EXPECT_EQ(column("LOG", "LOG_CodUSU"), QStringList{"0001"});
+    EXPECT_EQ(codes(), QStringList{u"0002"_s});
+    EXPECT_EQ(permissions(u"0001"_s), QStringList{});
+    EXPECT_EQ(permissions(u"0002"_s), (QStringList{u"1=N"_s, u"2.1=N"_s, u"5.6.1=N"_s}));
+    EXPECT_EQ(column("LOG", "LOG_CodUSU"), QStringList{u"0001"_s});
 }
 
 TEST_F(UserRegister, EnterOnTheDeletionDialogClosesItAndDeletesNothing)
 {
-    addUser("0001", "Ana", "ana");
-    addPermission("0001", "1");
+    addUser(u"0001"_s, u"Ana"_s, u"ana"_s);
+    addPermission(u"0001"_s, u"1"_s);
     Script script;
     onScreen(script, kExcluir);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(focusedId(d), kFechar);
         press(d, kFechar, Qt::Key_Return);
     });
     runScreen();
-    EXPECT_EQ(codes(), QStringList{"0001"});
-    EXPECT_EQ(permissions("0001"), QStringList{"1=S"});
+    EXPECT_EQ(codes(), QStringList{u"0001"_s});
+    EXPECT_EQ(permissions(u"0001"_s), QStringList{u"1=S"_s});
 }
 
 TEST_F(UserRegister, ANewUserTakingADeletedUsersCodeStartsWithOnlyItsOwnGrantedRows)
 {
     // Rows a deleted user of the same code left behind (a row lock refused at the deletion).
-    addPermission("0001", "2.1", "N");
+    addPermission(u"0001"_s, u"2.1"_s, u"N"_s);
     Script script;
     onScreen(script, kNovo);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, kCodigo), "0001");
-        type(d, kNome, "Ana");
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, kCodigo), u"0001"_s);
+        type(d, kNome, u"Ana"_s);
         click(d, kConfirm);
         click(d, kFechar);
     });
     runScreen();
-    EXPECT_EQ(permissions("0001"), allCodesGranted());
+    EXPECT_EQ(permissions(u"0001"_s), allCodesGranted());
 }
 
 TEST_F(UserRegister, TheLogNamesEachOperationByCodeAndNeverThePassword)
@@ -331,19 +331,19 @@ TEST_F(UserRegister, TheLogNamesEachOperationByCodeAndNeverThePassword)
     core::amb().AMB_CODUSU = QStringLiteral("0009");
     Script script;
     onScreen(script, kNovo);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
-        type(d, kNome, "Ana");
-        type(d, kSenha, "sol123");
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
+        type(d, kNome, u"Ana"_s);
+        type(d, kSenha, u"sol123"_s);
         click(d, kConfirm);
         click(d, kFechar);
     });
     onScreen(script, kAlterar);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
-        type(d, kSenha, "lua456");
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
+        type(d, kSenha, u"lua456"_s);
         click(d, kConfirm);
     });
     onScreen(script, kExcluir);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) { click(d, kConfirm); });
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) { click(d, kConfirm); });
     runScreen();
     runScreen();
     runScreen();
@@ -356,31 +356,31 @@ TEST_F(UserRegister, TheLogNamesEachOperationByCodeAndNeverThePassword)
 
 TEST_F(UserRegister, TheGridShowsTheActiveFlagAsTextAndNeverThePassword)
 {
-    addUser("0002", "Bruno", "bruno", "segredo", "I");
-    addUser("0001", "Ana", "ana");
+    addUser(u"0002"_s, u"Bruno"_s, u"bruno"_s, "segredo", u"I"_s);
+    addUser(u"0001"_s, u"Ana"_s, u"ana"_s);
     Script script;
-    script.onDialog("fManut_USU", [&](kit::Dialog &screen) {
+    script.onDialog(u"fManut_USU"_s, [&](kit::Dialog &screen) {
         EXPECT_EQ(screen.windowTitle(), u"Manutenção de Usuários"_s);
         EXPECT_EQ(screen.radio({kScreenOptions[0], kScreenOptions[1], kScreenOptions[2]}).value(), 2);
-        EXPECT_EQ(value(screen, kScreenLabel), "Nome:");
+        EXPECT_EQ(value(screen, kScreenLabel), u"Nome:"_s);
         kit::BrowseGrid &grid = gridOf(screen);
         ASSERT_EQ(grid.rowCount(), 2);
-        EXPECT_EQ(grid.cellText(0, 0), "0001");
-        EXPECT_EQ(grid.cellText(0, 3), "Ativo");
-        EXPECT_EQ(grid.cellText(1, 3), "Inativo");
+        EXPECT_EQ(grid.cellText(0, 0), u"0001"_s);
+        EXPECT_EQ(grid.cellText(0, 3), u"Ativo"_s);
+        EXPECT_EQ(grid.cellText(1, 3), u"Inativo"_s);
         for (int line = 0; line < 2; ++line)
             for (int c = 0; c < 4; ++c)
-                EXPECT_FALSE(grid.cellText(line, c).contains("segredo"));
+                EXPECT_FALSE(grid.cellText(line, c).contains(u"segredo"_s));
         // Option 1: the search text is zero-padded when left and found in code order.
         click(screen, kScreenOptions[0]);
         EXPECT_EQ(value(screen, kScreenLabel), u"Código:"_s);
-        type(screen, kScreenText, "2");
+        type(screen, kScreenText, u"2"_s);
         leave(screen);
-        EXPECT_EQ(value(screen, kScreenText), "0002");
+        EXPECT_EQ(value(screen, kScreenText), u"0002"_s);
         click(screen, kScreenSearch);
-        EXPECT_EQ(grid.cellText(grid.cursorLine(), 0), "0002");
+        EXPECT_EQ(grid.cellText(grid.cursorLine(), 0), u"0002"_s);
         click(screen, kScreenOptions[2]);
-        EXPECT_EQ(value(screen, kScreenLabel), "Login:");
+        EXPECT_EQ(value(screen, kScreenLabel), u"Login:"_s);
         click(screen, kFecharScreen);
     });
     runScreen();
@@ -390,9 +390,9 @@ TEST_F(UserRegister, ACodeTakenWhileTheDialogWasOpenIsReplacedByTheNextFreeOneOn
 {
     Script script;
     onScreen(script, kNovo);
-    script.onDialog("fDados_USU", [&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, kCodigo), "0001");
-        type(d, kNome, "Ana");
+    script.onDialog(u"fDados_USU"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, kCodigo), u"0001"_s);
+        type(d, kNome, u"Ana"_s);
         // Another workstation saves user 0001 meanwhile.
         dbf::WorkArea &usu = core::areaOf("USU");
         ASSERT_TRUE(usu.append());
@@ -401,12 +401,12 @@ TEST_F(UserRegister, ACodeTakenWhileTheDialogWasOpenIsReplacedByTheNextFreeOneOn
         usu.commit();
         usu.unlock();
         click(d, kConfirm);
-        EXPECT_EQ(value(d, kCodigo), "0003");
+        EXPECT_EQ(value(d, kCodigo), u"0003"_s);
         click(d, kFechar);
     });
     script.info(u"Novo Código:0002"_s, u"Aviso"_s);
     runScreen();
-    EXPECT_EQ(userField("0002", "USU_Nome").trimmed(), "Ana");
-    EXPECT_EQ(permissions("0002"), allCodesGranted());
-    EXPECT_EQ(permissions("0001"), QStringList{});
+    EXPECT_EQ(userField(u"0002"_s, "USU_Nome").trimmed(), u"Ana"_s);
+    EXPECT_EQ(permissions(u"0002"_s), allCodesGranted());
+    EXPECT_EQ(permissions(u"0001"_s), QStringList{});
 }

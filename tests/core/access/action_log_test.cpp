@@ -16,7 +16,7 @@ class ActionLog : public AccessTables {
     void SetUp() override
     {
         AccessTables::SetUp();
-        core::amb().AMB_CODUSU = "0007";
+        core::amb().AMB_CODUSU = u"0007"_s;
     }
     struct Row {
         QString user, date, time, text;
@@ -69,9 +69,9 @@ TEST_F(ActionLog, RowHoldsUserDateTimeAndTextCutToSixty)
 
     const auto r = rows();
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].user, "0007");
-    EXPECT_TRUE(r[0].date == before.toString("yyyyMMdd") || r[0].date == after.toString("yyyyMMdd"));
-    EXPECT_TRUE(QRegularExpression("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]    $").match(r[0].time).hasMatch())
+    EXPECT_EQ(r[0].user, u"0007"_s);
+    EXPECT_TRUE(r[0].date == before.toString(u"yyyyMMdd"_s) || r[0].date == after.toString(u"yyyyMMdd"_s));
+    EXPECT_TRUE(QRegularExpression(u"^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]    $"_s).match(r[0].time).hasMatch())
         << r[0].time.toStdString();
     EXPECT_EQ(r[0].text, longText.left(60));
 }
@@ -80,9 +80,9 @@ TEST_F(ActionLog, TimeIsTwentyFourHourPaddedToTwelve)
 {
     core::OPEN_FILES({"LOG"});
     dbf::WorkArea &log = core::areaOf("LOG");
-    ASSERT_TRUE(core::appendLogRow(log, "0001", QDateTime(QDate(2024, 2, 29), QTime(21, 5, 9)), "Texto"));
+    ASSERT_TRUE(core::appendLogRow(log, u"0001"_s, QDateTime(QDate(2024, 2, 29), QTime(21, 5, 9)), u"Texto"_s));
     log.goTop();
-    EXPECT_EQ(core::fieldStr(log, "LOG_Hora"), "21:05:09    ");
+    EXPECT_EQ(core::fieldStr(log, "LOG_Hora"), u"21:05:09    "_s);
     EXPECT_EQ(log.getDate("LOG_DATA"), "20240229");
     EXPECT_EQ(core::fieldStr(log, "LOG_Desc"), QStringLiteral("Texto").leftJustified(60));
 }

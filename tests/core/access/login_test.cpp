@@ -13,11 +13,11 @@ class Login : public AccessTables {
     void SetUp() override
     {
         AccessTables::SetUp();
-        addUser("0001", "ana", QString::fromStdString(core::hashPassword("segredo")));
-        addUser("0002", "Bia", QString::fromStdString(core::hashPassword("bia123")), "I");
-        addUser("0003", "anabela", QString::fromStdString(core::hashPassword("outra")));
-        addUser("0004", "carlos", "antiga");                                           // kept in the clear
-        addUser("0005", "ana", QString::fromStdString(core::hashPassword("segunda"))); // same login, later row
+        addUser(u"0001"_s, u"ana"_s, QString::fromStdString(core::hashPassword(u"segredo"_s)));
+        addUser(u"0002"_s, u"Bia"_s, QString::fromStdString(core::hashPassword(u"bia123"_s)), u"I"_s);
+        addUser(u"0003"_s, u"anabela"_s, QString::fromStdString(core::hashPassword(u"outra"_s)));
+        addUser(u"0004"_s, u"carlos"_s, u"antiga"_s);                                           // kept in the clear
+        addUser(u"0005"_s, u"ana"_s, QString::fromStdString(core::hashPassword(u"segunda"_s))); // same login, later row
         core::OPEN_FILES({"USU"});
     }
     static QString user() { return core::amb().AMB_CODUSU; }
@@ -27,14 +27,14 @@ class Login : public AccessTables {
 
 TEST_F(Login, AnActiveUserWithTheRightPasswordLogsIn)
 {
-    EXPECT_TRUE(core::CHECA_LOGIN("ana", "segredo"));
-    EXPECT_EQ(user(), "0001");
+    EXPECT_TRUE(core::CHECA_LOGIN(u"ana"_s, u"segredo"_s));
+    EXPECT_EQ(user(), u"0001"_s);
     core::resetSettings();
-    EXPECT_TRUE(core::CHECA_LOGIN("ana       ", "segredo   ")); // as typed in 10-wide fields
-    EXPECT_EQ(user(), "0001");
+    EXPECT_TRUE(core::CHECA_LOGIN(u"ana       "_s, u"segredo   "_s)); // as typed in 10-wide fields
+    EXPECT_EQ(user(), u"0001"_s);
     core::resetSettings();
-    EXPECT_TRUE(core::CHECA_LOGIN("anabela", "outra"));
-    EXPECT_EQ(user(), "0003");
+    EXPECT_TRUE(core::CHECA_LOGIN(u"anabela"_s, u"outra"_s));
+    EXPECT_EQ(user(), u"0003"_s);
 }
 
 TEST_F(Login, WrongInactiveOrUnknownChangesNothing)
@@ -51,16 +51,16 @@ TEST_F(Login, WrongInactiveOrUnknownChangesNothing)
         {"ninguem", "x"},    {"", ""},           {"ana", "segunda"}, // only the first "ana" in login order is tried
     };
     for (const auto &c : cases) {
-        EXPECT_FALSE(core::CHECA_LOGIN(c.login, c.password)) << c.login << "/" << c.password;
+        EXPECT_FALSE(core::CHECA_LOGIN(QString::fromUtf8(c.login), QString::fromUtf8(c.password))) << c.login << "/" << c.password;
         EXPECT_EQ(user(), before);
     }
 }
 
 TEST_F(Login, AClearTextPasswordLogsInOnceAndIsStoredAsAHash)
 {
-    EXPECT_FALSE(core::CHECA_LOGIN("carlos", "antig"));
-    EXPECT_TRUE(core::CHECA_LOGIN("carlos", "antiga"));
-    EXPECT_EQ(user(), "0004");
+    EXPECT_FALSE(core::CHECA_LOGIN(u"carlos"_s, u"antig"_s));
+    EXPECT_TRUE(core::CHECA_LOGIN(u"carlos"_s, u"antiga"_s));
+    EXPECT_EQ(user(), u"0004"_s);
 
     dbf::WorkArea &usu = core::areaOf("USU");
     usu.setOrder(1);
@@ -71,8 +71,8 @@ TEST_F(Login, AClearTextPasswordLogsInOnceAndIsStoredAsAHash)
     EXPECT_TRUE(core::checkPassword(QStringLiteral("antiga"), stored));
 
     core::resetSettings();
-    EXPECT_TRUE(core::CHECA_LOGIN("carlos", "antiga"));
-    EXPECT_FALSE(core::CHECA_LOGIN("carlos", QString::fromStdString(usu.getString("USU_Senha"))));
+    EXPECT_TRUE(core::CHECA_LOGIN(u"carlos"_s, u"antiga"_s));
+    EXPECT_FALSE(core::CHECA_LOGIN(u"carlos"_s, QString::fromStdString(usu.getString("USU_Senha"))));
 }
 
 TEST_F(Login, StoredFormsLogInOnlyWithTheirPassword)
@@ -94,11 +94,11 @@ TEST_F(Login, StoredFormsLogInOnlyWithTheirPassword)
         {"0017", "quest", "??????", "пароль", false, false},
     };
     for (const Case &c : cases)
-        addUser(c.code, c.login, QString::fromStdString(c.stored));
+        addUser(QString::fromUtf8(c.code), QString::fromUtf8(c.login), QString::fromStdString(c.stored));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.login);
         core::resetSettings();
-        EXPECT_EQ(core::CHECA_LOGIN(c.login, QString::fromUtf8(c.typed)), c.logsIn);
+        EXPECT_EQ(core::CHECA_LOGIN(QString::fromUtf8(c.login), QString::fromUtf8(c.typed)), c.logsIn);
         EXPECT_EQ(user(), c.logsIn ? QString::fromLatin1(c.code) : QStringLiteral("    "));
         dbf::WorkArea &usu = core::areaOf("USU");
         usu.setOrder(1);
@@ -116,9 +116,9 @@ TEST_F(Login, AHashOfTheEarlierCountIsStoredAgainWithTheCurrentOne)
     // Stored by an earlier version (half the count here, CP1252 bytes): logs in and is replaced.
     const std::string earlier = "000102030405060708090a0b0c0d0e0f"
                                 "c28d54ba86ae9ae7b6fb12400475cf35876a8d6aba1441724be59870fb4205e2";
-    addUser("0020", "antigo", QString::fromStdString(earlier));
-    EXPECT_FALSE(core::CHECA_LOGIN("antigo", "Acao"));
-    EXPECT_TRUE(core::CHECA_LOGIN("antigo", u"Ação"_s));
+    addUser(u"0020"_s, u"antigo"_s, QString::fromStdString(earlier));
+    EXPECT_FALSE(core::CHECA_LOGIN(u"antigo"_s, u"Acao"_s));
+    EXPECT_TRUE(core::CHECA_LOGIN(u"antigo"_s, u"Ação"_s));
     dbf::WorkArea &usu = core::areaOf("USU");
     usu.setOrder(1);
     ASSERT_TRUE(usu.seek("0020"));
@@ -140,8 +140,8 @@ TEST_F(Login, NoUserNoLogin)
         usu.commit();
         usu.unlock();
     }
-    EXPECT_FALSE(core::CHECA_LOGIN("ana", "segredo"));
-    EXPECT_FALSE(core::CHECA_LOGIN("", ""));
+    EXPECT_FALSE(core::CHECA_LOGIN(u"ana"_s, u"segredo"_s));
+    EXPECT_FALSE(core::CHECA_LOGIN(u""_s, u""_s));
 }
 
 #include "kit_boxes.h"
@@ -172,23 +172,23 @@ TEST_F(Login, TheDialogKeepsAskingUntilALoginIsValid)
     const QString title = u"Informações"_s;
     kit_boxes::Expect script;
     script.onDialog([&](kit::Dialog &dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "Identifique-se");
+        EXPECT_EQ(dialog.windowTitle(), u"Identifique-se"_s);
         EXPECT_EQ(dialog.edit(ids::kPassword).widget()->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(dialog.button(ids::kConfirmar).caption(), "     Confirmar");
-        EXPECT_EQ(dialog.button(ids::kFechar).caption(), "      Fechar");
+        EXPECT_EQ(dialog.button(ids::kConfirmar).caption(), u"     Confirmar"_s);
+        EXPECT_EQ(dialog.button(ids::kFechar).caption(), u"      Fechar"_s);
         EXPECT_TRUE(core::engine().isOpen("USU"));
         script.expect({kit::BoxKind::Information, wrong, title});
-        type(dialog, "ana", "errada");
+        type(dialog, u"ana"_s, u"errada"_s);
         dialog.button(ids::kConfirmar).press();
         script.expect({kit::BoxKind::Information, wrong, title});
-        type(dialog, "Bia", "bia123"); // inactive
+        type(dialog, u"Bia"_s, u"bia123"_s); // inactive
         dialog.button(ids::kConfirmar).press();
-        EXPECT_EQ(dialog.edit(ids::kLogin).value().trimmed(), "Bia"); // left as typed
-        type(dialog, "ana", "segredo");
+        EXPECT_EQ(dialog.edit(ids::kLogin).value().trimmed(), u"Bia"_s); // left as typed
+        type(dialog, u"ana"_s, u"segredo"_s);
         dialog.button(ids::kConfirmar).press();
     });
     EXPECT_TRUE(core::TELA_LOGIN());
-    EXPECT_EQ(user(), "0001");
+    EXPECT_EQ(user(), u"0001"_s);
     EXPECT_EQ(core::engine().current(), nullptr);
 }
 
@@ -198,7 +198,7 @@ TEST_F(Login, LeavingTheDialogWithoutALoginFails)
     core::engine().closeAll();
     kit_boxes::Expect script;
     script.onDialog([](kit::Dialog &dialog) {
-        type(dialog, "ana", "segredo"); // typed but never confirmed
+        type(dialog, u"ana"_s, u"segredo"_s); // typed but never confirmed
         dialog.button(ids::kFechar).press();
     });
     const QString before = user();

@@ -4,6 +4,8 @@
 #include "core/access/switch_store.h"
 #include "core/implementation/implementation_settings.h"
 
+using namespace Qt::StringLiterals;
+
 using core::AccessSwitch;
 using coretest::AccessTables;
 
@@ -12,9 +14,9 @@ using SwitchStore = AccessTables;
 TEST_F(SwitchStore, AFreshDataSetReadsAllOff)
 {
     core::readAccessSwitches();
-    EXPECT_EQ(core::amb().AMB_LOGINSN, "N");
-    EXPECT_EQ(core::amb().AMB_PERSN, "N");
-    EXPECT_EQ(core::amb().AMB_LOGSN, "N");
+    EXPECT_EQ(core::amb().AMB_LOGINSN, u"N"_s);
+    EXPECT_EQ(core::amb().AMB_PERSN, u"N"_s);
+    EXPECT_EQ(core::amb().AMB_LOGSN, u"N"_s);
     EXPECT_FALSE(core::engine().isOpen("C00"));
 }
 
@@ -22,7 +24,7 @@ TEST_F(SwitchStore, AWrittenSwitchIsStoredEncipheredAndReadBackAtTheNextStart)
 {
     core::OPEN_FILES({"USU", "C00"});
     ASSERT_TRUE(core::writeAccessSwitch(AccessSwitch::PermissionControl, true));
-    EXPECT_EQ(core::amb().AMB_PERSN, "S");
+    EXPECT_EQ(core::amb().AMB_PERSN, u"S"_s);
     dbf::WorkArea &c00 = core::areaOf("C00");
     c00.goTop();
     const std::string stored = c00.getString("C_2");
@@ -33,9 +35,9 @@ TEST_F(SwitchStore, AWrittenSwitchIsStoredEncipheredAndReadBackAtTheNextStart)
 
     core::resetSettings();
     core::readAccessSwitches();
-    EXPECT_EQ(core::amb().AMB_LOGINSN, "N");
-    EXPECT_EQ(core::amb().AMB_PERSN, "S");
-    EXPECT_EQ(core::amb().AMB_LOGSN, "N");
+    EXPECT_EQ(core::amb().AMB_LOGINSN, u"N"_s);
+    EXPECT_EQ(core::amb().AMB_PERSN, u"S"_s);
+    EXPECT_EQ(core::amb().AMB_LOGSN, u"N"_s);
 }
 
 TEST_F(SwitchStore, AnEmptyTableReadsAllOnAndTheFirstWriteAddsTheRow)
@@ -50,14 +52,14 @@ TEST_F(SwitchStore, AnEmptyTableReadsAllOnAndTheFirstWriteAddsTheRow)
     core::engine().closeAll();
 
     core::readAccessSwitches();
-    EXPECT_EQ(core::amb().AMB_LOGINSN, "S");
-    EXPECT_EQ(core::amb().AMB_PERSN, "S");
-    EXPECT_EQ(core::amb().AMB_LOGSN, "S");
+    EXPECT_EQ(core::amb().AMB_LOGINSN, u"S"_s);
+    EXPECT_EQ(core::amb().AMB_PERSN, u"S"_s);
+    EXPECT_EQ(core::amb().AMB_LOGSN, u"S"_s);
 
     core::OPEN_FILES({"C00"});
     ASSERT_TRUE(core::writeAccessSwitch(AccessSwitch::Login, false));
     core::engine().closeAll();
     core::readAccessSwitches();
-    EXPECT_EQ(core::amb().AMB_LOGINSN, "N");
-    EXPECT_EQ(core::amb().AMB_PERSN, "S"); // still blank: on
+    EXPECT_EQ(core::amb().AMB_LOGINSN, u"N"_s);
+    EXPECT_EQ(core::amb().AMB_PERSN, u"S"_s); // still blank: on
 }

@@ -45,20 +45,20 @@ class CompanyData : public AccessTables {
 TEST_F(CompanyData, SavingWritesTheNineFieldsAndCutsTheNotesAt300)
 {
     core::CompanyData d = core::loadCompanyData();
-    EXPECT_EQ(d.nome.trimmed(), "AQUI O NOME DE SUA EMPRESA");
+    EXPECT_EQ(d.nome.trimmed(), u"AQUI O NOME DE SUA EMPRESA"_s);
     EXPECT_EQ(d.nome.size(), 80);
     d.nome = u"Ferragens São João"_s;
-    d.uf = "SP";
-    d.email = "contato@example.com";
+    d.uf = u"SP"_s;
+    d.email = u"contato@example.com"_s;
     d.obs = QString(301, u'x');
     {
         kit_boxes::Expect box(kit::BoxKind::Information, kSaved, kSavedTitle);
         EXPECT_TRUE(core::GRAVA_EMP(d));
     }
     EXPECT_EQ(stored("EMP_Nome").trimmed(), u"Ferragens São João"_s);
-    EXPECT_EQ(stored("EMP_UF"), "SP");
+    EXPECT_EQ(stored("EMP_UF"), u"SP"_s);
     EXPECT_EQ(stored("EMP_OBS"), QString(300, u'x'));
-    EXPECT_EQ(stored("EMP_Codigo"), "001"); // not edited here
+    EXPECT_EQ(stored("EMP_Codigo"), u"001"_s); // not edited here
 }
 
 TEST_F(CompanyData, AMissingRowIsAppended)
@@ -71,10 +71,10 @@ TEST_F(CompanyData, AMissingRowIsAppended)
     emp.unlock();
     core::CompanyData d = core::loadCompanyData();
     EXPECT_TRUE(d.nome.trimmed().isEmpty());
-    d.nome = "Nova";
+    d.nome = u"Nova"_s;
     kit_boxes::Expect box(kit::BoxKind::Information, kSaved, kSavedTitle);
     EXPECT_TRUE(core::GRAVA_EMP(d));
-    EXPECT_EQ(stored("EMP_Nome").trimmed(), "Nova");
+    EXPECT_EQ(stored("EMP_Nome").trimmed(), u"Nova"_s);
 }
 
 TEST_F(CompanyData, ARowLockedElsewhereIsNotOverwrittenAndNoSuccessIsClaimed)
@@ -91,7 +91,7 @@ TEST_F(CompanyData, ARowLockedElsewhereIsNotOverwrittenAndNoSuccessIsClaimed)
     core::engine().close("EMP");
     core::OPEN_FILES({"EMP"});
     core::CompanyData d = core::loadCompanyData();
-    d.nome = "Perdida";
+    d.nome = u"Perdida"_s;
     {
         kit_boxes::Expect box;
         box.expect({kit::BoxKind::Stop,
@@ -103,7 +103,7 @@ TEST_F(CompanyData, ARowLockedElsewhereIsNotOverwrittenAndNoSuccessIsClaimed)
     core::engine().setLockTimeout(timeout);
     theirs->unlock();
     other.closeAll();
-    EXPECT_EQ(stored("EMP_Nome").trimmed(), "AQUI O NOME DE SUA EMPRESA");
+    EXPECT_EQ(stored("EMP_Nome").trimmed(), u"AQUI O NOME DE SUA EMPRESA"_s);
 }
 
 TEST_F(CompanyData, TheScreenLoadsSavesWarnsOnLongNotesAndClosesAllTables)
@@ -111,12 +111,12 @@ TEST_F(CompanyData, TheScreenLoadsSavesWarnsOnLongNotesAndClosesAllTables)
     kit_boxes::Expect script;
     script.onDialog([&](kit::Dialog &dialog) {
         EXPECT_EQ(dialog.windowTitle(), u"Alteração dos Dados da Empresa"_s);
-        EXPECT_EQ(dialog.label(ids::kTitle).text(), "Dados da Empresa");
+        EXPECT_EQ(dialog.label(ids::kTitle).text(), u"Dados da Empresa"_s);
         kit::Edit &nome = dialog.edit(ids::kNome);
-        EXPECT_EQ(nome.value().trimmed(), "AQUI O NOME DE SUA EMPRESA");
+        EXPECT_EQ(nome.value().trimmed(), u"AQUI O NOME DE SUA EMPRESA"_s);
         EXPECT_EQ(nome.capacity(), 80);
         EXPECT_EQ(dialog.edit(ids::kUf).capacity(), 2);
-        nome.setValue("Loja Nova");
+        nome.setValue(u"Loja Nova"_s);
         // The 301st character of the notes warns; the text is kept as typed.
         script.expect({kit::BoxKind::Information,
                        QStringLiteral("Nesse campo são aceitos apenas        300 Caracteres"),
@@ -128,7 +128,7 @@ TEST_F(CompanyData, TheScreenLoadsSavesWarnsOnLongNotesAndClosesAllTables)
     });
     core::DADOS_EMP();
     EXPECT_EQ(core::engine().current(), nullptr);
-    EXPECT_EQ(stored("EMP_Nome").trimmed(), "Loja Nova");
+    EXPECT_EQ(stored("EMP_Nome").trimmed(), u"Loja Nova"_s);
     EXPECT_EQ(stored("EMP_OBS"), QString(300, u'a'));
 }
 
@@ -136,10 +136,10 @@ TEST_F(CompanyData, FecharLeavesTheRowAsItWas)
 {
     kit_boxes::Expect script;
     script.onDialog([](kit::Dialog &dialog) {
-        dialog.edit(ids::kNome).setValue("Descartada");
+        dialog.edit(ids::kNome).setValue(u"Descartada"_s);
         dialog.button(ids::kFechar).press();
     });
     core::DADOS_EMP();
     EXPECT_FALSE(core::engine().isOpen("EMP"));
-    EXPECT_EQ(stored("EMP_Nome").trimmed(), "AQUI O NOME DE SUA EMPRESA");
+    EXPECT_EQ(stored("EMP_Nome").trimmed(), u"AQUI O NOME DE SUA EMPRESA"_s);
 }

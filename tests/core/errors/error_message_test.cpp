@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace core;
 
 TEST(ErrorMessage, JoinsItsPartsAsTheReportShowsThem)
@@ -48,18 +50,18 @@ TEST(ErrorMessage, ValuesInTheirGeneralTextForm)
     ErrorValue hash;
     hash.kind = ErrorValue::Kind::Hash;
     const Case cases[] = {
-        {ErrorValue::ofText(QStringLiteral("abc")), "C", "\"abc\""},
-        {ErrorValue::ofNumber(12.5), "N", "12.5"},
-        {ErrorValue::ofNumber(-3), "N", "-3"},
-        {ErrorValue::ofDate(QDate(2011, 5, 23)), "D", "23/05/2011"},
-        {ErrorValue::ofLogical(true), "L", ".T."},
-        {ErrorValue::ofLogical(false), "L", ".F."},
-        {ErrorValue::ofList(3), "A", "Len:    3"},
-        {ErrorValue::ofObject(QStringLiteral("TXTPREV")), "O", "Class: TXTPREV"},
-        {block, "B", "{|| ... }"},
-        {hash, "H", "{=>}"},
-        {ErrorValue(), "U", ""},
-        {ErrorValue::ofSecret(QStringLiteral("segredo")), "C", "*******"},
+        {ErrorValue::ofText(QStringLiteral("abc")), u"C"_s, u"\"abc\""_s},
+        {ErrorValue::ofNumber(12.5), u"N"_s, u"12.5"_s},
+        {ErrorValue::ofNumber(-3), u"N"_s, u"-3"_s},
+        {ErrorValue::ofDate(QDate(2011, 5, 23)), u"D"_s, u"23/05/2011"_s},
+        {ErrorValue::ofLogical(true), u"L"_s, u".T."_s},
+        {ErrorValue::ofLogical(false), u"L"_s, u".F."_s},
+        {ErrorValue::ofList(3), u"A"_s, u"Len:    3"_s},
+        {ErrorValue::ofObject(QStringLiteral("TXTPREV")), u"O"_s, u"Class: TXTPREV"_s},
+        {block, u"B"_s, u"{|| ... }"_s},
+        {hash, u"H"_s, u"{=>}"_s},
+        {ErrorValue(), u"U"_s, u""_s},
+        {ErrorValue::ofSecret(QStringLiteral("segredo")), u"C"_s, u"*******"_s},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(ERRORTYPE(c.v), c.type);

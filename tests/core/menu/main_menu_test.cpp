@@ -27,8 +27,8 @@ std::vector<MenuNode> fakeReportMenus()
         "Fornecedores",     "Produtos",         "Grupos de Fornecedores",  "Grupos de Produtos",
         "Tipos de Saídas",  "Log de Usuários"};
     for (int i = 0; i < 10; ++i) {
-        MenuNode item{QString::fromUtf8(captions[i]) + " I", {}, {}, {"TI", {QString("key %1").arg(i + 1)}}, {}};
-        out.push_back(MenuNode{QString::fromUtf8(captions[i]), QString("4.%1").arg(i + 1), {}, {}, {item}});
+        MenuNode item{QString::fromUtf8(captions[i]) + u" I"_s, {}, {}, {u"TI"_s, {QString(u"key %1"_s).arg(i + 1)}}, {}};
+        out.push_back(MenuNode{QString::fromUtf8(captions[i]), QString(u"4.%1"_s).arg(i + 1), {}, {}, {item}});
     }
     return out;
 }
@@ -76,8 +76,9 @@ TEST(PermissionCodes, SeventyUniqueCodesInTheirOrder)
     ASSERT_EQ(codes.size(), 70u);
     QSet<QString> seen;
     for (const auto &c : codes) {
-        EXPECT_FALSE(seen.contains(c.code)) << c.code;
-        seen.insert(c.code);
+        const QString code = QString::fromUtf8(c.code);
+        EXPECT_FALSE(seen.contains(code)) << c.code;
+        seen.insert(code);
         EXPECT_LE(std::string(c.code).size(), 20u);             // PER_CodMod
         EXPECT_LE(QString::fromUtf8(c.description).size(), 70); // PER_Desc
     }
@@ -101,8 +102,8 @@ TEST_F(MainMenu, EveryMenuCodeIsAKnownCodeAndEveryNonActionCodeIsInTheMenu)
     });
     // Action codes ("1.1.1" .. "1.5.3", "3.1" .. "3.7") are tested inside the screens.
     for (const auto &c : core::permissionCodes()) {
-        const QString code = c.code;
-        const bool action = (code.startsWith("1.") && code.count('.') == 2) || code.startsWith("3.");
+        const QString code = QString::fromUtf8(c.code);
+        const bool action = (code.startsWith(u"1."_s) && code.count(u'.') == 2) || code.startsWith(u"3."_s);
         EXPECT_EQ(inMenu.contains(code), !action) << c.code;
     }
 }
@@ -112,14 +113,14 @@ TEST_F(MainMenu, EverythingIsPresentWhenAllIsAllowed)
     const auto menu = core::filterMenu(core::mainMenuTree(), [](const QString &) { return true; });
     EXPECT_EQ(captions(menu), QStringList({u"Cadastros"_s, u"Movimentação de Estoque"_s, u"Pedido de Compra"_s,
                                            u"Relatórios"_s, u"Utilitários"_s, u"Saída"_s}));
-    EXPECT_EQ(captions(find(menu, "Cadastros")->children),
+    EXPECT_EQ(captions(find(menu, u"Cadastros"_s)->children),
               QStringList({u"Grupo de Produtos"_s, u"Produtos"_s, u"Grupo de Fornecedores"_s, u"Fornecedores"_s,
                            u"Tipos de Saídas"_s}));
     const auto &reports = find(menu, u"Relatórios"_s)->children;
     ASSERT_EQ(reports.size(), 11u);
-    EXPECT_EQ(reports.front().caption, "Itens no Estoque");
+    EXPECT_EQ(reports.front().caption, u"Itens no Estoque"_s);
     EXPECT_EQ(reports.back().caption, u"Impressão de Códigos de Barras(EAN13)"_s);
-    EXPECT_EQ(reports.back().call.entry, "TELA_IMPCODBAR");
+    EXPECT_EQ(reports.back().call.entry, u"TELA_IMPCODBAR"_s);
     EXPECT_TRUE(reports.back().opens.isEmpty());
     int items = 0;
     walk(menu, [&](const MenuNode &n) {
@@ -132,19 +133,19 @@ TEST_F(MainMenu, EverythingIsPresentWhenAllIsAllowed)
 TEST_F(MainMenu, ItemsCarryTheirTablesAndEntries)
 {
     const auto tree = core::mainMenuTree();
-    const MenuNode *fornecedores = find(find(tree, "Cadastros")->children, "Fornecedores");
-    EXPECT_EQ(fornecedores->opens, QStringList({"FOR", "GRF", "MMC", "PDC"}));
-    EXPECT_EQ(fornecedores->call.entry, "MANUT_FOR");
+    const MenuNode *fornecedores = find(find(tree, u"Cadastros"_s)->children, u"Fornecedores"_s);
+    EXPECT_EQ(fornecedores->opens, QStringList({u"FOR"_s, u"GRF"_s, u"MMC"_s, u"PDC"_s}));
+    EXPECT_EQ(fornecedores->call.entry, u"MANUT_FOR"_s);
     const MenuNode *estorno =
         find(find(tree, u"Movimentação de Estoque"_s)->children, u"Estorno de Saída no Estoque"_s);
-    EXPECT_EQ(estorno->call.entry, "SAIDA_ESTQ");
-    EXPECT_EQ(estorno->call.arguments, QStringList({"Estorno"}));
-    const MenuNode *empresa = find(find(tree, u"Utilitários"_s)->children, "Dados da Empresa");
-    EXPECT_EQ(empresa->opens, QStringList({"EMP"}));
-    EXPECT_EQ(empresa->call.entry, "DADOS_EMP");
-    const MenuNode *pedido = find(find(tree, "Pedido de Compra")->children, "Pedido de Compra");
+    EXPECT_EQ(estorno->call.entry, u"SAIDA_ESTQ"_s);
+    EXPECT_EQ(estorno->call.arguments, QStringList({u"Estorno"_s}));
+    const MenuNode *empresa = find(find(tree, u"Utilitários"_s)->children, u"Dados da Empresa"_s);
+    EXPECT_EQ(empresa->opens, QStringList({u"EMP"_s}));
+    EXPECT_EQ(empresa->call.entry, u"DADOS_EMP"_s);
+    const MenuNode *pedido = find(find(tree, u"Pedido de Compra"_s)->children, u"Pedido de Compra"_s);
     EXPECT_TRUE(pedido->code.isEmpty());
-    EXPECT_EQ(pedido->call.entry, "MANUT_PDC");
+    EXPECT_EQ(pedido->call.entry, u"MANUT_PDC"_s);
 }
 
 TEST_F(MainMenu, EveryItemOutsideTheReportsWithItsCodeTablesAndEntry)
@@ -192,10 +193,10 @@ TEST_F(MainMenu, EveryItemOutsideTheReportsWithItsCodeTablesAndEntry)
     std::function<void(const std::vector<MenuNode> &, const QString &)> collect =
         [&](const std::vector<MenuNode> &nodes, const QString &prefix) {
             for (const auto &n : nodes) {
-                const QString path = prefix.isEmpty() ? n.caption : prefix + ">" + n.caption;
+                const QString path = prefix.isEmpty() ? n.caption : prefix + u">"_s + n.caption;
                 if (path == u"Relatórios"_s) {
                     items.push_back(&n.children.back());
-                    paths << path + ">" + n.children.back().caption;
+                    paths << path + u">"_s + n.children.back().caption;
                 } else if (n.isSubMenu()) {
                     collect(n.children, path);
                 } else {
@@ -214,7 +215,7 @@ TEST_F(MainMenu, EveryItemOutsideTheReportsWithItsCodeTablesAndEntry)
         const Row &r = rows[i];
         const MenuNode &n = *items[i];
         EXPECT_EQ(n.code, QString::fromUtf8(r.code)) << r.path;
-        EXPECT_EQ(n.opens, QString::fromUtf8(r.opens).split(' ', Qt::SkipEmptyParts)) << r.path;
+        EXPECT_EQ(n.opens, QString::fromUtf8(r.opens).split(u' ', Qt::SkipEmptyParts)) << r.path;
         EXPECT_EQ(n.call.entry, QString::fromUtf8(r.entry)) << r.path;
         EXPECT_EQ(n.call.arguments, r.argument ? QStringList{QString::fromUtf8(r.argument)} : QStringList()) << r.path;
     }
@@ -224,14 +225,14 @@ TEST_F(MainMenu, EachDescriptionJoinsTheCaptionsOfItsPath)
 {
     // Two descriptions differ from their menu captions, as the user register has always written them.
     const QMap<QString, QString> ownWording{
-        {"5.6.5", u"Utilitários->Usuários->Dá/Retira Permissão de Usuários"_s},
-        {"5.6.6", u"Utilitários->Usuários->Consulta Log de Usuários"_s},
+        {u"5.6.5"_s, u"Utilitários->Usuários->Dá/Retira Permissão de Usuários"_s},
+        {u"5.6.6"_s, u"Utilitários->Usuários->Consulta Log de Usuários"_s},
     };
     int checked = 0;
     std::function<void(const std::vector<MenuNode> &, const QString &)> check = [&](const std::vector<MenuNode> &nodes,
                                                                                     const QString &prefix) {
         for (const auto &n : nodes) {
-            const QString path = prefix.isEmpty() ? n.caption : prefix + "->" + n.caption;
+            const QString path = prefix.isEmpty() ? n.caption : prefix + u"->"_s + n.caption;
             if (!n.code.isEmpty()) {
                 const auto *c = core::findPermissionCode(n.code.toStdString());
                 ASSERT_NE(c, nullptr) << n.code.toStdString();
@@ -250,36 +251,36 @@ TEST_F(MainMenu, RefusedCodesRemoveTheirBranchOnly)
     const auto tree = core::mainMenuTree();
 
     // "1.4" refused: no "Fornecedores" under "Cadastros"; the report sub-menu of the same name stays.
-    auto menu = core::filterMenu(tree, refusing({"1.4"}));
-    EXPECT_EQ(find(find(menu, "Cadastros")->children, "Fornecedores"), nullptr);
-    EXPECT_EQ(find(menu, "Cadastros")->children.size(), 4u);
-    EXPECT_NE(find(find(menu, u"Relatórios"_s)->children, "Fornecedores"), nullptr);
+    auto menu = core::filterMenu(tree, refusing({u"1.4"_s}));
+    EXPECT_EQ(find(find(menu, u"Cadastros"_s)->children, u"Fornecedores"_s), nullptr);
+    EXPECT_EQ(find(menu, u"Cadastros"_s)->children.size(), 4u);
+    EXPECT_NE(find(find(menu, u"Relatórios"_s)->children, u"Fornecedores"_s), nullptr);
 
     // "4" refused: no "Relatórios" even with every sub-menu allowed.
-    menu = core::filterMenu(tree, refusing({"4"}));
+    menu = core::filterMenu(tree, refusing({u"4"_s}));
     EXPECT_EQ(find(menu, u"Relatórios"_s), nullptr);
 
     // "4.3" refused: "Relatórios" without its "Movimentação de Estoque".
-    menu = core::filterMenu(tree, refusing({"4.3"}));
+    menu = core::filterMenu(tree, refusing({u"4.3"_s}));
     const auto &reports = find(menu, u"Relatórios"_s)->children;
     EXPECT_EQ(find(reports, u"Movimentação de Estoque"_s), nullptr);
     EXPECT_EQ(reports.size(), 10u);
 
     // "3.1" is an action code: the purchase-order menu keeps its one item.
-    menu = core::filterMenu(tree, refusing({"3.1"}));
-    EXPECT_EQ(find(menu, "Pedido de Compra")->children.size(), 1u);
-    menu = core::filterMenu(tree, refusing({"3"}));
-    EXPECT_EQ(find(menu, "Pedido de Compra"), nullptr);
+    menu = core::filterMenu(tree, refusing({u"3.1"_s}));
+    EXPECT_EQ(find(menu, u"Pedido de Compra"_s)->children.size(), 1u);
+    menu = core::filterMenu(tree, refusing({u"3"_s}));
+    EXPECT_EQ(find(menu, u"Pedido de Compra"_s), nullptr);
 
     // "5.6" refused takes its six items with it.
-    menu = core::filterMenu(tree, refusing({"5.6"}));
+    menu = core::filterMenu(tree, refusing({u"5.6"_s}));
     EXPECT_EQ(find(find(menu, u"Utilitários"_s)->children, u"Usuários"_s), nullptr);
 
     // Everything refused: only "Saída" is left.
     menu = core::filterMenu(tree, [](const QString &) { return false; });
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_EQ(menu[0].caption, u"Saída"_s);
-    EXPECT_EQ(menu[0].call.entry, core::kSaidaEntry);
+    EXPECT_EQ(menu[0].call.entry, QString::fromUtf8(core::kSaidaEntry));
 }
 
 TEST(ToolBar, PermissionsDecideTheFirstFourButtonsOnly)
@@ -289,20 +290,20 @@ TEST(ToolBar, PermissionsDecideTheFirstFourButtonsOnly)
     for (const auto &b : all)
         names << b.caption;
     EXPECT_EQ(names,
-              QStringList({"Fornecedores", "Produtos", "Entrada", u"Saída"_s, "Suporte", u"Sugestões"_s, "Fechar"}));
+              QStringList({u"Fornecedores"_s, u"Produtos"_s, u"Entrada"_s, u"Saída"_s, u"Suporte"_s, u"Sugestões"_s, u"Fechar"_s}));
 
     // "1.4" refused: the bar starts with "Produtos" and its own image.
-    auto bar = core::filterToolBar(all, refusing({"1.4"}));
+    auto bar = core::filterToolBar(all, refusing({u"1.4"_s}));
     ASSERT_EQ(bar.size(), 6u);
-    EXPECT_EQ(bar[0].caption, "Produtos");
-    EXPECT_EQ(bar[0].image, "bmpproduto");
-    EXPECT_EQ(bar[0].opens, QStringList({"PRO", "GRP", "FOR", "MMC", "IPC"}));
+    EXPECT_EQ(bar[0].caption, u"Produtos"_s);
+    EXPECT_EQ(bar[0].image, u"bmpproduto"_s);
+    EXPECT_EQ(bar[0].opens, QStringList({u"PRO"_s, u"GRP"_s, u"FOR"_s, u"MMC"_s, u"IPC"_s}));
 
     bar = core::filterToolBar(all, [](const QString &) { return false; });
     ASSERT_EQ(bar.size(), 3u);
-    EXPECT_EQ(bar[0].call.entry, core::kSuporteEntry);
-    EXPECT_EQ(bar[2].call.entry, core::kFecharEntry);
-    EXPECT_EQ(bar[2].toolTip, "Fechar o Programa");
+    EXPECT_EQ(bar[0].call.entry, QString::fromUtf8(core::kSuporteEntry));
+    EXPECT_EQ(bar[2].call.entry, QString::fromUtf8(core::kFecharEntry));
+    EXPECT_EQ(bar[2].toolTip, u"Fechar o Programa"_s);
 }
 
 TEST(ToolBar, EveryButtonWithItsToolTipImageCodeTablesAndEntry)
@@ -330,7 +331,7 @@ TEST(ToolBar, EveryButtonWithItsToolTipImageCodeTablesAndEntry)
         EXPECT_EQ(b.toolTip, QString::fromUtf8(r.toolTip)) << r.caption;
         EXPECT_EQ(b.image, QString::fromUtf8(r.image)) << r.caption;
         EXPECT_EQ(b.code, QString::fromUtf8(r.code)) << r.caption;
-        EXPECT_EQ(b.opens, QString::fromUtf8(r.opens).split(' ', Qt::SkipEmptyParts)) << r.caption;
+        EXPECT_EQ(b.opens, QString::fromUtf8(r.opens).split(u' ', Qt::SkipEmptyParts)) << r.caption;
         EXPECT_EQ(b.call.entry, QString::fromUtf8(r.entry)) << r.caption;
         EXPECT_EQ(b.call.arguments, r.argument ? QStringList{QString::fromUtf8(r.argument)} : QStringList())
             << r.caption;
@@ -340,8 +341,8 @@ TEST(ToolBar, EveryButtonWithItsToolTipImageCodeTablesAndEntry)
 TEST_F(MainMenu, WithLoginOffEverythingIsThereAndNoTableIsTouched)
 {
     core::resetSettings();
-    core::amb().AMB_LOGINSN = "N";
-    core::amb().AMB_PERSN = "S";
+    core::amb().AMB_LOGINSN = u"N"_s;
+    core::amb().AMB_PERSN = u"S"_s;
     const auto menu = core::MENU_PRINCIPAL();
     const auto full = core::filterMenu(core::mainMenuTree(), [](const QString &) { return true; });
     int a = 0, b = 0;
@@ -357,17 +358,17 @@ TEST(MenuEntries, UnregisteredEntriesDoNothingAndAreListed)
 {
     core::clearMenuEntries();
     QStringList calls;
-    core::registerMenuEntry("SAIDA_ESTQ", [&](const QStringList &args) { calls << args; });
+    core::registerMenuEntry(u"SAIDA_ESTQ"_s, [&](const QStringList &args) { calls << args; });
     const auto tree = core::filterMenu(core::mainMenuTree(), [](const QString &) { return true; });
     const QStringList missing = core::missingMenuEntries(tree);
-    EXPECT_TRUE(missing.contains("MANUT_GRP"));
-    EXPECT_FALSE(missing.contains("SAIDA_ESTQ"));
-    EXPECT_EQ(missing.count("ENTRADA_ESTQ"), 1);
+    EXPECT_TRUE(missing.contains(u"MANUT_GRP"_s));
+    EXPECT_FALSE(missing.contains(u"SAIDA_ESTQ"_s));
+    EXPECT_EQ(missing.count(u"ENTRADA_ESTQ"_s), 1);
 
     const MenuNode *mov = find(tree, u"Movimentação de Estoque"_s);
     core::runMenuItem(*find(mov->children, u"Entrada no Estoque"_s)); // nothing registered
     EXPECT_EQ(core::engine().current(), nullptr);                     // and nothing opened
     core::runMenuCall({}, find(mov->children, u"Estorno de Saída no Estoque"_s)->call);
-    EXPECT_EQ(calls, QStringList({"Estorno"}));
+    EXPECT_EQ(calls, QStringList({u"Estorno"_s}));
     core::clearMenuEntries();
 }

@@ -31,16 +31,16 @@ TEST(MainWindowMenu, MenuAndToolBarReachTheWindowAndRunTheirEntries)
     coretest::ensureApplication();
     core::clearMenuEntries();
     QStringList calls;
-    core::registerMenuEntry("CONFIG_CASAS", [&](const QStringList &) { calls << "CONFIG_CASAS"; });
-    core::registerMenuEntry("SUPORTE", [&](const QStringList &) { calls << "SUPORTE"; });
+    core::registerMenuEntry(u"CONFIG_CASAS"_s, [&](const QStringList &) { calls << u"CONFIG_CASAS"_s; });
+    core::registerMenuEntry(u"SUPORTE"_s, [&](const QStringList &) { calls << u"SUPORTE"_s; });
 
-    kit::MainWindow window("Tavrelo");
-    const auto tree = core::filterMenu(core::mainMenuTree(), [](const QString &code) { return code != "1.4"; });
+    kit::MainWindow window(u"Tavrelo"_s);
+    const auto tree = core::filterMenu(core::mainMenuTree(), [](const QString &code) { return code != u"1.4"_s; });
     window.setMenu(core::kitMenu(tree));
-    const auto buttons = core::filterToolBar(core::toolBarButtons(), [](const QString &code) { return code != "1.4"; });
+    const auto buttons = core::filterToolBar(core::toolBarButtons(), [](const QString &code) { return code != u"1.4"_s; });
     core::installToolBar(window, buttons);
-    core::registerWindowEntries(window, [&] { calls << "reminder"; });
-    EXPECT_TRUE(core::hasMenuEntry("DADOS_EMP"));
+    core::registerWindowEntries(window, [&] { calls << u"reminder"_s; });
+    EXPECT_TRUE(core::hasMenuEntry(u"DADOS_EMP"_s));
 
     const QList<QAction *> top = window.menuBar()->actions();
     ASSERT_EQ(top.size(), 6);
@@ -50,7 +50,7 @@ TEST(MainWindowMenu, MenuAndToolBarReachTheWindowAndRunTheirEntries)
     QAction *casas = findAction(utilitarios->menu()->actions(), u"Configurações de Casas Decimais"_s);
     ASSERT_NE(casas, nullptr);
     casas->trigger();
-    EXPECT_EQ(calls, QStringList({"CONFIG_CASAS"}));
+    EXPECT_EQ(calls, QStringList({u"CONFIG_CASAS"_s}));
 
     // Buttons with separators between them; the first is "Produtos" since "1.4" is refused.
     QList<QAction *> toolActions = window.toolBar()->actions();
@@ -63,16 +63,16 @@ TEST(MainWindowMenu, MenuAndToolBarReachTheWindowAndRunTheirEntries)
             captions << a->text();
     }
     ASSERT_EQ(captions.size(), 6);
-    EXPECT_EQ(captions.first(), "Produtos");
+    EXPECT_EQ(captions.first(), u"Produtos"_s);
     EXPECT_EQ(separators, 5);
     for (QAction *a : toolActions)
-        if (a->text() == "Suporte")
+        if (a->text() == u"Suporte"_s)
             a->trigger();
-    EXPECT_EQ(calls.last(), "SUPORTE");
+    EXPECT_EQ(calls.last(), u"SUPORTE"_s);
 
     window.show();
     top.last()->trigger(); // "Saída": no reminder
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(calls.contains("reminder"));
+    EXPECT_FALSE(calls.contains(u"reminder"_s));
     core::clearMenuEntries();
 }

@@ -19,13 +19,13 @@ class MenuForUser : public AccessTables {
         core::OPEN_FILES({"PER"});
         for (const auto &c : core::permissionCodes()) {
             const QString code = QString::fromLatin1(c.code);
-            addPermission("0001", code, refused_.contains(code) ? "N" : "S");
+            addPermission(u"0001"_s, code, refused_.contains(code) ? u"N"_s : u"S"_s);
         }
         core::engine().closeAll();
-        core::amb().AMB_CODUSU = "0001";
+        core::amb().AMB_CODUSU = u"0001"_s;
         setSwitches("S", "S", "N");
     }
-    QStringList refused_{"1.4", "4.3", "5.6"};
+    QStringList refused_{u"1.4"_s, u"4.3"_s, u"5.6"_s};
 };
 
 const core::MenuNode *find(const std::vector<core::MenuNode> &nodes, const char *caption)
@@ -52,18 +52,18 @@ TEST_F(MenuForUser, RefusedCodesLeaveTheMenuAndTheToolBar)
 
     const auto bar = core::toolBarForUser();
     ASSERT_EQ(bar.size(), 6u);
-    EXPECT_EQ(bar.front().caption, "Produtos");
-    EXPECT_EQ(bar.front().image, "bmpproduto");
+    EXPECT_EQ(bar.front().caption, u"Produtos"_s);
+    EXPECT_EQ(bar.front().image, u"bmpproduto"_s);
     EXPECT_FALSE(core::engine().isOpen("PER"));
 }
 
 TEST_F(MenuForUser, AUserWithNoRowsKeepsOnlySaidaAndTheFreeButtons)
 {
-    core::amb().AMB_CODUSU = "0002";
+    core::amb().AMB_CODUSU = u"0002"_s;
     const auto menu = core::MENU_PRINCIPAL();
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_EQ(menu[0].caption, u"Saída"_s);
     const auto bar = core::toolBarForUser();
     ASSERT_EQ(bar.size(), 3u);
-    EXPECT_EQ(bar[0].caption, "Suporte");
+    EXPECT_EQ(bar[0].caption, u"Suporte"_s);
 }

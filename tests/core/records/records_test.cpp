@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using coretest::ExpectedBox;
@@ -42,14 +44,14 @@ class Records : public ::testing::Test {
 TEST_F(Records, NextCode)
 {
     dbf::WorkArea &grp = core::areaOf("GRP");
-    EXPECT_EQ(core::nextCode(grp, 6, "GRP_Codigo"), "000001"); // no rows yet
+    EXPECT_EQ(core::nextCode(grp, 6, "GRP_Codigo"), u"000001"_s); // no rows yet
 
-    addGroup("000040", "Z");
-    addGroup("000041", "A");
-    addGroup("000003", "M");
+    addGroup(u"000040"_s, u"Z"_s);
+    addGroup(u"000041"_s, u"A"_s);
+    addGroup(u"000003"_s, u"M"_s);
     grp.setOrder(2);
     EXPECT_TRUE(core::BUSCA_PROXCOD("GRP", 6, edit, "GRP_Codigo"));
-    EXPECT_EQ(edit.value(), "000042");
+    EXPECT_EQ(edit.value(), u"000042"_s);
     EXPECT_EQ(grp.order(), 2); // the order is given back
 
     // The deleted highest code is proposed again.
@@ -58,104 +60,104 @@ TEST_F(Records, NextCode)
     ASSERT_TRUE(grp.lock());
     grp.deleteRecord();
     grp.commit();
-    EXPECT_EQ(core::nextCode(grp, 6, "GRP_Codigo"), "000041");
+    EXPECT_EQ(core::nextCode(grp, 6, "GRP_Codigo"), u"000041"_s);
 
-    addGroup("999999", "X");
-    EXPECT_EQ(core::nextCode(grp, 6, "GRP_Codigo"), "******");
+    addGroup(u"999999"_s, u"X"_s);
+    EXPECT_EQ(core::nextCode(grp, 6, "GRP_Codigo"), u"******"_s);
 }
 
 TEST_F(Records, ExisteCodPadsAndRefusesAPresentCode)
 {
-    addGroup("000042", "A");
+    addGroup(u"000042"_s, u"A"_s);
     dbf::WorkArea &grp = core::areaOf("GRP");
     grp.setOrder(2);
 
-    edit.setValue("41");
+    edit.setValue(u"41"_s);
     EXPECT_TRUE(core::EXISTECOD(edit, "GRP", 1, 6, "GRP_Codigo"));
-    EXPECT_EQ(edit.value(), "000041");
+    EXPECT_EQ(edit.value(), u"000041"_s);
     EXPECT_EQ(grp.order(), 2);
 
-    coretest::ExpectedBoxes boxes{{BoxKind::Information, "Código já Cadastrado, tente outro", "Informações !"}};
-    edit.setValue("42");
+    coretest::ExpectedBoxes boxes{{BoxKind::Information, u"Código já Cadastrado, tente outro"_s, u"Informações !"_s}};
+    edit.setValue(u"42"_s);
     EXPECT_FALSE(core::EXISTECOD(edit, "GRP", 1, 6, "GRP_Codigo"));
-    EXPECT_EQ(edit.value(), "000043"); // the next free code is proposed
+    EXPECT_EQ(edit.value(), u"000043"_s); // the next free code is proposed
     EXPECT_EQ(grp.order(), 2);
 
-    edit.setValue("abc");
+    edit.setValue(u"abc"_s);
     EXPECT_TRUE(core::EXISTECOD(edit, "GRP", 1, 6, "GRP_Codigo"));
-    EXPECT_EQ(edit.value(), "000000");
+    EXPECT_EQ(edit.value(), u"000000"_s);
 }
 
 TEST_F(Records, LookUps)
 {
-    addGroup("000001", QStringLiteral("Ferragens"));
-    add("PRO", {{"PRO_Codigo", "P1"}, {"PRO_Desc", QStringLiteral("Martelo")}, {"PRO_Unid", "UN"}});
-    add("FOR", {{"FOR_Codigo", "000005"}, {"FOR_Razao", QStringLiteral("Açougue Ltda")}});
+    addGroup(u"000001"_s, QStringLiteral("Ferragens"));
+    add("PRO", {{"PRO_Codigo", u"P1"_s}, {"PRO_Desc", QStringLiteral("Martelo")}, {"PRO_Unid", u"UN"_s}});
+    add("FOR", {{"FOR_Codigo", u"000005"_s}, {"FOR_Razao", QStringLiteral("Açougue Ltda")}});
 
-    EXPECT_EQ(core::RETORNA_DESCGRP("000001").trimmed(), "Ferragens");
-    EXPECT_EQ(core::RETORNA_DESCGRP("000001").size(), 50);
-    EXPECT_EQ(core::RETORNA_DESCGRP("000002"), QString(50, u' '));
-    EXPECT_EQ(core::RETORNA_DESCGRP("      "), QString(50, u' '));
-    EXPECT_EQ(core::RETORNA_DESCPRO("P1        ").trimmed(), "Martelo");
-    EXPECT_EQ(core::RETORNA_UNIDPRO("P1        "), "UN ");
-    EXPECT_EQ(core::RETORNA_UNIDPRO("P2        "), "   ");
-    EXPECT_EQ(core::RETORNA_RAZAOFOR("000005").trimmed(), QStringLiteral("Açougue Ltda"));
-    EXPECT_EQ(core::RETORNA_DESCTIS("000001"), QString(50, u' '));
+    EXPECT_EQ(core::RETORNA_DESCGRP(u"000001"_s).trimmed(), u"Ferragens"_s);
+    EXPECT_EQ(core::RETORNA_DESCGRP(u"000001"_s).size(), 50);
+    EXPECT_EQ(core::RETORNA_DESCGRP(u"000002"_s), QString(50, u' '));
+    EXPECT_EQ(core::RETORNA_DESCGRP(u"      "_s), QString(50, u' '));
+    EXPECT_EQ(core::RETORNA_DESCPRO(u"P1        "_s).trimmed(), u"Martelo"_s);
+    EXPECT_EQ(core::RETORNA_UNIDPRO(u"P1        "_s), u"UN "_s);
+    EXPECT_EQ(core::RETORNA_UNIDPRO(u"P2        "_s), u"   "_s);
+    EXPECT_EQ(core::RETORNA_RAZAOFOR(u"000005"_s).trimmed(), QStringLiteral("Açougue Ltda"));
+    EXPECT_EQ(core::RETORNA_DESCTIS(u"000001"_s), QString(50, u' '));
     EXPECT_EQ(core::areaOf("PRO").order(), 1);
 }
 
 TEST_F(Records, PegaRazaoFor)
 {
-    add("FOR", {{"FOR_Codigo", "000005"}, {"FOR_Razao", QStringLiteral("Casa Silva")}});
+    add("FOR", {{"FOR_Codigo", u"000005"_s}, {"FOR_Razao", QStringLiteral("Casa Silva")}});
     QLineEdit nameLine;
     kit::Edit name{&nameLine, nullptr};
 
-    EXPECT_TRUE(core::PEGA_RAZAOFOR("5", edit, name));
-    EXPECT_EQ(edit.value(), "000005");
-    EXPECT_EQ(name.value().trimmed(), "Casa Silva");
+    EXPECT_TRUE(core::PEGA_RAZAOFOR(u"5"_s, edit, name));
+    EXPECT_EQ(edit.value(), u"000005"_s);
+    EXPECT_EQ(name.value().trimmed(), u"Casa Silva"_s);
 
-    EXPECT_TRUE(core::PEGA_RAZAOFOR("", edit, name));
-    EXPECT_EQ(name.value().trimmed(), "");
+    EXPECT_TRUE(core::PEGA_RAZAOFOR(u""_s, edit, name));
+    EXPECT_EQ(name.value().trimmed(), u""_s);
 
     coretest::ExpectedBoxes boxes{
-        {BoxKind::Information, QStringLiteral("Fornecedor não Cadastrado, tente outro"), "Informações !"}};
-    EXPECT_FALSE(core::PEGA_RAZAOFOR("6", edit, name));
-    EXPECT_EQ(edit.value().trimmed(), "");
+        {BoxKind::Information, QStringLiteral("Fornecedor não Cadastrado, tente outro"), u"Informações !"_s}};
+    EXPECT_FALSE(core::PEGA_RAZAOFOR(u"6"_s, edit, name));
+    EXPECT_EQ(edit.value().trimmed(), u""_s);
 }
 
 TEST_F(Records, BrowseSearch)
 {
     kit::BrowseGrid grid;
-    grid.addColumn({"Desc", [] { return core::fieldStr("GRP", "GRP_Desc"); }});
+    grid.addColumn({u"Desc"_s, [] { return core::fieldStr("GRP", "GRP_Desc"); }});
     grid.bindWorkArea(core::engine().area("GRP"));
 
     // An empty table leaves the grid empty.
-    EXPECT_TRUE(core::BUSCA("GRP", 2, "X", grid));
+    EXPECT_TRUE(core::BUSCA("GRP", 2, u"X"_s, grid));
     EXPECT_EQ(grid.rowCount(), 0);
 
-    addGroup("000001", "Banana");
-    addGroup("000002", "Abacate");
-    addGroup("000003", "Caju");
+    addGroup(u"000001"_s, u"Banana"_s);
+    addGroup(u"000002"_s, u"Abacate"_s);
+    addGroup(u"000003"_s, u"Caju"_s);
     dbf::WorkArea &grp = core::areaOf("GRP");
 
-    EXPECT_TRUE(core::BUSCA("GRP", 2, "B", grid));
+    EXPECT_TRUE(core::BUSCA("GRP", 2, u"B"_s, grid));
     EXPECT_EQ(grp.order(), 2);
-    EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000001");
-    EXPECT_EQ(grid.cellText(grid.cursorLine(), 0).trimmed(), "Banana");
+    EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), u"000001"_s);
+    EXPECT_EQ(grid.cellText(grid.cursorLine(), 0).trimmed(), u"Banana"_s);
 
-    EXPECT_TRUE(core::BUSCA("GRP", 2, "Zz", grid)); // past every key: the last row
-    EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000003");
+    EXPECT_TRUE(core::BUSCA("GRP", 2, u"Zz"_s, grid)); // past every key: the last row
+    EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), u"000003"_s);
     EXPECT_FALSE(grp.eof());
 
-    addGroup("000004", "Acerola"); // last by code, not by description
+    addGroup(u"000004"_s, u"Acerola"_s); // last by code, not by description
     grp.setOrder(1);
-    EXPECT_TRUE(core::BUSCAOLDORDEM("GRP", 2, "Ab", grid));
+    EXPECT_TRUE(core::BUSCAOLDORDEM("GRP", 2, u"Ab"_s, grid));
     EXPECT_EQ(grp.order(), 1);
-    EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000002");
-    EXPECT_TRUE(core::BUSCAOLDORDEM("GRP", 2, "Zz", grid));
+    EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), u"000002"_s);
+    EXPECT_TRUE(core::BUSCAOLDORDEM("GRP", 2, u"Zz"_s, grid));
     EXPECT_EQ(grp.order(), 1);
-    EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), "000003"); // the last one in the searched tag
-    EXPECT_EQ(grid.cellText(grid.cursorLine(), 0).trimmed(), "Caju");
+    EXPECT_EQ(core::fieldStr(grp, "GRP_Codigo"), u"000003"_s); // the last one in the searched tag
+    EXPECT_EQ(grid.cellText(grid.cursorLine(), 0).trimmed(), u"Caju"_s);
 }
 
 TEST(DialogRoutines, ChecaDataFinal)
@@ -168,8 +170,8 @@ TEST(DialogRoutines, ChecaDataFinal)
     EXPECT_TRUE(core::CHECADATAFINAL(text::Date(), d(2024, 1, 2), end)); // empty start
     EXPECT_TRUE(core::CHECADATAFINAL(d(2024, 1, 2), d(2024, 1, 2), end));
 
-    end.setValue("01/01/2024");
-    coretest::ExpectedBoxes boxes{{BoxKind::Information, "A Data Final deve ser igual ou maior que a Data Inicial",
+    end.setValue(u"01/01/2024"_s);
+    coretest::ExpectedBoxes boxes{{BoxKind::Information, u"A Data Final deve ser igual ou maior que a Data Inicial"_s,
                                    QStringLiteral("Informações")}};
     EXPECT_FALSE(core::CHECADATAFINAL(d(2024, 1, 2), d(2024, 1, 1), end));
     EXPECT_TRUE(text::Date::fromText(end.value().toStdU16String()).isEmpty());
@@ -181,10 +183,10 @@ TEST(DialogRoutines, TestaTamWarnsWhileTooLong)
     const QString limit300 = QStringLiteral("Nesse campo são aceitos apenas        300 Caracteres");
     {
         coretest::ExpectedBoxes none;
-        EXPECT_EQ(core::TESTATAM(300, QString(300, u'x') + "   "), QString());
+        EXPECT_EQ(core::TESTATAM(300, QString(300, u'x') + u"   "_s), QString());
     }
-    coretest::ExpectedBoxes boxes{{BoxKind::Information, limit300, "Limite de Caracteres !!"},
-                                  {BoxKind::Information, limit300, "Limite de Caracteres !!"}};
+    coretest::ExpectedBoxes boxes{{BoxKind::Information, limit300, u"Limite de Caracteres !!"_s},
+                                  {BoxKind::Information, limit300, u"Limite de Caracteres !!"_s}};
     core::TESTATAM(300, QString(301, u'x'));
     core::TESTATAM(300, QString(302, u'x'));
 }
@@ -192,10 +194,10 @@ TEST(DialogRoutines, TestaTamWarnsWhileTooLong)
 TEST(DialogRoutines, AbreUrlHandsTheAddressToTheDesktop)
 {
     coretest::UrlCatcher catcher;
-    core::ABREURL("http://www.example.com/a b?x=1&y=2");
-    EXPECT_EQ(catcher.last().host(), "www.example.com");
-    EXPECT_EQ(catcher.last().path(), "/a b");
-    EXPECT_EQ(catcher.last().query(), "x=1&y=2");
+    core::ABREURL(u"http://www.example.com/a b?x=1&y=2"_s);
+    EXPECT_EQ(catcher.last().host(), u"www.example.com"_s);
+    EXPECT_EQ(catcher.last().path(), u"/a b"_s);
+    EXPECT_EQ(catcher.last().query(), u"x=1&y=2"_s);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const char kCreatedIni[] =
@@ -22,45 +24,45 @@ TEST(ConfigIni, CreatedExactlyAndReadBack)
 {
     coretest::TempFolder folder;
     core::CRIAINI();
-    EXPECT_EQ(folder.read("config.ini"), QByteArray(kCreatedIni));
+    EXPECT_EQ(folder.read(u"config.ini"_s), QByteArray(kCreatedIni));
 
     core::Settings s;
     core::readConfigIni(s);
     EXPECT_EQ(s.AMB_CPATH, QString());
-    EXPECT_EQ(s.AMB_TG, "G");
-    EXPECT_EQ(s.AMB_PORTA, "LPT1");
-    EXPECT_EQ(s.AMB_IMPRIMIRI, "N");
+    EXPECT_EQ(s.AMB_TG, u"G"_s);
+    EXPECT_EQ(s.AMB_PORTA, u"LPT1"_s);
+    EXPECT_EQ(s.AMB_IMPRIMIRI, u"N"_s);
     EXPECT_DOUBLE_EQ(s.AMB_LIMAGEM, 16);
     EXPECT_DOUBLE_EQ(s.AMB_AIMAGEM, 3);
     EXPECT_DOUBLE_EQ(s.AMB_MARGEME, 1.2);
     EXPECT_DOUBLE_EQ(s.AMB_MARGEMS, 0);
-    EXPECT_EQ(s.AMB_MMCCODBAR, "N");
-    EXPECT_EQ(s.AMB_OBSPDC, "S");
-    EXPECT_EQ(s.AMB_CODBARGDIRETOPDC, "N");
-    EXPECT_EQ(s.AMB_TOTQUANTPDC, "N");
-    EXPECT_EQ(s.AMB_LD, "D");
+    EXPECT_EQ(s.AMB_MMCCODBAR, u"N"_s);
+    EXPECT_EQ(s.AMB_OBSPDC, u"S"_s);
+    EXPECT_EQ(s.AMB_CODBARGDIRETOPDC, u"N"_s);
+    EXPECT_EQ(s.AMB_TOTQUANTPDC, u"N"_s);
+    EXPECT_EQ(s.AMB_LD, u"D"_s);
     EXPECT_DOUBLE_EQ(s.AMB_PRILIMAGEM, 200);
     EXPECT_DOUBLE_EQ(s.AMB_PRIAIMAGEM, 200);
     EXPECT_DOUBLE_EQ(s.AMB_PRIMS, 100);
     EXPECT_DOUBLE_EQ(s.AMB_PRIME, 100);
-    EXPECT_EQ(s.AMB_F12PCUSTO, "S");
-    EXPECT_EQ(s.AMB_F12MARGEM, "S");
-    EXPECT_EQ(s.AMB_F12CAMPOPADRAO, "Desc");
-    EXPECT_EQ(s.AMB_MOSTRARNVERSAO, "N");
+    EXPECT_EQ(s.AMB_F12PCUSTO, u"S"_s);
+    EXPECT_EQ(s.AMB_F12MARGEM, u"S"_s);
+    EXPECT_EQ(s.AMB_F12CAMPOPADRAO, u"Desc"_s);
+    EXPECT_EQ(s.AMB_MOSTRARNVERSAO, u"N"_s);
 }
 
 TEST(ConfigIni, ExistingFileInAnyCaseIsNeverChanged)
 {
     coretest::TempFolder folder;
-    folder.write("Config.INI", "[ti]\r\ntg=T\r\n");
+    folder.write(u"Config.INI"_s, "[ti]\r\ntg=T\r\n");
     core::CRIAINI();
-    EXPECT_FALSE(folder.exists("config.ini"));
-    EXPECT_EQ(folder.read("Config.INI"), QByteArray("[ti]\r\ntg=T\r\n"));
+    EXPECT_FALSE(folder.exists(u"config.ini"_s));
+    EXPECT_EQ(folder.read(u"Config.INI"_s), QByteArray("[ti]\r\ntg=T\r\n"));
 
     // Lower-case sections and keys read the same; a missing key is empty, a missing number 0.
     core::Settings s;
     core::readConfigIni(s);
-    EXPECT_EQ(s.AMB_TG, "T");
+    EXPECT_EQ(s.AMB_TG, u"T"_s);
     EXPECT_EQ(s.AMB_PORTA, QString());
     EXPECT_DOUBLE_EQ(s.AMB_MARGEME, 0);
     EXPECT_EQ(s.AMB_LD, QString());
@@ -70,10 +72,10 @@ TEST(ConfigIni, MissingKeyIsEmptyNotTheDefault)
 {
     coretest::TempFolder folder;
     core::CRIAINI();
-    QByteArray bytes = folder.read("config.ini");
+    QByteArray bytes = folder.read(u"config.ini"_s);
     bytes.replace("MargemE=1.2\r\n", "");
     bytes.replace("LIMAGEM=16\r\n", "LIMAGEM=  7.5cm\r\n");
-    folder.write("config.ini", bytes);
+    folder.write(u"config.ini"_s, bytes);
 
     core::Settings s;
     core::readConfigIni(s);
@@ -85,36 +87,36 @@ TEST(ConfigIni, GravariniTrimsWritesAndAssigns)
 {
     coretest::TempFolder folder;
     core::CRIAINI();
-    core::GRAVARINI("DADOS", "PATH", "  /srv/dados/  ", "amb_cpath");
-    EXPECT_EQ(core::amb().AMB_CPATH, "/srv/dados/");
-    EXPECT_TRUE(folder.read("config.ini").startsWith("[DADOS]\r\nPATH=/srv/dados/\r\n[TI]\r\n"));
+    core::GRAVARINI(u"DADOS"_s, u"PATH"_s, u"  /srv/dados/  "_s, u"amb_cpath"_s);
+    EXPECT_EQ(core::amb().AMB_CPATH, u"/srv/dados/"_s);
+    EXPECT_TRUE(folder.read(u"config.ini"_s).startsWith("[DADOS]\r\nPATH=/srv/dados/\r\n[TI]\r\n"));
 
-    core::GRAVARINI("TI", "MargemE", "2.5", "AMB_MARGEME");
+    core::GRAVARINI(u"TI"_s, u"MargemE"_s, u"2.5"_s, u"AMB_MARGEME"_s);
     EXPECT_DOUBLE_EQ(core::amb().AMB_MARGEME, 2.5);
     core::Settings s;
     core::readConfigIni(s);
-    EXPECT_EQ(s.AMB_CPATH, "/srv/dados/");
+    EXPECT_EQ(s.AMB_CPATH, u"/srv/dados/"_s);
     EXPECT_DOUBLE_EQ(s.AMB_MARGEME, 2.5);
 }
 
 TEST(ConfigIni, GravariniNeverReplacesAFileItCannotRead)
 {
     coretest::TempFolder folder;
-    ASSERT_TRUE(QDir(folder.path(".")).mkdir("config.ini")); // there, but not readable as a file
-    EXPECT_FALSE(core::GRAVARINI("TI", "TG", "T", "AMB_TG"));
-    EXPECT_EQ(core::amb().AMB_TG, "T");
-    EXPECT_TRUE(QFileInfo(folder.path("config.ini")).isDir());
+    ASSERT_TRUE(QDir(folder.path(u"."_s)).mkdir(u"config.ini"_s)); // there, but not readable as a file
+    EXPECT_FALSE(core::GRAVARINI(u"TI"_s, u"TG"_s, u"T"_s, u"AMB_TG"_s));
+    EXPECT_EQ(core::amb().AMB_TG, u"T"_s);
+    EXPECT_TRUE(QFileInfo(folder.path(u"config.ini"_s)).isDir());
 }
 
 TEST(ConfigIni, GravariniAssignsEvenWhenTheWriteFails)
 {
     coretest::TempFolder folder;
     core::CRIAINI();
-    QFile::setPermissions(folder.path("config.ini"), QFile::ReadOwner);
-    QFile::setPermissions(folder.path("."), QFile::ReadOwner | QFile::ExeOwner);
-    core::GRAVARINI("TI", "TG", "T", "AMB_TG");
-    EXPECT_EQ(core::amb().AMB_TG, "T");
-    QFile::setPermissions(folder.path("."), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(folder.path(u"config.ini"_s), QFile::ReadOwner);
+    QFile::setPermissions(folder.path(u"."_s), QFile::ReadOwner | QFile::ExeOwner);
+    core::GRAVARINI(u"TI"_s, u"TG"_s, u"T"_s, u"AMB_TG"_s);
+    EXPECT_EQ(core::amb().AMB_TG, u"T"_s);
+    QFile::setPermissions(folder.path(u"."_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
@@ -143,7 +145,7 @@ TEST(ConfigIni, NumbersAreHeldToTheirMasksRange)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
         coretest::TempFolder folder;
-        folder.write("config.ini", QByteArray("[") + c.section + "]\r\n" + c.key + "=" + c.text + "\r\n");
+        folder.write(u"config.ini"_s, QByteArray("[") + c.section + "]\r\n" + c.key + "=" + c.text + "\r\n");
         core::Settings s;
         core::readConfigIni(s);
         EXPECT_DOUBLE_EQ(s.*c.member, c.expected);
@@ -164,7 +166,7 @@ TEST(ConfigIni, TheRestoreLimitKeepsItsDefaultUnlessGiven)
     };
     for (const Case &c : cases) {
         coretest::TempFolder folder;
-        folder.write("config.ini", c.file);
+        folder.write(u"config.ini"_s, c.file);
         core::Settings s;
         core::readConfigIni(s);
         EXPECT_DOUBLE_EQ(s.restoreEntryLimitMb, c.expected) << c.file;

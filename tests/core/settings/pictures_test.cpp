@@ -6,16 +6,18 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TEST(DefinePictures, PresetsHoldTheMasksOfThreeTwoTwo)
 {
     core::Settings s;
-    EXPECT_EQ(s.AMB_PICTUREQ11, "@E 999,999.999");
-    EXPECT_EQ(s.AMB_PICTUREPV10, "@E 999,999.99");
-    EXPECT_EQ(s.AMB_PICTUREPC14, "@E 999,999,999.99");
-    EXPECT_EQ(s.AMB_CODUSU, "    ");
-    EXPECT_EQ(s.CVERSAO, "2.0.0-23052011");
+    EXPECT_EQ(s.AMB_PICTUREQ11, u"@E 999,999.999"_s);
+    EXPECT_EQ(s.AMB_PICTUREPV10, u"@E 999,999.99"_s);
+    EXPECT_EQ(s.AMB_PICTUREPC14, u"@E 999,999,999.99"_s);
+    EXPECT_EQ(s.AMB_CODUSU, u"    "_s);
+    EXPECT_EQ(s.CVERSAO, u"2.0.0-23052011"_s);
 }
 
 TEST(DefinePictures, MasksFollowTheDecimalPlaces)
@@ -25,18 +27,18 @@ TEST(DefinePictures, MasksFollowTheDecimalPlaces)
     s.AMB_CASASPV = 4;
     s.AMB_CASASPC = 3;
     core::DEFINEPICTURES(s);
-    EXPECT_EQ(s.AMB_PICTUREQ11, "@E 999,999,999");
-    EXPECT_EQ(s.AMB_PICTUREQ13, "@E   999,999,999");
-    EXPECT_EQ(s.AMB_PICTUREQ14, "@E    999,999,999");
-    EXPECT_EQ(s.AMB_PICTUREQ15, "@E   9,999,999,999");
-    EXPECT_EQ(s.AMB_PICTUREPV09, "@E 9999.9999");
-    EXPECT_EQ(s.AMB_PICTUREPV14, "@E 9,999,999.9999");
-    EXPECT_EQ(s.AMB_PICTUREPC09, "@E 9,999.999");
-    EXPECT_EQ(s.AMB_PICTUREPC12, "@E 9999,999.999");
+    EXPECT_EQ(s.AMB_PICTUREQ11, u"@E 999,999,999"_s);
+    EXPECT_EQ(s.AMB_PICTUREQ13, u"@E   999,999,999"_s);
+    EXPECT_EQ(s.AMB_PICTUREQ14, u"@E    999,999,999"_s);
+    EXPECT_EQ(s.AMB_PICTUREQ15, u"@E   9,999,999,999"_s);
+    EXPECT_EQ(s.AMB_PICTUREPV09, u"@E 9999.9999"_s);
+    EXPECT_EQ(s.AMB_PICTUREPV14, u"@E 9,999,999.9999"_s);
+    EXPECT_EQ(s.AMB_PICTUREPC09, u"@E 9,999.999"_s);
+    EXPECT_EQ(s.AMB_PICTUREPC12, u"@E 9999,999.999"_s);
 
     s.AMB_CASASQ = 2;
     core::DEFINEPICTURES(s);
-    EXPECT_EQ(s.AMB_PICTUREQ15, "@E  999,999,999.99");
+    EXPECT_EQ(s.AMB_PICTUREQ15, u"@E  999,999,999.99"_s);
 }
 
 TEST(DefinePictures, OutOfRangeLeavesTheFamilyAsItWas)
@@ -48,9 +50,9 @@ TEST(DefinePictures, OutOfRangeLeavesTheFamilyAsItWas)
     s.AMB_CASASPV = 1; // prices take 2 to 4
     s.AMB_CASASPC = 0;
     core::DEFINEPICTURES(s);
-    EXPECT_EQ(s.AMB_PICTUREQ11, "@E 9,999,999.9");
-    EXPECT_EQ(s.AMB_PICTUREPV10, "@E 999,999.99");
-    EXPECT_EQ(s.AMB_PICTUREPC10, "@E 999,999.99");
+    EXPECT_EQ(s.AMB_PICTUREQ11, u"@E 9,999,999.9"_s);
+    EXPECT_EQ(s.AMB_PICTUREPV10, u"@E 999,999.99"_s);
+    EXPECT_EQ(s.AMB_PICTUREPC10, u"@E 999,999.99"_s);
 }
 
 // The suffix of a mask's name is the width of what it shows, for every decimal count: reports

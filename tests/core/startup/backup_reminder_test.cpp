@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using coretest::ExpectedBox;
@@ -23,7 +25,7 @@ class Verificauba : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        core::registerMenuEntry("BACKUP", [this](const QStringList &) { ++backups; });
+        core::registerMenuEntry(u"BACKUP"_s, [this](const QStringList &) { ++backups; });
     }
     void TearDown() override { core::clearMenuEntries(); }
     void setLastBackup(const text::Date &d)
@@ -46,12 +48,12 @@ class Verificauba : public ::testing::Test {
 TEST_F(Verificauba, NeverMadeOffersTheBackup)
 {
     {
-        coretest::ExpectedBoxes boxes{{BoxKind::NoYes, kNever, "Confirme", true}};
+        coretest::ExpectedBoxes boxes{{BoxKind::NoYes, kNever, u"Confirme"_s, true}};
         core::VERIFICAUBA(today);
     }
     EXPECT_EQ(backups, 1);
     {
-        coretest::ExpectedBoxes boxes{{BoxKind::NoYes, kNever, "Confirme", false},
+        coretest::ExpectedBoxes boxes{{BoxKind::NoYes, kNever, u"Confirme"_s, false},
                                       {BoxKind::Information, kMatters, QStringLiteral("Informação")}};
         core::VERIFICAUBA(today);
     }
@@ -74,7 +76,7 @@ TEST_F(Verificauba, ByDays)
                                  QStringLiteral("O último backup foi feito a %1 dias atrás, deseja "
                                                 "fazer o backup dos dados ?")
                                      .arg(c.daysAgo),
-                                 "Confirme", false}
+                                 u"Confirme"_s, false}
                   << ExpectedBox{BoxKind::Information, kMatters, QStringLiteral("Informação")};
         core::VERIFICAUBA(today);
         EXPECT_TRUE(boxes.done()) << c.daysAgo;

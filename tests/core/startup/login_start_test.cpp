@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 namespace ids = core::login_ids;
@@ -46,14 +48,14 @@ class LoginStart : public ::testing::Test {
         core::OPEN_FILES({"C00", "USU", "PER"});
         ASSERT_TRUE(core::writeAccessSwitch(core::AccessSwitch::Login, true));
         ASSERT_TRUE(core::writeAccessSwitch(core::AccessSwitch::PermissionControl, true));
-        addRow("USU", {{"USU_Codigo", "0001"},
-                       {"USU_Login", "ana"},
-                       {"USU_Senha", QString::fromStdString(core::hashPassword("segredo"))},
-                       {"USU_AI", "A"}});
+        addRow("USU", {{"USU_Codigo", u"0001"_s},
+                       {"USU_Login", u"ana"_s},
+                       {"USU_Senha", QString::fromStdString(core::hashPassword(u"segredo"_s))},
+                       {"USU_AI", u"A"_s}});
         for (const core::PermissionCode &p : core::permissionCodes())
-            addRow("PER", {{"PER_CodUSU", "0001"},
+            addRow("PER", {{"PER_CodUSU", u"0001"_s},
                            {"PER_CodMOD", QString::fromUtf8(p.code)},
-                           {"PER_Ativo", std::string_view(p.code) == "1.4" ? "N" : "S"}});
+                           {"PER_Ativo", std::string_view(p.code) == "1.4" ? u"N"_s : u"S"_s}});
         core::engine().closeAll();
         core::prepareProgram();
     }
@@ -68,30 +70,30 @@ TEST_F(LoginStart, PermissionsShapeTheMenuAndTheToolBar)
         coretest::ExpectedBoxes boxes;
         boxes.onDialog([](kit::Dialog &dialog) {
             EXPECT_FALSE(core::f12Active()); // nobody logged in yet
-            dialog.edit(ids::kLogin).setValue("ana");
-            dialog.edit(ids::kPassword).setValue("segredo");
+            dialog.edit(ids::kLogin).setValue(u"ana"_s);
+            dialog.edit(ids::kPassword).setValue(u"segredo"_s);
             dialog.button(ids::kConfirmar).press();
         });
         window = core::startUp();
     }
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(core::amb().AMB_CODUSU, "0001");
+    EXPECT_EQ(core::amb().AMB_CODUSU, u"0001"_s);
     EXPECT_TRUE(core::f12Active());
 
     QStringList buttons;
     for (QAction *a : window->toolBar()->actions())
         if (!a->isSeparator())
             buttons << a->text();
-    EXPECT_EQ(buttons.value(0), "Produtos");
-    EXPECT_FALSE(buttons.contains("Fornecedores"));
+    EXPECT_EQ(buttons.value(0), u"Produtos"_s);
+    EXPECT_FALSE(buttons.contains(u"Fornecedores"_s));
 
     QStringList cadastros;
     for (QAction *top : window->menuBar()->actions())
-        if (top->text() == "Cadastros" && top->menu())
+        if (top->text() == u"Cadastros"_s && top->menu())
             for (QAction *a : top->menu()->actions())
                 cadastros << a->text();
     EXPECT_FALSE(cadastros.isEmpty());
-    EXPECT_FALSE(cadastros.contains("Fornecedores"));
+    EXPECT_FALSE(cadastros.contains(u"Fornecedores"_s));
 }
 
 TEST_F(LoginStart, AGivenUpLoginEndsTheStart)

@@ -20,6 +20,8 @@
 
 #include <cstdlib>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QAction *toolButton(const kit::MainWindow &w, const QString &caption)
@@ -50,7 +52,7 @@ class StartUp : public ::testing::Test {
     void SetUp() override
     {
         core::prepareProgram();
-        core::registerMenuEntry("BUSCA_PRO", [this](const QStringList &args) { lookUps << args; });
+        core::registerMenuEntry(u"BUSCA_PRO"_s, [this](const QStringList &args) { lookUps << args; });
     }
     void TearDown() override { core::clearMenuEntries(); }
 
@@ -73,60 +75,60 @@ TEST_F(StartUp, FirstStartInAnEmptyFolder)
     EXPECT_EQ(core::OWND(), window.get());
 
     for (const core::TableDef &t : core::tableSet()) {
-        EXPECT_TRUE(folder.exists(t.file)) << t.file;
+        EXPECT_TRUE(folder.exists(QString::fromUtf8(t.file))) << t.file;
         EXPECT_EQ(folder.exists(QString::fromStdString(t.indexFile())), !t.tags.empty());
     }
-    EXPECT_TRUE(folder.exists("VERSAO.DBF"));
-    EXPECT_TRUE(folder.exists("config.ini"));
+    EXPECT_TRUE(folder.exists(u"VERSAO.DBF"_s));
+    EXPECT_TRUE(folder.exists(u"config.ini"_s));
 
-    EXPECT_EQ(window->windowTitle(), "Tavrelo");
+    EXPECT_EQ(window->windowTitle(), u"Tavrelo"_s);
     EXPECT_TRUE(window->isMaximized() || window->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(toolBarCaptions(*window), (QStringList{"Fornecedores", "Produtos", "Entrada", QStringLiteral("Saída"),
-                                                     "Suporte", QStringLiteral("Sugestões"), "Fechar"}));
+    EXPECT_EQ(toolBarCaptions(*window), (QStringList{u"Fornecedores"_s, u"Produtos"_s, u"Entrada"_s, QStringLiteral("Saída"),
+                                                     u"Suporte"_s, QStringLiteral("Sugestões"), u"Fechar"_s}));
     EXPECT_EQ(window->messageBar().message(),
               QStringLiteral("Quorvin Informática - www.tavrelo.com.br - Telefone: (11) 4000-2026 - "
                              "Versão:2.0.0-23052011"));
 
     const core::Settings &s = core::amb();
-    EXPECT_EQ(s.AMB_LOGINSN, "N");
+    EXPECT_EQ(s.AMB_LOGINSN, u"N"_s);
     EXPECT_EQ(s.AMB_CASASQ, 3);
-    EXPECT_EQ(s.AMB_PICTUREQ11, "@E 999,999.999");
+    EXPECT_EQ(s.AMB_PICTUREQ11, u"@E 999,999.999"_s);
     EXPECT_EQ(s.AMB_CABEC801, QString(80, u' '));
-    EXPECT_EQ(s.AMB_NOMEE.trimmed(), "AQUI O NOME DE SUA EMPRESA");
-    EXPECT_EQ(s.AMB_LD, "D");
+    EXPECT_EQ(s.AMB_NOMEE.trimmed(), u"AQUI O NOME DE SUA EMPRESA"_s);
+    EXPECT_EQ(s.AMB_LD, u"D"_s);
 
     // The main screen shows the firm's data; everything is closed again.
-    auto *name = window->screen()->findChild<QLabel *>("firmLine6");
+    auto *name = window->screen()->findChild<QLabel *>(u"firmLine6"_s);
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text().trimmed(), "AQUI O NOME DE SUA EMPRESA");
+    EXPECT_EQ(name->text().trimmed(), u"AQUI O NOME DE SUA EMPRESA"_s);
     EXPECT_EQ(name->geometry(), QRect(6, 92, 780, 150));
-    auto *address = window->screen()->findChild<QLabel *>("firmLine11");
+    auto *address = window->screen()->findChild<QLabel *>(u"firmLine11"_s);
     ASSERT_NE(address, nullptr);
     EXPECT_TRUE(address->text().startsWith(QStringLiteral("Endereço:")));
     EXPECT_EQ(core::engine().current(), nullptr);
 
     pressF12(window.get());
     ASSERT_EQ(lookUps.size(), 1);
-    EXPECT_EQ(lookUps[0], QStringList{"Consulta F12"});
+    EXPECT_EQ(lookUps[0], QStringList{u"Consulta F12"_s});
 
     {
         coretest::UrlCatcher catcher;
-        toolButton(*window, "Suporte")->trigger();
-        EXPECT_EQ(catcher.last().path(), "/contatoprog.php");
+        toolButton(*window, u"Suporte"_s)->trigger();
+        EXPECT_EQ(catcher.last().path(), u"/contatoprog.php"_s);
         toolButton(*window, QStringLiteral("Sugestões"))->trigger();
-        EXPECT_EQ(catcher.last().path(), "/sugestao.php");
+        EXPECT_EQ(catcher.last().path(), u"/sugestao.php"_s);
     }
 
     // "Fechar": the reminder of a backup never made, declined, then the window closes.
     {
         coretest::ExpectedBoxes boxes{
             {kit::BoxKind::NoYes, QStringLiteral("O backup nunca foi feito, deseja fazer o backup dos dados ?"),
-             "Confirme", false},
+             u"Confirme"_s, false},
             {kit::BoxKind::Information,
              QStringLiteral("É muito importante fazer o backup dos dados, o backup deve ser feito de "
                             "preferência uma vez ao dia."),
              QStringLiteral("Informação")}};
-        toolButton(*window, "Fechar")->trigger();
+        toolButton(*window, u"Fechar"_s)->trigger();
     }
     EXPECT_FALSE(window->isVisible());
 }
@@ -142,14 +144,14 @@ TEST_F(StartUp, MainScreenLogoAndEmpty)
     for (const Case &c : cases) {
         coretest::TempFolder inner;
         core::prepareProgram();
-        inner.write("config.ini", QByteArray("[PRINCIPAL]\r\nLD=") + c.ld +
+        inner.write(u"config.ini"_s, QByteArray("[PRINCIPAL]\r\nLD=") + c.ld +
                                       "\r\nPATHIMAGEM=nao_existe.png\r\nLIMAGEM=200\r\nAIMAGEM=120\r\nMSPRI=30\r\n"
                                       "MEPRI=40\r\n");
         std::unique_ptr<kit::MainWindow> window = core::startUp();
         ASSERT_NE(window, nullptr);
-        auto *logo = window->screen()->findChild<QLabel *>("logo");
+        auto *logo = window->screen()->findChild<QLabel *>(u"logo"_s);
         EXPECT_EQ(logo != nullptr, c.logo) << c.ld;
-        EXPECT_EQ(window->screen()->findChild<QLabel *>("firmLine6") != nullptr, c.firm) << c.ld;
+        EXPECT_EQ(window->screen()->findChild<QLabel *>(u"firmLine6"_s) != nullptr, c.firm) << c.ld;
         if (logo) {
             EXPECT_EQ(logo->geometry(), QRect(40, 30, 200, 120));
             EXPECT_TRUE(logo->pixmap().isNull()); // a missing file leaves the frame empty

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QStringList runCriaArquivos()
@@ -21,29 +23,29 @@ QStringList runCriaArquivos()
 }
 
 const QStringList kScratchTexts = {
-    "Criando Arquivo TRE00.DBF", "Criando Arquivo TRE00.CDX", "Criando Arquivo TPD00.DBF", "Criando Arquivo TPD00.CDX",
-    "Criando Arquivo PRT00.DBF", "Criando Arquivo PRT00.CDX", "Criando Arquivo FOT00.DBF", "Criando Arquivo FOT00.CDX"};
+    u"Criando Arquivo TRE00.DBF"_s, u"Criando Arquivo TRE00.CDX"_s, u"Criando Arquivo TPD00.DBF"_s, u"Criando Arquivo TPD00.CDX"_s,
+    u"Criando Arquivo PRT00.DBF"_s, u"Criando Arquivo PRT00.CDX"_s, u"Criando Arquivo FOT00.DBF"_s, u"Criando Arquivo FOT00.CDX"_s};
 
 TEST(CriaArquivos, FirstStartCreatesEverythingSecondOnlyTheScratchTables)
 {
     coretest::TempFolder folder;
     const QStringList first = runCriaArquivos();
     EXPECT_EQ(first.size(), 22 + 17);
-    EXPECT_EQ(first.front(), "Criando Arquivo GRP00.DBF");
-    EXPECT_EQ(first[1], "Criando Arquivo GRP00.CDX");
-    EXPECT_EQ(first.back(), "Criando Arquivo ETI00.CDX");
+    EXPECT_EQ(first.front(), u"Criando Arquivo GRP00.DBF"_s);
+    EXPECT_EQ(first[1], u"Criando Arquivo GRP00.CDX"_s);
+    EXPECT_EQ(first.back(), u"Criando Arquivo ETI00.CDX"_s);
 
     for (const core::TableDef &t : core::tableSet()) {
-        EXPECT_TRUE(folder.exists(t.file)) << t.file;
+        EXPECT_TRUE(folder.exists(QString::fromUtf8(t.file))) << t.file;
         EXPECT_EQ(folder.exists(QString::fromStdString(t.indexFile())), !t.tags.empty()) << t.file;
     }
 
-    const QByteArray grp = folder.read("GRP00.DBF");
-    const QByteArray cba = folder.read("CBA00.CDX");
+    const QByteArray grp = folder.read(u"GRP00.DBF"_s);
+    const QByteArray cba = folder.read(u"CBA00.CDX"_s);
     const QStringList second = runCriaArquivos();
     EXPECT_EQ(second, kScratchTexts);
-    EXPECT_EQ(folder.read("GRP00.DBF"), grp);
-    EXPECT_EQ(folder.read("CBA00.CDX"), cba);
+    EXPECT_EQ(folder.read(u"GRP00.DBF"_s), grp);
+    EXPECT_EQ(folder.read(u"CBA00.CDX"_s), cba);
 }
 
 TEST(CriaArquivos, InitialRows)
@@ -63,8 +65,8 @@ TEST(CriaArquivos, InitialRows)
 
     dbf::WorkArea *emp = e.area("EMP");
     emp->goTop();
-    EXPECT_EQ(core::fieldStr(*emp, "EMP_Codigo"), "001");
-    EXPECT_EQ(core::fieldStr(*emp, "EMP_Nome").trimmed(), "AQUI O NOME DE SUA EMPRESA");
+    EXPECT_EQ(core::fieldStr(*emp, "EMP_Codigo"), u"001"_s);
+    EXPECT_EQ(core::fieldStr(*emp, "EMP_Nome").trimmed(), u"AQUI O NOME DE SUA EMPRESA"_s);
     EXPECT_EQ(core::fieldStr(*emp, "EMP_OBS"), QString(300, u' '));
 
     EXPECT_EQ(e.area("CAB")->recCount(), 1u);
@@ -93,9 +95,9 @@ TEST(CriaArquivos, InitialRows)
 
     // A freshly created data set reads as login, permissions and action log all off.
     core::readAccessSwitches();
-    EXPECT_EQ(core::amb().AMB_LOGINSN, "N");
-    EXPECT_EQ(core::amb().AMB_PERSN, "N");
-    EXPECT_EQ(core::amb().AMB_LOGSN, "N");
+    EXPECT_EQ(core::amb().AMB_LOGINSN, u"N"_s);
+    EXPECT_EQ(core::amb().AMB_PERSN, u"N"_s);
+    EXPECT_EQ(core::amb().AMB_LOGSN, u"N"_s);
 }
 
 TEST(CriaArquivos, DeletedIndexIsRebuiltFromTheRows)
@@ -116,13 +118,13 @@ TEST(CriaArquivos, DeletedIndexIsRebuiltFromTheRows)
         pro.commit();
     }
     core::engine().closeAll();
-    const QByteArray dbfBefore = folder.read("PRO00.DBF");
+    const QByteArray dbfBefore = folder.read(u"PRO00.DBF"_s);
 
-    ASSERT_TRUE(QFile::remove(folder.path("PRO00.CDX")));
+    ASSERT_TRUE(QFile::remove(folder.path(u"PRO00.CDX"_s)));
     const QStringList texts = runCriaArquivos();
-    EXPECT_EQ(texts.mid(0, 1), QStringList{"Criando Arquivo PRO00.CDX"});
+    EXPECT_EQ(texts.mid(0, 1), QStringList{u"Criando Arquivo PRO00.CDX"_s});
     EXPECT_EQ(texts.mid(1), kScratchTexts);
-    EXPECT_EQ(folder.read("PRO00.DBF"), dbfBefore);
+    EXPECT_EQ(folder.read(u"PRO00.DBF"_s), dbfBefore);
 
     core::OPEN_FILES({"PRO"});
     dbf::WorkArea &again = *core::engine().area("PRO");
@@ -132,10 +134,10 @@ TEST(CriaArquivos, DeletedIndexIsRebuiltFromTheRows)
     again.setOrder(8); // active products only
     EXPECT_EQ(again.keyCount(), 2u);
     again.setOrder(16); // folded, upper-cased description of active products
-    EXPECT_TRUE(again.seek(core::toKey("ACAO")));
-    EXPECT_EQ(core::fieldStr(again, "PRO_Codigo").trimmed(), "B");
+    EXPECT_TRUE(again.seek(core::toKey(u"ACAO"_s)));
+    EXPECT_EQ(core::fieldStr(again, "PRO_Codigo").trimmed(), u"B"_s);
     again.skip();
-    EXPECT_EQ(core::fieldStr(again, "PRO_Codigo").trimmed(), "C");
+    EXPECT_EQ(core::fieldStr(again, "PRO_Codigo").trimmed(), u"C"_s);
 }
 
 TEST(CriaArquivos, ScratchTablesStartEmptyAndTheLabelQueueStays)
@@ -150,9 +152,9 @@ TEST(CriaArquivos, ScratchTablesStartEmptyAndTheLabelQueueStays)
     }
     core::engine().closeAll();
     // A copy from Windows may spell a scratch file in lower case: it goes all the same.
-    QFile::rename(folder.path("TRE00.DBF"), folder.path("tre00.dbf"));
+    QFile::rename(folder.path(u"TRE00.DBF"_s), folder.path(u"tre00.dbf"_s));
     runCriaArquivos();
-    EXPECT_FALSE(folder.exists("tre00.dbf"));
+    EXPECT_FALSE(folder.exists(u"tre00.dbf"_s));
     core::OPEN_FILES({"TRE", "ETI"});
     EXPECT_EQ(core::engine().area("TRE")->recCount(), 0u);
     EXPECT_EQ(core::engine().area("ETI")->recCount(), 1u);
@@ -162,10 +164,10 @@ TEST(CriaArquivos, ExistingTableInAnotherCaseIsNotCreatedAgain)
 {
     coretest::TempFolder folder;
     runCriaArquivos();
-    QFile::rename(folder.path("GRP00.DBF"), folder.path("grp00.dbf"));
-    QFile::rename(folder.path("GRP00.CDX"), folder.path("Grp00.cdx"));
+    QFile::rename(folder.path(u"GRP00.DBF"_s), folder.path(u"grp00.dbf"_s));
+    QFile::rename(folder.path(u"GRP00.CDX"_s), folder.path(u"Grp00.cdx"_s));
     EXPECT_EQ(runCriaArquivos(), kScratchTexts);
-    EXPECT_FALSE(folder.exists("GRP00.DBF"));
+    EXPECT_FALSE(folder.exists(u"GRP00.DBF"_s));
 }
 
 } // namespace

@@ -7,13 +7,15 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString storedVersion()
 {
     dbf::Engine &e = core::engine();
     if (!e.open("VERSAO.DBF", "VER", dbf::OpenMode::Exclusive))
-        return "(not opened)";
+        return u"(not opened)"_s;
     dbf::WorkArea &ver = *e.area("VER");
     ver.goTop();
     const QString v = core::fieldStr(ver, "VERSAO");
@@ -37,8 +39,8 @@ TEST(ChecaVersao, CreatesTheStampQuietly)
     coretest::TempFolder folder;
     coretest::ExpectedBoxes noBoxes;
     core::CHECA_VERSAO();
-    EXPECT_TRUE(folder.exists("VERSAO.DBF"));
-    EXPECT_EQ(storedVersion(), "2.0.0-23052011");
+    EXPECT_TRUE(folder.exists(u"VERSAO.DBF"_s));
+    EXPECT_EQ(storedVersion(), u"2.0.0-23052011"_s);
     EXPECT_FALSE(core::engine().isOpen("VER"));
 }
 

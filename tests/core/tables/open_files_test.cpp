@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Records the errors the handler would show, answering Default.
@@ -33,7 +35,7 @@ class OpenFiles : public ::testing::Test {
     {
         previous_ = core::ErrorHandler::instance().currentSetup();
         core::ErrorHandlerSetup setup;
-        setup.logPath = folder.path("Error.log");
+        setup.logPath = folder.path(u"Error.log"_s);
         setup.messageLoopRunning = [] { return true; };
         setup.endProgram = [](int) {};
         setup.ui = &ui;
@@ -77,13 +79,13 @@ TEST_F(OpenFiles, DataFolderIsAPlainPrefix)
 {
     recordErrors();
 
-    QDir(folder.path(".")).mkdir("dados");
+    QDir(folder.path(u"."_s)).mkdir(u"dados"_s);
     for (const char *name : {"GRP00.DBF", "GRP00.CDX", "UBA00.DBF"})
-        QFile::copy(folder.path(name), folder.path(QStringLiteral("dados/") + name));
+        QFile::copy(folder.path(QString::fromUtf8(name)), folder.path(QStringLiteral("dados/") + QString::fromUtf8(name)));
 
     // With the closing separator the data tables come from the folder, the workstation
     // tables still from the working folder.
-    core::amb().AMB_CPATH = folder.path("dados") + "/";
+    core::amb().AMB_CPATH = folder.path(u"dados"_s) + u"/"_s;
     core::OPEN_FILES({"GRP", "ETI"});
     EXPECT_TRUE(core::engine().isOpen("GRP"));
     EXPECT_TRUE(core::engine().area("GRP")->path().find("/dados/") != std::string::npos);
@@ -92,7 +94,7 @@ TEST_F(OpenFiles, DataFolderIsAPlainPrefix)
     core::engine().closeAll();
 
     // Without it every data table fails, each through the error dialog, and the others go on.
-    core::amb().AMB_CPATH = folder.path("dados");
+    core::amb().AMB_CPATH = folder.path(u"dados"_s);
     core::OPEN_FILES({"GRP", "UBA", "ETI"});
     EXPECT_FALSE(core::engine().isOpen("GRP"));
     EXPECT_FALSE(core::engine().isOpen("UBA"));
@@ -104,12 +106,12 @@ TEST_F(OpenFiles, DamagedTableGoesToTheErrorDialogAndTheNextOpens)
 {
     recordErrors();
 
-    folder.write("GRP00.DBF", QByteArray("not a table at all"));
+    folder.write(u"GRP00.DBF"_s, QByteArray("not a table at all"));
     core::OPEN_FILES({"GRP", "TIS"});
     EXPECT_FALSE(core::engine().isOpen("GRP"));
     EXPECT_TRUE(core::engine().isOpen("TIS"));
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages[0].contains("GRP00.DBF")) << ui.messages[0].toStdString();
+    EXPECT_TRUE(ui.messages[0].contains(u"GRP00.DBF"_s)) << ui.messages[0].toStdString();
 }
 
 TEST_F(OpenFiles, RefusedSharedOpenOnlySetsTheNetworkFlag)

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TEST(TableSet, TwentyTwoTablesSeventeenIndexesHundredTags)
@@ -37,13 +39,13 @@ TEST(TableSet, CreationOrderNamesEveryTableOnce)
 
 TEST(TableSet, WideNotesFieldsAndProductCopies)
 {
-    const core::TableDef *pdc = core::findTable("PDC");
+    const core::TableDef *pdc = core::findTable(u"PDC"_s);
     ASSERT_NE(pdc, nullptr);
     EXPECT_EQ(pdc->fields[5].width, 300);
     EXPECT_EQ(pdc->indexFile(), "PDC00.CDX");
 
-    const core::TableDef *pro = core::findTable("PRO");
-    const core::TableDef *prt = core::findTable("PRT");
+    const core::TableDef *pro = core::findTable(u"PRO"_s);
+    const core::TableDef *prt = core::findTable(u"PRT"_s);
     ASSERT_EQ(pro->tags.size(), 16u);
     ASSERT_EQ(prt->tags.size(), 16u);
     for (size_t i = 0; i + 1 < pro->tags.size(); ++i) {
@@ -56,8 +58,8 @@ TEST(TableSet, WideNotesFieldsAndProductCopies)
     EXPECT_EQ(prt->fields[7].width, 7); // PRO_Margem N7.2 in the copy
     EXPECT_EQ(pro->fields[7].width, 8);
 
-    EXPECT_TRUE(core::findTable("IPC")->tags[1].descending);
-    EXPECT_TRUE(core::findTable("ETI")->tags[1].descending);
+    EXPECT_TRUE(core::findTable(u"IPC"_s)->tags[1].descending);
+    EXPECT_TRUE(core::findTable(u"ETI"_s)->tags[1].descending);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ class SwitchDialogs : public utilitytest::Workstation {
   protected:
     static void addUser()
     {
-        addRow("USU", {{"USU_Codigo", "0001"}, {"USU_Nome", "Ana"}, {"USU_Login", "ana"}, {"USU_AI", "I"}});
+        addRow("USU", {{"USU_Codigo", u"0001"_s}, {"USU_Nome", u"Ana"_s}, {"USU_Login", u"ana"_s}, {"USU_AI", u"I"_s}});
     }
     // Stores the three states in C000 and reads them back into the flags, as a start-up would.
     static void storeStates(bool login, bool permission, bool log)
@@ -126,16 +126,16 @@ TEST_F(SwitchDialogs, SwitchingLoginOffStoresTheOffWordsOfAllThreeAndARestartRea
 {
     addUser();
     storeStates(true, true, true);
-    ASSERT_EQ(flags(), (QStringList{"S", "S", "S"}));
+    ASSERT_EQ(flags(), (QStringList{u"S"_s, u"S"_s, u"S"_s}));
     run(utilities::loginDialog(), u"Não"_s);
-    EXPECT_EQ(flags(), (QStringList{"N", "N", "N"}));
+    EXPECT_EQ(flags(), (QStringList{u"N"_s, u"N"_s, u"N"_s}));
     for (AccessSwitch which : {AccessSwitch::Login, AccessSwitch::PermissionControl, AccessSwitch::ActionLog})
         EXPECT_EQ(stored(which), core::accessSwitchStoredWord(which, false));
     EXPECT_EQ(logRows(), 0) << "switching login off is never logged";
 
     core::amb().AMB_LOGINSN = core::amb().AMB_PERSN = core::amb().AMB_LOGSN = QStringLiteral("S");
     core::readAccessSwitches();
-    EXPECT_EQ(flags(), (QStringList{"N", "N", "N"}));
+    EXPECT_EQ(flags(), (QStringList{u"N"_s, u"N"_s, u"N"_s}));
 }
 
 TEST_F(SwitchDialogs, SwitchingLoginOnLeavesTheOtherTwoAsTheyAre)
@@ -143,7 +143,7 @@ TEST_F(SwitchDialogs, SwitchingLoginOnLeavesTheOtherTwoAsTheyAre)
     addUser();
     storeStates(false, false, false);
     run(utilities::loginDialog(), QStringLiteral("Sim"));
-    EXPECT_EQ(flags(), (QStringList{"S", "N", "N"}));
+    EXPECT_EQ(flags(), (QStringList{u"S"_s, u"N"_s, u"N"_s}));
     EXPECT_EQ(stored(AccessSwitch::Login), core::accessSwitchStoredWord(AccessSwitch::Login, true));
     EXPECT_EQ(stored(AccessSwitch::PermissionControl),
               core::accessSwitchStoredWord(AccessSwitch::PermissionControl, false));
@@ -154,13 +154,13 @@ TEST_F(SwitchDialogs, PermissionControlOnIsStoredEncipheredAndReadBackOn)
     addUser();
     storeStates(true, false, false);
     run(utilities::permissionDialog(), QStringLiteral("Sim"));
-    EXPECT_EQ(core::amb().AMB_PERSN, "S");
+    EXPECT_EQ(core::amb().AMB_PERSN, u"S"_s);
     EXPECT_EQ(stored(AccessSwitch::PermissionControl),
               core::accessSwitchStoredWord(AccessSwitch::PermissionControl, true));
     EXPECT_NE(stored(AccessSwitch::PermissionControl), "Sim") << "never the plain word";
     core::amb().AMB_PERSN = QStringLiteral("N");
     core::readAccessSwitches();
-    EXPECT_EQ(core::amb().AMB_PERSN, "S");
+    EXPECT_EQ(core::amb().AMB_PERSN, u"S"_s);
 }
 
 TEST_F(SwitchDialogs, TheActionLogIsLoggedWhenSwitchedOnAndNotWhenSwitchedOff)
@@ -169,12 +169,12 @@ TEST_F(SwitchDialogs, TheActionLogIsLoggedWhenSwitchedOnAndNotWhenSwitchedOff)
     storeStates(true, false, false);
     core::amb().AMB_CODUSU = QStringLiteral("0001");
     run(utilities::actionLogDialog(), QStringLiteral("Sim"));
-    EXPECT_EQ(core::amb().AMB_LOGSN, "S");
+    EXPECT_EQ(core::amb().AMB_LOGSN, u"S"_s);
     ASSERT_EQ(logRows(), 1);
-    EXPECT_EQ(firstRow("LOG", "LOG_Desc").trimmed(), "Alterada Configuração de Log de Usuários");
+    EXPECT_EQ(firstRow("LOG", "LOG_Desc").trimmed(), u"Alterada Configuração de Log de Usuários"_s);
 
     run(utilities::actionLogDialog(), u"Não"_s);
-    EXPECT_EQ(core::amb().AMB_LOGSN, "N");
+    EXPECT_EQ(core::amb().AMB_LOGSN, u"N"_s);
     EXPECT_EQ(logRows(), 1);
 }
 
@@ -183,8 +183,8 @@ TEST_F(SwitchDialogs, SavingTheSameStateRewritesItsWord)
     addUser();
     storeStates(true, true, false);
     Script script;
-    script.onDialog("fConfig_PER", [&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, utilities::permissionDialog().listId), "Sim");
+    script.onDialog(u"fConfig_PER"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, utilities::permissionDialog().listId), u"Sim"_s);
         script.info(kGravadas, kInformacao);
         click(d, utilities::permissionDialog().gravarId);
     });
@@ -200,7 +200,7 @@ TEST_F(SwitchDialogs, ARowLockedElsewhereWritesNothingAndSaysSo)
     storeStates(true, true, true);
     lockFirstRowElsewhere("C00");
     Script script;
-    script.onDialog("fConfig_Login", [&](kit::Dialog &d) {
+    script.onDialog(u"fConfig_Login"_s, [&](kit::Dialog &d) {
         choose(d, utilities::loginDialog().listId, u"Não"_s);
         script.box(BoxKind::Stop,
                    u"A configuração de acesso está em uso em outro computador e não foi gravada. "
@@ -213,6 +213,6 @@ TEST_F(SwitchDialogs, ARowLockedElsewhereWritesNothingAndSaysSo)
     core::OPEN_FILES({"USU", "C00"});
     utilities::CONFIG_LOGIN();
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(flags(), (QStringList{"S", "S", "S"}));
+    EXPECT_EQ(flags(), (QStringList{u"S"_s, u"S"_s, u"S"_s}));
     EXPECT_EQ(stored(AccessSwitch::Login), core::accessSwitchStoredWord(AccessSwitch::Login, true));
 }

@@ -53,9 +53,9 @@ class BackupFolder : public ::testing::Test {
         core::engine().closeAll();
         core::engine().setLockTimeout(100);
         writeFile(QStringLiteral("config.ini"), "[DADOS]\r\nPATH=\r\n");
-        addRow("GRP", {{"GRP_Codigo", "000001"}, {"GRP_Desc", "Ferragens"}});
-        addRow("PRO", {{"PRO_Codigo", "0000000001"}, {"PRO_Desc", "Parafuso"}, {"PRO_CodGRU", "000001"}});
-        addRow("PRO", {{"PRO_Codigo", "0000000002"}, {"PRO_Desc", "Porca"}, {"PRO_CodGRU", "000001"}});
+        addRow("GRP", {{"GRP_Codigo", u"000001"_s}, {"GRP_Desc", u"Ferragens"_s}});
+        addRow("PRO", {{"PRO_Codigo", u"0000000001"_s}, {"PRO_Desc", u"Parafuso"_s}, {"PRO_CodGRU", u"000001"_s}});
+        addRow("PRO", {{"PRO_Codigo", u"0000000002"_s}, {"PRO_Desc", u"Porca"_s}, {"PRO_CodGRU", u"000001"_s}});
     }
     void TearDown() override
     {

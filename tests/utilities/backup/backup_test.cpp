@@ -49,10 +49,10 @@ TEST_F(BackupFolder, ArchiveHoldsTheListedFilesInOrderAndDatesTheBackup)
             .info(u"Backup realizado com sucesso."_s, u"Informação"_s);
         utilities::BACKUP();
     }
-    const QStringList expected = {"GRP00.DBF", "C000.DBF",   "CONFIG.INI", "PRO00.DBF",  "MMC00.DBF",
-                                  "TIS00.DBF", "GRF00.DBF",  "FOR00.DBF",  "USU00.DBF",  "EMP00.DBF",
-                                  "PER00.DBF", "LOG00.DBF",  "CAB00.DBF",  "CONFIG.DBF", "PDC00.DBF",
-                                  "IPC00.DBF", "VERSAO.DBF", "UBA00.DBF",  "CBA00.DBF"};
+    const QStringList expected = {u"GRP00.DBF"_s, u"C000.DBF"_s,   u"CONFIG.INI"_s, u"PRO00.DBF"_s,  u"MMC00.DBF"_s,
+                                  u"TIS00.DBF"_s, u"GRF00.DBF"_s,  u"FOR00.DBF"_s,  u"USU00.DBF"_s,  u"EMP00.DBF"_s,
+                                  u"PER00.DBF"_s, u"LOG00.DBF"_s,  u"CAB00.DBF"_s,  u"CONFIG.DBF"_s, u"PDC00.DBF"_s,
+                                  u"IPC00.DBF"_s, u"VERSAO.DBF"_s, u"UBA00.DBF"_s,  u"CBA00.DBF"_s};
     QStringList names;
     for (const auto &[name, method] : archiveEntries(archive)) {
         names << name;

@@ -67,7 +67,7 @@ TEST_F(RestoreFolder, BackupThenRestoreGivesBackTheSameBytes)
     const Snapshot before = dataFiles(false);
     const QString archive = makeBackup();
 
-    addRow("PRO", {{"PRO_Codigo", "0000000003"}, {"PRO_Desc", "Arruela"}});
+    addRow("PRO", {{"PRO_Codigo", u"0000000003"_s}, {"PRO_Desc", u"Arruela"_s}});
     writeFile(inWorking(QStringLiteral("config.ini")), "[DADOS]\r\nPATH=/outra/\r\n");
     QFile::remove(inWorking(QStringLiteral("ETI00.DBF")));
     QFile::remove(inWorking(QStringLiteral("PRO00.CDX")));
@@ -108,7 +108,7 @@ TEST_F(RestoreFolder, AnotherVersionIsRefusedAndChangesNothing)
 {
     const QString archive = QDir(outer()).filePath(QStringLiteral("antiga.zip"));
     writeArchive(archive,
-                 {{"VERSAO.DBF", versionStamp(u"1.9.0-01012010"_s)}, {"PRO00.DBF", QByteArray("not a table")}});
+                 {{u"VERSAO.DBF"_s, versionStamp(u"1.9.0-01012010"_s)}, {u"PRO00.DBF"_s, QByteArray("not a table")}});
     const Snapshot before = dataFiles();
     restore(archive, {u"A versão instalada do programa é diferente da versão dos dados que tem no backup, a "
                       "versão do backup é:1.9.0-01012010 e a versão do programa é:2.0.0-23052011 para restaurar "
@@ -125,7 +125,7 @@ TEST_F(RestoreFolder, AnArchiveWithoutAPlainVersionFileIsNotABackup)
     QDir(working()).mkdir(QStringLiteral("versaob"));
     writeFile(inWorking(QStringLiteral("versaob/versao.dbf")), stamp);
     const QString archive = QDir(outer()).filePath(QStringLiteral("estranho.zip"));
-    writeArchive(archive, {{"../VERSAO.DBF", stamp}, {"dados/VERSAO.DBF", stamp}, {"PRO00.DBF", stamp}});
+    writeArchive(archive, {{u"../VERSAO.DBF"_s, stamp}, {u"dados/VERSAO.DBF"_s, stamp}, {u"PRO00.DBF"_s, stamp}});
     const Snapshot before = dataFiles();
     restore(archive, {QString::fromUtf8(kNotABackup)});
     EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
@@ -181,7 +181,7 @@ TEST_F(RestoreFolder, AFailureMidwayLeavesTheDataFolderAsItWas)
         bytes[data + i] = static_cast<char>(bytes[data + i] ^ 0x5A);
     writeFile(archive, bytes);
 
-    addRow("PRO", {{"PRO_Codigo", "0000000003"}, {"PRO_Desc", "Arruela"}});
+    addRow("PRO", {{"PRO_Codigo", u"0000000003"_s}, {"PRO_Desc", u"Arruela"_s}});
     const Snapshot before = dataFiles(false);
     restore(archive, {u"Restauração não pode ser realizado"_s});
     EXPECT_EQ(differences(dataFiles(false), before), std::vector<std::string>());
@@ -244,7 +244,7 @@ TEST_F(RestoreFolder, HostileArchivesAreRefusedAndChangeNothing)
 TEST_F(RestoreFolder, ATableOpenElsewhereStopsTheRestoreBeforeAnyChange)
 {
     const QString archive = makeBackup();
-    addRow("PRO", {{"PRO_Codigo", "0000000003"}, {"PRO_Desc", "Arruela"}});
+    addRow("PRO", {{"PRO_Codigo", u"0000000003"_s}, {"PRO_Desc", u"Arruela"_s}});
     const Snapshot before = dataFiles();
     // A table the archive brings back, and a scratch table it does not hold but the reindexing
     // after it needs.
@@ -264,7 +264,7 @@ TEST_F(RestoreFolder, ATableOpenElsewhereStopsTheRestoreBeforeAnyChange)
 TEST_F(RestoreFolder, ASwapCutShortAtAnyRenameIsUndoneAtTheNextStart)
 {
     const QString archive = makeBackup();
-    addRow("PRO", {{"PRO_Codigo", "0000000003"}, {"PRO_Desc", "Arruela"}});
+    addRow("PRO", {{"PRO_Codigo", u"0000000003"_s}, {"PRO_Desc", u"Arruela"_s}});
     writeFile(inWorking(QStringLiteral("config.ini")), "[DADOS]\r\nPATH=/outra/\r\n");
     const Snapshot before = dataFiles();
     struct Killed {};

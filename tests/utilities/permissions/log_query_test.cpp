@@ -34,7 +34,7 @@ TEST_F(LogQuery, StartsEmptyOnTodaysDates)
 {
     addLog("0001", text::Date::today(), "10:00:00", "Novo Usuário:0001");
     Script script;
-    script.onDialog("fConsulta_LOG", [&](kit::Dialog &d) {
+    script.onDialog(u"fConsulta_LOG"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Consulta de LOG de Usuários"_s);
         EXPECT_EQ(d.widget<QGroupBox>(kFiltro)->title(), u"Filtro"_s);
         EXPECT_EQ(value(d, kDataInicial), dmy(text::Date::today()));
@@ -59,10 +59,10 @@ TEST_F(LogQuery, FiltrarShowsTheRowsOfTheRangeAndOfTheUser)
     addLog("0001", d0 + 1, "08:00:00", "Grupo:2"); // written later, earlier hour
     addLog("0001", d0, "12:00:00", "Fornecedor:1");
     addLog("0001", d0 + 5, "12:00:00", "Fora");
-    const QString day0 = "0001|" + dmy(d0) + "|12:00:00|Fornecedor:1";
-    const QString a18 = "0001|" + dmy(d0 + 1) + "|18:00:00|Grupo:1";
-    const QString a08 = "0001|" + dmy(d0 + 1) + "|08:00:00|Grupo:2";
-    const QString b09 = "0002|" + dmy(d0 + 1) + "|09:00:00|Produto:2";
+    const QString day0 = u"0001|"_s + dmy(d0) + u"|12:00:00|Fornecedor:1"_s;
+    const QString a18 = u"0001|"_s + dmy(d0 + 1) + u"|18:00:00|Grupo:1"_s;
+    const QString a08 = u"0001|"_s + dmy(d0 + 1) + u"|08:00:00|Grupo:2"_s;
+    const QString b09 = u"0002|"_s + dmy(d0 + 1) + u"|09:00:00|Produto:2"_s;
     const struct {
         const char *what;
         const char *code;
@@ -78,7 +78,7 @@ TEST_F(LogQuery, FiltrarShowsTheRowsOfTheRangeAndOfTheUser)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         Script script;
-        script.onDialog("fConsulta_LOG", [&](kit::Dialog &d) {
+        script.onDialog(u"fConsulta_LOG"_s, [&](kit::Dialog &d) {
             type(d, kCodigo, QString::fromLatin1(c.code));
             // The end date is accepted against a start not after it; the start comes after.
             type(d, kDataInicial, dmy(c.end));
@@ -98,17 +98,17 @@ TEST_F(LogQuery, ACodeIsPaddedAndAnUnknownOneRefused)
 {
     addUser("0001", "Ana", "ana");
     Script script;
-    script.onDialog("fConsulta_LOG", [&](kit::Dialog &d) {
-        type(d, kCodigo, "1");
+    script.onDialog(u"fConsulta_LOG"_s, [&](kit::Dialog &d) {
+        type(d, kCodigo, u"1"_s);
         leave(d);
-        EXPECT_EQ(value(d, kCodigo), "0001");
-        EXPECT_EQ(value(d, kLogin).trimmed(), "ana");
-        EXPECT_EQ(value(d, kNome).trimmed(), "Ana");
+        EXPECT_EQ(value(d, kCodigo), u"0001"_s);
+        EXPECT_EQ(value(d, kLogin).trimmed(), u"ana"_s);
+        EXPECT_EQ(value(d, kNome).trimmed(), u"Ana"_s);
         script.info(u"Usuário não Cadastrado"_s, u"Informação"_s);
-        type(d, kCodigo, "5");
+        type(d, kCodigo, u"5"_s);
         leave(d);
-        EXPECT_EQ(value(d, kCodigo).trimmed(), "");
-        EXPECT_EQ(value(d, kNome).trimmed(), "");
+        EXPECT_EQ(value(d, kCodigo).trimmed(), u""_s);
+        EXPECT_EQ(value(d, kNome).trimmed(), u""_s);
         EXPECT_EQ(focusedId(d), kCodigo);
         click(d, kFechar);
     });

@@ -44,7 +44,7 @@ TEST_F(PermissionScreen, StartsEmptyAndAlterarAsksForAUserFirst)
 {
     addUser("0001", "Ana", "ana");
     Script script;
-    script.onDialog("fManut_PER", [&](kit::Dialog &d) {
+    script.onDialog(u"fManut_PER"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Dá/Retira Permissão de Usuários"_s);
         EXPECT_EQ(d.widget<QGroupBox>(kUsuario)->title(), u"Usuário"_s);
         EXPECT_EQ(focusedId(d), kCodigo);
@@ -59,7 +59,7 @@ TEST_F(PermissionScreen, StartsEmptyAndAlterarAsksForAUserFirst)
     });
     run();
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(stored("0001", firstCode()), "S");
+    EXPECT_EQ(stored("0001", firstCode()), u"S"_s);
 }
 
 TEST_F(PermissionScreen, ATypedCodeShowsTheUsersRowsAndAlterarTogglesOne)
@@ -67,34 +67,34 @@ TEST_F(PermissionScreen, ATypedCodeShowsTheUsersRowsAndAlterarTogglesOne)
     addUser("0001", "Ana", "ana");
     addUser("0003", "Bruno", "bruno");
     Script script;
-    script.onDialog("fManut_PER", [&](kit::Dialog &d) {
-        type(d, kCodigo, "3");
+    script.onDialog(u"fManut_PER"_s, [&](kit::Dialog &d) {
+        type(d, kCodigo, u"3"_s);
         leave(d);
-        EXPECT_EQ(value(d, kCodigo), "0003");
-        EXPECT_EQ(value(d, kLogin).trimmed(), "bruno");
-        EXPECT_EQ(value(d, kNome).trimmed(), "Bruno");
+        EXPECT_EQ(value(d, kCodigo), u"0003"_s);
+        EXPECT_EQ(value(d, kLogin).trimmed(), u"bruno"_s);
+        EXPECT_EQ(value(d, kNome).trimmed(), u"Bruno"_s);
         kit::BrowseGrid &g = grid(d, kGrid);
         EXPECT_TRUE(g.isEnabled());
         ASSERT_FALSE(lines(d, kGrid).isEmpty());
-        EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + "|S");
+        EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + u"|S"_s);
         EXPECT_EQ(g.rowColors(0).text, QColor(Qt::black));
 
         click(d, kAlterar);
-        EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + "|N");
-        EXPECT_EQ(stored("0003", firstCode()), "N");
+        EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + u"|N"_s);
+        EXPECT_EQ(stored("0003", firstCode()), u"N"_s);
         EXPECT_EQ(g.rowColors(0).text, QColor(255, 0, 0)) << "red on the selected row too";
         EXPECT_EQ(g.rowColors(1).text, QColor(Qt::black));
         g.goDown();
         EXPECT_EQ(g.rowColors(0).text, QColor(255, 0, 0)) << "and once it is not selected";
         g.goTop();
         click(d, kAlterar);
-        EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + "|S");
+        EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + u"|S"_s);
         click(d, kFechar);
     });
     run();
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(stored("0003", firstCode()), "S");
-    EXPECT_EQ(stored("0001", firstCode()), "S");
+    EXPECT_EQ(stored("0003", firstCode()), u"S"_s);
+    EXPECT_EQ(stored("0001", firstCode()), u"S"_s);
 }
 
 TEST_F(PermissionScreen, TheGridHoldsEveryRowOfTheUserAndNoOther)
@@ -103,13 +103,13 @@ TEST_F(PermissionScreen, TheGridHoldsEveryRowOfTheUserAndNoOther)
     addUser("0002", "Bia", "bia");
     int rows = -1;
     Script script;
-    script.onDialog("fManut_PER", [&](kit::Dialog &d) {
-        type(d, kCodigo, "2");
+    script.onDialog(u"fManut_PER"_s, [&](kit::Dialog &d) {
+        type(d, kCodigo, u"2"_s);
         leave(d);
         kit::BrowseGrid &g = grid(d, kGrid);
         rows = int(g.source()->keyCount());
         g.goBottom();
-        EXPECT_EQ(core::fieldStr("PER", "PER_CodUSU"), "0002");
+        EXPECT_EQ(core::fieldStr("PER", "PER_CodUSU"), u"0002"_s);
         click(d, kFechar);
     });
     run();
@@ -120,16 +120,16 @@ TEST_F(PermissionScreen, AnUnknownUserIsRefusedAndTheGridEmptied)
 {
     addUser("0001", "Ana", "ana");
     Script script;
-    script.onDialog("fManut_PER", [&](kit::Dialog &d) {
-        type(d, kCodigo, "1");
+    script.onDialog(u"fManut_PER"_s, [&](kit::Dialog &d) {
+        type(d, kCodigo, u"1"_s);
         leave(d);
         EXPECT_FALSE(lines(d, kGrid).isEmpty());
         script.info(u"Usuário não Cadastrado"_s, kInformacao);
-        type(d, kCodigo, "9");
+        type(d, kCodigo, u"9"_s);
         leave(d);
-        EXPECT_EQ(value(d, kCodigo).trimmed(), "");
-        EXPECT_EQ(value(d, kLogin).trimmed(), "");
-        EXPECT_EQ(value(d, kNome).trimmed(), "");
+        EXPECT_EQ(value(d, kCodigo).trimmed(), u""_s);
+        EXPECT_EQ(value(d, kLogin).trimmed(), u""_s);
+        EXPECT_EQ(value(d, kNome).trimmed(), u""_s);
         EXPECT_TRUE(lines(d, kGrid).isEmpty());
         EXPECT_FALSE(grid(d, kGrid).isEnabled());
         EXPECT_EQ(focusedId(d), kCodigo);
@@ -144,18 +144,18 @@ TEST_F(PermissionScreen, ThePickerFillsTheCodeAndItsUserIsShown)
     addUser("0001", "Ana", "ana");
     addUser("0002", "Bia", "bia");
     Script script;
-    script.onDialog("fManut_PER", [&](kit::Dialog &d) {
-        script.onDialog("fBusca_USU", [](kit::Dialog &picker) {
+    script.onDialog(u"fManut_PER"_s, [&](kit::Dialog &d) {
+        script.onDialog(u"fBusca_USU"_s, [](kit::Dialog &picker) {
             kit::BrowseGrid &g = grid(picker, registers::user_ids::kPickerGrid);
             g.goBottom(); // by name: Bia
             click(picker, registers::user_ids::kSelecionar);
         });
         click(d, kBusca);
         settle();
-        EXPECT_EQ(value(d, kCodigo), "0002");
+        EXPECT_EQ(value(d, kCodigo), u"0002"_s);
         EXPECT_EQ(focusedId(d), kCodigo);
         leave(d);
-        EXPECT_EQ(value(d, kNome).trimmed(), "Bia");
+        EXPECT_EQ(value(d, kNome).trimmed(), u"Bia"_s);
         EXPECT_FALSE(lines(d, kGrid).isEmpty());
         click(d, kFechar);
     });
@@ -168,25 +168,25 @@ TEST_F(PermissionScreen, ARowHeldElsewhereIsNotToggledAndTheUserIsTold)
     addUser("0001", "Ana", "ana");
     lockFirstRowElsewhere("PER");
     Script script;
-    script.onDialog("fManut_PER", [&](kit::Dialog &d) {
-        type(d, kCodigo, "1");
+    script.onDialog(u"fManut_PER"_s, [&](kit::Dialog &d) {
+        type(d, kCodigo, u"1"_s);
         leave(d);
         script.box(kit::BoxKind::Stop,
                    u"Esta permissão está em uso em outro computador e não foi alterada. Tente novamente."_s);
         click(d, kAlterar);
-        EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + "|S");
+        EXPECT_EQ(lines(d, kGrid).first(), firstDescription() + u"|S"_s);
         click(d, kFechar);
     });
     run();
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(stored("0001", firstCode()), "S");
+    EXPECT_EQ(stored("0001", firstCode()), u"S"_s);
 }
 
 TEST(PermissionEntries, TheMenuReachesBothScreensByName)
 {
     core::clearMenuEntries();
     utilities::registerPermissionEntries();
-    EXPECT_TRUE(core::hasMenuEntry("MANUT_PER"));
-    EXPECT_TRUE(core::hasMenuEntry("CONSULTA_LOG"));
+    EXPECT_TRUE(core::hasMenuEntry(u"MANUT_PER"_s));
+    EXPECT_TRUE(core::hasMenuEntry(u"CONSULTA_LOG"_s));
     core::clearMenuEntries();
 }

@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace permtest {
 
 inline QString dmy(const text::Date &date) { return QString::fromStdU16String(date.toText()); }
@@ -21,7 +23,7 @@ class Users : public utilitytest::Workstation {
   protected:
     static void addUser(const char *code, const char *name, const char *login)
     {
-        addRow("USU", {{"USU_Codigo", code}, {"USU_Nome", name}, {"USU_Login", login}, {"USU_AI", "A"}});
+        addRow("USU", {{"USU_Codigo", QString::fromUtf8(code)}, {"USU_Nome", QString::fromUtf8(name)}, {"USU_Login", QString::fromUtf8(login)}, {"USU_AI", u"A"_s}});
         core::OPEN_FILES({"PER"});
         ASSERT_TRUE(registers::appendPermissionRows(QString::fromLatin1(code)));
         core::engine().close("PER");

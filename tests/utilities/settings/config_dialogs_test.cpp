@@ -43,10 +43,10 @@ TEST_F(ConfigDialogs, DecimalPlacesAcceptOnlyTheirRangesAndASaveChangesTheMasksA
         {ids::kCost, "1", false},      {ids::kCost, "5", false},      {ids::kCost, "3", true},
     };
     Script script;
-    script.onDialog("fConfig_Casas", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), "Configurações de Casas Decimais");
-        EXPECT_EQ(value(d, ids::kQuantity), "3");
-        EXPECT_EQ(value(d, ids::kSalePrice), "2");
+    script.onDialog(u"fConfig_Casas"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), u"Configurações de Casas Decimais"_s);
+        EXPECT_EQ(value(d, ids::kQuantity), u"3"_s);
+        EXPECT_EQ(value(d, ids::kSalePrice), u"2"_s);
         for (const Case &c : cases) {
             type(d, c.id, QString::fromLatin1(c.typed));
             leave(d);
@@ -57,16 +57,16 @@ TEST_F(ConfigDialogs, DecimalPlacesAcceptOnlyTheirRangesAndASaveChangesTheMasksA
     });
     utilities::CONFIG_CASAS();
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(firstRow("CON", "CasasQ").trimmed(), "0");
-    EXPECT_EQ(firstRow("CON", "CasasPV").trimmed(), "4");
-    EXPECT_EQ(firstRow("CON", "CasasPC").trimmed(), "3");
+    EXPECT_EQ(firstRow("CON", "CasasQ").trimmed(), u"0"_s);
+    EXPECT_EQ(firstRow("CON", "CasasPV").trimmed(), u"4"_s);
+    EXPECT_EQ(firstRow("CON", "CasasPC").trimmed(), u"3"_s);
     const core::Settings &s = core::amb();
     EXPECT_EQ(s.AMB_CASASQ, 0);
     EXPECT_EQ(s.AMB_CASASPV, 4);
     EXPECT_EQ(s.AMB_CASASPC, 3);
-    EXPECT_EQ(s.AMB_PICTUREQ11, "@E 999,999,999");
-    EXPECT_EQ(s.AMB_PICTUREPV09, "@E 9999.9999");
-    EXPECT_EQ(s.AMB_PICTUREPC09, "@E 9,999.999");
+    EXPECT_EQ(s.AMB_PICTUREQ11, u"@E 999,999,999"_s);
+    EXPECT_EQ(s.AMB_PICTUREPV09, u"@E 9999.9999"_s);
+    EXPECT_EQ(s.AMB_PICTUREPC09, u"@E 9,999.999"_s);
     EXPECT_FALSE(core::engine().isOpen("CON"));
 }
 
@@ -75,7 +75,7 @@ TEST_F(ConfigDialogs, DecimalPlacesLockedElsewhereChangeNothing)
     namespace ids = utilities::decimal_ids;
     lockFirstRowElsewhere("CON");
     Script script;
-    script.onDialog("fConfig_Casas", [&](kit::Dialog &d) {
+    script.onDialog(u"fConfig_Casas"_s, [&](kit::Dialog &d) {
         type(d, ids::kQuantity, QStringLiteral("1"));
         script.box(BoxKind::Stop,
                    u"As configurações de casas decimais estão em uso em outro computador e não "
@@ -87,8 +87,8 @@ TEST_F(ConfigDialogs, DecimalPlacesLockedElsewhereChangeNothing)
     });
     utilities::CONFIG_CASAS();
     EXPECT_EQ(core::amb().AMB_CASASQ, 3);
-    EXPECT_EQ(core::amb().AMB_PICTUREQ11, "@E 999,999.999");
-    EXPECT_EQ(firstRow("CON", "CasasQ").trimmed(), "3");
+    EXPECT_EQ(core::amb().AMB_PICTUREQ11, u"@E 999,999.999"_s);
+    EXPECT_EQ(firstRow("CON", "CasasQ").trimmed(), u"3"_s);
 }
 
 TEST_F(ConfigDialogs, YesNoOptionsAreTypedInUpperCaseRefuseOtherLettersAndReachConfigIni)
@@ -142,13 +142,13 @@ TEST_F(ConfigDialogs, MainScreenEnablesTheLogoControlsOnlyForALogoAndSavesWholeN
     namespace ids = utilities::main_screen_ids;
     Script script;
     script.fileName(QStringLiteral("/srv/logos/principal.bmp"));
-    script.onDialog("fConfig_Principal", [&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, ids::kShows), "Dados da Empresa");
+    script.onDialog(u"fConfig_Principal"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, ids::kShows), u"Dados da Empresa"_s);
         EXPECT_FALSE(d.edit(ids::kLogoFile).isEnabled());
         for (int id : ids::kNumbers)
             EXPECT_FALSE(d.edit(id).isEnabled()) << id;
         EXPECT_FALSE(d.control(ids::kLogoSearch)->isEnabled());
-        EXPECT_EQ(value(d, ids::kNumbers[0]).trimmed(), "200");
+        EXPECT_EQ(value(d, ids::kNumbers[0]).trimmed(), u"200"_s);
 
         choose(d, ids::kShows, QStringLiteral("Logotipo"));
         for (int id : ids::kNumbers)
@@ -156,7 +156,7 @@ TEST_F(ConfigDialogs, MainScreenEnablesTheLogoControlsOnlyForALogoAndSavesWholeN
         EXPECT_TRUE(d.control(ids::kLogoSearch)->isEnabled());
         EXPECT_FALSE(d.edit(ids::kLogoFile).isEnabled());
         click(d, ids::kLogoSearch);
-        EXPECT_EQ(value(d, ids::kLogoFile).trimmed(), "/srv/logos/principal.bmp");
+        EXPECT_EQ(value(d, ids::kLogoFile).trimmed(), u"/srv/logos/principal.bmp"_s);
         type(d, ids::kNumbers[0], QStringLiteral("640"));
         type(d, ids::kNumbers[3], QStringLiteral("12"));
         script.info(u"Dados Alterados com Sucesso, para que as novas configurações façam efeito "
@@ -166,13 +166,13 @@ TEST_F(ConfigDialogs, MainScreenEnablesTheLogoControlsOnlyForALogoAndSavesWholeN
     });
     utilities::CONFIG_PRINCIPAL();
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(ini("PRINCIPAL", "LD"), "L");
-    EXPECT_EQ(ini("PRINCIPAL", "PATHIMAGEM"), "/srv/logos/principal.bmp");
-    EXPECT_EQ(ini("PRINCIPAL", "LIMAGEM"), "640");
-    EXPECT_EQ(ini("PRINCIPAL", "AIMAGEM"), "200");
-    EXPECT_EQ(ini("PRINCIPAL", "MSPRI"), "100");
-    EXPECT_EQ(ini("PRINCIPAL", "MEPRI"), "12");
-    EXPECT_EQ(core::amb().AMB_LD, "L");
+    EXPECT_EQ(ini("PRINCIPAL", "LD"), u"L"_s);
+    EXPECT_EQ(ini("PRINCIPAL", "PATHIMAGEM"), u"/srv/logos/principal.bmp"_s);
+    EXPECT_EQ(ini("PRINCIPAL", "LIMAGEM"), u"640"_s);
+    EXPECT_EQ(ini("PRINCIPAL", "AIMAGEM"), u"200"_s);
+    EXPECT_EQ(ini("PRINCIPAL", "MSPRI"), u"100"_s);
+    EXPECT_EQ(ini("PRINCIPAL", "MEPRI"), u"12"_s);
+    EXPECT_EQ(core::amb().AMB_LD, u"L"_s);
     EXPECT_DOUBLE_EQ(core::amb().AMB_PRILIMAGEM, 640);
     EXPECT_DOUBLE_EQ(core::amb().AMB_PRIME, 12);
 }
@@ -183,8 +183,8 @@ TEST_F(ConfigDialogs, ChoosingTheFirmsDataKeepsTheLogoFileAsItIs)
     core::amb().AMB_LD = QStringLiteral("L");
     core::amb().AMB_PRIPATHIMAGEM = QStringLiteral("/srv/logos/antigo.bmp");
     Script script;
-    script.onDialog("fConfig_Principal", [&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, ids::kShows), "Logotipo");
+    script.onDialog(u"fConfig_Principal"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, ids::kShows), u"Logotipo"_s);
         choose(d, ids::kShows, QStringLiteral("Dados da Empresa"));
         EXPECT_FALSE(d.control(ids::kLogoSearch)->isEnabled());
         EXPECT_FALSE(d.edit(ids::kNumbers[2]).isEnabled());
@@ -194,8 +194,8 @@ TEST_F(ConfigDialogs, ChoosingTheFirmsDataKeepsTheLogoFileAsItIs)
         click(d, ids::kGravar);
     });
     utilities::CONFIG_PRINCIPAL();
-    EXPECT_EQ(ini("PRINCIPAL", "LD"), "D");
-    EXPECT_EQ(ini("PRINCIPAL", "PATHIMAGEM"), "/srv/logos/antigo.bmp");
+    EXPECT_EQ(ini("PRINCIPAL", "LD"), u"D"_s);
+    EXPECT_EQ(ini("PRINCIPAL", "PATHIMAGEM"), u"/srv/logos/antigo.bmp"_s);
 }
 
 TEST_F(ConfigDialogs, ProductLookUpShowsAnUnknownFieldAsPalavraChaveAndSavesItAsChave)
@@ -204,11 +204,11 @@ TEST_F(ConfigDialogs, ProductLookUpShowsAnUnknownFieldAsPalavraChaveAndSavesItAs
     core::amb().AMB_F12CAMPOPADRAO = QStringLiteral("Fabricante");
     core::amb().AMB_F12QUANT = QStringLiteral("s"); // only exactly "S" starts checked
     Script script;
-    script.onDialog("fConfig_F12", [&](kit::Dialog &d) {
+    script.onDialog(u"fConfig_F12"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Configurações de Consulta F12 / Busca de Produtos"_s);
-        EXPECT_EQ(value(d, ids::kSearchField), "Palavra Chave");
-        EXPECT_EQ(value(d, ids::kCost), "S");
-        EXPECT_EQ(value(d, ids::kQuantity), "N");
+        EXPECT_EQ(value(d, ids::kSearchField), u"Palavra Chave"_s);
+        EXPECT_EQ(value(d, ids::kCost), u"S"_s);
+        EXPECT_EQ(value(d, ids::kQuantity), u"N"_s);
         click(d, ids::kCost);
         click(d, ids::kQuantity);
         script.info(kGravadas, kInformacao);
@@ -216,26 +216,26 @@ TEST_F(ConfigDialogs, ProductLookUpShowsAnUnknownFieldAsPalavraChaveAndSavesItAs
     });
     utilities::CONFIG_F12();
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(ini("CONFIGF12", "F12PCUSTO"), "N");
-    EXPECT_EQ(ini("CONFIGF12", "F12QUANT"), "S");
-    EXPECT_EQ(ini("CONFIGF12", "F12REFER"), "S");
-    EXPECT_EQ(ini("CONFIGF12", "F12MARGEM"), "S");
-    EXPECT_EQ(ini("CONFIGF12", "F12CAMPOPADRAO"), "Chave");
-    EXPECT_EQ(core::amb().AMB_F12CAMPOPADRAO, "Chave");
-    EXPECT_EQ(core::amb().AMB_F12PCUSTO, "N");
+    EXPECT_EQ(ini("CONFIGF12", "F12PCUSTO"), u"N"_s);
+    EXPECT_EQ(ini("CONFIGF12", "F12QUANT"), u"S"_s);
+    EXPECT_EQ(ini("CONFIGF12", "F12REFER"), u"S"_s);
+    EXPECT_EQ(ini("CONFIGF12", "F12MARGEM"), u"S"_s);
+    EXPECT_EQ(ini("CONFIGF12", "F12CAMPOPADRAO"), u"Chave"_s);
+    EXPECT_EQ(core::amb().AMB_F12CAMPOPADRAO, u"Chave"_s);
+    EXPECT_EQ(core::amb().AMB_F12PCUSTO, u"N"_s);
 }
 
 TEST_F(ConfigDialogs, ProductLookUpListMapsEachEntryToItsStoredValue)
 {
     namespace ids = utilities::lookup_ids;
     const std::vector<std::pair<QString, QString>> entries{
-        {u"Código"_s, "Cod"},       {u"Descrição"_s, "Desc"},  {u"Código de Barras"_s, "CodBar"},
-        {u"Referência"_s, "Refer"}, {u"Observações"_s, "Obs"}, {QStringLiteral("Palavra Chave"), "Chave"}};
+        {u"Código"_s, u"Cod"_s},       {u"Descrição"_s, u"Desc"_s},  {u"Código de Barras"_s, u"CodBar"_s},
+        {u"Referência"_s, u"Refer"_s}, {u"Observações"_s, u"Obs"_s}, {QStringLiteral("Palavra Chave"), u"Chave"_s}};
     for (const auto &[caption, stored] : entries) {
         SCOPED_TRACE(stored.toStdString());
         core::amb().AMB_F12CAMPOPADRAO = stored;
         Script script;
-        script.onDialog("fConfig_F12", [&](kit::Dialog &d) {
+        script.onDialog(u"fConfig_F12"_s, [&](kit::Dialog &d) {
             EXPECT_EQ(value(d, ids::kSearchField), caption);
             choose(d, ids::kSearchField,
                    caption == QLatin1String("Palavra Chave") ? u"Código"_s : QStringLiteral("Palavra Chave"));

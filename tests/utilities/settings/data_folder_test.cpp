@@ -52,7 +52,7 @@ class DataFolder : public utilitytest::Workstation {
     // Types the folder and presses "Gravar", expecting the boxes already stated.
     static void saveFolder(Script &script, const QString &typed, std::function<void(kit::Dialog &)> after = {})
     {
-        script.onDialog("fCaminho_Dados", [=](kit::Dialog &d) {
+        script.onDialog(u"fCaminho_Dados"_s, [=](kit::Dialog &d) {
             type(d, ids::kFolder, typed);
             click(d, ids::kGravar);
             if (after)
@@ -70,8 +70,8 @@ TEST_F(DataFolder, AFolderTypedWithoutItsSeparatorIsSavedWithOneAndLeavesAnEmpty
     stampVersion(server, QStringLiteral("2.0.0")); // the program's version begins with it
     Script script;
     QString shown;
-    script.onDialog("fCaminho_Dados", [&](kit::Dialog &d) {
-        EXPECT_EQ(d.windowTitle(), "Caminho da Base de Dados");
+    script.onDialog(u"fCaminho_Dados"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(d.windowTitle(), u"Caminho da Base de Dados"_s);
         EXPECT_EQ(value(d, ids::kTitle), u"Configuração para o caminho da base de dados"_s);
         EXPECT_EQ(value(d, ids::kFolder), QString(80, u' '));
         type(d, ids::kFolder, QStringLiteral("  ") + server);
@@ -93,7 +93,7 @@ TEST_F(DataFolder, AnEmptyFolderTestsTheWorkingFolderAndStoresAnEmptyPath)
 {
     const QString server = serverFolder();
     core::amb().AMB_CPATH = server + QLatin1Char('/');
-    ASSERT_TRUE(core::GRAVARINI("DADOS", "PATH", server + QLatin1Char('/'), "AMB_CPATH"));
+    ASSERT_TRUE(core::GRAVARINI(u"DADOS"_s, u"PATH"_s, server + QLatin1Char('/'), u"AMB_CPATH"_s));
     Script script;
     script.info(kSaved);
     saveFolder(script, QString());
@@ -157,7 +157,7 @@ TEST_F(DataFolder, TestarAnnouncesAFoundFolderAndSavesNothing)
 {
     const QString server = serverFolder();
     Script script;
-    script.onDialog("fCaminho_Dados", [&](kit::Dialog &d) {
+    script.onDialog(u"fCaminho_Dados"_s, [&](kit::Dialog &d) {
         type(d, ids::kFolder, server);
         script.info(QStringLiteral("Caminho Encontrado !"), kInformacao);
         click(d, ids::kTestar);

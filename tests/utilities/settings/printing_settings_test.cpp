@@ -33,10 +33,10 @@ TEST_F(PrintingSettings, GravarWritesTheTiKeysTheSettingsAndTheHeaderLines)
 {
     Script script;
     script.fileName(QStringLiteral("/srv/logos/empresa.bmp"));
-    script.onDialog("fConfigIMP", [&](kit::Dialog &d) {
+    script.onDialog(u"fConfigIMP"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(d.windowTitle(), u"Configuração de Tipo de Impressão"_s);
         EXPECT_EQ(value(d, ids::kMode), u"Gráfica(Jato de Tinta/Laser)"_s);
-        EXPECT_EQ(value(d, ids::kPort), "LPT1");
+        EXPECT_EQ(value(d, ids::kPort), u"LPT1"_s);
         EXPECT_FALSE(portEnabled(d));
         choose(d, ids::kMode, QStringLiteral("Texto(Matriciais)"));
         EXPECT_TRUE(portEnabled(d));
@@ -45,9 +45,9 @@ TEST_F(PrintingSettings, GravarWritesTheTiKeysTheSettingsAndTheHeaderLines)
         type(d, ids::kTopMargin, QStringLiteral("2"));
         type(d, ids::kPrintLogo, QStringLiteral("s"));
         leave(d);
-        EXPECT_EQ(value(d, ids::kPrintLogo), "S");
+        EXPECT_EQ(value(d, ids::kPrintLogo), u"S"_s);
         click(d, ids::kLogoSearch);
-        EXPECT_EQ(value(d, ids::kLogoFile).trimmed(), "/srv/logos/empresa.bmp");
+        EXPECT_EQ(value(d, ids::kLogoFile).trimmed(), u"/srv/logos/empresa.bmp"_s);
         type(d, ids::kLogoWidth, QStringLiteral("12,5"));
         type(d, ids::kLogoHeight, QStringLiteral("3"));
         type(d, ids::kHeaderLines[0], u"Ferragens São João"_s);
@@ -58,29 +58,29 @@ TEST_F(PrintingSettings, GravarWritesTheTiKeysTheSettingsAndTheHeaderLines)
     utilities::TIPOI();
     EXPECT_TRUE(script.done());
 
-    EXPECT_EQ(ini("TI", "TG"), "T");
-    EXPECT_EQ(ini("TI", "PORTA"), "LPT2");
-    EXPECT_EQ(ini("TI", "IMPRIMIRI"), "S");
-    EXPECT_EQ(ini("TI", "PATHIMAGEM"), "/srv/logos/empresa.bmp");
-    EXPECT_EQ(ini("TI", "LIMAGEM"), "12.50");
-    EXPECT_EQ(ini("TI", "AIMAGEM"), "3.00");
-    EXPECT_EQ(ini("TI", "MARGEME"), "1.50");
-    EXPECT_EQ(ini("TI", "MARGEMS"), "2");
+    EXPECT_EQ(ini("TI", "TG"), u"T"_s);
+    EXPECT_EQ(ini("TI", "PORTA"), u"LPT2"_s);
+    EXPECT_EQ(ini("TI", "IMPRIMIRI"), u"S"_s);
+    EXPECT_EQ(ini("TI", "PATHIMAGEM"), u"/srv/logos/empresa.bmp"_s);
+    EXPECT_EQ(ini("TI", "LIMAGEM"), u"12.50"_s);
+    EXPECT_EQ(ini("TI", "AIMAGEM"), u"3.00"_s);
+    EXPECT_EQ(ini("TI", "MARGEME"), u"1.50"_s);
+    EXPECT_EQ(ini("TI", "MARGEMS"), u"2"_s);
 
     const core::Settings &s = core::amb();
-    EXPECT_EQ(s.AMB_TG, "T");
-    EXPECT_EQ(s.AMB_PORTA, "LPT2");
-    EXPECT_EQ(s.AMB_IMPRIMIRI, "S");
+    EXPECT_EQ(s.AMB_TG, u"T"_s);
+    EXPECT_EQ(s.AMB_PORTA, u"LPT2"_s);
+    EXPECT_EQ(s.AMB_IMPRIMIRI, u"S"_s);
     EXPECT_DOUBLE_EQ(s.AMB_LIMAGEM, 12.5);
     EXPECT_DOUBLE_EQ(s.AMB_AIMAGEM, 3);
     EXPECT_DOUBLE_EQ(s.AMB_MARGEME, 1.5);
     EXPECT_DOUBLE_EQ(s.AMB_MARGEMS, 2);
     EXPECT_EQ(s.AMB_CABEC801.trimmed(), u"Ferragens São João"_s);
-    EXPECT_EQ(s.AMB_CABEC804.trimmed(), "Rua das Flores, 10");
+    EXPECT_EQ(s.AMB_CABEC804.trimmed(), u"Rua das Flores, 10"_s);
 
     EXPECT_EQ(firstRow("CAB", "CAB_801").trimmed(), u"Ferragens São João"_s);
     EXPECT_EQ(firstRow("CAB", "CAB_802").trimmed(), QString());
-    EXPECT_EQ(firstRow("CAB", "CAB_804").trimmed(), "Rua das Flores, 10");
+    EXPECT_EQ(firstRow("CAB", "CAB_804").trimmed(), u"Rua das Flores, 10"_s);
     EXPECT_FALSE(core::engine().isOpen("CAB"));
 }
 
@@ -89,8 +89,8 @@ TEST_F(PrintingSettings, TheLogoSwitchTakesOnlySOrNAndACancelledSearchEmptiesThe
     core::amb().AMB_PATHIMAGEM = QStringLiteral("/antigo/logo.bmp");
     Script script;
     script.fileName(QString());
-    script.onDialog("fConfigIMP", [&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, ids::kLogoFile).trimmed(), "/antigo/logo.bmp");
+    script.onDialog(u"fConfigIMP"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, ids::kLogoFile).trimmed(), u"/antigo/logo.bmp"_s);
         EXPECT_FALSE(d.edit(ids::kLogoFile).isEnabled()) << "the logo file is filled only by the search button";
         for (const QString &refused : {QStringLiteral(" "), QStringLiteral("x")}) {
             type(d, ids::kPrintLogo, refused);
@@ -105,15 +105,15 @@ TEST_F(PrintingSettings, TheLogoSwitchTakesOnlySOrNAndACancelledSearchEmptiesThe
         click(d, ids::kFechar);
     });
     utilities::TIPOI();
-    EXPECT_EQ(ini("TI", "IMPRIMIRI"), "N"); // "Fechar" saved nothing
-    EXPECT_EQ(core::amb().AMB_PATHIMAGEM, "/antigo/logo.bmp");
+    EXPECT_EQ(ini("TI", "IMPRIMIRI"), u"N"_s); // "Fechar" saved nothing
+    EXPECT_EQ(core::amb().AMB_PATHIMAGEM, u"/antigo/logo.bmp"_s);
 }
 
 TEST_F(PrintingSettings, AHeaderRowLockedElsewhereSavesNothingAtAll)
 {
     lockFirstRowElsewhere("CAB");
     Script script;
-    script.onDialog("fConfigIMP", [&](kit::Dialog &d) {
+    script.onDialog(u"fConfigIMP"_s, [&](kit::Dialog &d) {
         choose(d, ids::kMode, QStringLiteral("Texto(Matriciais)"));
         type(d, ids::kHeaderLines[0], QStringLiteral("Perdida"));
         script.box(BoxKind::Stop,
@@ -125,8 +125,8 @@ TEST_F(PrintingSettings, AHeaderRowLockedElsewhereSavesNothingAtAll)
         click(d, ids::kFechar);
     });
     utilities::TIPOI();
-    EXPECT_EQ(ini("TI", "TG"), "G");
-    EXPECT_EQ(core::amb().AMB_TG, "G");
+    EXPECT_EQ(ini("TI", "TG"), u"G"_s);
+    EXPECT_EQ(core::amb().AMB_TG, u"G"_s);
     EXPECT_EQ(core::amb().AMB_CABEC801, QString());
 }
 
@@ -135,17 +135,17 @@ TEST_F(PrintingSettings, APrinterQueueNamedInConfigIniIsKeptWhenNotChanged)
     core::amb().AMB_TG = QStringLiteral("T");
     core::amb().AMB_PORTA = QStringLiteral("/dev/usb/lp0");
     Script script;
-    script.onDialog("fConfigIMP", [&](kit::Dialog &d) {
-        EXPECT_EQ(value(d, ids::kMode), "Texto(Matriciais)");
+    script.onDialog(u"fConfigIMP"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(value(d, ids::kMode), u"Texto(Matriciais)"_s);
         EXPECT_TRUE(portEnabled(d));
-        EXPECT_EQ(value(d, ids::kPort), "/dev/usb/lp0");
+        EXPECT_EQ(value(d, ids::kPort), u"/dev/usb/lp0"_s);
         choose(d, ids::kMode, u"Gráfica(Jato de Tinta/Laser)"_s);
         EXPECT_FALSE(portEnabled(d));
         script.info(kSaved);
         click(d, ids::kGravar);
     });
     utilities::TIPOI();
-    EXPECT_EQ(ini("TI", "TG"), "G");
-    EXPECT_EQ(ini("TI", "PORTA"), "/dev/usb/lp0");
-    EXPECT_EQ(core::amb().AMB_PORTA, "/dev/usb/lp0");
+    EXPECT_EQ(ini("TI", "TG"), u"G"_s);
+    EXPECT_EQ(ini("TI", "PORTA"), u"/dev/usb/lp0"_s);
+    EXPECT_EQ(core::amb().AMB_PORTA, u"/dev/usb/lp0"_s);
 }

@@ -47,16 +47,16 @@ TEST(SettingsTemplates, EveryTemplateHoldsTheIdsItsDialogBinds)
 {
     using namespace utilities;
     std::vector<Binds> all{
-        {"fCaminho_Dados", {4818}, {4834}, {}, {}, {4837, 4838, 4839}},
-        {"fConfigIMP",
+        {u"fCaminho_Dados"_s, {4818}, {4834}, {}, {}, {4837, 4838, 4839}},
+        {u"fConfigIMP"_s,
          {4442},
          {4890, 4892, 4448, 4450, 4453, 4455, 4457, 4458, 4459, 4460},
          {4444, 4446},
          {},
          {4451, 4461, 4462}},
-        {"fConfig_Casas", {4305}, {4310, 4311, 4938}, {}, {}, {4308, 4309}},
-        {"fConfig_Principal", {4840}, {4844, 4847, 4849, 4851, 4853}, {4842}, {}, {4845, 4854, 4855}},
-        {"fConfig_F12", {4941}, {}, {4955}, {4944, 4945, 4947, 4948}, {4949, 4950}},
+        {u"fConfig_Casas"_s, {4305}, {4310, 4311, 4938}, {}, {}, {4308, 4309}},
+        {u"fConfig_Principal"_s, {4840}, {4844, 4847, 4849, 4851, 4853}, {4842}, {}, {4845, 4854, 4855}},
+        {u"fConfig_F12"_s, {4941}, {}, {4955}, {4944, 4945, 4947, 4948}, {4949, 4950}},
     };
     for (const OptionDialog *o : {&stockMovementOptions(), &purchaseOrderOptions(), &startUpOptions()}) {
         Binds b{o->shape.templateName, {o->shape.titleId}, {}, {}, {}, {o->shape.gravarId, o->shape.fecharId}};

@@ -12,7 +12,6 @@
 #include "reports/skeleton/line_layout.h"
 #include "reports/skeleton/report_skeleton.h"
 
-#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +21,6 @@ namespace movement_reports {
 namespace {
 
 // A column's masks: the one it has, or none and then one per operation E, S, T, R.
-using ColumnMasks = std::array<reports::skeleton::MaskPicture, 5>;
 
 // Room for a report line (80 characters) without growing it on the way.
 constexpr qsizetype kLineCapacity = 96;
@@ -79,7 +77,6 @@ class Run {
         fields_ = {fieldIndexOf(mmc, "MMC_Oper"),   fieldIndexOf(mmc, "MMC_Valor"),  fieldIndexOf(mmc, "MMC_Quant"),
                    fieldIndexOf(mmc, "MMC_CodFor"), fieldIndexOf(mmc, "MMC_CodTIS"), fieldIndexOf(mmc, "MMC_CodPro"),
                    fieldIndexOf(mmc, "MMC_Doc"),    fieldIndexOf(mmc, "MMC_Data")};
-        masks_.assign(report_.columns.size(), {});
     }
 
     bool ownPartnerLine() const { return report_.partner.kind != PartnerLine::None && report_.partner.ownLine; }
@@ -127,7 +124,7 @@ class Run {
             const MovementColumn &c = report_.columns[i];
             if (i > 0)
                 line.resize(line.size() + c.gap, u' ');
-            line += column(c, masks_[i], mmc, operation, value, quantity);
+            line += column(c, mmc, operation, value, quantity);
         }
         sums_.add(operation, value, quantity);
         reports::IDADOS(ctx_, line);
@@ -137,8 +134,8 @@ class Run {
         reports::ILINHA(ctx_);
     }
 
-    QString column(const MovementColumn &c, ColumnMasks &masks, const dbf::WorkArea &mmc, const QString &operation,
-                   double value, double quantity)
+    QString column(const MovementColumn &c, const dbf::WorkArea &mmc, const QString &operation, double value,
+                   double quantity)
     {
         const core::Settings &s = ctx_.settings;
         switch (c.kind) {
@@ -147,14 +144,15 @@ class Run {
         case MovementColumn::Label: return reports::RETORNA_MMCOPER(operation);
         case MovementColumn::Document: return core::fromKey(mmc.getString(fields_.document));
         case MovementColumn::Date: return dateText(text::Date::fromKey(mmc.getDate(fields_.date)));
-        case MovementColumn::Quantity: return masks[0].format(quantity, c.mask ? s.*c.mask : s.AMB_PICTUREQ13);
+        case MovementColumn::Quantity:
+            return reports::skeleton::formatValue(quantity, c.mask ? s.*c.mask : s.AMB_PICTUREQ13);
         case MovementColumn::Value: {
             if (c.mask || report_.valueMask)
-                return masks[0].format(value, c.mask ? s.*c.mask : s.*report_.valueMask);
-            const qsizetype slot = operation.isEmpty() ? -1 : QStringLiteral("ESTR").indexOf(operation[0]);
-            return masks[size_t(slot + 1)].format(value, reports::RETORNAPICTURE(c.maskWidth, operation, s));
+                return reports::skeleton::formatValue(value, c.mask ? s.*c.mask : s.*report_.valueMask);
+            return reports::skeleton::formatValue(value, reports::RETORNAPICTURE(c.maskWidth, operation, s));
         }
-        case MovementColumn::UnitValue: return masks[0].format(text::safeDivide(value, quantity), s.*c.mask);
+        case MovementColumn::UnitValue:
+            return reports::skeleton::formatValue(text::safeDivide(value, quantity), s.*c.mask);
         case MovementColumn::Partner: return partnerCode_ + u'/' + partnerName_.left(c.width);
         case MovementColumn::PartnerCode: return partnerCode_;
         case MovementColumn::PartnerName: return partnerName_.left(c.width);
@@ -183,7 +181,6 @@ class Run {
     struct Fields {
         int oper, value, quantity, supplier, exitType, product, document, date;
     } fields_{};
-    std::vector<ColumnMasks> masks_;
 };
 
 } // namespace

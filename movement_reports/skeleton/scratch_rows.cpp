@@ -296,9 +296,9 @@ class RowPrinter {
             bind(tre);
         QStringList lines;
         lines.reserve(2);
-        lines.append(line(tre, layout_.first, 0));
+        lines.append(line(tre, layout_.first));
         if (!layout_.second.empty())
-            lines.append(line(tre, layout_.second, layout_.first.size()));
+            lines.append(line(tre, layout_.second));
         return lines;
     }
 
@@ -313,18 +313,15 @@ class RowPrinter {
         for (int i = 0; i < Operation; ++i)
             fields_[size_t(i)] = reports::skeleton::fieldIndexOf(tre, kNames[i]);
         fields_[Operation] = reports::skeleton::fieldIndexOf(tre, layout_.operationField);
-        masks_.resize(layout_.first.size() + layout_.second.size());
         bound_ = true;
     }
 
     QString text(const dbf::WorkArea &tre, Field f) const { return core::fromKey(tre.getString(fields_[f])); }
 
-    QString column(const dbf::WorkArea &tre, const RowColumn &c, size_t at)
+    QString column(const dbf::WorkArea &tre, const RowColumn &c)
     {
         const core::Settings &settings = core::amb();
-        auto shown = [](double value, const text::NumberPicture &picture) {
-            return QString::fromStdU16String(picture.format(value));
-        };
+        using reports::skeleton::formatValue;
         switch (c.kind) {
         case RowColumn::Code: return text(tre, Codigo);
         case RowColumn::Description: return text(tre, Desc2).left(c.width);
@@ -334,29 +331,26 @@ class RowPrinter {
         case RowColumn::Document: return text(tre, Desc4).left(10);
         case RowColumn::Date:
             return QString::fromStdU16String(text::Date::fromKey(tre.getDate(fields_[Data1])).toText());
-        case RowColumn::Quantity: return shown(tre.getNumber(fields_[Quant1]), masks_[at][0].of(settings.*c.mask));
+        case RowColumn::Quantity: return formatValue(tre.getNumber(fields_[Quant1]), settings.*c.mask);
         case RowColumn::Value: {
             if (c.mask)
-                return shown(tre.getNumber(fields_[Val1]), masks_[at][0].of(settings.*c.mask));
+                return formatValue(tre.getNumber(fields_[Val1]), settings.*c.mask);
             const QString operation = text(tre, Operation).left(1);
-            static const QString kCodes = QStringLiteral("ESTR");
-            const qsizetype slot = operation.isEmpty() ? -1 : kCodes.indexOf(operation[0]);
-            return shown(tre.getNumber(fields_[Val1]),
-                         masks_[at][size_t(slot + 1)].of(reports::RETORNAPICTURE(c.maskWidth, operation, settings)));
+            return formatValue(tre.getNumber(fields_[Val1]), reports::RETORNAPICTURE(c.maskWidth, operation, settings));
         }
         case RowColumn::Supplier: return text(tre, Desc6).left(6) + u'/' + text(tre, Desc5).left(c.width);
         }
         return QString();
     }
 
-    QString line(const dbf::WorkArea &tre, const std::vector<RowColumn> &columns, size_t first)
+    QString line(const dbf::WorkArea &tre, const std::vector<RowColumn> &columns)
     {
         QString out;
         out.reserve(96); // a report line (80 characters) without growing it on the way
         for (size_t i = 0; i < columns.size(); ++i) {
             if (i > 0)
                 out.resize(out.size() + columns[i].gap, u' ');
-            out += column(tre, columns[i], first + i);
+            out += column(tre, columns[i]);
         }
         return out;
     }
@@ -364,7 +358,6 @@ class RowPrinter {
     RowLayout layout_;
     bool bound_ = false;
     std::array<int, kFields> fields_{};
-    std::vector<std::array<reports::skeleton::MaskPicture, 5>> masks_; // per column: the one mask, or none + E, S, T, R
 };
 
 } // namespace

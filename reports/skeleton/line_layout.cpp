@@ -68,16 +68,6 @@ QString formatValue(double value, const QString &format)
     return e.text;
 }
 
-const text::NumberPicture &MaskPicture::of(const QString &mask)
-{
-    if (!read_ || mask != mask_) {
-        mask_ = mask;
-        picture_ = text::NumberPicture(mask.toStdU16String());
-        read_ = true;
-    }
-    return picture_;
-}
-
 BoundValue::BoundValue(const Value &value, const dbf::WorkArea &area) : op_(value.op)
 {
     a_ = fieldIndexOf(area, value.a);

@@ -112,18 +112,6 @@ class BoundLine {
 // A field's index in `area`; throws dbf::Error naming the field when the table lacks it.
 int fieldIndexOf(const dbf::WorkArea &area, const char *name);
 
-// A column's settings mask read once, and again only when the settings give another one.
-class MaskPicture {
-  public:
-    const text::NumberPicture &of(const QString &mask);
-    QString format(double value, const QString &mask) { return QString::fromStdU16String(of(mask).format(value)); }
-
-  private:
-    QString mask_;
-    text::NumberPicture picture_;
-    bool read_ = false;
-};
-
 // The value under a mask, as the report prints it. Each mask is read once per thread and kept.
 QString formatValue(double value, const QString &format);
 

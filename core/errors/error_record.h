@@ -20,61 +20,20 @@ enum ErrorOsCode { OS_NONE = 0, OS_ACCESS_DENIED = 5, OS_SHARING_VIOLATION = 32 
 struct ErrorValue {
     enum class Kind { Text, Number, Date, Logical, List, Object, Block, Hash, Memo, None };
     Kind kind = Kind::None;
-    QString text;         // Text, Memo; Object: class name
+    QString text{};       // Text, Memo; Object: class name
     double number = 0.0;  // Number
-    QDate date;           // Date
+    QDate date{};         // Date
     bool logical = false; // Logical
     int length = 0;       // List
     bool secret = false;  // a typed password: its text form is never written
 
-    static ErrorValue ofText(const QString &s)
-    {
-        ErrorValue v;
-        v.kind = Kind::Text;
-        v.text = s;
-        return v;
-    }
-    static ErrorValue ofNumber(double n)
-    {
-        ErrorValue v;
-        v.kind = Kind::Number;
-        v.number = n;
-        return v;
-    }
-    static ErrorValue ofDate(const QDate &d)
-    {
-        ErrorValue v;
-        v.kind = Kind::Date;
-        v.date = d;
-        return v;
-    }
-    static ErrorValue ofLogical(bool b)
-    {
-        ErrorValue v;
-        v.kind = Kind::Logical;
-        v.logical = b;
-        return v;
-    }
-    static ErrorValue ofList(int n)
-    {
-        ErrorValue v;
-        v.kind = Kind::List;
-        v.length = n;
-        return v;
-    }
-    static ErrorValue ofObject(const QString &cls)
-    {
-        ErrorValue v;
-        v.kind = Kind::Object;
-        v.text = cls;
-        return v;
-    }
-    static ErrorValue ofSecret(const QString &s)
-    {
-        ErrorValue v = ofText(s);
-        v.secret = true;
-        return v;
-    }
+    static ErrorValue ofText(const QString &s) { return {.kind = Kind::Text, .text = s}; }
+    static ErrorValue ofNumber(double n) { return {.kind = Kind::Number, .number = n}; }
+    static ErrorValue ofDate(const QDate &d) { return {.kind = Kind::Date, .date = d}; }
+    static ErrorValue ofLogical(bool b) { return {.kind = Kind::Logical, .logical = b}; }
+    static ErrorValue ofList(int n) { return {.kind = Kind::List, .length = n}; }
+    static ErrorValue ofObject(const QString &cls) { return {.kind = Kind::Object, .text = cls}; }
+    static ErrorValue ofSecret(const QString &s) { return {.kind = Kind::Text, .text = s, .secret = true}; }
 };
 
 struct NamedValue {

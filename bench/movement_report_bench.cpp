@@ -1,6 +1,6 @@
 // The stock-movement reports over a large movement table, each to a text file.
 //
-//   movement_report_bench [--rows N] [--only NAME]
+//   movement_report_bench [--rows N] [--only NAME] [--keep DIR]
 //
 // Builds the tables with the real layouts in a temporary working folder and puts in N movements
 // (default 1,000,000) over three years, in date order as postings store them: 5,000 products in
@@ -11,7 +11,8 @@
 //   <name> seconds=<x> cpu=<processor seconds> rows=<lines written> peak_mb=<peak resident memory
 //   during the report> (<before it>) heap_mb=<peak of its anonymous part> mapped_mb=<peak of its
 //   file pages: rows read through the engine's file mapping>
-// The last two are sampled every 10 ms, so they may miss a short peak.
+// The last two are sampled every 10 ms, so they may miss a short peak. With --keep, each report's
+// text is copied to DIR/<name>.txt, to compare the texts of two builds byte for byte.
 #include "bench/report_bench_folder.h"
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
@@ -188,11 +189,14 @@ int main(int argc, char **argv)
 {
     int movements = 1000000;
     const char *only = nullptr;
+    const char *keep = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--rows") == 0)
             movements = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--only") == 0)
             only = argv[i + 1];
+        else if (std::strcmp(argv[i], "--keep") == 0)
+            keep = argv[i + 1];
     }
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
     QApplication app(argc, argv);
@@ -244,6 +248,11 @@ int main(int argc, char **argv)
                     r.name, seconds, cpuSeconds, static_cast<long long>(linesOf(seam.nextFile)), peak, before,
                     sampler.heapMb(), sampler.mappedMb());
         std::fflush(stdout);
+        if (keep) {
+            const QString copy = QDir(QString::fromLocal8Bit(keep)).filePath(QString::fromLatin1(r.name) + QStringLiteral(".txt"));
+            QFile::remove(copy);
+            QFile::copy(seam.nextFile, copy);
+        }
     }
     kit::installSeam(nullptr);
     core::engine().closeAll();

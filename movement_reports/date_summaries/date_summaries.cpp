@@ -134,12 +134,12 @@ ScratchReport productByDate(const QString &product)
     r.heading = [product](const dbf::WorkArea &) {
         return u"Produto:"_s + product + u'/' + core::RETORNA_DESCPRO(product);
     };
-    r.lines = [](const dbf::WorkArea &tre) {
+    r.lines = [](const dbf::WorkArea &tre, QStringList &lines) {
         const core::Settings &s = core::amb();
         using reports::skeleton::formatValue;
         auto q = [&](const char *field) { return formatValue(tre.getNumber(field), s.AMB_PICTUREQ14); };
         auto v = [&](const char *field, const QString &mask) { return formatValue(tre.getNumber(field), mask); };
-        return QStringList{
+        lines = QStringList{
             QString::fromStdU16String(core::fieldDate(tre, "TRE_Data1").toText()) + u"   "_s + q("TRE_Quant1") +
                 u"    "_s + q("TRE_Quant2") + u"    "_s + q("TRE_Quant3") + u"   "_s + q("TRE_Quant4"),
             QString(13, u' ') + v("TRE_Val1", s.AMB_PICTUREPC14) + u"    "_s + v("TRE_Val2", s.AMB_PICTUREPV14) +

@@ -65,7 +65,8 @@ class Run {
                 (operationIndex(operation) < 0 || !report_.operations.contains(operation)))
                 continue;
             addToSums(tre, operation);
-            for (const QString &line : report_.lines(tre))
+            report_.lines(tre, lines_);
+            for (const QString &line : std::as_const(lines_))
                 reports::IDADOS(ctx_, line);
             if (report_.ruleAfterRow)
                 reports::ILINHA(ctx_);
@@ -167,6 +168,7 @@ class Run {
     reports::ReportContext ctx_;
     QDate today_;
     QString heading_;
+    QStringList lines_; // the current row's, their room kept from row to row
     std::string group_;
     std::array<int, 4> quantities_{}, values_{};
     int groupIndex_ = -1;

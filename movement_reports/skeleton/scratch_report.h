@@ -41,6 +41,8 @@ class WorkArea;
 namespace movement_reports {
 
 using RowText = std::function<QString(const dbf::WorkArea &tre)>;
+// The printed line(s) of a row, written over `lines`: the last row's, kept so that their room is reused.
+using RowLines = std::function<void(const dbf::WorkArea &tre, QStringList &lines)>;
 
 struct ScratchReport {
     QStringList tables; // MMC, TRE and the registers; opened when missing
@@ -59,7 +61,7 @@ struct ScratchReport {
     const char *printTag = "TRE005";
     const char *groupField = nullptr;                           // several groups: the TRE column that breaks them
     RowText heading;                                            // the group or item heading of a row; none when empty
-    std::function<QStringList(const dbf::WorkArea &tre)> lines; // the printed line(s) of a row
+    RowLines lines;                                             // the printed line(s) of a row
     bool ruleAfterRow = false;                                  // each row's lines close with a rule
     RowText operation;                                          // the row's operation, for the sums
     // Sums from TRE_Quant1..4 / TRE_Val1..4 as "E", "S", "T", "R" side by side, not from the row's

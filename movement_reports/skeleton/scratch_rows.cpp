@@ -5,6 +5,7 @@
 #include "core/tables/fields.h"
 #include "reports/layer/formats.h"
 #include "reports/skeleton/line_layout.h"
+#include "reports/skeleton/line_text.h"
 #include "platform/text/date.h"
 #include "platform/text/picture.h"
 
@@ -284,26 +285,31 @@ RowText itemHeading(Grouping grouping, const QString &code)
 
 namespace {
 
-// The printed lines of TRE rows under one layout: the fields found in TRE on the first row, and
-// each column's masks read once (a value column has one per operation).
+// The printed lines of TRE rows under one layout: the fields found in TRE and each column's masks
+// read on the first row; each line is written over the text of the last row's.
 class RowPrinter {
   public:
     explicit RowPrinter(RowLayout layout) : layout_(std::move(layout)) {}
 
-    QStringList operator()(const dbf::WorkArea &tre)
+    void operator()(const dbf::WorkArea &tre, QStringList &lines)
     {
         if (!bound_)
             bind(tre);
-        QStringList lines;
-        lines.reserve(2);
-        lines.append(line(tre, layout_.first));
-        if (!layout_.second.empty())
-            lines.append(line(tre, layout_.second));
-        return lines;
+        lines.resize(second_.empty() ? 1 : 2);
+        line(tre, first_, lines[0]);
+        if (!second_.empty())
+            line(tre, second_, lines[1]);
     }
 
   private:
     enum Field { Codigo, Desc1, Desc2, Desc3, Desc4, Desc5, Desc6, Oper, Data1, Quant1, Val1, Operation, kFields };
+
+    // A column with its field and masks: a value column without a mask of its own has one at cost
+    // (operations E and T) and one at sale price.
+    struct Bound {
+        RowColumn column;
+        text::NumberPicture picture, salePicture;
+    };
 
     void bind(const dbf::WorkArea &tre)
     {
@@ -313,59 +319,98 @@ class RowPrinter {
         for (int i = 0; i < Operation; ++i)
             fields_[size_t(i)] = reports::skeleton::fieldIndexOf(tre, kNames[i]);
         fields_[Operation] = reports::skeleton::fieldIndexOf(tre, layout_.operationField);
+        first_ = bound(layout_.first);
+        second_ = bound(layout_.second);
         bound_ = true;
     }
 
-    QString text(const dbf::WorkArea &tre, Field f) const { return core::fromKey(tre.getString(fields_[f])); }
-
-    QString column(const dbf::WorkArea &tre, const RowColumn &c)
+    static std::vector<Bound> bound(const std::vector<RowColumn> &columns)
     {
         const core::Settings &settings = core::amb();
-        using reports::skeleton::formatValue;
-        switch (c.kind) {
-        case RowColumn::Code: return text(tre, Codigo);
-        case RowColumn::Description: return text(tre, Desc2).left(c.width);
-        case RowColumn::Label: return text(tre, Desc3).left(6);
-        case RowColumn::OperationLabel: return reports::RETORNA_MMCOPER(text(tre, Oper));
-        case RowColumn::Name: return text(tre, Desc1).left(c.width);
-        case RowColumn::Document: return text(tre, Desc4).left(10);
-        case RowColumn::Date:
-            return QString::fromStdU16String(text::Date::fromKey(tre.getDate(fields_[Data1])).toText());
-        case RowColumn::Quantity: return formatValue(tre.getNumber(fields_[Quant1]), settings.*c.mask);
-        case RowColumn::Value: {
-            if (c.mask)
-                return formatValue(tre.getNumber(fields_[Val1]), settings.*c.mask);
-            const QString operation = text(tre, Operation).left(1);
-            return formatValue(tre.getNumber(fields_[Val1]), reports::RETORNAPICTURE(c.maskWidth, operation, settings));
+        auto picture = [](const QString &mask) { return text::NumberPicture(mask.toStdU16String()); };
+        std::vector<Bound> out;
+        for (const RowColumn &c : columns) {
+            Bound b{c, {}, {}};
+            if (c.kind == RowColumn::Quantity || (c.kind == RowColumn::Value && c.mask)) {
+                b.picture = picture(settings.*c.mask);
+            } else if (c.kind == RowColumn::Value) {
+                b.picture = picture(reports::RETORNAPICTURE(c.maskWidth, u"E"_s, settings));
+                b.salePicture = picture(reports::RETORNAPICTURE(c.maskWidth, u"S"_s, settings));
+            }
+            out.push_back(std::move(b));
         }
-        case RowColumn::Supplier: return text(tre, Desc6).left(6) + u'/' + text(tre, Desc5).left(c.width);
-        }
-        return QString();
+        return out;
     }
 
-    QString line(const dbf::WorkArea &tre, const std::vector<RowColumn> &columns)
+    // The first `width` characters of a text field.
+    void text(QString &out, const dbf::WorkArea &tre, Field f, size_t width = std::string::npos) const
     {
-        QString out;
+        const std::string bytes = tre.getString(fields_[f]);
+        reports::skeleton::appendBytes(out, std::string_view(bytes).substr(0, width));
+    }
+
+    void column(QString &out, const dbf::WorkArea &tre, const Bound &b)
+    {
+        using reports::skeleton::appendNumber;
+        const RowColumn &c = b.column;
+        switch (c.kind) {
+        case RowColumn::Code: return text(out, tre, Codigo);
+        case RowColumn::Description: return text(out, tre, Desc2, size_t(c.width));
+        case RowColumn::Label: return text(out, tre, Desc3, 6);
+        case RowColumn::OperationLabel: out += operationLabel(tre.getString(fields_[Oper])); return;
+        case RowColumn::Name: return text(out, tre, Desc1, size_t(c.width));
+        case RowColumn::Document: return text(out, tre, Desc4, 10);
+        case RowColumn::Date: return date_.append(out, tre.getDate(fields_[Data1]));
+        case RowColumn::Quantity: return appendNumber(out, tre.getNumber(fields_[Quant1]), b.picture);
+        case RowColumn::Value: {
+            if (c.mask)
+                return appendNumber(out, tre.getNumber(fields_[Val1]), b.picture);
+            const std::string operation = tre.getString(fields_[Operation]);
+            const bool atCost = !operation.empty() && (operation[0] == 'E' || operation[0] == 'T');
+            return appendNumber(out, tre.getNumber(fields_[Val1]), atCost ? b.picture : b.salePicture);
+        }
+        case RowColumn::Supplier:
+            text(out, tre, Desc6, 6);
+            out += u'/';
+            return text(out, tre, Desc5, size_t(c.width));
+        }
+    }
+
+    // The label of an operation code as stored: "Entra.", "Saída ", ... or blanks.
+    static const QString &operationLabel(const std::string &code)
+    {
+        static const QString labels[] = {reports::RETORNA_MMCOPER(u"E"_s), reports::RETORNA_MMCOPER(u"S"_s),
+                                         reports::RETORNA_MMCOPER(u"T"_s), reports::RETORNA_MMCOPER(u"R"_s),
+                                         reports::RETORNA_MMCOPER(QString())};
+        static const std::string_view codes = "ESTR";
+        const size_t i = code.size() == 1 ? codes.find(code[0]) : std::string_view::npos;
+        return labels[i == std::string_view::npos ? 4 : i];
+    }
+
+    void line(const dbf::WorkArea &tre, const std::vector<Bound> &columns, QString &out)
+    {
+        out.resize(0); // the text goes, its room stays
         out.reserve(96); // a report line (80 characters) without growing it on the way
         for (size_t i = 0; i < columns.size(); ++i) {
             if (i > 0)
-                out.resize(out.size() + columns[i].gap, u' ');
-            out += column(tre, columns[i]);
+                reports::skeleton::appendBlanks(out, columns[i].column.gap);
+            column(out, tre, columns[i]);
         }
-        return out;
     }
 
     RowLayout layout_;
     bool bound_ = false;
     std::array<int, kFields> fields_{};
+    std::vector<Bound> first_, second_;
+    reports::skeleton::DateText date_;
 };
 
 } // namespace
 
-std::function<QStringList(const dbf::WorkArea &tre)> rowLines(const RowLayout &layout)
+RowLines rowLines(const RowLayout &layout)
 {
     auto printer = std::make_shared<RowPrinter>(layout);
-    return [printer](const dbf::WorkArea &tre) { return (*printer)(tre); };
+    return [printer](const dbf::WorkArea &tre, QStringList &lines) { (*printer)(tre, lines); };
 }
 
 RowText operationFromLabel()

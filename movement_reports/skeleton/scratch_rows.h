@@ -82,7 +82,7 @@ struct RowLayout {
     const char *operationField = "TRE_Oper"; // the row's operation, for the value masks
 };
 
-std::function<QStringList(const dbf::WorkArea &tre)> rowLines(const RowLayout &layout);
+RowLines rowLines(const RowLayout &layout);
 
 // The row's operation for the sums: from the label in TRE_Desc3, from a code field, or fixed.
 RowText operationFromLabel();

@@ -4,6 +4,7 @@
 #include "platform/text/number.h"
 #include "platform/text/values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -109,11 +110,19 @@ NumberPicture::NumberPicture(std::u16string_view picture)
 
 std::u16string NumberPicture::format(double value) const
 {
-    const std::size_t width = shape_.size();
-    if (width == 0)
+    if (shape_.empty())
         return plainNumber(value, decimalChar_);
+    std::u16string out(shape_.size(), u' ');
+    formatInto(value, out.data());
+    return out;
+}
+
+void NumberPicture::formatInto(double value, char16_t *out) const
+{
+    const std::size_t width = shape_.size();
+    const auto overflow = [&] { std::fill_n(out, width, u'*'); };
     if (!std::isfinite(value))
-        return std::u16string(width, u'*');
+        return overflow();
 
     const int decimals = static_cast<int>(decimalPositions_.size());
     const double rounded = roundDecimal(value, decimals);
@@ -121,7 +130,7 @@ std::u16string NumberPicture::format(double value) const
     char buf[512];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(rounded), std::chars_format::fixed, decimals);
     if (res.ec != std::errc())
-        return std::u16string(width, u'*');
+        return overflow();
     std::string_view digits(buf, static_cast<std::size_t>(res.ptr - buf));
     std::size_t dot = digits.find('.');
     std::string_view intDigits = digits.substr(0, dot);
@@ -129,9 +138,9 @@ std::u16string NumberPicture::format(double value) const
     if (intDigits == "0" && integerPositions_.empty())
         intDigits = {}; // a template without integer positions shows ",50"
     if (intDigits.size() > integerPositions_.size())
-        return std::u16string(width, u'*');
+        return overflow();
 
-    std::u16string out = shape_;
+    std::copy(shape_.begin(), shape_.end(), out);
     // Integer digits, right-aligned; unused positions are blanks.
     const std::size_t unused = integerPositions_.size() - intDigits.size();
     for (std::size_t k = 0; k < integerPositions_.size(); ++k)
@@ -144,10 +153,9 @@ std::u16string NumberPicture::format(double value) const
         out[i] = i > firstDigit ? thousandsChar_ : u' ';
     if (negative) {
         if (firstDigit == 0 || out[firstDigit - 1] != u' ')
-            return std::u16string(width, u'*');
+            return overflow();
         out[firstDigit - 1] = u'-';
     }
-    return out;
 }
 
 std::u16string formatNumber(double value, std::u16string_view picture) { return NumberPicture(picture).format(value); }

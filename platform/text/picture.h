@@ -46,6 +46,10 @@ class NumberPicture {
     NumberPicture() = default; // no template: the shortest text of the value
     explicit NumberPicture(std::u16string_view picture);
     std::u16string format(double value) const;
+    // The width of every text of a picture with a template; 0 without one.
+    std::size_t width() const { return shape_.size(); }
+    // format() of a picture with a template, written over the width() characters at `out`.
+    void formatInto(double value, char16_t *out) const;
 
   private:
     std::u16string shape_; // the template, its decimal point already shown

@@ -47,8 +47,8 @@ ScratchReport byGroup()
     r.groupField = "TRE_Cod2";
     r.heading = [](const dbf::WorkArea &tre) { return u"Grupo:"_s + core::fieldStr(tre, "TRE_Cod2") + u'/'; };
     r.operation = [](const dbf::WorkArea &tre) { return core::fieldStr(tre, "TRE_Oper"); };
-    r.lines = [](const dbf::WorkArea &tre) {
-        return QStringList{core::fieldStr(tre, "TRE_Codigo") + u' ' + core::fieldStr(tre, "TRE_Desc2").left(26) + u' ' +
+    r.lines = [](const dbf::WorkArea &tre, QStringList &lines) {
+        lines = QStringList{core::fieldStr(tre, "TRE_Codigo") + u' ' + core::fieldStr(tre, "TRE_Desc2").left(26) + u' ' +
                            reports::RETORNA_MMCOPER(core::fieldStr(tre, "TRE_Oper")) + u' ' +
                            reports::skeleton::formatValue(tre.getNumber("TRE_Val1"), u"@E 999,999.99"_s)};
     };

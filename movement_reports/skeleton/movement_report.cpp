@@ -10,8 +10,10 @@
 #include "reports/layer/report_layer.h"
 #include "reports/preview/txt_preview.h"
 #include "reports/skeleton/line_layout.h"
+#include "reports/skeleton/line_text.h"
 #include "reports/skeleton/report_skeleton.h"
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,12 +22,14 @@ namespace movement_reports {
 
 namespace {
 
-// A column's masks: the one it has, or none and then one per operation E, S, T, R.
+// A column's pictures: the one it has, or one at cost (operations E and T) and one at sale price.
+struct ColumnPictures {
+    text::NumberPicture own, sale;
+    bool byOperation = false;
+};
 
 // Room for a report line (80 characters) without growing it on the way.
 constexpr qsizetype kLineCapacity = 96;
-
-QString dateText(const text::Date &day) { return QString::fromStdU16String(day.toText()); }
 
 class Run {
   public:
@@ -52,7 +56,7 @@ class Run {
             for (; !mmc.eof(); mmc.skip()) {
                 if (ctx_.pageFull(report_.pageLimit))
                     newPage();
-                const QString operation = core::fromKey(mmc.getString(fields_.oper));
+                const QString &operation = operationText(mmc.getString(fields_.oper));
                 if (!report_.operations.isEmpty() &&
                     (operationIndex(operation) < 0 || !report_.operations.contains(operation)))
                     continue;
@@ -77,6 +81,27 @@ class Run {
         fields_ = {fieldIndexOf(mmc, "MMC_Oper"),   fieldIndexOf(mmc, "MMC_Valor"),  fieldIndexOf(mmc, "MMC_Quant"),
                    fieldIndexOf(mmc, "MMC_CodFor"), fieldIndexOf(mmc, "MMC_CodTIS"), fieldIndexOf(mmc, "MMC_CodPro"),
                    fieldIndexOf(mmc, "MMC_Doc"),    fieldIndexOf(mmc, "MMC_Data")};
+        const core::Settings &s = ctx_.settings;
+        auto picture = [](const QString &mask) { return text::NumberPicture(mask.toStdU16String()); };
+        pictures_.clear();
+        for (const MovementColumn &c : report_.columns) {
+            ColumnPictures p;
+            switch (c.kind) {
+            case MovementColumn::Quantity: p.own = picture(c.mask ? s.*c.mask : s.AMB_PICTUREQ13); break;
+            case MovementColumn::UnitValue: p.own = picture(s.*c.mask); break;
+            case MovementColumn::Value:
+                if (c.mask || report_.valueMask) {
+                    p.own = picture(c.mask ? s.*c.mask : s.*report_.valueMask);
+                } else {
+                    p.own = picture(reports::RETORNAPICTURE(c.maskWidth, QStringLiteral("E"), s));
+                    p.sale = picture(reports::RETORNAPICTURE(c.maskWidth, QStringLiteral("S"), s));
+                    p.byOperation = true;
+                }
+                break;
+            default: break;
+            }
+            pictures_.push_back(std::move(p));
+        }
     }
 
     bool ownPartnerLine() const { return report_.partner.kind != PartnerLine::None && report_.partner.ownLine; }
@@ -107,57 +132,92 @@ class Run {
     {
         const double value = mmc.getNumber(fields_.value);
         const double quantity = mmc.getNumber(fields_.quantity);
-        partnerCode_.clear();
-        partnerName_.clear();
+        static const QString kNone;
+        const QString *partnerCode = &kNone, *partnerName = &kNone;
         if (report_.partner.kind != PartnerLine::None) {
             const bool supplier = report_.partner.kind == PartnerLine::Supplier;
-            partnerCode_ = core::fromKey(mmc.getString(supplier ? fields_.supplier : fields_.exitType));
-            auto [it, added] = partnerNames_.try_emplace(partnerCode_);
-            if (added)
-                it->second = (supplier ? core::RETORNA_RAZAOFOR(partnerCode_) : core::RETORNA_DESCTIS(partnerCode_))
-                                 .leftJustified(50, u' ', true);
-            partnerName_ = it->second;
+            auto [it, added] = partners_.try_emplace(mmc.getString(supplier ? fields_.supplier : fields_.exitType));
+            if (added) {
+                it->second.code = core::fromKey(it->first);
+                it->second.name = (supplier ? core::RETORNA_RAZAOFOR(it->second.code)
+                                            : core::RETORNA_DESCTIS(it->second.code))
+                                      .leftJustified(50, u' ', true);
+            }
+            partnerCode = &it->second.code;
+            partnerName = &it->second.name;
         }
-        QString line;
-        line.reserve(kLineCapacity);
+        line_.resize(0); // the text goes, its room stays
+        line_.reserve(kLineCapacity);
         for (size_t i = 0; i < report_.columns.size(); ++i) {
             const MovementColumn &c = report_.columns[i];
             if (i > 0)
-                line.resize(line.size() + c.gap, u' ');
-            line += column(c, mmc, operation, value, quantity);
+                reports::skeleton::appendBlanks(line_, c.gap);
+            column(c, pictures_[i], mmc, operation, value, quantity, partnerCode, partnerName);
         }
         sums_.add(operation, value, quantity);
-        reports::IDADOS(ctx_, line);
+        reports::IDADOS(ctx_, line_);
         if (!ownPartnerLine())
             return;
-        reports::IDADOS(ctx_, partnerCode_ + u'/' + partnerName_);
+        line_.resize(0);
+        line_ += *partnerCode;
+        line_ += u'/';
+        line_ += *partnerName;
+        reports::IDADOS(ctx_, line_);
         reports::ILINHA(ctx_);
     }
 
-    QString column(const MovementColumn &c, const dbf::WorkArea &mmc, const QString &operation, double value,
-                   double quantity)
+    void column(const MovementColumn &c, const ColumnPictures &p, const dbf::WorkArea &mmc, const QString &operation,
+                double value, double quantity, const QString *partnerCode, const QString *partnerName)
     {
-        const core::Settings &s = ctx_.settings;
+        using reports::skeleton::appendBytes;
+        using reports::skeleton::appendNumber;
         switch (c.kind) {
-        case MovementColumn::Code: return core::fromKey(mmc.getString(fields_.product));
-        case MovementColumn::Description: return description(mmc.getString(fields_.product), c.width);
-        case MovementColumn::Label: return reports::RETORNA_MMCOPER(operation);
-        case MovementColumn::Document: return core::fromKey(mmc.getString(fields_.document));
-        case MovementColumn::Date: return dateText(text::Date::fromKey(mmc.getDate(fields_.date)));
-        case MovementColumn::Quantity:
-            return reports::skeleton::formatValue(quantity, c.mask ? s.*c.mask : s.AMB_PICTUREQ13);
+        case MovementColumn::Code: return appendBytes(line_, mmc.getString(fields_.product));
+        case MovementColumn::Description: line_ += description(mmc.getString(fields_.product), c.width); return;
+        case MovementColumn::Label: line_ += operationLabel(operation); return;
+        case MovementColumn::Document: return appendBytes(line_, mmc.getString(fields_.document));
+        case MovementColumn::Date: return date_.append(line_, mmc.getDate(fields_.date));
+        case MovementColumn::Quantity: return appendNumber(line_, quantity, p.own);
         case MovementColumn::Value: {
-            if (c.mask || report_.valueMask)
-                return reports::skeleton::formatValue(value, c.mask ? s.*c.mask : s.*report_.valueMask);
-            return reports::skeleton::formatValue(value, reports::RETORNAPICTURE(c.maskWidth, operation, s));
+            const bool atCost = operation == u"E" || operation == u"T";
+            return appendNumber(line_, value, !p.byOperation || atCost ? p.own : p.sale);
         }
-        case MovementColumn::UnitValue:
-            return reports::skeleton::formatValue(text::safeDivide(value, quantity), s.*c.mask);
-        case MovementColumn::Partner: return partnerCode_ + u'/' + partnerName_.left(c.width);
-        case MovementColumn::PartnerCode: return partnerCode_;
-        case MovementColumn::PartnerName: return partnerName_.left(c.width);
+        case MovementColumn::UnitValue: return appendNumber(line_, text::safeDivide(value, quantity), p.own);
+        case MovementColumn::Partner:
+            line_ += *partnerCode;
+            line_ += u'/';
+            line_ += QStringView(*partnerName).left(c.width);
+            return;
+        case MovementColumn::PartnerCode: line_ += *partnerCode; return;
+        case MovementColumn::PartnerName: line_ += QStringView(*partnerName).left(c.width); return;
         }
-        return QString();
+    }
+
+    // The operation as text: one stored byte, without a new string for each movement.
+    const QString &operationText(const std::string &bytes)
+    {
+        if (bytes.size() != 1) {
+            otherOperation_ = core::fromKey(bytes);
+            return otherOperation_;
+        }
+        static const std::array<QString, 256> codes = [] {
+            std::array<QString, 256> out;
+            for (size_t i = 0; i < out.size(); ++i)
+                out[i] = core::fromKey(std::string(1, char(i)));
+            return out;
+        }();
+        return codes[static_cast<unsigned char>(bytes[0])];
+    }
+
+    static const QString &operationLabel(const QString &operation)
+    {
+        static const QString labels[] = {reports::RETORNA_MMCOPER(QStringLiteral("E")),
+                                         reports::RETORNA_MMCOPER(QStringLiteral("S")),
+                                         reports::RETORNA_MMCOPER(QStringLiteral("T")),
+                                         reports::RETORNA_MMCOPER(QStringLiteral("R")),
+                                         reports::RETORNA_MMCOPER(QString())};
+        const int i = operationIndex(operation);
+        return labels[i < 0 ? 4 : i];
     }
 
     // Each product's description is looked up once per run and column width: a year of
@@ -175,9 +235,14 @@ class Run {
     reports::ReportContext ctx_;
     QDate today_;
     OperationSums sums_;
-    QString partnerCode_, partnerName_, productLine_;
+    QString productLine_, line_, otherOperation_;
     std::unordered_map<std::string, QString> descriptions_;
-    std::unordered_map<QString, QString> partnerNames_;
+    struct Partner {
+        QString code, name; // the name in 50 characters
+    };
+    std::unordered_map<std::string, Partner> partners_; // by the code as stored
+    std::vector<ColumnPictures> pictures_;              // one per column
+    reports::skeleton::DateText date_;
     struct Fields {
         int oper, value, quantity, supplier, exitType, product, document, date;
     } fields_{};

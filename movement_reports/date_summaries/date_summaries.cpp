@@ -18,20 +18,24 @@ using S = core::Settings;
 // One row per product and operation, with the product's description (blank when not registered).
 MovementFill byProductAndOperation(const QString &keep, const std::shared_ptr<ScratchSums> &sums)
 {
+    // A row's columns: the product code's length in one byte, the code, the operation.
+    sums->writeColumnsWith([](dbf::WorkArea &t, std::string_view columns) {
+        const size_t size = static_cast<unsigned char>(columns[0]);
+        const std::string_view product = columns.substr(1, size), operation = columns.substr(1 + size);
+        dbf::WorkArea &pro = core::areaOf("PRO");
+        if (pro.order() != 1)
+            pro.setOrder(1);
+        t.setString("TRE_Codigo", product);
+        t.setString("TRE_Desc1", pro.seek(product) ? pro.getString("PRO_Desc") : std::string());
+        t.setString("TRE_Oper", operation);
+    });
     return [keep, sums](const dbf::WorkArea &mmc, dbf::WorkArea &) {
         const std::string operation = mmc.getString("MMC_Oper");
         if (!keep.isEmpty() && !(operation.size() == 1 && operation != " " && keep.contains(QLatin1Char(operation[0]))))
             return;
         const std::string product = mmc.getString("MMC_CodPro");
         sums->add(product + operation, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
-                  [product, operation](dbf::WorkArea &t) {
-                      dbf::WorkArea &pro = core::areaOf("PRO");
-                      if (pro.order() != 1)
-                          pro.setOrder(1);
-                      t.setString("TRE_Codigo", product);
-                      t.setString("TRE_Desc1", pro.seek(product) ? pro.getString("PRO_Desc") : std::string());
-                      t.setString("TRE_Oper", operation);
-                  });
+                  [&](std::string &columns) { columns = char(std::min<size_t>(product.size(), 255)) + product.substr(0, 255) + operation; });
     };
 }
 
@@ -118,6 +122,7 @@ ScratchReport productByDate(const QString &product)
     r.scopePrefix = product;
     r.emptyMessage = u"Nenhuma Movimentação nesse período para esse produto"_s;
     r.sums = std::make_shared<ScratchSums>();
+    r.sums->writeColumnsWith([](dbf::WorkArea &t, std::string_view date) { t.setDate("TRE_Data1", date); });
     r.fill = [sums = r.sums](const dbf::WorkArea &mmc, dbf::WorkArea &) {
         static const std::string kOperations = "ESTR";
         const std::string operation = mmc.getString("MMC_Oper");
@@ -127,7 +132,7 @@ ScratchReport productByDate(const QString &product)
         const std::string date = mmc.getDate("MMC_Data");
         sums->add(
             date, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
-            [date](dbf::WorkArea &t) { t.setDate("TRE_Data1", date); }, int(pair) + 1);
+            [&date](std::string &columns) { columns = date; }, int(pair) + 1);
     };
     r.printTag = "TRE005";
     r.subHeadingsFirst = true;

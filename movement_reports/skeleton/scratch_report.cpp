@@ -183,13 +183,8 @@ void emptyScratch(dbf::WorkArea &tre)
     tre.zap();
 }
 
-void ScratchSums::add(const std::string &key, double quantity, double value,
-                      std::function<void(dbf::WorkArea &tre)> init, int pair)
+void ScratchSums::sum(Row &row, double quantity, double value, int pair)
 {
-    auto [it, added] = index_.try_emplace(key, rows_.size());
-    if (added)
-        rows_.push_back({std::move(init)});
-    Row &row = rows_[it->second];
     const size_t i = size_t(std::clamp(pair, 1, 4) - 1);
     row.quantities[i] = text::roundDecimal(row.quantities[i] + quantity, 3);
     row.values[i] = text::roundDecimal(row.values[i] + value, 2);
@@ -208,7 +203,8 @@ void ScratchSums::write(dbf::WorkArea &tre)
         }
         if (!tre.append())
             return;
-        row.init(tre);
+        if (writer_)
+            writer_(tre, row.columns);
         for (size_t i = 0; i < 4; ++i) {
             if (!row.used[i])
                 continue;

@@ -91,22 +91,43 @@ void emptyScratch(dbf::WorkArea &tre);
 
 // The sums of a summary, kept per key (CP1252 bytes) in the order the keys first occur, each
 // addition rounded as TRE stores it (values to two decimals, quantities to three), and written to
-// TRE as one row per key after the pass, so the pass itself neither seeks nor rewrites TRE. `init`
-// fills a new row's key columns; `pair` 2..4 sums into TRE_Quant2..4 / TRE_Val2..4 instead of 1.
+// TRE as one row per key after the pass, so the pass itself neither seeks nor rewrites TRE.
+// A new key keeps the bytes its row's other columns need: `columns` appends them, and is called only
+// for a key not seen before; the fill says once how they are written (`writeColumnsWith`). `pair`
+// 2..4 sums into TRE_Quant2..4 / TRE_Val2..4 instead of 1.
 class ScratchSums {
   public:
-    void add(const std::string &key, double quantity, double value, std::function<void(dbf::WorkArea &tre)> init,
-             int pair = 1);
+    using ColumnWriter = std::function<void(dbf::WorkArea &tre, std::string_view bytes)>;
+    void writeColumnsWith(ColumnWriter writer) { writer_ = std::move(writer); }
+
+    template <class Columns>
+    void add(std::string_view key, double quantity, double value, const Columns &columns, int pair = 1)
+    {
+        auto it = index_.find(key);
+        if (it == index_.end()) {
+            it = index_.emplace(std::string(key), rows_.size()).first;
+            rows_.emplace_back();
+            columns(rows_.back().columns);
+        }
+        sum(rows_[it->second], quantity, value, pair);
+    }
     // Appends the rows in order, committed a block at a time, and forgets them.
     void write(dbf::WorkArea &tre);
 
   private:
     struct Row {
-        std::function<void(dbf::WorkArea &tre)> init;
+        std::string columns;
         std::array<double, 4> quantities{}, values{};
         std::array<bool, 4> used{};
     };
-    std::unordered_map<std::string, size_t> index_;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+    static void sum(Row &row, double quantity, double value, int pair);
+
+    ColumnWriter writer_;
+    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
     std::vector<Row> rows_;
 };
 

@@ -23,44 +23,69 @@ namespace movement_reports {
 
 namespace {
 
-bool isBlank(const std::string &bytes) { return bytes.find_first_not_of(' ') == std::string::npos; }
+// No bytes, but never a null view: the engine copies from what it is given.
+constexpr std::string_view kNothing = "";
+
+bool isBlank(std::string_view bytes) { return bytes.find_first_not_of(' ') == std::string_view::npos; }
 
 // The rows of a register that one run needs, each sought once in the register's first tag (its
 // code) and kept: a run over a year of movements meets the same few thousand codes again and again.
 class RegisterCache {
   public:
+    struct Row {
+        std::vector<std::string> fields;
+        // The row of another register this one leads to (a product's or a supplier's group), found
+        // the first time it is asked for; null when that one is not registered.
+        const Row *link = nullptr;
+        bool linked = false;
+    };
+
     RegisterCache(const char *alias, std::vector<const char *> fields) : alias_(alias), fields_(std::move(fields)) {}
 
-    // The fields of `code`'s row, or null when it is not registered.
-    const std::vector<std::string> *find(const std::string &code)
+    // `code`'s row, or null when it is not registered.
+    Row *find(std::string_view code)
     {
         auto it = rows_.find(code);
         if (it == rows_.end()) {
             dbf::WorkArea &area = core::areaOf(alias_);
             if (area.order() != 1)
                 area.setOrder(1);
-            std::optional<std::vector<std::string>> row;
+            std::optional<Row> row;
             if (area.seek(code)) {
                 row.emplace();
                 for (const char *field : fields_)
-                    row->push_back(area.getString(field));
+                    row->fields.push_back(area.getString(field));
             }
-            it = rows_.emplace(code, std::move(row)).first;
+            it = rows_.emplace(std::string(code), std::move(row)).first;
         }
         return it->second ? &*it->second : nullptr;
     }
 
-    // One field of `code`'s row, or blanks.
-    std::string field(const std::string &code, size_t i = 0)
+    // The first field of `code`'s row, or nothing.
+    std::string_view field(std::string_view code)
     {
-        const std::vector<std::string> *row = find(code);
-        return row ? (*row)[i] : std::string();
+        const Row *row = find(code);
+        return row ? std::string_view(row->fields[0]) : kNothing;
+    }
+
+    // The row `row` leads to through its field `i`, in `other`; found once. Blank codes lead nowhere.
+    static const Row *linked(Row &row, size_t i, RegisterCache &other)
+    {
+        if (!row.linked) {
+            row.link = isBlank(row.fields[i]) ? nullptr : other.find(row.fields[i]);
+            row.linked = true;
+        }
+        return row.link;
     }
 
   private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view code) const { return std::hash<std::string_view>()(code); }
+    };
     const char *alias_;
     std::vector<const char *> fields_;
-    std::unordered_map<std::string, std::optional<std::vector<std::string>>> rows_;
+    std::unordered_map<std::string, std::optional<Row>, Hash, std::equal_to<>> rows_;
 };
 
 const std::array<std::string, 4> &labelBytes()
@@ -71,31 +96,87 @@ const std::array<std::string, 4> &labelBytes()
     return labels;
 }
 
-std::string labelOf(const std::string &operation)
+std::string_view labelOf(std::string_view operation)
 {
+    static const std::string blanks(6, ' ');
     static const char codes[] = "ESTR";
     for (int i = 0; i < 4; ++i)
         if (operation.size() == 1 && operation[0] == codes[i])
             return labelBytes()[size_t(i)];
-    return std::string(6, ' ');
+    return blanks;
 }
 
-std::string padded(std::string bytes, size_t width)
+// `bytes` cut or padded with blanks to `width`, at the end of `out`.
+void appendPadded(std::string &out, std::string_view bytes, size_t width)
 {
-    bytes.resize(width, ' ');
-    return bytes;
+    out.append(bytes.substr(0, width));
+    out.append(width - std::min(width, bytes.size()), ' ');
 }
 
-// What one movement stores in TRE besides its quantity and value.
-struct StoredRow {
-    std::string product, group, item, groupDesc, productDesc, supplierName, supplier;
+// What one movement stores in TRE's key columns: views of the movement's bytes and of the cached
+// register rows, valid while the movement is current.
+struct KeyColumns {
+    std::string_view product = kNothing, group = kNothing, item = kNothing, groupDesc = kNothing,
+                     productDesc = kNothing, operation = kNothing;
 };
+
+// The key columns of a summary row as TRE gets them; the same for a row per movement.
+void writeKeyColumns(dbf::WorkArea &tre, const Filling &f, const KeyColumns &row)
+{
+    tre.setString("TRE_Codigo", row.product);
+    const bool byGroup = f.grouping == Grouping::ProductGroup || f.grouping == Grouping::SupplierGroup;
+    if (byGroup) {
+        tre.setString("TRE_Cod2", row.group);
+        tre.setString("TRE_Desc1", row.groupDesc);
+    } else if (f.itemColumns) {
+        tre.setString("TRE_Cod3", row.item);
+        tre.setString("TRE_Desc1", row.groupDesc);
+    }
+    tre.setString("TRE_Desc2", row.productDesc);
+    if (f.label)
+        tre.setString("TRE_Desc3", labelOf(row.operation));
+    if (f.operation)
+        tre.setString("TRE_Oper", row.operation);
+}
+
+// A summary row's key columns kept as bytes: each column after its length in two bytes.
+void pack(std::string &out, const KeyColumns &row)
+{
+    for (std::string_view column : {row.product, row.group, row.item, row.groupDesc, row.productDesc, row.operation}) {
+        const size_t size = std::min<size_t>(column.size(), 0xFFFF);
+        out += char(size & 0xFF);
+        out += char(size >> 8);
+        out.append(column.substr(0, size));
+    }
+}
+
+KeyColumns unpack(std::string_view bytes)
+{
+    auto next = [&bytes] {
+        const size_t size = size_t(static_cast<unsigned char>(bytes[0])) | size_t(static_cast<unsigned char>(bytes[1])) << 8;
+        const std::string_view column = bytes.substr(2, size);
+        bytes.remove_prefix(2 + size);
+        return column;
+    };
+    KeyColumns row;
+    row.product = next();
+    row.group = next();
+    row.item = next();
+    row.groupDesc = next();
+    row.productDesc = next();
+    row.operation = next();
+    return row;
+}
 
 class Filler {
   public:
     Filler(const Filling &f, std::shared_ptr<ScratchSums> sums)
         : f_(f), item_(f.item ? core::toKey(*f.item) : std::string()), sums_(std::move(sums))
     {
+        if (f_.accumulateTag && sums_)
+            sums_->writeColumnsWith([f = f_](dbf::WorkArea &tre, std::string_view bytes) {
+                writeKeyColumns(tre, f, unpack(bytes));
+            });
     }
 
     void operator()(const dbf::WorkArea &mmc, dbf::WorkArea &tre)
@@ -105,108 +186,98 @@ class Filler {
         const std::string operation = mmc.getString(mmcFields_.oper);
         if (!f_.keep.isEmpty() && !keeps(operation))
             return;
-        StoredRow row;
-        row.product = mmc.getString(mmcFields_.product);
-        const std::vector<std::string> *product = products_.find(row.product);
-        if (!product)
+        const std::string product = mmc.getString(mmcFields_.product);
+        RegisterCache::Row *productRow = products_.find(product);
+        if (!productRow)
             return;
-        row.productDesc = (*product)[0];
-        if (!group(mmc, (*product)[1], row))
+        KeyColumns row;
+        row.product = product;
+        row.operation = operation;
+        row.productDesc = productRow->fields[0];
+        std::string partner; // the supplier or exit type of the movement, when the grouping reads one
+        if (!group(mmc, *productRow, row, partner))
             return;
         const double quantity = mmc.getNumber(mmcFields_.quantity);
         const double value = mmc.getNumber(mmcFields_.value);
         if (!f_.accumulateTag || !sums_) {
             if (!tre.append())
                 return;
-            store(tre, row, mmc, operation);
+            store(tre, row, mmc, partner);
             tre.setNumber("TRE_Quant1", quantity);
             tre.setNumber("TRE_Val1", value);
             return;
         }
-        std::string key = padded(row.product, 10);
-        const std::string tag = f_.accumulateTag;
-        if (tag == "TRE013")
-            key += padded(row.group, 6);
-        else if (tag == "TRE012")
-            key += padded(row.item, 6);
-        key += padded(operation, 1);
+        key_.clear();
+        appendPadded(key_, row.product, 10);
+        if (keyColumn_ == KeyColumn::Group)
+            appendPadded(key_, row.group, 6);
+        else if (keyColumn_ == KeyColumn::Item)
+            appendPadded(key_, row.item, 6);
+        appendPadded(key_, row.operation, 1);
         // A summary row holds no document or date: its columns are known now.
-        sums_->add(key, quantity, value, [this, row, operation](dbf::WorkArea &t) { storeSummary(t, row, operation); });
+        sums_->add(key_, quantity, value, [&row](std::string &bytes) { pack(bytes, row); });
     }
 
   private:
+    enum class KeyColumn { None, Group, Item };
+
     bool keeps(const std::string &operation) const
     {
         return operation.size() == 1 && operation != " " && f_.keep.contains(QLatin1Char(operation[0]));
     }
 
     // Finds the movement's group; false when a one-item report leaves it out.
-    bool group(const dbf::WorkArea &mmc, const std::string &productGroup, StoredRow &row)
+    bool group(const dbf::WorkArea &mmc, RegisterCache::Row &product, KeyColumns &row, std::string &partner)
     {
         switch (f_.grouping) {
-        case Grouping::ProductGroup:
-            row.group = productGroup;
-            row.groupDesc = isBlank(row.group) ? std::string() : groups_.field(row.group);
+        case Grouping::ProductGroup: {
+            row.group = product.fields[1];
+            if (const RegisterCache::Row *group = RegisterCache::linked(product, 1, groups_))
+                row.groupDesc = group->fields[0];
             return !f_.item || row.group == item_;
+        }
         case Grouping::SupplierGroup: {
-            row.supplier = mmc.getString(mmcFields_.supplier);
-            if (const std::vector<std::string> *supplier = suppliers_.find(row.supplier)) {
-                row.supplierName = (*supplier)[0];
-                const std::string &code = (*supplier)[1];
-                if (!isBlank(code)) {
-                    if (const std::vector<std::string> *group = supplierGroups_.find(code)) {
-                        row.group = code;
-                        row.groupDesc = (*group)[0];
-                    }
+            partner = mmc.getString(mmcFields_.supplier);
+            if (RegisterCache::Row *supplier = suppliers_.find(partner)) {
+                supplierName_ = supplier->fields[0];
+                if (const RegisterCache::Row *group = RegisterCache::linked(*supplier, 1, supplierGroups_)) {
+                    row.group = supplier->fields[1];
+                    row.groupDesc = group->fields[0];
                 }
+            } else {
+                supplierName_ = kNothing;
             }
             return !f_.item || row.group == item_;
         }
         case Grouping::Supplier:
-            row.item = mmc.getString(mmcFields_.supplier);
+            partner = mmc.getString(mmcFields_.supplier);
+            row.item = partner;
             if (f_.item)
                 return row.item == item_;
             row.groupDesc = suppliers_.field(row.item);
             return true;
         case Grouping::ExitType:
-            row.item = mmc.getString(mmcFields_.exitType);
+            partner = mmc.getString(mmcFields_.exitType);
+            row.item = partner;
             if (f_.item)
                 return row.item == item_;
-            row.groupDesc = isBlank(row.item) ? std::string() : exitTypes_.field(row.item);
+            row.groupDesc = isBlank(row.item) ? kNothing : exitTypes_.field(row.item);
             return true;
         }
         return false;
     }
 
-    void storeSummary(dbf::WorkArea &tre, const StoredRow &row, const std::string &operation) const
+    void store(dbf::WorkArea &tre, const KeyColumns &row, const dbf::WorkArea &mmc, const std::string &partner) const
     {
-        tre.setString("TRE_Codigo", row.product);
-        const bool byGroup = f_.grouping == Grouping::ProductGroup || f_.grouping == Grouping::SupplierGroup;
-        if (byGroup) {
-            tre.setString("TRE_Cod2", row.group);
-            tre.setString("TRE_Desc1", row.groupDesc);
-        } else if (f_.itemColumns) {
-            tre.setString("TRE_Cod3", row.item);
-            tre.setString("TRE_Desc1", row.groupDesc);
-        }
-        tre.setString("TRE_Desc2", row.productDesc);
-        if (f_.label)
-            tre.setString("TRE_Desc3", labelOf(operation));
-        if (f_.operation)
-            tre.setString("TRE_Oper", operation);
-    }
-
-    void store(dbf::WorkArea &tre, const StoredRow &row, const dbf::WorkArea &mmc, const std::string &operation) const
-    {
-        storeSummary(tre, row, operation);
+        writeKeyColumns(tre, f_, row);
         if (f_.accumulateTag)
             return;
         tre.setString("TRE_Desc4", mmc.getString(mmcFields_.document));
         if (f_.operationInDesc5)
-            tre.setString("TRE_Desc5", operation);
+            tre.setString("TRE_Desc5", row.operation);
         if (f_.grouping == Grouping::SupplierGroup) {
-            tre.setString("TRE_Desc5", row.supplierName);
-            tre.setString("TRE_Desc6", row.supplier);
+            tre.setString("TRE_Desc5", supplierName_);
+            tre.setString("TRE_Desc6", partner);
         }
         tre.setDate("TRE_Data1", mmc.getDate(mmcFields_.date));
     }
@@ -230,10 +301,19 @@ class Filler {
         }
     };
 
+    static KeyColumn keyColumnOf(const char *tag)
+    {
+        const std::string_view name = tag ? tag : "";
+        return name == "TRE013" ? KeyColumn::Group : name == "TRE012" ? KeyColumn::Item : KeyColumn::None;
+    }
+
     Filling f_;
     MovementFields mmcFields_;
     std::string item_;
     std::shared_ptr<ScratchSums> sums_;
+    KeyColumn keyColumn_ = keyColumnOf(f_.accumulateTag);
+    std::string key_;                 // the current summary key, its room kept
+    std::string_view supplierName_ = kNothing; // SupplierGroup: the current movement's supplier name
     RegisterCache products_{"PRO", {"PRO_Desc", "PRO_CodGRU"}};
     RegisterCache groups_{"GRP", {"GRP_Desc"}};
     RegisterCache suppliers_{"FOR", {"FOR_Razao", "FOR_CODGRU"}};

@@ -2,10 +2,36 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace text {
+
+namespace {
+
+// 10^0 .. 10^22: every one of them is a double exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The rounded digits (integer and kept decimals) back as a double, or nothing when they are too many
+// to be held exactly. N / 10^d of two exact doubles is the double nearest to the decimal number,
+// which is what reading its text gives.
+bool fromDigits(std::string_view integer, std::string_view decimals, bool up, double &out)
+{
+    if (integer.size() + decimals.size() > 15)
+        return false;
+    std::uint64_t n = 0;
+    for (char c : integer)
+        n = n * 10 + std::uint64_t(c - '0');
+    for (char c : decimals)
+        n = n * 10 + std::uint64_t(c - '0');
+    out = double(n + (up ? 1 : 0)) / kPowersOfTen[decimals.size()];
+    return true;
+}
+
+} // namespace
 
 double roundDecimal(double value, int decimals)
 {
@@ -20,32 +46,34 @@ double roundDecimal(double value, int decimals)
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
     if (res.ec != std::errc())
         return value;
-    std::string digits(buf, res.ptr);
-    std::size_t point = digits.find('.');
-    if (point == std::string::npos)
+    const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos)
         return value;
-    std::size_t cut = point + 1 + static_cast<std::size_t>(decimals);
-    if (cut >= digits.size())
+    const std::size_t cut = point + 1 + static_cast<std::size_t>(decimals);
+    if (cut >= text.size())
         return value;
-    bool up = digits[cut] >= '5';
-    digits.resize(decimals == 0 ? point : cut);
-    if (up) {
-        int i = static_cast<int>(digits.size()) - 1;
-        for (; i >= 0; --i) {
-            if (digits[i] == '.')
-                continue;
-            if (digits[i] == '9') {
-                digits[i] = '0';
-                continue;
-            }
-            ++digits[i];
-            break;
-        }
-        if (i < 0)
-            digits.insert(digits.begin(), '1');
-    }
+    const bool up = text[cut] >= '5';
     double out = 0.0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    if (!fromDigits(text.substr(0, point), text.substr(point + 1, std::size_t(decimals)), up, out)) {
+        std::string digits(text.substr(0, decimals == 0 ? point : cut));
+        if (up) {
+            int i = static_cast<int>(digits.size()) - 1;
+            for (; i >= 0; --i) {
+                if (digits[i] == '.')
+                    continue;
+                if (digits[i] == '9') {
+                    digits[i] = '0';
+                    continue;
+                }
+                ++digits[i];
+                break;
+            }
+            if (i < 0)
+                digits.insert(digits.begin(), '1');
+        }
+        std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    }
     // A negative value that rounds to zero is 0, never -0 (which would be written "-0.00").
     if (out == 0.0)
         return 0.0;

@@ -39,6 +39,17 @@ QString CONVERTEOEM(const QString &text)
     return out;
 }
 
+void CONVERTEOEM(QStringView text, QString &out)
+{
+    const auto &fold = foldTable();
+    out.resize(text.size());
+    QChar *to = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        to[i] = c < 256 ? QChar(char16_t(fold[c])) : QChar(c);
+    }
+}
+
 void convertOemBytes(std::string_view in, std::string &out)
 {
     const auto &fold = foldTable();

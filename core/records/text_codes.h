@@ -16,6 +16,8 @@
 namespace core {
 
 QString CONVERTEOEM(const QString &text);
+// The same into `out`, whose room is kept (a line printer folds every line into one).
+void CONVERTEOEM(QStringView text, QString &out);
 void convertOemBytes(std::string_view in, std::string &out);
 
 QString DIGITOCODBAR(const QString &code);

@@ -33,12 +33,16 @@ QString pageNumber(int page, int digits) { return QString::number(page).rightJus
 
 double pixelsPerCm(int pixelsPerInch) { return pixelsPerInch / 2.54; }
 
-// Most report lines hold no accented letter: those go out as they are, without a folded copy.
-QString folded(const QString &text)
+// Most report lines hold no accented letter: those go out as they are, the others folded into
+// one line kept for the purpose.
+QStringView folded(const QString &text)
 {
     for (const QChar c : text)
-        if (c.unicode() >= 0xC0)
-            return core::CONVERTEOEM(text);
+        if (c.unicode() >= 0xC0) {
+            thread_local QString line;
+            core::CONVERTEOEM(text, line);
+            return line;
+        }
     return text;
 }
 

@@ -22,6 +22,15 @@ TEST(ConverteOem, ByteFormMatchesTextFormOnCp1252)
     EXPECT_EQ(out, "Acao e util \xE2");
 }
 
+TEST(ConverteOem, IntoAKeptLineReplacesWhatItHeld)
+{
+    QString line = QStringLiteral("a longer line printed before");
+    core::CONVERTEOEM(QStringView(u"Saída € Ç"), line);
+    EXPECT_EQ(line, QStringLiteral("Saida € C"));
+    core::CONVERTEOEM(QStringView(u"é"), line);
+    EXPECT_EQ(line, QStringLiteral("e"));
+}
+
 TEST(DigitoCodBar, CheckDigits)
 {
     struct Case {

@@ -493,21 +493,46 @@ RowLines rowLines(const RowLayout &layout)
     return [printer](const dbf::WorkArea &tre, QStringList &lines) { (*printer)(tre, lines); };
 }
 
+namespace {
+
+// The one-character text of a stored byte, shared: a row's operation makes no new string.
+const QString &byteText(char byte)
+{
+    static const std::array<QString, 256> texts = [] {
+        std::array<QString, 256> out;
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = core::fromKey(std::string(1, char(i)));
+        return out;
+    }();
+    return texts[static_cast<unsigned char>(byte)];
+}
+
+} // namespace
+
 RowText operationFromLabel()
 {
-    return [](const dbf::WorkArea &tre) {
-        const std::string label = tre.getString("TRE_Desc3").substr(0, 6);
-        static const char16_t *const codes[] = {u"E", u"S", u"T", u"R"};
+    auto field = std::make_shared<int>(-1); // TRE_Desc3, found on the first row
+    return [field](const dbf::WorkArea &tre) {
+        if (*field < 0)
+            *field = reports::skeleton::fieldIndexOf(tre, "TRE_Desc3");
+        const std::string label = tre.getString(*field).substr(0, 6);
+        static const char codes[] = "ESTR";
         for (size_t i = 0; i < 4; ++i)
             if (label == labelBytes()[i])
-                return QString::fromUtf16(codes[i]);
+                return byteText(codes[i]);
         return QString();
     };
 }
 
-RowText operationFromField(const char *field)
+RowText operationFromField(const char *name)
 {
-    return [field](const dbf::WorkArea &tre) { return core::fieldStr(tre, field).left(1); };
+    auto field = std::make_shared<int>(-1); // found on the first row
+    return [name, field](const dbf::WorkArea &tre) {
+        if (*field < 0)
+            *field = reports::skeleton::fieldIndexOf(tre, name);
+        const std::string bytes = tre.getString(*field);
+        return bytes.empty() ? QString() : byteText(bytes[0]);
+    };
 }
 
 RowText fixedOperation(char operation)

@@ -11,8 +11,9 @@
 //   <name> seconds=<x> cpu=<processor seconds> rows=<lines written> peak_mb=<peak resident memory
 //   during the report> (<before it>) heap_mb=<peak of its anonymous part> mapped_mb=<peak of its
 //   file pages: rows read through the engine's file mapping>
-// The last two are sampled every 10 ms, so they may miss a short peak. With --keep, each report's
-// text is copied to DIR/<name>.txt, to compare the texts of two builds byte for byte.
+// The last two are sampled every 10 ms, so they may miss a short peak. With --keep, the movement
+// table as filled goes to DIR/MMC00.DBF and .CDX, and each report's text and the scratch table it
+// left to DIR/<name>.txt, <name>.DBF and <name>.CDX, to compare the files of two builds byte for byte.
 #include "bench/report_bench_folder.h"
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
@@ -183,6 +184,14 @@ qint64 linesOf(const QString &path)
     return lines;
 }
 
+// A copy of `file` as DIR/name, replacing an older one.
+void keepCopy(const QString &file, const char *dir, const QString &name)
+{
+    const QString copy = QDir(QString::fromLocal8Bit(dir)).filePath(name);
+    QFile::remove(copy);
+    QFile::copy(file, copy);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -211,6 +220,9 @@ int main(int argc, char **argv)
     std::printf("data: %d movements over three years, %d products, %d suppliers: %.2f s\n", movements, kProducts,
                 kSuppliers, timer.elapsed() / 1000.0);
     std::fflush(stdout);
+    if (keep)
+        for (const char *file : {"MMC00.DBF", "MMC00.CDX"})
+            keepCopy(QDir(dir.path()).filePath(QLatin1String(file)), keep, QLatin1String(file));
 
     movement_reports::registerMovementReports();
     struct Run {
@@ -249,9 +261,10 @@ int main(int argc, char **argv)
                     sampler.heapMb(), sampler.mappedMb());
         std::fflush(stdout);
         if (keep) {
-            const QString copy = QDir(QString::fromLocal8Bit(keep)).filePath(QString::fromLatin1(r.name) + QStringLiteral(".txt"));
-            QFile::remove(copy);
-            QFile::copy(seam.nextFile, copy);
+            const QString name = QString::fromLatin1(r.name);
+            keepCopy(seam.nextFile, keep, name + QStringLiteral(".txt"));
+            keepCopy(QDir(dir.path()).filePath(QStringLiteral("TRE00.DBF")), keep, name + QStringLiteral(".DBF"));
+            keepCopy(QDir(dir.path()).filePath(QStringLiteral("TRE00.CDX")), keep, name + QStringLiteral(".CDX"));
         }
     }
     kit::installSeam(nullptr);

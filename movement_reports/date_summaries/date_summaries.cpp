@@ -35,7 +35,9 @@ MovementFill byProductAndOperation(const QString &keep, const std::shared_ptr<Sc
             return;
         const std::string product = mmc.getString("MMC_CodPro");
         sums->add(product + operation, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
-                  [&](std::string &columns) { columns = char(std::min<size_t>(product.size(), 255)) + product.substr(0, 255) + operation; });
+                  [&](std::string &columns) {
+                      columns = char(std::min<size_t>(product.size(), 255)) + product.substr(0, 255) + operation;
+                  });
     };
 }
 

@@ -139,9 +139,9 @@ class Run {
             auto [it, added] = partners_.try_emplace(mmc.getString(supplier ? fields_.supplier : fields_.exitType));
             if (added) {
                 it->second.code = core::fromKey(it->first);
-                it->second.name = (supplier ? core::RETORNA_RAZAOFOR(it->second.code)
-                                            : core::RETORNA_DESCTIS(it->second.code))
-                                      .leftJustified(50, u' ', true);
+                it->second.name =
+                    (supplier ? core::RETORNA_RAZAOFOR(it->second.code) : core::RETORNA_DESCTIS(it->second.code))
+                        .leftJustified(50, u' ', true);
             }
             partnerCode = &it->second.code;
             partnerName = &it->second.name;
@@ -211,11 +211,10 @@ class Run {
 
     static const QString &operationLabel(const QString &operation)
     {
-        static const QString labels[] = {reports::RETORNA_MMCOPER(QStringLiteral("E")),
-                                         reports::RETORNA_MMCOPER(QStringLiteral("S")),
-                                         reports::RETORNA_MMCOPER(QStringLiteral("T")),
-                                         reports::RETORNA_MMCOPER(QStringLiteral("R")),
-                                         reports::RETORNA_MMCOPER(QString())};
+        static const QString labels[] = {
+            reports::RETORNA_MMCOPER(QStringLiteral("E")), reports::RETORNA_MMCOPER(QStringLiteral("S")),
+            reports::RETORNA_MMCOPER(QStringLiteral("T")), reports::RETORNA_MMCOPER(QStringLiteral("R")),
+            reports::RETORNA_MMCOPER(QString())};
         const int i = operationIndex(operation);
         return labels[i < 0 ? 4 : i];
     }

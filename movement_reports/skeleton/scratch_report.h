@@ -59,11 +59,11 @@ struct ScratchReport {
     std::function<void(const dbf::WorkArea &mmc, dbf::WorkArea &tre)> fill;
     std::shared_ptr<class ScratchSums> sums; // summaries: what `fill` summed, written after the pass
     const char *printTag = "TRE005";
-    const char *groupField = nullptr;                           // several groups: the TRE column that breaks them
-    RowText heading;                                            // the group or item heading of a row; none when empty
-    RowLines lines;                                             // the printed line(s) of a row
-    bool ruleAfterRow = false;                                  // each row's lines close with a rule
-    RowText operation;                                          // the row's operation, for the sums
+    const char *groupField = nullptr; // several groups: the TRE column that breaks them
+    RowText heading;                  // the group or item heading of a row; none when empty
+    RowLines lines;                   // the printed line(s) of a row
+    bool ruleAfterRow = false;        // each row's lines close with a rule
+    RowText operation;                // the row's operation, for the sums
     // Sums from TRE_Quant1..4 / TRE_Val1..4 as "E", "S", "T", "R" side by side, not from the row's
     // operation (one row per date).
     bool fourPairs = false;

@@ -9,13 +9,15 @@
 #include "platform/text/date.h"
 #include "platform/text/picture.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -153,7 +155,8 @@ void pack(std::string &out, const KeyColumns &row)
 KeyColumns unpack(std::string_view bytes)
 {
     auto next = [&bytes] {
-        const size_t size = size_t(static_cast<unsigned char>(bytes[0])) | size_t(static_cast<unsigned char>(bytes[1])) << 8;
+        const auto byte = [&bytes](size_t i) { return size_t(static_cast<unsigned char>(bytes[i])); };
+        const size_t size = byte(0) | byte(1) << 8;
         const std::string_view column = bytes.substr(2, size);
         bytes.remove_prefix(2 + size);
         return column;
@@ -174,9 +177,8 @@ class Filler {
         : f_(f), item_(f.item ? core::toKey(*f.item) : std::string()), sums_(std::move(sums))
     {
         if (f_.accumulateTag && sums_)
-            sums_->writeColumnsWith([f = f_](dbf::WorkArea &tre, std::string_view bytes) {
-                writeKeyColumns(tre, f, unpack(bytes));
-            });
+            sums_->writeColumnsWith(
+                [f = f_](dbf::WorkArea &tre, std::string_view bytes) { writeKeyColumns(tre, f, unpack(bytes)); });
     }
 
     void operator()(const dbf::WorkArea &mmc, dbf::WorkArea &tre)
@@ -312,7 +314,7 @@ class Filler {
     std::string item_;
     std::shared_ptr<ScratchSums> sums_;
     KeyColumn keyColumn_ = keyColumnOf(f_.accumulateTag);
-    std::string key_;                 // the current summary key, its room kept
+    std::string key_;                          // the current summary key, its room kept
     std::string_view supplierName_ = kNothing; // SupplierGroup: the current movement's supplier name
     RegisterCache products_{"PRO", {"PRO_Desc", "PRO_CodGRU"}};
     RegisterCache groups_{"GRP", {"GRP_Desc"}};
@@ -469,7 +471,7 @@ class RowPrinter {
 
     void line(const dbf::WorkArea &tre, const std::vector<Bound> &columns, QString &out)
     {
-        out.resize(0); // the text goes, its room stays
+        out.resize(0);   // the text goes, its room stays
         out.reserve(96); // a report line (80 characters) without growing it on the way
         for (size_t i = 0; i < columns.size(); ++i) {
             if (i > 0)

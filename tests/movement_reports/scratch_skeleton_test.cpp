@@ -48,9 +48,9 @@ ScratchReport byGroup()
     r.heading = [](const dbf::WorkArea &tre) { return u"Grupo:"_s + core::fieldStr(tre, "TRE_Cod2") + u'/'; };
     r.operation = [](const dbf::WorkArea &tre) { return core::fieldStr(tre, "TRE_Oper"); };
     r.lines = [](const dbf::WorkArea &tre, QStringList &lines) {
-        lines = QStringList{core::fieldStr(tre, "TRE_Codigo") + u' ' + core::fieldStr(tre, "TRE_Desc2").left(26) + u' ' +
-                           reports::RETORNA_MMCOPER(core::fieldStr(tre, "TRE_Oper")) + u' ' +
-                           reports::skeleton::formatValue(tre.getNumber("TRE_Val1"), u"@E 999,999.99"_s)};
+        lines = QStringList{core::fieldStr(tre, "TRE_Codigo") + u' ' + core::fieldStr(tre, "TRE_Desc2").left(26) +
+                            u' ' + reports::RETORNA_MMCOPER(core::fieldStr(tre, "TRE_Oper")) + u' ' +
+                            reports::skeleton::formatValue(tre.getNumber("TRE_Val1"), u"@E 999,999.99"_s)};
     };
     r.groupSubtotals = {{TotalLine::Single, false, u"Valor do Grupo:", 'E'}};
     r.totals = {{TotalLine::Single, false, u"Valor Total:", 'E'}};

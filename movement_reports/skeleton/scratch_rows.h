@@ -82,9 +82,11 @@ struct RowLayout {
     const char *operationField = "TRE_Oper"; // the row's operation, for the value masks
 };
 
+// The lines of the rows of one run: TRE's fields and the settings' masks are read on its first row.
 RowLines rowLines(const RowLayout &layout);
 
-// The row's operation for the sums: from the label in TRE_Desc3, from a code field, or fixed.
+// The row's operation for the sums: from the label in TRE_Desc3, from a code field, or fixed (the
+// field found on the first row of the run).
 RowText operationFromLabel();
 RowText operationFromField(const char *field);
 RowText fixedOperation(char operation);

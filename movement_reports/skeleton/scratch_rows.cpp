@@ -11,11 +11,10 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,14 +31,27 @@ bool isBlank(std::string_view bytes) { return bytes.find_first_not_of(' ') == st
 
 // The rows of a register that one run needs, each sought once in the register's first tag (its
 // code) and kept: a run over a year of movements meets the same few thousand codes again and again.
+// The codes are found through one open-addressed table of hashes, and a row's fields lie in one
+// piece, so that finding a code and reading its fields touch little memory.
 class RegisterCache {
   public:
-    struct Row {
-        std::vector<std::string> fields;
+    class Row {
+      public:
+        std::string_view field(size_t i) const
+        {
+            const size_t from = i == 0 ? 0 : ends_[i - 1];
+            return std::string_view(bytes_).substr(from, ends_[i] - from);
+        }
+
+      private:
+        friend class RegisterCache;
+        std::string code_, bytes_;
+        std::vector<size_t> ends_; // where each field ends in bytes_
+        bool registered_ = false;
         // The row of another register this one leads to (a product's or a supplier's group), found
         // the first time it is asked for; null when that one is not registered.
-        const Row *link = nullptr;
-        bool linked = false;
+        const Row *link_ = nullptr;
+        bool linked_ = false;
     };
 
     RegisterCache(const char *alias, std::vector<const char *> fields) : alias_(alias), fields_(std::move(fields)) {}
@@ -47,47 +59,77 @@ class RegisterCache {
     // `code`'s row, or null when it is not registered.
     Row *find(std::string_view code)
     {
-        auto it = rows_.find(code);
-        if (it == rows_.end()) {
-            dbf::WorkArea &area = core::areaOf(alias_);
-            if (area.order() != 1)
-                area.setOrder(1);
-            std::optional<Row> row;
-            if (area.seek(code)) {
-                row.emplace();
-                for (const char *field : fields_)
-                    row->fields.push_back(area.getString(field));
+        const size_t hash = std::hash<std::string_view>()(code);
+        if (rows_.size() * 2 >= slots_.size())
+            grow();
+        for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot &slot = slots_[i];
+            if (!slot.row) {
+                slot = {hash, &load(code)};
+                return slot.row->registered_ ? slot.row : nullptr;
             }
-            it = rows_.emplace(std::string(code), std::move(row)).first;
+            if (slot.hash == hash && slot.row->code_ == code)
+                return slot.row->registered_ ? slot.row : nullptr;
         }
-        return it->second ? &*it->second : nullptr;
     }
 
     // The first field of `code`'s row, or nothing.
     std::string_view field(std::string_view code)
     {
         const Row *row = find(code);
-        return row ? std::string_view(row->fields[0]) : kNothing;
+        return row ? row->field(0) : kNothing;
     }
 
     // The row `row` leads to through its field `i`, in `other`; found once. Blank codes lead nowhere.
     static const Row *linked(Row &row, size_t i, RegisterCache &other)
     {
-        if (!row.linked) {
-            row.link = isBlank(row.fields[i]) ? nullptr : other.find(row.fields[i]);
-            row.linked = true;
+        if (!row.linked_) {
+            const std::string_view code = row.field(i);
+            row.link_ = isBlank(code) ? nullptr : other.find(code);
+            row.linked_ = true;
         }
-        return row.link;
+        return row.link_;
     }
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view code) const { return std::hash<std::string_view>()(code); }
+    struct Slot {
+        size_t hash = 0;
+        Row *row = nullptr; // null: free
     };
+
+    Row &load(std::string_view code)
+    {
+        Row &row = rows_.emplace_back();
+        row.code_ = code;
+        dbf::WorkArea &area = core::areaOf(alias_);
+        if (area.order() != 1)
+            area.setOrder(1);
+        if (area.seek(code)) {
+            row.registered_ = true;
+            for (const char *field : fields_) {
+                row.bytes_ += area.getString(field);
+                row.ends_.push_back(row.bytes_.size());
+            }
+        }
+        return row;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<size_t>(1024, slots_.size() * 2)));
+        for (const Slot &slot : old)
+            if (slot.row) {
+                size_t i = slot.hash & (slots_.size() - 1);
+                while (slots_[i].row)
+                    i = (i + 1) & (slots_.size() - 1);
+                slots_[i] = slot;
+            }
+    }
+
     const char *alias_;
     std::vector<const char *> fields_;
-    std::unordered_map<std::string, std::optional<Row>, Hash, std::equal_to<>> rows_;
+    std::deque<Row> rows_; // rows keep their place: slots and links point at them
+    std::vector<Slot> slots_;
 };
 
 const std::array<std::string, 4> &labelBytes()
@@ -195,7 +237,7 @@ class Filler {
         KeyColumns row;
         row.product = product;
         row.operation = operation;
-        row.productDesc = productRow->fields[0];
+        row.productDesc = productRow->field(0);
         std::string partner; // the supplier or exit type of the movement, when the grouping reads one
         if (!group(mmc, *productRow, row, partner))
             return;
@@ -233,18 +275,18 @@ class Filler {
     {
         switch (f_.grouping) {
         case Grouping::ProductGroup: {
-            row.group = product.fields[1];
+            row.group = product.field(1);
             if (const RegisterCache::Row *group = RegisterCache::linked(product, 1, groups_))
-                row.groupDesc = group->fields[0];
+                row.groupDesc = group->field(0);
             return !f_.item || row.group == item_;
         }
         case Grouping::SupplierGroup: {
             partner = mmc.getString(mmcFields_.supplier);
             if (RegisterCache::Row *supplier = suppliers_.find(partner)) {
-                supplierName_ = supplier->fields[0];
+                supplierName_ = supplier->field(0);
                 if (const RegisterCache::Row *group = RegisterCache::linked(*supplier, 1, supplierGroups_)) {
-                    row.group = supplier->fields[1];
-                    row.groupDesc = group->fields[0];
+                    row.group = supplier->field(1);
+                    row.groupDesc = group->field(0);
                 }
             } else {
                 supplierName_ = kNothing;

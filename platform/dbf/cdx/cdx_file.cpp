@@ -1,5 +1,6 @@
 #include "platform/dbf/cdx/cdx_file.h"
 
+#include "platform/dbf/cdx/entry_sort.h"
 #include "platform/dbf/cdx/store.h"
 #include "platform/dbf/cdx/tree.h"
 #include "platform/dbf/error.h"
@@ -126,59 +127,34 @@ void CdxTag::rebuildFlat(std::string_view keys, const std::vector<uint32_t> &rec
     const size_t kl = size_t(def_.keyLength);
     if (keys.size() != recnos.size() * kl)
         throw Error(tree_->store().path(), "rebuild of tag " + def_.name + " with keys of the wrong length");
-    rebuildSorted(keys, recnos, sortEntries(keys, recnos, kl));
-}
-
-std::vector<uint32_t> CdxTag::sortEntries(std::string_view keys, const std::vector<uint32_t> &recnos, size_t kl)
-{
-    const auto *base = reinterpret_cast<const uint8_t *>(keys.data());
-    // Sorted on the first 8 key bytes as a number, the rest of the key and the record number only
-    // on ties: far fewer memcmp calls than sorting on the whole entry.
-    struct Item {
-        uint64_t head;
-        uint32_t index;
-    };
-    std::vector<Item> items(recnos.size());
-    const size_t headLen = std::min<size_t>(8, kl);
-    for (size_t i = 0; i < items.size(); ++i) {
-        uint64_t h = 0;
-        const uint8_t *k = base + i * kl;
-        for (size_t b = 0; b < 8; ++b)
-            h = (h << 8) | (b < headLen ? k[b] : 0);
-        items[i] = Item{h, uint32_t(i)};
-    }
-    auto cmp = [&](const Item &a, const Item &b) {
-        if (a.head != b.head)
-            return a.head < b.head ? -1 : 1;
-        if (kl > 8) {
-            int c = std::memcmp(base + size_t(a.index) * kl + 8, base + size_t(b.index) * kl + 8, kl - 8);
-            if (c)
-                return c;
+    struct Sorted : cdx::EntrySource {
+        const uint8_t *keys;
+        size_t keyLength;
+        const std::vector<uint32_t> &recnos;
+        std::vector<uint32_t> places;
+        size_t next_ = 0;
+        Sorted(std::string_view k, size_t kl, const std::vector<uint32_t> &r)
+            : keys(reinterpret_cast<const uint8_t *>(k.data())), keyLength(kl), recnos(r),
+              places(cdx::sortedPlaces(k, r, kl))
+        {
         }
-        uint32_t ra = recnos[a.index], rb = recnos[b.index];
-        return ra < rb ? -1 : (ra > rb ? 1 : 0);
-    };
-    std::sort(items.begin(), items.end(), [&](const Item &a, const Item &b) { return cmp(a, b) < 0; });
-    // The same entry twice would break the strict order readers rely on.
-    items.erase(std::unique(items.begin(), items.end(), [&](const Item &a, const Item &b) { return cmp(a, b) == 0; }),
-                items.end());
-    std::vector<uint32_t> order(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        order[i] = items[i].index;
-    return order;
+        bool next(const uint8_t *&key, uint32_t &recno) override
+        {
+            if (next_ == places.size())
+                return false;
+            const uint32_t at = places[next_++];
+            key = keys + size_t(at) * keyLength;
+            recno = recnos[at];
+            return true;
+        }
+    } sorted(keys, kl, recnos);
+    rebuildSorted(recnos.empty() ? 0 : *std::max_element(recnos.begin(), recnos.end()), sorted);
 }
 
-void CdxTag::rebuildSorted(std::string_view keys, const std::vector<uint32_t> &recnos,
-                           const std::vector<uint32_t> &order)
+void CdxTag::rebuildSorted(uint32_t maxRecno, cdx::EntrySource &entries)
 {
-    const size_t kl = size_t(def_.keyLength);
-    if (keys.size() != recnos.size() * kl)
-        throw Error(tree_->store().path(), "rebuild of tag " + def_.name + " with keys of the wrong length");
     tree_->store().trim();
-    const auto *base = reinterpret_cast<const uint8_t *>(keys.data());
-    tree_->build(
-        order.size(), [&](size_t i) { return base + size_t(order[i]) * kl; },
-        [&](size_t i) { return recnos[order[i]]; });
+    tree_->build(maxRecno, entries);
 }
 
 CdxTag::Cursor CdxTag::at(uint32_t page, int slot)

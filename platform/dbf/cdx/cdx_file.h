@@ -18,6 +18,7 @@ namespace dbf {
 namespace cdx {
 class Store;
 class Tree;
+class EntrySource;
 } // namespace cdx
 
 enum class KeyType : char { Character = 'C', Numeric = 'N', Date = 'D' };
@@ -73,11 +74,9 @@ class CdxTag {
     void rebuild(std::vector<std::pair<std::string, uint32_t>> entries);
     // Same, with the keys laid end to end (recnos.size() * keyLength bytes): no per-key allocation.
     void rebuildFlat(std::string_view keys, const std::vector<uint32_t> &recnos);
-    // The two halves of rebuildFlat: the sort touches no file and may run on any thread (one per
-    // tag); the build writes the pages (one thread per file at a time).
-    static std::vector<uint32_t> sortEntries(std::string_view keys, const std::vector<uint32_t> &recnos,
-                                             size_t keyLength);
-    void rebuildSorted(std::string_view keys, const std::vector<uint32_t> &recnos, const std::vector<uint32_t> &order);
+    // Same, with entries already in index order and without repeats, handed over one at a time
+    // (cdx/entry_sort.h sorts them); maxRecno is the largest of their record numbers.
+    void rebuildSorted(uint32_t maxRecno, cdx::EntrySource &entries);
 
     // Index order: ascending tags by (key, record number) ascending, descending tags the reverse
     // (equal keys newest record first).

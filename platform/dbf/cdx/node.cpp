@@ -45,6 +45,8 @@ uint64_t word(const uint8_t *p)
     return w;
 }
 
+} // namespace
+
 int trailOf(const uint8_t *k, int keyLen, uint8_t pad)
 {
     const uint64_t pads = 0x0101010101010101ull * pad;
@@ -69,8 +71,6 @@ int commonPrefix(const uint8_t *a, const uint8_t *b, int limit)
         ++n;
     return n;
 }
-
-} // namespace
 
 int bitsFor(uint32_t v)
 {

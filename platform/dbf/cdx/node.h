@@ -53,6 +53,9 @@ struct LeafLayout {
 LeafLayout leafLayout(uint32_t maxRecno, const KeyShape &shape);
 int bitsFor(uint32_t v);
 
+// Trailing pad bytes of a key, and the bytes two keys share at their start (at most limit).
+int trailOf(const uint8_t *key, int keyLen, uint8_t pad);
+int commonPrefix(const uint8_t *a, const uint8_t *b, int limit);
 // Key bytes entry i stores, given that entry prev (-1 = none) precedes it in the page.
 int storedBytes(const Node &node, int i, int prev, const KeyShape &shape);
 int storedBytesRaw(const uint8_t *key, const uint8_t *prevOrNull, const KeyShape &shape, bool looseDup = false);

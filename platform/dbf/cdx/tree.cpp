@@ -583,103 +583,138 @@ void Tree::freeAll()
         store_.freePage(p);
 }
 
-void Tree::build(size_t n, const std::function<const uint8_t *(size_t)> &keyAt,
-                 const std::function<uint32_t(size_t)> &recAt)
+void Tree::build(uint32_t maxRecno, EntrySource &entries)
 {
     sync();
     const int kl = shape_.keyLen;
+    const int cb = shape_.countBits;
     freeAll();
     ++version_;
-    uint32_t maxRec = 0;
-    for (size_t i = 0; i < n; ++i)
-        maxRec = std::max(maxRec, recAt(i));
-    const LeafLayout lay = leafLayout(maxRec, shape_);
+    const LeafLayout lay = leafLayout(maxRecno, shape_);
+    const int eb = lay.entryBytes;
 
     // Pages are written as soon as their right neighbour is known; runs of consecutive pages go
     // out in one write.
     std::vector<uint8_t> run;
     uint32_t runStart = 0;
-    auto emit = [&](Node &page) {
-        if (!run.empty() && runStart + run.size() != page.offset) {
+    auto emit = [&](uint32_t offset, const uint8_t *page) {
+        if (!run.empty() && runStart + run.size() != offset) {
             store_.writePages(runStart, run.data(), run.size() / kPageSize);
             run.clear();
         }
         if (run.empty())
-            runStart = page.offset;
-        run.resize(run.size() + kPageSize);
-        encodeNode(page, shape_, run.data() + run.size() - kPageSize);
+            runStart = offset;
+        run.insert(run.end(), page, page + kPageSize);
         if (run.size() >= 512 * kPageSize) {
             store_.writePages(runStart, run.data(), run.size() / kPageSize);
             run.clear();
         }
     };
 
+    // Every level is written left to right: a page is closed with its right pointer open, and
+    // goes out when the next page of its level is begun (or the level ends).
+    uint8_t pending[kPageSize];
+    uint32_t pendingOffset = kNoPage;
+    auto startPage = [&]() {
+        const uint32_t offset = store_.allocPage();
+        if (pendingOffset != kNoPage) {
+            put32(pending + kPageRight, offset);
+            emit(pendingOffset, pending);
+        }
+        return offset;
+    };
     // Upper-level entries: largest key and record number of each page, and the page.
     std::vector<uint8_t> upKeys;
     std::vector<uint32_t> upRecs, upPages;
-    Node cur;
-    cur.shape = &shape_;
-    Node pending;
-    bool havePending = false;
-    auto startPage = [&](bool leaf) {
-        cur.offset = store_.allocPage();
-        cur.leaf = leaf;
-        cur.root = false;
-        cur.n = 0;
-        cur.keys.clear();
-        cur.recnos.clear();
-        cur.children.clear();
-        cur.left = havePending ? pending.offset : kNoPage;
-        cur.right = kNoPage;
-        cur.recBits = leaf ? lay.recBits : 0;
-        cur.stored = 0;
-        if (havePending) {
-            pending.right = cur.offset;
-            emit(pending);
-        }
-    };
-    auto closePage = [&]() {
-        upKeys.insert(upKeys.end(), cur.key(cur.n - 1, kl), cur.key(cur.n - 1, kl) + kl);
-        upRecs.push_back(cur.recnos[size_t(cur.n - 1)]);
-        upPages.push_back(cur.offset);
-        std::swap(pending, cur);
-        havePending = true;
+    auto closePage = [&](uint32_t offset, const uint8_t *page, const uint8_t *lastKey, uint32_t lastRec) {
+        upKeys.insert(upKeys.end(), lastKey, lastKey + kl);
+        upRecs.push_back(lastRec);
+        upPages.push_back(offset);
+        std::memcpy(pending, page, kPageSize);
+        pendingOffset = offset;
     };
     auto finishLevel = [&](bool onlyPage) {
-        if (havePending) {
-            pending.root = onlyPage;
-            emit(pending);
-            havePending = false;
-        }
+        if (pendingOffset == kNoPage)
+            return;
+        if (onlyPage)
+            put16(pending + kPageAttributes, get16(pending + kPageAttributes) | kAttrRoot);
+        emit(pendingOffset, pending);
+        pendingOffset = kNoPage;
     };
 
-    if (n == 0) {
-        startPage(true);
-        cur.root = true;
-        emit(cur);
+    // Leaves are packed as they are written: each key's trailing pad and its run shared with the
+    // key before it are found once, and its bytes go straight to their place in the page.
+    uint8_t page[kPageSize];
+    uint32_t offset = 0;
+    int n = 0, stored = 0, prevTrail = 0;
+    std::vector<uint8_t> prev(static_cast<size_t>(kl));
+    uint32_t prevRec = 0;
+    auto beginLeaf = [&]() {
+        const uint32_t left = pendingOffset;
+        offset = startPage();
+        std::memset(page, 0, kPageSize);
+        put32(page + kPageLeft, left);
+        put32(page + kPageRight, kNoPage);
+        n = 0;
+        stored = 0;
+    };
+    auto endLeaf = [&]() {
+        put16(page + kPageAttributes, kAttrLeaf);
+        put16(page + kPageCount, uint32_t(n));
+        put16(page + kLeafFreeBytes, uint32_t(int(kPageSize) - kLeafHeader - n * eb - stored));
+        put32(page + kLeafRecnoMask, lay.recBits >= 32 ? 0xFFFFFFFFu : (uint32_t(1) << lay.recBits) - 1);
+        page[kLeafDupMask] = uint8_t((1u << cb) - 1);
+        page[kLeafTrailMask] = uint8_t((1u << cb) - 1);
+        page[kLeafRecnoBits] = uint8_t(lay.recBits);
+        page[kLeafDupBits] = uint8_t(cb);
+        page[kLeafTrailBits] = uint8_t(cb);
+        page[kLeafEntrySize] = uint8_t(eb);
+    };
+
+    beginLeaf();
+    const uint8_t *k;
+    uint32_t rec;
+    while (entries.next(k, rec)) {
+        if (rec > maxRecno)
+            throw Error(store_.path(), "record number " + std::to_string(rec) + " beyond the build's largest");
+        const int trail = trailOf(k, kl, shape_.pad);
+        int dup = 0;
+        if (n > 0) {
+            dup = commonPrefix(k, prev.data(), std::min(kl - trail, kl - prevTrail));
+            if (kLeafHeader + (n + 1) * eb + stored + kl - trail - dup > int(kPageSize)) {
+                endLeaf();
+                closePage(offset, page, prev.data(), prevRec);
+                beginLeaf();
+                dup = 0;
+            }
+        }
+        const int len = kl - trail - dup;
+        const uint64_t v = uint64_t(rec) | uint64_t(dup) << lay.recBits | uint64_t(trail) << (lay.recBits + cb);
+        uint8_t *e = page + kLeafHeader + n * eb;
+        for (int b = 0; b < eb; ++b)
+            e[b] = uint8_t(v >> (8 * b));
+        stored += len;
+        std::memcpy(page + int(kPageSize) - stored, k + dup, size_t(len));
+        ++n;
+        std::memcpy(prev.data() + dup, k + dup, size_t(kl - dup));
+        prevTrail = trail;
+        prevRec = rec;
+    }
+    endLeaf();
+    if (n == 0) { // no entries: one empty leaf as the root
+        put16(page + kPageAttributes, kAttrLeaf | kAttrRoot);
+        emit(offset, page);
         if (!run.empty())
             store_.writePages(runStart, run.data(), run.size() / kPageSize);
-        setRoot(cur.offset);
+        setRoot(offset);
         return;
     }
-    startPage(true);
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t *k = keyAt(i);
-        int sb = storedBytesRaw(k, cur.n ? cur.key(cur.n - 1, kl) : nullptr, shape_);
-        if (cur.n > 0 && kLeafHeader + (cur.n + 1) * lay.entryBytes + cur.stored + sb > int(kPageSize)) {
-            closePage();
-            startPage(true);
-            sb = storedBytesRaw(k, nullptr, shape_);
-        }
-        cur.keys.insert(cur.keys.end(), k, k + kl);
-        cur.recnos.push_back(recAt(i));
-        ++cur.n;
-        cur.stored += sb;
-    }
-    closePage();
-    bool single = upPages.size() == 1;
-    finishLevel(single);
+    closePage(offset, page, prev.data(), prevRec);
+    finishLevel(upPages.size() == 1);
+
     const int cap = interiorCapacity(shape_);
+    Node cur;
+    cur.leaf = false;
     while (upPages.size() > 1) {
         std::vector<uint8_t> keys;
         std::vector<uint32_t> recs, pages;
@@ -691,14 +726,21 @@ void Tree::build(size_t n, const std::function<const uint8_t *(size_t)> &keyAt,
         size_t per = (count + nodes - 1) / nodes; // spread evenly
         size_t i = 0;
         while (i < count) {
-            startPage(false);
+            cur.left = pendingOffset;
+            cur.offset = startPage();
+            cur.right = kNoPage;
+            cur.n = 0;
+            cur.keys.clear();
+            cur.recnos.clear();
+            cur.children.clear();
             for (size_t j = 0; j < per && i < count; ++j, ++i) {
                 cur.keys.insert(cur.keys.end(), keys.begin() + ptrdiff_t(i) * kl, keys.begin() + ptrdiff_t(i + 1) * kl);
                 cur.recnos.push_back(recs[i]);
                 cur.children.push_back(pages[i]);
                 ++cur.n;
             }
-            closePage();
+            encodeNode(cur, shape_, page);
+            closePage(cur.offset, page, cur.key(cur.n - 1, kl), cur.recnos[size_t(cur.n - 1)]);
         }
         finishLevel(nodes == 1);
     }

@@ -6,7 +6,6 @@
 #include "platform/dbf/cdx/node.h"
 #include "platform/dbf/cdx/store.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,14 @@ struct TagHeader {
     std::string keyExpr;
     std::string forExpr;
     char typeMark = 0; // 'C', 'N', 'D' when this program wrote the header, else 0
+};
+
+// The entries of a build, handed over in index order.
+class EntrySource {
+  public:
+    virtual ~EntrySource() = default;
+    // The next entry; its key stays valid until the next call. false after the last.
+    virtual bool next(const uint8_t *&key, uint32_t &recno) = 0;
 };
 
 class Tree {
@@ -45,9 +52,9 @@ class Tree {
 
     void insert(const uint8_t *key, uint32_t recno);
     bool remove(const uint8_t *key, uint32_t recno);
-    // Replaces everything with n entries already in order.
-    void build(size_t n, const std::function<const uint8_t *(size_t)> &keyAt,
-               const std::function<uint32_t(size_t)> &recAt);
+    // Replaces everything with the entries of `entries`, already in order and without repeats;
+    // maxRecno is the largest of their record numbers (it sets the leaves' layout).
+    void build(uint32_t maxRecno, EntrySource &entries);
     uint64_t count();
     void writeHeaderIfDirty();
     void announceHeader()

@@ -1,5 +1,7 @@
 #include "platform/dbf/table/workarea_state.h"
 
+#include "platform/dbf/cdx/entry_sort.h"
+
 namespace dbf {
 
 namespace {
@@ -31,7 +33,7 @@ void applyHeldKeys(WorkAreaState &s)
         if (recnos.empty())
             continue;
         const size_t kl = keys.size() / recnos.size();
-        for (uint32_t i : CdxTag::sortEntries(keys, recnos, kl))
+        for (uint32_t i : cdx::sortedPlaces(keys, recnos, kl))
             t.tag->insert(std::string_view(keys).substr(size_t(i) * kl, kl), recnos[i]);
     }
 }

@@ -1,11 +1,12 @@
 #include "platform/dbf/table/maintenance.h"
 
+#include "platform/dbf/cdx/entry_sort.h"
+#include "platform/dbf/cdx/key_runs.h"
 #include "platform/dbf/error.h"
 #include "platform/dbf/workarea.h"
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <exception>
 #include <memory>
 #include <thread>
@@ -16,229 +17,142 @@ namespace dbf {
 namespace {
 uint32_t batchRows(const DbfFile &dbf) { return std::max<uint32_t>(1, (4u << 20) / dbf.recordLength()); }
 
-// The keys of the tags built at one time are held in memory together, up to about this much; a
-// table with more rows is read again for the next tags (its rows are then in the page cache).
-constexpr size_t kKeyBudget = size_t(24) << 20;
+// The keys of all tags made at one time are held in memory together, with their sort entries, up
+// to about this much. A table with more rows has each tag's part sorted into a run kept in a
+// temporary file as the rows go by, and a tag's runs merged as its pages are written.
+constexpr size_t kKeyBudget = size_t(16) << 20;
+// Rows are read this much at a time.
+constexpr size_t kBlockBytes = size_t(2) << 20;
 
-// One tag's build: its keys end to end (in its room of the build's one key buffer, which every
-// group uses again, so that no group's keys are left to the allocator), their record numbers and
-// their sorted order.
-struct Prepared {
-    char *keys = nullptr;
-    size_t keyBytes = 0;
-    std::vector<uint32_t> recnos, order;
+size_t hardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+// One tag's share of the build: the keys of the rows read since the last run (end to end), their
+// sort entries, and the runs written so far.
+struct TagBuild {
+    std::vector<uint8_t> keys;
+    std::vector<cdx::SortEntry> entries;
+    size_t count = 0;
+    uint32_t maxRecno = 0;
+    std::unique_ptr<cdx::RunWriter> writer;
+    std::vector<cdx::Run> runs;
     std::exception_ptr failure;
-    std::string_view keyText() const { return {keys, keyBytes}; }
 };
 
-// What building a tag over `rows` rows holds at its peak: key, record number, order and the sort's
-// two items.
-size_t buildBytes(const TagState &t, uint32_t rows) { return size_t(rows) * (size_t(t.keyLength) + 40); }
+uint8_t padOf(const TagState &t) { return t.type == KeyType::Character ? uint8_t(' ') : uint8_t(0); }
 
-// Eight key bytes from `offset` as one number, so that numbers compare as the bytes do (zeros past
-// the key's end).
-uint64_t wordAt(const uint8_t *key, size_t offset, size_t keyLength)
+// Runs `job` over every tag on several threads, each tag on one thread only (its expressions are
+// not shared); a tag's failure is kept for it and its later jobs are skipped.
+template <class Job> void onTags(WorkAreaState &s, std::vector<TagBuild> &builds, const Job &job)
 {
-    if (offset + 8 <= keyLength) {
-        uint64_t w;
-        std::memcpy(&w, key + offset, 8);
-        return std::endian::native == std::endian::little ? __builtin_bswap64(w) : w;
-    }
-    uint64_t w = 0;
-    for (size_t b = offset; b < offset + 8; ++b)
-        w = (w << 8) | (b < keyLength ? key[b] : 0);
-    return w;
-}
-
-struct SortItem {
-    uint64_t word;  // eight key bytes
-    uint32_t index; // the entry's place in the keys
-    bool operator<(const SortItem &o) const { return word != o.word ? word < o.word : index < o.index; }
-};
-
-// Puts [first, last) in key order, then place. Entries are sorted on eight key bytes at a time and
-// only those that tie there go on to the next eight; eight bytes that all entries of a run share
-// are passed over without sorting. Keys that begin alike (a description, then blanks) are so never
-// compared byte by byte.
-void sortItems(SortItem *first, SortItem *last, const uint8_t *base, size_t keyLength)
-{
-    struct Run {
-        SortItem *first, *last;
-        size_t offset;
-    };
-    std::vector<Run> runs;
-    if (last - first > 1)
-        runs.push_back({first, last, 0});
-    while (!runs.empty()) {
-        Run r = runs.back();
-        runs.pop_back();
-        bool alike = true;
-        for (;;) {
-            for (SortItem *it = r.first; it != r.last; ++it) {
-                it->word = wordAt(base + size_t(it->index) * keyLength, r.offset, keyLength);
-                alike = alike && it->word == r.first->word;
-            }
-            if (!alike || r.offset + 8 >= keyLength)
-                break;
-            r.offset += 8;
-        }
-        std::sort(r.first, r.last);
-        if (alike || r.offset + 8 >= keyLength)
-            continue;
-        for (SortItem *a = r.first, *b; a != r.last; a = b) {
-            for (b = a + 1; b != r.last && b->word == a->word;)
-                ++b;
-            if (b - a > 1)
-                runs.push_back({a, b, r.offset + 8});
-        }
-    }
-}
-
-// The entries of one tag in index order: by key, then record number (`recnos` ascend, so an
-// entry's place in the keys stands for it). A large tag is sorted in parts on up to `threads`
-// threads, and the parts merged.
-std::vector<uint32_t> sortedOrder(std::string_view keys, size_t count, size_t keyLength, size_t threads)
-{
-    const auto *base = reinterpret_cast<const uint8_t *>(keys.data());
-    std::vector<SortItem> items(count), merged;
-    for (size_t i = 0; i < count; ++i)
-        items[i].index = uint32_t(i);
-    const size_t parts = std::clamp<size_t>(count / 16384, 1, std::max<size_t>(threads, 1));
-    std::vector<size_t> bounds;
-    for (size_t i = 0; i <= parts; ++i)
-        bounds.push_back(count * i / parts);
-    auto inParallel = [](size_t jobs, const auto &job) {
-        std::vector<std::thread> pool;
-        for (size_t j = 1; j < jobs; ++j)
-            pool.emplace_back(job, j);
-        job(size_t(0));
-        for (std::thread &t : pool)
-            t.join();
-    };
-    inParallel(parts,
-               [&](size_t j) { sortItems(items.data() + bounds[j], items.data() + bounds[j + 1], base, keyLength); });
-    auto before = [&](const SortItem &a, const SortItem &b) {
-        const int c = std::memcmp(base + size_t(a.index) * keyLength, base + size_t(b.index) * keyLength, keyLength);
-        return c != 0 ? c < 0 : a.index < b.index;
-    };
-    if (parts > 1)
-        merged.resize(count);
-    while (bounds.size() > 2) { // neighbouring parts merged two by two
-        const size_t pairs = (bounds.size() - 1) / 2;
-        inParallel(pairs, [&](size_t j) {
-            const size_t a = bounds[2 * j], m = bounds[2 * j + 1], b = bounds[2 * j + 2];
-            std::merge(items.begin() + ptrdiff_t(a), items.begin() + ptrdiff_t(m), items.begin() + ptrdiff_t(m),
-                       items.begin() + ptrdiff_t(b), merged.begin() + ptrdiff_t(a), before);
-        });
-        if ((bounds.size() - 1) % 2 == 1) { // an odd part out is carried over as it is
-            const size_t a = bounds[bounds.size() - 2];
-            std::copy(items.begin() + ptrdiff_t(a), items.end(), merged.begin() + ptrdiff_t(a));
-        }
-        items.swap(merged);
-        std::vector<size_t> next;
-        for (size_t i = 0; i < bounds.size(); i += 2)
-            next.push_back(bounds[i]);
-        if (next.back() != count)
-            next.push_back(count);
-        bounds.swap(next);
-    }
-    std::vector<uint32_t> order(count);
-    for (size_t i = 0; i < count; ++i)
-        order[i] = items[i].index;
-    return order;
-}
-
-// The first tag after `first` that no longer fits the budget with those before it (at least one).
-size_t groupEnd(const std::vector<TagState> &tags, size_t first, uint32_t rows)
-{
-    size_t last = first + 1, bytes = buildBytes(tags[first], rows);
-    while (last < tags.size() && bytes + buildBytes(tags[last], rows) <= kKeyBudget)
-        bytes += buildBytes(tags[last++], rows);
-    return last;
-}
-
-// Runs `job` over the tags [first, last) on several threads, each tag on one thread only (its
-// expressions are not shared); a tag's failure is kept for it and its later jobs are skipped.
-template <class Job>
-void onTags(WorkAreaState &s, size_t first, size_t last, std::vector<Prepared> &prepared, const Job &job)
-{
-    std::atomic<size_t> next{first};
+    std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < last;) {
-            Prepared &p = prepared[i - first];
-            if (p.failure)
+        for (size_t i; (i = next++) < builds.size();) {
+            TagBuild &b = builds[i];
+            if (b.failure)
                 continue;
             try {
-                job(s.tags[i], p);
+                job(s.tags[i], b);
             } catch (...) {
-                p.failure = std::current_exception();
+                b.failure = std::current_exception();
             }
         }
     };
-    const size_t threads = std::min<size_t>(last - first, std::max(1u, std::thread::hardware_concurrency()));
+    const size_t threads = std::min(builds.size(), hardwareThreads());
     std::vector<std::thread> pool;
     for (size_t i = 1; i < threads; ++i)
         pool.emplace_back(work);
     work();
     for (std::thread &t : pool)
         t.join();
+    for (TagBuild &b : builds)
+        if (b.failure)
+            std::rethrow_exception(b.failure);
 }
 
-// The bytes the keys of the tags [first, last) take at most.
-size_t keyRoom(const std::vector<TagState> &tags, size_t first, size_t last, uint32_t rows)
-{
-    size_t bytes = 0;
-    for (size_t i = first; i < last; ++i)
-        bytes += size_t(rows) * size_t(tags[i].keyLength);
-    return bytes;
-}
+// A tag's sorted part held in memory, handed to the page writer.
+class SortedPart : public cdx::EntrySource {
+  public:
+    SortedPart(const TagBuild &b, size_t keyLength) : b_(b), keyLength_(keyLength) {}
+    bool next(const uint8_t *&key, uint32_t &recno) override
+    {
+        if (next_ == b_.count)
+            return false;
+        const cdx::SortEntry &e = b_.entries[next_++];
+        key = b_.keys.data() + size_t(e.place) * keyLength_;
+        recno = e.recno;
+        return true;
+    }
 
-// The sorted keys of the tags [first, last), from one pass over the rows a block at a time, laid
-// in `keyBuffer` (keyRoom bytes).
-std::vector<Prepared> prepareTags(WorkAreaState &s, size_t first, size_t last, char *keyBuffer)
+  private:
+    const TagBuild &b_;
+    size_t keyLength_;
+    size_t next_ = 0;
+};
+
+// Every tag's keys from one pass over the rows, each block of rows read once and its keys made
+// for all tags on several threads. Within the budget the keys stay in memory, sorted; beyond it
+// they go to runs in `spill`.
+std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<cdx::RunFile> &spill)
 {
     DbfFile &dbf = *s.dbf;
-    const uint32_t n = dbf.recordCount();
+    const uint64_t n = dbf.recordCount();
     const size_t len = dbf.recordLength();
-    std::vector<Prepared> prepared(last - first);
-    for (size_t i = first; i < last; ++i) {
-        prepared[i - first].keys = keyBuffer;
-        keyBuffer += size_t(n) * size_t(s.tags[i].keyLength);
-        prepared[i - first].recnos.reserve(n);
+    size_t perRow = 0;
+    for (const TagState &t : s.tags)
+        perRow += size_t(t.keyLength) + sizeof(cdx::SortEntry);
+    const uint64_t batch = std::clamp<uint64_t>(kKeyBudget / std::max<size_t>(perRow, 1), 1, std::max<uint64_t>(n, 1));
+    const bool spilling = n > batch;
+    if (spilling)
+        spill = std::make_unique<cdx::RunFile>();
+    const size_t sortThreads = std::max<size_t>(1, hardwareThreads() / s.tags.size());
+    std::vector<TagBuild> builds(s.tags.size());
+    for (size_t i = 0; i < builds.size(); ++i) {
+        builds[i].keys.resize(size_t(batch) * size_t(s.tags[i].keyLength));
+        builds[i].entries.resize(size_t(batch));
     }
-    const uint32_t batch = batchRows(dbf);
-    std::vector<char> rows(size_t(std::min(batch, std::max<uint32_t>(n, 1))) * len);
-    for (uint32_t from = 1; from <= n;) {
-        const uint32_t got = dbf.readRecords(from, std::min(batch, n - from + 1), rows.data());
-        if (got == 0)
-            throw Error(s.path, "arquivo DBF danificado: truncado", ErrorKind::Damaged);
-        onTags(s, first, last, prepared, [&](TagState &t, Prepared &p) {
-            std::string key;
-            const size_t keyLength = size_t(t.keyLength);
-            for (uint32_t r = 0; r < got; ++r) {
-                const char *rec = rows.data() + size_t(r) * len;
-                if (t.cond && !t.cond->test(rec))
-                    continue;
-                t.key->key(rec, key);
-                if (key.size() != keyLength)
-                    throw Error(s.path, "índice: chave de tamanho diferente do da tag");
-                std::memcpy(p.keys + p.keyBytes, key.data(), keyLength);
-                p.keyBytes += keyLength;
-                p.recnos.push_back(from + r);
-            }
+    const uint64_t block = std::clamp<uint64_t>(kBlockBytes / len, 1, batch);
+    std::vector<char> rows(size_t(block) * len);
+    for (uint64_t first = 1; first <= n; first += batch) {
+        const uint64_t last = std::min(n, first + batch - 1);
+        for (uint64_t from = first; from <= last;) {
+            const uint32_t got = dbf.readRecords(uint32_t(from), uint32_t(std::min(block, last - from + 1)), rows.data());
+            if (got == 0)
+                throw Error(s.path, "arquivo DBF danificado: truncado", ErrorKind::Damaged);
+            onTags(s, builds, [&](TagState &t, TagBuild &b) {
+                std::string key;
+                const size_t keyLength = size_t(t.keyLength);
+                for (uint32_t r = 0; r < got; ++r) {
+                    const char *rec = rows.data() + size_t(r) * len;
+                    if (t.cond && !t.cond->test(rec))
+                        continue;
+                    t.key->key(rec, key);
+                    if (key.size() != keyLength)
+                        throw Error(s.path, "índice: chave de tamanho diferente do da tag");
+                    std::memcpy(b.keys.data() + b.count * keyLength, key.data(), keyLength);
+                    b.maxRecno = uint32_t(from + r);
+                    b.entries[b.count] = cdx::SortEntry{0, b.maxRecno, uint32_t(b.count)};
+                    ++b.count;
+                }
+            });
+            from += got;
+        }
+        onTags(s, builds, [&](TagState &t, TagBuild &b) {
+            b.count = cdx::sortEntries(std::span(b.entries.data(), b.count), b.keys.data(), size_t(t.keyLength),
+                                       sortThreads);
+            if (!spilling)
+                return;
+            if (!b.writer)
+                b.writer = std::make_unique<cdx::RunWriter>(*spill, t.keyLength, padOf(t));
+            for (size_t i = 0; i < b.count; ++i)
+                b.writer->add(b.keys.data() + size_t(b.entries[i].place) * size_t(t.keyLength), b.entries[i].recno);
+            b.runs.push_back(b.writer->finish());
+            b.count = 0;
         });
-        from += got;
     }
-    rows = {};
-    // Each tag's sort has its share of the threads.
-    const size_t sortThreads = std::max<size_t>(1, std::thread::hardware_concurrency() / (last - first));
-    onTags(s, first, last, prepared, [sortThreads](TagState &t, Prepared &p) {
-        p.order = sortedOrder(p.keyText(), p.recnos.size(), size_t(t.keyLength), sortThreads);
-    });
-    for (Prepared &p : prepared)
-        if (p.failure)
-            std::rethrow_exception(p.failure);
-    return prepared;
+    if (spilling)
+        for (TagBuild &b : builds)
+            b = TagBuild{{}, {}, 0, b.maxRecno, nullptr, std::move(b.runs), nullptr};
+    return builds;
 }
 } // namespace
 
@@ -246,21 +160,10 @@ void rebuildTags(WorkAreaState &s)
 {
     if (!s.cdx)
         return;
-    const uint32_t n = s.dbf->recordCount();
-    // The tags are built a group at a time, each group's keys made on several threads from one
-    // pass over the rows and sorted, and their pages written one tag after the other into an
-    // index laid out anew, so it holds nothing else. The first group is ready before the index is
-    // touched.
-    std::vector<size_t> ends; // where each group ends
-    size_t room = 0;
-    for (size_t from = 0; from < s.tags.size(); from = ends.back()) {
-        ends.push_back(groupEnd(s.tags, from, n));
-        room = std::max(room, keyRoom(s.tags, from, ends.back(), n));
-    }
-    const std::unique_ptr<char[]> keyBuffer = std::make_unique_for_overwrite<char[]>(std::max<size_t>(room, 1));
-    size_t group = 0, first = 0;
-    std::vector<Prepared> prepared =
-        ends.empty() ? std::vector<Prepared>() : prepareTags(s, 0, ends[0], keyBuffer.get());
+    // Every key is made and sorted before the index is touched; then the tags' pages are
+    // written one tag after the other into an index laid out anew, so it holds nothing else.
+    std::unique_ptr<cdx::RunFile> spill;
+    std::vector<TagBuild> builds = makeKeys(s, spill);
 
     bool began = s.holdingIndex || s.cdx->beginWrite();
     if (!began)
@@ -270,17 +173,17 @@ void rebuildTags(WorkAreaState &s)
         for (size_t i = 0; i < s.tags.size(); ++i)
             s.tags[i].tag = &s.cdx->tag(static_cast<int>(i));
         s.cursorOrder = -1;
-        for (; group < ends.size(); ++group) {
-            const size_t last = ends[group];
-            if (group > 0)
-                prepared = prepareTags(s, first, last, keyBuffer.get());
-            for (size_t i = first; i < last; ++i) {
-                Prepared &p = prepared[i - first];
-                s.tags[i].tag->rebuildSorted(p.keyText(), p.recnos, p.order);
-                p = Prepared{};
+        for (size_t i = 0; i < s.tags.size(); ++i) {
+            TagState &t = s.tags[i];
+            TagBuild &b = builds[i];
+            if (spill) {
+                cdx::RunMerge merged(*spill, b.runs, t.keyLength, padOf(t));
+                t.tag->rebuildSorted(b.maxRecno, merged);
+            } else {
+                SortedPart sorted(b, size_t(t.keyLength));
+                t.tag->rebuildSorted(b.maxRecno, sorted);
             }
-            prepared.clear();
-            first = last;
+            b = TagBuild{};
         }
     } catch (...) {
         if (!s.holdingIndex)

@@ -1,6 +1,6 @@
-// Whole-table work: building every tag over the rows (sorting and packing pages bottom-up, the
-// tags a few at a time so that their keys stay within a bounded memory, one pass over the file per
-// few), pack and zap. Exclusive use only.
+// Whole-table work: building every tag over the rows (one pass over the file for all tags, keys
+// sorted within a bounded memory, runs of sorted keys beyond it kept in a temporary file and
+// merged as the pages are packed bottom-up), pack and zap. Exclusive use only.
 #pragma once
 
 #include "platform/dbf/table/workarea_state.h"

@@ -1,0 +1,245 @@
+#include "platform/dbf/cdx/key_runs.h"
+
+#include "platform/dbf/cdx/node.h"
+#include "platform/dbf/error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace dbf::cdx {
+
+namespace {
+
+// An entry as a run holds it: the bytes shared with the key before, the bytes that follow (the
+// rest is pad), the record number (4 bytes, low first), then those bytes.
+constexpr size_t kEntryHead = 6;
+constexpr size_t kLargestEntry = kEntryHead + size_t(kMaxKeyLen);
+
+[[noreturn]] void failed(const std::string &where, const char *what)
+{
+    const int error = errno;
+    throw Error(where, std::string(what) + ": " + std::strerror(error), errorKindOfErrno(error));
+}
+
+} // namespace
+
+RunFile::RunFile()
+{
+    std::error_code ec;
+    where_ = std::filesystem::temp_directory_path(ec).string();
+    if (ec || where_.empty())
+        where_ = "/tmp";
+#ifdef O_TMPFILE
+    fd_ = ::open(where_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#endif
+    if (fd_ < 0) { // a file system without unnamed files: a named one, unlinked at once
+        std::string name = where_ + "/tavrelo-runs-XXXXXX";
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            failed(where_, "arquivo temporário");
+        ::unlink(name.c_str());
+    }
+}
+
+RunFile::~RunFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+uint32_t RunFile::writeChunk(const uint8_t *data, size_t n)
+{
+    const uint32_t chunk = chunks_++;
+    const off_t at = off_t(chunk) * off_t(kChunk);
+    for (size_t done = 0; done < n;) {
+        const ssize_t w = ::pwrite(fd_, data + done, n - done, at + off_t(done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            failed(where_, "gravação do arquivo temporário");
+        done += size_t(w);
+    }
+    return chunk;
+}
+
+void RunFile::readChunk(uint32_t chunk, uint8_t *data, size_t n) const
+{
+    const off_t at = off_t(chunk) * off_t(kChunk);
+    for (size_t done = 0; done < n;) {
+        const ssize_t r = ::pread(fd_, data + done, n - done, at + off_t(done));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            failed(where_, "leitura do arquivo temporário");
+        done += size_t(r);
+    }
+}
+
+// ---- writing ---------------------------------------------------------------------------------
+
+RunWriter::RunWriter(RunFile &file, int keyLength, uint8_t pad)
+    : file_(file), keyLength_(keyLength), pad_(pad), buffer_(RunFile::kChunk), prev_(size_t(keyLength))
+{
+}
+
+void RunWriter::put(const uint8_t *data, size_t n)
+{
+    while (n > 0) {
+        const size_t part = std::min(n, buffer_.size() - used_);
+        std::memcpy(buffer_.data() + used_, data, part);
+        used_ += part;
+        data += part;
+        n -= part;
+        if (used_ == buffer_.size()) {
+            run_.chunks.push_back(file_.writeChunk(buffer_.data(), used_));
+            used_ = 0;
+        }
+    }
+}
+
+void RunWriter::add(const uint8_t *key, uint32_t recno)
+{
+    const int kl = keyLength_;
+    const int rest = kl - trailOf(key, kl, pad_);
+    const int dup = run_.entries == 0 ? 0 : commonPrefix(key, prev_.data(), rest);
+    const int len = rest - dup;
+    uint8_t entry[kLargestEntry];
+    entry[0] = uint8_t(dup);
+    entry[1] = uint8_t(len);
+    for (int b = 0; b < 4; ++b)
+        entry[2 + b] = uint8_t(recno >> (8 * b));
+    std::memcpy(entry + kEntryHead, key + dup, size_t(len));
+    put(entry, kEntryHead + size_t(len));
+    std::memcpy(prev_.data() + dup, key + dup, size_t(kl - dup));
+    run_.bytes += kEntryHead + size_t(len);
+    ++run_.entries;
+}
+
+Run RunWriter::finish()
+{
+    if (used_ > 0)
+        run_.chunks.push_back(file_.writeChunk(buffer_.data(), used_));
+    used_ = 0;
+    Run done = std::move(run_);
+    run_ = Run{};
+    return done;
+}
+
+// ---- merging ---------------------------------------------------------------------------------
+
+struct RunMerge::Reader {
+    const RunFile &file;
+    const Run &run;
+    int keyLength;
+    uint8_t pad;
+    std::vector<uint8_t> buffer; // a chunk, after what is left of the one before
+    size_t pos = 0, end = 0, nextChunk = 0;
+    uint64_t bytesLeft, entriesLeft; // not yet in the buffer / not yet read
+    std::vector<uint8_t> key;
+    uint32_t recno = 0;
+
+    Reader(const RunFile &f, const Run &r, int kl, uint8_t p)
+        : file(f), run(r), keyLength(kl), pad(p), buffer(RunFile::kChunk + kLargestEntry), bytesLeft(r.bytes),
+          entriesLeft(r.entries), key(size_t(kl), p)
+    {
+    }
+
+    // At least n bytes from pos on in the buffer.
+    void want(size_t n)
+    {
+        if (end - pos >= n)
+            return;
+        std::memmove(buffer.data(), buffer.data() + pos, end - pos);
+        end -= pos;
+        pos = 0;
+        while (end < n) {
+            if (bytesLeft == 0 || nextChunk == run.chunks.size())
+                throw Error("", "run of keys cut short");
+            const size_t part = size_t(std::min<uint64_t>(RunFile::kChunk, bytesLeft));
+            file.readChunk(run.chunks[nextChunk++], buffer.data() + end, part);
+            end += part;
+            bytesLeft -= part;
+        }
+    }
+
+    bool advance()
+    {
+        if (entriesLeft == 0)
+            return false;
+        --entriesLeft;
+        want(kEntryHead);
+        const uint8_t *e = buffer.data() + pos;
+        const size_t dup = e[0], len = e[1];
+        if (dup + len > size_t(keyLength))
+            throw Error("", "run of keys damaged");
+        recno = uint32_t(e[2]) | uint32_t(e[3]) << 8 | uint32_t(e[4]) << 16 | uint32_t(e[5]) << 24;
+        want(kEntryHead + len);
+        std::memcpy(key.data() + dup, buffer.data() + pos + kEntryHead, len);
+        std::memset(key.data() + dup + len, pad, size_t(keyLength) - dup - len);
+        pos += kEntryHead + len;
+        return true;
+    }
+};
+
+RunMerge::RunMerge(const RunFile &file, const std::vector<Run> &runs, int keyLength, uint8_t pad)
+    : keyLength_(keyLength)
+{
+    for (const Run &r : runs)
+        readers_.push_back(std::make_unique<Reader>(file, r, keyLength, pad));
+}
+
+RunMerge::~RunMerge() = default;
+
+bool RunMerge::before(uint32_t a, uint32_t b) const
+{
+    const Reader &x = *readers_[a], &y = *readers_[b];
+    const int c = std::memcmp(x.key.data(), y.key.data(), size_t(keyLength_));
+    return c != 0 ? c < 0 : x.recno < y.recno;
+}
+
+void RunMerge::siftDown()
+{
+    const size_t n = heap_.size();
+    for (size_t i = 0;;) {
+        size_t least = i;
+        const size_t l = 2 * i + 1, r = l + 1;
+        if (l < n && before(heap_[l], heap_[least]))
+            least = l;
+        if (r < n && before(heap_[r], heap_[least]))
+            least = r;
+        if (least == i)
+            return;
+        std::swap(heap_[i], heap_[least]);
+        i = least;
+    }
+}
+
+bool RunMerge::next(const uint8_t *&key, uint32_t &recno)
+{
+    if (!started_) {
+        started_ = true;
+        for (uint32_t i = 0; i < readers_.size(); ++i)
+            if (readers_[i]->advance())
+                heap_.push_back(i);
+        std::make_heap(heap_.begin(), heap_.end(), [this](uint32_t a, uint32_t b) { return before(b, a); });
+    } else if (!heap_.empty()) {
+        if (!readers_[heap_[0]]->advance()) {
+            heap_[0] = heap_.back();
+            heap_.pop_back();
+        }
+        siftDown();
+    }
+    if (heap_.empty())
+        return false;
+    const Reader &top = *readers_[heap_[0]];
+    key = top.key.data();
+    recno = top.recno;
+    return true;
+}
+
+} // namespace dbf::cdx

@@ -1,0 +1,78 @@
+// Sorted runs of index entries kept outside memory, for building tags larger than the memory a
+// build may hold: a run is written once in index order, compressed as sorted keys compress (the
+// bytes shared with the key before, trailing pad left out), and read back once by a merge that
+// hands all runs of a tag over as one ordered stream.
+//
+// The runs live in one temporary file that no directory lists (it goes when it is closed), cut in
+// chunks that writers on several threads take as they fill them.
+#pragma once
+
+#include "platform/dbf/cdx/tree.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dbf::cdx {
+
+class RunFile {
+  public:
+    static constexpr size_t kChunk = size_t(32) << 10;
+    RunFile(); // in the system's temporary folder; throws dbf::Error
+    ~RunFile();
+    RunFile(const RunFile &) = delete;
+    RunFile &operator=(const RunFile &) = delete;
+
+    // Thread-safe: a new chunk, its bytes written, its number returned.
+    uint32_t writeChunk(const uint8_t *data, size_t n);
+    void readChunk(uint32_t chunk, uint8_t *data, size_t n) const;
+
+  private:
+    int fd_ = -1;
+    std::string where_;
+    std::atomic<uint32_t> chunks_{0};
+};
+
+struct Run {
+    std::vector<uint32_t> chunks;
+    uint64_t bytes = 0;
+    uint64_t entries = 0;
+};
+
+// Writes one run; entries come in index order.
+class RunWriter {
+  public:
+    RunWriter(RunFile &file, int keyLength, uint8_t pad);
+    void add(const uint8_t *key, uint32_t recno);
+    Run finish(); // the run written, and the writer ready for the next one
+
+  private:
+    void put(const uint8_t *data, size_t n);
+    RunFile &file_;
+    int keyLength_;
+    uint8_t pad_;
+    std::vector<uint8_t> buffer_, prev_;
+    size_t used_ = 0;
+    Run run_;
+};
+
+// The runs of one tag merged into index order.
+class RunMerge : public EntrySource {
+  public:
+    RunMerge(const RunFile &file, const std::vector<Run> &runs, int keyLength, uint8_t pad);
+    ~RunMerge() override;
+    bool next(const uint8_t *&key, uint32_t &recno) override;
+
+  private:
+    struct Reader;
+    bool before(uint32_t a, uint32_t b) const;
+    void siftDown();
+    std::vector<std::unique_ptr<Reader>> readers_;
+    std::vector<uint32_t> heap_; // readers with an entry, the least first
+    int keyLength_;
+    bool started_ = false;
+};
+
+} // namespace dbf::cdx

@@ -157,6 +157,12 @@ void CdxTag::rebuildSorted(uint32_t maxRecno, cdx::EntrySource &entries)
     tree_->build(maxRecno, entries);
 }
 
+void CdxTag::rebuildPacked(uint32_t pages, uint32_t root, const std::function<void(uint8_t *)> &nextPage)
+{
+    tree_->store().trim();
+    tree_->place(pages, root, nextPage);
+}
+
 CdxTag::Cursor CdxTag::at(uint32_t page, int slot)
 {
     Cursor c;

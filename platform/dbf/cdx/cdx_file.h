@@ -7,6 +7,7 @@
 #include "platform/dbf/file_io.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,8 @@ class CdxTag {
     // Same, with entries already in index order and without repeats, handed over one at a time
     // (cdx/entry_sort.h sorts them); maxRecno is the largest of their record numbers.
     void rebuildSorted(uint32_t maxRecno, cdx::EntrySource &entries);
+    // Same, with the pages packed beforehand (cdx::Tree::pack, numbered from 0), read in order.
+    void rebuildPacked(uint32_t pages, uint32_t root, const std::function<void(uint8_t *)> &nextPage);
 
     // Index order: ascending tags by (key, record number) ascending, descending tags the reverse
     // (equal keys newest record first).

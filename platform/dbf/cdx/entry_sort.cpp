@@ -24,7 +24,9 @@ uint64_t wordAt(const uint8_t *key, size_t offset, size_t keyLength)
     return w;
 }
 
-bool byWord(const SortEntry &a, const SortEntry &b) { return a.word != b.word ? a.word < b.word : a.recno < b.recno; }
+constexpr auto byWord = [](const SortEntry &a, const SortEntry &b) {
+    return a.word != b.word ? a.word < b.word : a.recno < b.recno;
+};
 
 // Puts [first, last) in index order. Entries are sorted on eight key bytes at a time and only those
 // that tie there go on to the next eight; eight bytes that all entries of a group share are passed
@@ -127,8 +129,7 @@ std::vector<uint32_t> sortedPlaces(std::string_view keys, std::span<const uint32
     std::vector<SortEntry> entries(recnos.size());
     for (size_t i = 0; i < entries.size(); ++i)
         entries[i] = SortEntry{0, recnos[i], uint32_t(i)};
-    const size_t kept =
-        sortEntries(entries, reinterpret_cast<const uint8_t *>(keys.data()), keyLength, threads);
+    const size_t kept = sortEntries(entries, reinterpret_cast<const uint8_t *>(keys.data()), keyLength, threads);
     std::vector<uint32_t> places(kept);
     for (size_t i = 0; i < kept; ++i)
         places[i] = entries[i].place;

@@ -82,13 +82,11 @@ void RunFile::readChunk(uint32_t chunk, uint8_t *data, size_t n) const
 
 // ---- writing ---------------------------------------------------------------------------------
 
-RunWriter::RunWriter(RunFile &file, int keyLength, uint8_t pad)
-    : file_(file), keyLength_(keyLength), pad_(pad), buffer_(RunFile::kChunk), prev_(size_t(keyLength))
-{
-}
+ChunkWriter::ChunkWriter(RunFile &file) : file_(file), buffer_(RunFile::kChunk) {}
 
-void RunWriter::put(const uint8_t *data, size_t n)
+void ChunkWriter::put(const uint8_t *data, size_t n)
 {
+    run_.bytes += n;
     while (n > 0) {
         const size_t part = std::min(n, buffer_.size() - used_);
         std::memcpy(buffer_.data() + used_, data, part);
@@ -102,11 +100,50 @@ void RunWriter::put(const uint8_t *data, size_t n)
     }
 }
 
+Run ChunkWriter::finish()
+{
+    if (used_ > 0)
+        run_.chunks.push_back(file_.writeChunk(buffer_.data(), used_));
+    used_ = 0;
+    Run done = std::move(run_);
+    run_ = Run{};
+    return done;
+}
+
+ChunkReader::ChunkReader(const RunFile &file, const Run &run)
+    : file_(file), run_(run), buffer_(RunFile::kChunk), left_(run.bytes)
+{
+}
+
+void ChunkReader::get(uint8_t *data, size_t n)
+{
+    while (n > 0) {
+        if (pos_ == end_) {
+            if (left_ == 0 || nextChunk_ == run_.chunks.size())
+                throw Error("", "temporary stream read past its end");
+            end_ = size_t(std::min<uint64_t>(RunFile::kChunk, left_));
+            file_.readChunk(run_.chunks[nextChunk_++], buffer_.data(), end_);
+            left_ -= end_;
+            pos_ = 0;
+        }
+        const size_t part = std::min(n, end_ - pos_);
+        std::memcpy(data, buffer_.data() + pos_, part);
+        pos_ += part;
+        data += part;
+        n -= part;
+    }
+}
+
+RunWriter::RunWriter(RunFile &file, int keyLength, uint8_t pad)
+    : out_(file), keyLength_(keyLength), pad_(pad), prev_(size_t(keyLength))
+{
+}
+
 void RunWriter::add(const uint8_t *key, uint32_t recno)
 {
     const int kl = keyLength_;
     const int rest = kl - trailOf(key, kl, pad_);
-    const int dup = run_.entries == 0 ? 0 : commonPrefix(key, prev_.data(), rest);
+    const int dup = entries_ == 0 ? 0 : commonPrefix(key, prev_.data(), rest);
     const int len = rest - dup;
     uint8_t entry[kLargestEntry];
     entry[0] = uint8_t(dup);
@@ -114,19 +151,16 @@ void RunWriter::add(const uint8_t *key, uint32_t recno)
     for (int b = 0; b < 4; ++b)
         entry[2 + b] = uint8_t(recno >> (8 * b));
     std::memcpy(entry + kEntryHead, key + dup, size_t(len));
-    put(entry, kEntryHead + size_t(len));
+    out_.put(entry, kEntryHead + size_t(len));
     std::memcpy(prev_.data() + dup, key + dup, size_t(kl - dup));
-    run_.bytes += kEntryHead + size_t(len);
-    ++run_.entries;
+    ++entries_;
 }
 
 Run RunWriter::finish()
 {
-    if (used_ > 0)
-        run_.chunks.push_back(file_.writeChunk(buffer_.data(), used_));
-    used_ = 0;
-    Run done = std::move(run_);
-    run_ = Run{};
+    Run done = out_.finish();
+    done.entries = entries_;
+    entries_ = 0;
     return done;
 }
 

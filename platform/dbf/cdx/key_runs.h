@@ -41,6 +41,34 @@ struct Run {
     uint64_t entries = 0;
 };
 
+// Bytes written to a file's chunks as one stream (`entries` is left to the caller), and read
+// back in the same order.
+class ChunkWriter {
+  public:
+    explicit ChunkWriter(RunFile &file);
+    void put(const uint8_t *data, size_t n);
+    Run finish(); // what was written, and the writer ready for the next stream
+
+  private:
+    RunFile &file_;
+    std::vector<uint8_t> buffer_;
+    size_t used_ = 0;
+    Run run_;
+};
+
+class ChunkReader {
+  public:
+    ChunkReader(const RunFile &file, const Run &run);
+    void get(uint8_t *data, size_t n); // throws dbf::Error past the end
+
+  private:
+    const RunFile &file_;
+    const Run &run_;
+    std::vector<uint8_t> buffer_;
+    size_t pos_ = 0, end_ = 0, nextChunk_ = 0;
+    uint64_t left_; // bytes not yet read from the file
+};
+
 // Writes one run; entries come in index order.
 class RunWriter {
   public:
@@ -49,13 +77,11 @@ class RunWriter {
     Run finish(); // the run written, and the writer ready for the next one
 
   private:
-    void put(const uint8_t *data, size_t n);
-    RunFile &file_;
+    ChunkWriter out_;
     int keyLength_;
     uint8_t pad_;
-    std::vector<uint8_t> buffer_, prev_;
-    size_t used_ = 0;
-    Run run_;
+    std::vector<uint8_t> prev_;
+    uint64_t entries_ = 0;
 };
 
 // The runs of one tag merged into index order.

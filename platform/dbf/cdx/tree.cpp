@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 namespace dbf::cdx {
 
@@ -22,6 +23,15 @@ void put32(uint8_t *p, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = uint8_t(v >> (8 * i));
+}
+uint32_t get32be(const uint8_t *p)
+{
+    return uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24;
+}
+void put32be(uint8_t *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[3 - i] = uint8_t(v >> (8 * i));
 }
 } // namespace
 
@@ -583,40 +593,22 @@ void Tree::freeAll()
         store_.freePage(p);
 }
 
-void Tree::build(uint32_t maxRecno, EntrySource &entries)
+uint32_t Tree::pack(const KeyShape &shape, uint32_t maxRecno, EntrySource &entries,
+                    const std::function<uint32_t()> &allocPage,
+                    const std::function<void(uint32_t, const uint8_t *)> &emit)
 {
-    sync();
-    const int kl = shape_.keyLen;
-    const int cb = shape_.countBits;
-    freeAll();
-    ++version_;
-    const LeafLayout lay = leafLayout(maxRecno, shape_);
+    const int kl = shape.keyLen;
+    const int cb = shape.countBits;
+    const LeafLayout lay = leafLayout(maxRecno, shape);
     const int eb = lay.entryBytes;
 
-    // Pages are written as soon as their right neighbour is known; runs of consecutive pages go
-    // out in one write.
-    std::vector<uint8_t> run;
-    uint32_t runStart = 0;
-    auto emit = [&](uint32_t offset, const uint8_t *page) {
-        if (!run.empty() && runStart + run.size() != offset) {
-            store_.writePages(runStart, run.data(), run.size() / kPageSize);
-            run.clear();
-        }
-        if (run.empty())
-            runStart = offset;
-        run.insert(run.end(), page, page + kPageSize);
-        if (run.size() >= 512 * kPageSize) {
-            store_.writePages(runStart, run.data(), run.size() / kPageSize);
-            run.clear();
-        }
-    };
-
     // Every level is written left to right: a page is closed with its right pointer open, and
-    // goes out when the next page of its level is begun (or the level ends).
+    // goes out when the next page of its level is begun (or the level ends). Pages so go out in
+    // the order they were allocated.
     uint8_t pending[kPageSize];
     uint32_t pendingOffset = kNoPage;
     auto startPage = [&]() {
-        const uint32_t offset = store_.allocPage();
+        const uint32_t offset = allocPage();
         if (pendingOffset != kNoPage) {
             put32(pending + kPageRight, offset);
             emit(pendingOffset, pending);
@@ -676,8 +668,8 @@ void Tree::build(uint32_t maxRecno, EntrySource &entries)
     uint32_t rec;
     while (entries.next(k, rec)) {
         if (rec > maxRecno)
-            throw Error(store_.path(), "record number " + std::to_string(rec) + " beyond the build's largest");
-        const int trail = trailOf(k, kl, shape_.pad);
+            throw std::invalid_argument("index build: record number beyond the largest given");
+        const int trail = trailOf(k, kl, shape.pad);
         int dup = 0;
         if (n > 0) {
             dup = commonPrefix(k, prev.data(), std::min(kl - trail, kl - prevTrail));
@@ -704,15 +696,12 @@ void Tree::build(uint32_t maxRecno, EntrySource &entries)
     if (n == 0) { // no entries: one empty leaf as the root
         put16(page + kPageAttributes, kAttrLeaf | kAttrRoot);
         emit(offset, page);
-        if (!run.empty())
-            store_.writePages(runStart, run.data(), run.size() / kPageSize);
-        setRoot(offset);
-        return;
+        return offset;
     }
     closePage(offset, page, prev.data(), prevRec);
     finishLevel(upPages.size() == 1);
 
-    const int cap = interiorCapacity(shape_);
+    const int cap = interiorCapacity(shape);
     Node cur;
     cur.leaf = false;
     while (upPages.size() > 1) {
@@ -739,14 +728,86 @@ void Tree::build(uint32_t maxRecno, EntrySource &entries)
                 cur.children.push_back(pages[i]);
                 ++cur.n;
             }
-            encodeNode(cur, shape_, page);
+            encodeNode(cur, shape, page);
             closePage(cur.offset, page, cur.key(cur.n - 1, kl), cur.recnos[size_t(cur.n - 1)]);
         }
         finishLevel(nodes == 1);
     }
-    if (!run.empty())
-        store_.writePages(runStart, run.data(), run.size() / kPageSize);
-    setRoot(upPages[0]);
+    return upPages[0];
+}
+
+// Pages go out in runs of consecutive pages, one write each.
+class Tree::PageRuns {
+  public:
+    explicit PageRuns(Store &store) : store_(store) {}
+    void put(uint32_t offset, const uint8_t *page)
+    {
+        if (!run_.empty() && start_ + run_.size() != offset)
+            flush();
+        if (run_.empty())
+            start_ = offset;
+        run_.insert(run_.end(), page, page + kPageSize);
+        if (run_.size() >= 512 * kPageSize)
+            flush();
+    }
+    void flush()
+    {
+        if (!run_.empty())
+            store_.writePages(start_, run_.data(), run_.size() / kPageSize);
+        run_.clear();
+    }
+
+  private:
+    Store &store_;
+    std::vector<uint8_t> run_;
+    uint32_t start_ = 0;
+};
+
+void Tree::build(uint32_t maxRecno, EntrySource &entries)
+{
+    sync();
+    freeAll();
+    ++version_;
+    PageRuns runs(store_);
+    const uint32_t root = pack(
+        shape_, maxRecno, entries, [this] { return store_.allocPage(); },
+        [&runs](uint32_t offset, const uint8_t *page) { runs.put(offset, page); });
+    runs.flush();
+    setRoot(root);
+}
+
+void Tree::place(uint32_t pages, uint32_t root, const std::function<void(uint8_t *)> &nextPage)
+{
+    sync();
+    freeAll();
+    ++version_;
+    std::vector<uint32_t> at(pages);
+    for (uint32_t &offset : at)
+        offset = store_.allocPage();
+    auto placed = [&](uint32_t number) {
+        if (number == kNoPage)
+            return kNoPage;
+        if (number >= pages)
+            throw std::invalid_argument("index build: page number beyond the pages packed");
+        return at[number];
+    };
+    const int kl = shape_.keyLen;
+    PageRuns runs(store_);
+    uint8_t page[kPageSize];
+    for (uint32_t i = 0; i < pages; ++i) {
+        nextPage(page);
+        put32(page + kPageLeft, placed(get32(page + kPageLeft)));
+        put32(page + kPageRight, placed(get32(page + kPageRight)));
+        if (!(get16(page + kPageAttributes) & kAttrLeaf)) {
+            const int count = get16(page + kPageCount);
+            uint8_t *child = page + kInteriorHeader + kl + kInteriorChildAfterKey;
+            for (int j = 0; j < count; ++j, child += kl + kInteriorEntryExtra)
+                put32be(child, placed(get32be(child)));
+        }
+        runs.put(at[i], page);
+    }
+    runs.flush();
+    setRoot(placed(root));
 }
 
 uint64_t Tree::count()

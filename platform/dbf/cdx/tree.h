@@ -6,6 +6,7 @@
 #include "platform/dbf/cdx/node.h"
 #include "platform/dbf/cdx/store.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,15 @@ class Tree {
     // Replaces everything with the entries of `entries`, already in order and without repeats;
     // maxRecno is the largest of their record numbers (it sets the leaves' layout).
     void build(uint32_t maxRecno, EntrySource &entries);
+    // The same in two steps, so that several tags of a file are packed at once: pack() makes the
+    // pages of such a tree apart from any file (on any thread), numbering them with allocPage()
+    // and handing each to emit() once done, in the order of their numbers; it returns the root's
+    // number. With allocPage() counting from 0, place() then replaces this tree with those pages,
+    // read in that order by nextPage(), as build() would have written them.
+    static uint32_t pack(const KeyShape &shape, uint32_t maxRecno, EntrySource &entries,
+                         const std::function<uint32_t()> &allocPage,
+                         const std::function<void(uint32_t, const uint8_t *)> &emit);
+    void place(uint32_t pages, uint32_t root, const std::function<void(uint8_t *)> &nextPage);
     uint64_t count();
     void writeHeaderIfDirty();
     void announceHeader()
@@ -77,6 +87,7 @@ class Tree {
     uint32_t recAt(const Pos &p);
 
   private:
+    class PageRuns;
     struct Step {
         uint32_t page;
         int slot;

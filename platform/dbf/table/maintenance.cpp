@@ -2,7 +2,10 @@
 
 #include "platform/dbf/cdx/entry_sort.h"
 #include "platform/dbf/cdx/key_runs.h"
+#include "platform/dbf/cdx/node.h"
+#include "platform/dbf/cdx/tree.h"
 #include "platform/dbf/error.h"
+#include "platform/dbf/table/row_blocks.h"
 #include "platform/dbf/workarea.h"
 
 #include <algorithm>
@@ -19,18 +22,20 @@ uint32_t batchRows(const DbfFile &dbf) { return std::max<uint32_t>(1, (4u << 20)
 
 // The keys of all tags made at one time are held in memory together, with their sort entries, up
 // to about this much. A table with more rows has each tag's part sorted into a run kept in a
-// temporary file as the rows go by, and a tag's runs merged as its pages are written.
+// temporary file as the rows go by, and a tag's runs merged as its pages are packed.
 constexpr size_t kKeyBudget = size_t(16) << 20;
-// Rows are read this much at a time.
-constexpr size_t kBlockBytes = size_t(2) << 20;
+// Rows are read this much at a time, and so many blocks are held at once (the tags' threads go
+// through them at their own pace).
+constexpr size_t kBlockBytes = size_t(512) << 10;
+constexpr size_t kBlocksHeld = 4;
 
 size_t hardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 // One tag's share of the build: the keys of the rows read since the last run (end to end), their
 // sort entries, and the runs written so far.
 struct TagBuild {
-    std::vector<uint8_t> keys;
-    std::vector<cdx::SortEntry> entries;
+    uint8_t *keys = nullptr; // in the build's one room for keys
+    cdx::SortEntry *entries = nullptr;
     size_t count = 0;
     uint32_t maxRecno = 0;
     std::unique_ptr<cdx::RunWriter> writer;
@@ -39,35 +44,6 @@ struct TagBuild {
 };
 
 uint8_t padOf(const TagState &t) { return t.type == KeyType::Character ? uint8_t(' ') : uint8_t(0); }
-
-// Runs `job` over every tag on several threads, each tag on one thread only (its expressions are
-// not shared); a tag's failure is kept for it and its later jobs are skipped.
-template <class Job> void onTags(WorkAreaState &s, std::vector<TagBuild> &builds, const Job &job)
-{
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < builds.size();) {
-            TagBuild &b = builds[i];
-            if (b.failure)
-                continue;
-            try {
-                job(s.tags[i], b);
-            } catch (...) {
-                b.failure = std::current_exception();
-            }
-        }
-    };
-    const size_t threads = std::min(builds.size(), hardwareThreads());
-    std::vector<std::thread> pool;
-    for (size_t i = 1; i < threads; ++i)
-        pool.emplace_back(work);
-    work();
-    for (std::thread &t : pool)
-        t.join();
-    for (TagBuild &b : builds)
-        if (b.failure)
-            std::rethrow_exception(b.failure);
-}
 
 // A tag's sorted part held in memory, handed to the page writer.
 class SortedPart : public cdx::EntrySource {
@@ -78,7 +54,7 @@ class SortedPart : public cdx::EntrySource {
         if (next_ == b_.count)
             return false;
         const cdx::SortEntry &e = b_.entries[next_++];
-        key = b_.keys.data() + size_t(e.place) * keyLength_;
+        key = b_.keys + size_t(e.place) * keyLength_;
         recno = e.recno;
         return true;
     }
@@ -89,70 +65,146 @@ class SortedPart : public cdx::EntrySource {
     size_t next_ = 0;
 };
 
-// Every tag's keys from one pass over the rows, each block of rows read once and its keys made
-// for all tags on several threads. Within the budget the keys stay in memory, sorted; beyond it
-// they go to runs in `spill`.
-std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<cdx::RunFile> &spill)
+// Every tag's keys from one pass over the rows: each block of rows is read once, and every tag
+// makes its keys from it on a thread of its own (its expressions are not shared). Within the
+// budget the keys stay in memory, sorted; beyond it each tag's part is sorted into a run in
+// `spill` whenever the tag's room is full.
+std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &keyRoom,
+                               std::unique_ptr<cdx::RunFile> &spill)
 {
+    if (s.tags.empty())
+        return {};
     DbfFile &dbf = *s.dbf;
     const uint64_t n = dbf.recordCount();
     const size_t len = dbf.recordLength();
     size_t perRow = 0;
     for (const TagState &t : s.tags)
         perRow += size_t(t.keyLength) + sizeof(cdx::SortEntry);
-    const uint64_t batch = std::clamp<uint64_t>(kKeyBudget / std::max<size_t>(perRow, 1), 1, std::max<uint64_t>(n, 1));
-    const bool spilling = n > batch;
+    const size_t room =
+        size_t(std::clamp<uint64_t>(kKeyBudget / std::max<size_t>(perRow, 1), 1, std::max<uint64_t>(n, 1)));
+    const bool spilling = n > room;
     if (spilling)
         spill = std::make_unique<cdx::RunFile>();
     const size_t sortThreads = std::max<size_t>(1, hardwareThreads() / s.tags.size());
     std::vector<TagBuild> builds(s.tags.size());
+    // One room for every tag's keys and sort entries, so that it goes back to the system whole.
+    keyRoom = std::make_unique_for_overwrite<uint8_t[]>(room * perRow);
+    uint8_t *at = keyRoom.get();
     for (size_t i = 0; i < builds.size(); ++i) {
-        builds[i].keys.resize(size_t(batch) * size_t(s.tags[i].keyLength));
-        builds[i].entries.resize(size_t(batch));
+        builds[i].entries = reinterpret_cast<cdx::SortEntry *>(at);
+        at += room * sizeof(cdx::SortEntry);
     }
-    const uint64_t block = std::clamp<uint64_t>(kBlockBytes / len, 1, batch);
-    std::vector<char> rows(size_t(block) * len);
-    for (uint64_t first = 1; first <= n; first += batch) {
-        const uint64_t last = std::min(n, first + batch - 1);
-        for (uint64_t from = first; from <= last;) {
-            const uint32_t got = dbf.readRecords(uint32_t(from), uint32_t(std::min(block, last - from + 1)), rows.data());
-            if (got == 0)
-                throw Error(s.path, "arquivo DBF danificado: truncado", ErrorKind::Damaged);
-            onTags(s, builds, [&](TagState &t, TagBuild &b) {
-                std::string key;
-                const size_t keyLength = size_t(t.keyLength);
-                for (uint32_t r = 0; r < got; ++r) {
-                    const char *rec = rows.data() + size_t(r) * len;
-                    if (t.cond && !t.cond->test(rec))
-                        continue;
-                    t.key->key(rec, key);
-                    if (key.size() != keyLength)
-                        throw Error(s.path, "índice: chave de tamanho diferente do da tag");
-                    std::memcpy(b.keys.data() + b.count * keyLength, key.data(), keyLength);
-                    b.maxRecno = uint32_t(from + r);
-                    b.entries[b.count] = cdx::SortEntry{0, b.maxRecno, uint32_t(b.count)};
-                    ++b.count;
-                }
-            });
-            from += got;
-        }
-        onTags(s, builds, [&](TagState &t, TagBuild &b) {
-            b.count = cdx::sortEntries(std::span(b.entries.data(), b.count), b.keys.data(), size_t(t.keyLength),
-                                       sortThreads);
+    for (size_t i = 0; i < builds.size(); ++i) {
+        builds[i].keys = at;
+        at += room * size_t(s.tags[i].keyLength);
+    }
+    const uint32_t blockRows = uint32_t(std::clamp<uint64_t>(kBlockBytes / len, 1, std::max<uint64_t>(n, 1)));
+    RowBlocks blocks(n, blockRows, len, kBlocksHeld, s.tags.size(), [&](uint64_t first, uint32_t count, char *into) {
+        if (dbf.readRecords(uint32_t(first), count, into) != count)
+            throw Error(s.path, "arquivo DBF danificado: truncado", ErrorKind::Damaged);
+    });
+
+    auto tagWork = [&](TagState &t, TagBuild &b) {
+        const size_t kl = size_t(t.keyLength);
+        auto sortPart = [&] {
+            b.count = cdx::sortEntries(std::span(b.entries, b.count), b.keys, kl, sortThreads);
             if (!spilling)
                 return;
             if (!b.writer)
                 b.writer = std::make_unique<cdx::RunWriter>(*spill, t.keyLength, padOf(t));
             for (size_t i = 0; i < b.count; ++i)
-                b.writer->add(b.keys.data() + size_t(b.entries[i].place) * size_t(t.keyLength), b.entries[i].recno);
+                b.writer->add(b.keys + size_t(b.entries[i].place) * kl, b.entries[i].recno);
             b.runs.push_back(b.writer->finish());
             b.count = 0;
-        });
-    }
-    if (spilling)
-        for (TagBuild &b : builds)
-            b = TagBuild{{}, {}, 0, b.maxRecno, nullptr, std::move(b.runs), nullptr};
+        };
+        // The tags' first runs end at different rows, so that they are not all sorting at once
+        // while the rows wait.
+        size_t full = room - room * size_t(&t - s.tags.data()) / (2 * s.tags.size());
+        std::string key;
+        RowBlocks::Block block;
+        for (uint64_t i = 0; blocks.take(i, block); blocks.done(i++)) {
+            if (b.failure)
+                continue;
+            try {
+                for (uint32_t r = 0; r < block.count; ++r) {
+                    const char *rec = block.rows + size_t(r) * len;
+                    if (t.cond && !t.cond->test(rec))
+                        continue;
+                    t.key->key(rec, key);
+                    if (key.size() != kl)
+                        throw Error(s.path, "índice: chave de tamanho diferente do da tag");
+                    if (b.count == full) {
+                        sortPart();
+                        full = room;
+                    }
+                    std::memcpy(b.keys + b.count * kl, key.data(), kl);
+                    b.maxRecno = uint32_t(block.firstRow + r);
+                    b.entries[b.count] = cdx::SortEntry{0, b.maxRecno, uint32_t(b.count)};
+                    ++b.count;
+                }
+            } catch (...) {
+                b.failure = std::current_exception();
+            }
+        }
+        try {
+            if (!b.failure && (!spilling || b.count > 0))
+                sortPart();
+        } catch (...) {
+            b.failure = std::current_exception();
+        }
+        b.writer.reset(); // only the runs are kept
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < s.tags.size(); ++i)
+        threads.emplace_back(tagWork, std::ref(s.tags[i]), std::ref(builds[i]));
+    for (std::thread &t : threads)
+        t.join();
+    if (blocks.failure())
+        std::rethrow_exception(blocks.failure());
+    for (TagBuild &b : builds)
+        if (b.failure)
+            std::rethrow_exception(b.failure);
     return builds;
+}
+
+// A tag's pages packed apart from the index, in the temporary file.
+struct PackedTag {
+    cdx::Run pages;
+    uint32_t count = 0, root = 0;
+};
+
+// Merges every tag's runs and packs its pages, the tags on several threads.
+std::vector<PackedTag> packTags(WorkAreaState &s, const std::vector<TagBuild> &builds, cdx::RunFile &spill)
+{
+    std::vector<PackedTag> packed(builds.size());
+    std::vector<std::exception_ptr> failures(builds.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < builds.size();) {
+            try {
+                const TagState &t = s.tags[i];
+                cdx::RunMerge merged(spill, builds[i].runs, t.keyLength, padOf(t));
+                cdx::ChunkWriter out(spill);
+                PackedTag &p = packed[i];
+                p.root = cdx::Tree::pack(
+                    cdx::makeShape(t.keyLength, padOf(t)), builds[i].maxRecno, merged, [&p] { return p.count++; },
+                    [&out](uint32_t, const uint8_t *page) { out.put(page, cdx::kPageSize); });
+                p.pages = out.finish();
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (size_t i = 1; i < std::min(builds.size(), hardwareThreads()); ++i)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool)
+        t.join();
+    for (const std::exception_ptr &f : failures)
+        if (f)
+            std::rethrow_exception(f);
+    return packed;
 }
 } // namespace
 
@@ -162,8 +214,17 @@ void rebuildTags(WorkAreaState &s)
         return;
     // Every key is made and sorted before the index is touched; then the tags' pages are
     // written one tag after the other into an index laid out anew, so it holds nothing else.
+    std::unique_ptr<uint8_t[]> keyRoom;
     std::unique_ptr<cdx::RunFile> spill;
-    std::vector<TagBuild> builds = makeKeys(s, spill);
+    std::vector<TagBuild> builds = makeKeys(s, keyRoom, spill);
+    if (spill) // only the runs are needed now
+        keyRoom.reset();
+
+    // A table beyond the budget: each tag's runs are merged and its pages packed on several
+    // threads at once, into the temporary file; the pages then only take their places.
+    std::vector<PackedTag> packed;
+    if (spill)
+        packed = packTags(s, builds, *spill);
 
     bool began = s.holdingIndex || s.cdx->beginWrite();
     if (!began)
@@ -177,8 +238,10 @@ void rebuildTags(WorkAreaState &s)
             TagState &t = s.tags[i];
             TagBuild &b = builds[i];
             if (spill) {
-                cdx::RunMerge merged(*spill, b.runs, t.keyLength, padOf(t));
-                t.tag->rebuildSorted(b.maxRecno, merged);
+                cdx::ChunkReader pages(*spill, packed[i].pages);
+                t.tag->rebuildPacked(packed[i].count, packed[i].root,
+                                     [&pages](uint8_t *page) { pages.get(page, cdx::kPageSize); });
+                packed[i] = PackedTag{};
             } else {
                 SortedPart sorted(b, size_t(t.keyLength));
                 t.tag->rebuildSorted(b.maxRecno, sorted);

@@ -1,0 +1,52 @@
+// Blocks of a table's rows read once and shared by several threads that each go through all of
+// them in order (the tag build: one thread per tag). A few blocks are held at a time; whichever
+// thread first wants a block not read yet reads it, once every thread is done with the block its
+// room held before. Rows are so read by one thread at a time, and no thread waits on a reader
+// that is not running.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace dbf {
+
+class RowBlocks {
+  public:
+    // read(firstRow, count, room) puts rows [firstRow, firstRow + count) in room; rows count
+    // from 1 to `rows`.
+    using Read = std::function<void(uint64_t firstRow, uint32_t count, char *room)>;
+    RowBlocks(uint64_t rows, uint32_t blockRows, size_t rowBytes, size_t slots, size_t users, Read read);
+
+    struct Block {
+        const char *rows;
+        uint64_t firstRow;
+        uint32_t count;
+    };
+    // Block b (0, 1, ... in order), read now if need be; false after the last block, or when a
+    // read failed (failure() then tells why). Every block taken is given back with done().
+    bool take(uint64_t b, Block &out);
+    void done(uint64_t b);
+    std::exception_ptr failure() const { return failure_; }
+
+  private:
+    struct Slot {
+        size_t users = 0; // still to be done with the block held
+    };
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<char> bytes_;
+    std::vector<Slot> slots_;
+    uint64_t rows_;
+    uint32_t blockRows_;
+    size_t rowBytes_, users_;
+    Read read_;
+    uint64_t filled_ = 0; // blocks read so far
+    bool reading_ = false;
+    std::exception_ptr failure_;
+};
+
+} // namespace dbf

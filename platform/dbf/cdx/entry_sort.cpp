@@ -28,6 +28,41 @@ constexpr auto byWord = [](const SortEntry &a, const SortEntry &b) {
     return a.word != b.word ? a.word < b.word : a.recno < b.recno;
 };
 
+// Sorts [a, a + n) by word, then record number, through `room` (n entries): a byte at a time
+// from the highest byte in which the words differ, each pass keeping the order of entries that
+// tie (record numbers given in order so stay in order); small groups by insertion.
+void sortByWord(SortEntry *a, size_t n, SortEntry *room)
+{
+    if (n <= 32) {
+        for (size_t i = 1; i < n; ++i)
+            for (size_t j = i; j > 0 && byWord(a[j], a[j - 1]); --j)
+                std::swap(a[j], a[j - 1]);
+        return;
+    }
+    uint64_t differ = 0;
+    for (size_t i = 1; i < n; ++i)
+        differ |= a[i].word ^ a[0].word;
+    if (differ == 0) {
+        if (!std::is_sorted(a, a + n, byWord))
+            std::sort(a, a + n, byWord);
+        return;
+    }
+    const int shift = (63 - __builtin_clzll(differ)) / 8 * 8;
+    size_t start[257] = {};
+    for (size_t i = 0; i < n; ++i)
+        ++start[((a[i].word >> shift) & 0xFF) + 1];
+    for (size_t b = 1; b <= 256; ++b)
+        start[b] += start[b - 1];
+    size_t at[256];
+    std::copy(start, start + 256, at);
+    for (size_t i = 0; i < n; ++i)
+        room[at[(a[i].word >> shift) & 0xFF]++] = a[i];
+    std::copy(room, room + n, a);
+    for (size_t b = 0; b < 256; ++b)
+        if (start[b + 1] - start[b] > 1)
+            sortByWord(a + start[b], start[b + 1] - start[b], room + start[b]);
+}
+
 // Puts [first, last) in index order. Entries are sorted on eight key bytes at a time and only those
 // that tie there go on to the next eight; eight bytes that all entries of a group share are passed
 // over without sorting. Keys that begin alike (a description, then blanks) are so never compared
@@ -39,6 +74,7 @@ void sortPart(SortEntry *first, SortEntry *last, const uint8_t *keys, size_t key
         size_t offset;
     };
     std::vector<Group> groups;
+    std::vector<SortEntry> room(size_t(last - first));
     if (last - first > 1)
         groups.push_back({first, last, 0});
     while (!groups.empty()) {
@@ -54,7 +90,7 @@ void sortPart(SortEntry *first, SortEntry *last, const uint8_t *keys, size_t key
                 break;
             g.offset += 8;
         }
-        std::sort(g.first, g.last, byWord);
+        sortByWord(g.first, size_t(g.last - g.first), room.data() + (g.first - first));
         if (alike || g.offset + 8 >= keyLength)
             continue;
         for (SortEntry *a = g.first, *b; a != g.last; a = b) {

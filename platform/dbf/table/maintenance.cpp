@@ -80,11 +80,12 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
     size_t perRow = 0;
     for (const TagState &t : s.tags)
         perRow += size_t(t.keyLength) + sizeof(cdx::SortEntry);
-    const size_t room =
-        size_t(std::clamp<uint64_t>(kKeyBudget / std::max<size_t>(perRow, 1), 1, std::max<uint64_t>(n, 1)));
+    size_t room = size_t(std::clamp<uint64_t>(kKeyBudget / std::max<size_t>(perRow, 1), 1, std::max<uint64_t>(n, 1)));
     const bool spilling = n > room;
-    if (spilling)
+    if (spilling) {
+        room = std::max<size_t>(room, 2); // used in two halves
         spill = std::make_unique<cdx::RunFile>();
+    }
     const size_t sortThreads = std::max<size_t>(1, hardwareThreads() / s.tags.size());
     std::vector<TagBuild> builds(s.tags.size());
     // One room for every tag's keys and sort entries, so that it goes back to the system whole.
@@ -106,20 +107,38 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
 
     auto tagWork = [&](TagState &t, TagBuild &b) {
         const size_t kl = size_t(t.keyLength);
-        auto sortPart = [&] {
-            b.count = cdx::sortEntries(std::span(b.entries, b.count), b.keys, kl, sortThreads);
-            if (!spilling)
-                return;
-            if (!b.writer)
-                b.writer = std::make_unique<cdx::RunWriter>(*spill, t.keyLength, padOf(t));
-            for (size_t i = 0; i < b.count; ++i)
-                b.writer->add(b.keys + size_t(b.entries[i].place) * kl, b.entries[i].recno);
-            b.runs.push_back(b.writer->finish());
+        // Beyond the budget the tag's room is used in two halves: one half is sorted into a run
+        // on a thread of its own while the keys of the next rows go to the other.
+        const size_t part = spilling ? room / 2 : room;
+        uint8_t *const keys[2] = {b.keys, b.keys + part * kl};
+        cdx::SortEntry *const entries[2] = {b.entries, b.entries + part};
+        int half = 0;
+        std::thread sorter;
+        std::exception_ptr sortFailure;
+        auto writeRun = [&](int h, size_t count) {
+            try {
+                count = cdx::sortEntries(std::span(entries[h], count), keys[h], kl);
+                if (!b.writer)
+                    b.writer = std::make_unique<cdx::RunWriter>(*spill, t.keyLength, padOf(t));
+                for (size_t i = 0; i < count; ++i)
+                    b.writer->add(keys[h] + size_t(entries[h][i].place) * kl, entries[h][i].recno);
+                b.runs.push_back(b.writer->finish());
+            } catch (...) {
+                sortFailure = std::current_exception();
+            }
+        };
+        auto spillHalf = [&] {
+            if (sorter.joinable())
+                sorter.join();
+            if (sortFailure)
+                std::rethrow_exception(sortFailure);
+            sorter = std::thread(writeRun, half, b.count);
+            half = 1 - half;
             b.count = 0;
         };
-        // The tags' first runs end at different rows, so that they are not all sorting at once
-        // while the rows wait.
-        size_t full = room - room * size_t(&t - s.tags.data()) / (2 * s.tags.size());
+        // The tags' first runs end at different rows, so that they are not all sorting at once.
+        // Within the budget every key fits in the one room.
+        size_t full = spilling ? part - part * size_t(&t - s.tags.data()) / (2 * s.tags.size()) : SIZE_MAX;
         std::string key;
         RowBlocks::Block block;
         for (uint64_t i = 0; blocks.take(i, block); blocks.done(i++)) {
@@ -134,12 +153,12 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
                     if (key.size() != kl)
                         throw Error(s.path, "índice: chave de tamanho diferente do da tag");
                     if (b.count == full) {
-                        sortPart();
-                        full = room;
+                        spillHalf();
+                        full = part;
                     }
-                    std::memcpy(b.keys + b.count * kl, key.data(), kl);
+                    std::memcpy(keys[half] + b.count * kl, key.data(), kl);
                     b.maxRecno = uint32_t(block.firstRow + r);
-                    b.entries[b.count] = cdx::SortEntry{0, b.maxRecno, uint32_t(b.count)};
+                    entries[half][b.count] = cdx::SortEntry{0, b.maxRecno, uint32_t(b.count)};
                     ++b.count;
                 }
             } catch (...) {
@@ -147,11 +166,17 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
             }
         }
         try {
-            if (!b.failure && (!spilling || b.count > 0))
-                sortPart();
+            if (!b.failure && spilling && b.count > 0)
+                spillHalf();
+            else if (!b.failure && !spilling)
+                b.count = cdx::sortEntries(std::span(b.entries, b.count), b.keys, kl, sortThreads);
         } catch (...) {
             b.failure = std::current_exception();
         }
+        if (sorter.joinable())
+            sorter.join();
+        if (sortFailure && !b.failure)
+            b.failure = sortFailure;
         b.writer.reset(); // only the runs are kept
     };
     std::vector<std::thread> threads;
@@ -212,16 +237,16 @@ void rebuildTags(WorkAreaState &s)
 {
     if (!s.cdx)
         return;
-    // Every key is made and sorted before the index is touched; then the tags' pages are
-    // written one tag after the other into an index laid out anew, so it holds nothing else.
+    // Every key is made and sorted (and, beyond the budget, every tag's pages packed) before the
+    // index is touched; then the tags' pages are written one tag after the other into an index
+    // laid out anew, so it holds nothing else.
     std::unique_ptr<uint8_t[]> keyRoom;
     std::unique_ptr<cdx::RunFile> spill;
     std::vector<TagBuild> builds = makeKeys(s, keyRoom, spill);
     if (spill) // only the runs are needed now
         keyRoom.reset();
-
-    // A table beyond the budget: each tag's runs are merged and its pages packed on several
-    // threads at once, into the temporary file; the pages then only take their places.
+    // Beyond the budget each tag's runs are merged and its pages packed on several threads at
+    // once, into the temporary file; the pages then only take their places.
     std::vector<PackedTag> packed;
     if (spill)
         packed = packTags(s, builds, *spill);

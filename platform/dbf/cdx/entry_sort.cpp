@@ -67,14 +67,13 @@ void sortByWord(SortEntry *a, size_t n, SortEntry *room)
 // that tie there go on to the next eight; eight bytes that all entries of a group share are passed
 // over without sorting. Keys that begin alike (a description, then blanks) are so never compared
 // byte by byte. At the key's last eight bytes ties go by record number.
-void sortPart(SortEntry *first, SortEntry *last, const uint8_t *keys, size_t keyLength)
+void sortPart(SortEntry *first, SortEntry *last, SortEntry *room, const uint8_t *keys, size_t keyLength)
 {
     struct Group {
         SortEntry *first, *last;
         size_t offset;
     };
     std::vector<Group> groups;
-    std::vector<SortEntry> room(size_t(last - first));
     if (last - first > 1)
         groups.push_back({first, last, 0});
     while (!groups.empty()) {
@@ -90,7 +89,7 @@ void sortPart(SortEntry *first, SortEntry *last, const uint8_t *keys, size_t key
                 break;
             g.offset += 8;
         }
-        sortByWord(g.first, size_t(g.last - g.first), room.data() + (g.first - first));
+        sortByWord(g.first, size_t(g.last - g.first), room + (g.first - first));
         if (alike || g.offset + 8 >= keyLength)
             continue;
         for (SortEntry *a = g.first, *b; a != g.last; a = b) {
@@ -114,21 +113,28 @@ template <class Job> void inParallel(size_t jobs, const Job &job)
 
 } // namespace
 
-size_t sortEntries(std::span<SortEntry> entries, const uint8_t *keys, size_t keyLength, size_t threads)
+size_t sortEntries(std::span<SortEntry> entries, const uint8_t *keys, size_t keyLength, size_t threads,
+                   std::span<SortEntry> room)
 {
     const size_t count = entries.size();
+    std::vector<SortEntry> ownRoom;
+    if (room.size() < count) {
+        ownRoom.resize(count);
+        room = ownRoom;
+    }
     const size_t parts = std::clamp<size_t>(count / 16384, 1, std::max<size_t>(threads, 1));
     std::vector<size_t> bounds;
     for (size_t i = 0; i <= parts; ++i)
         bounds.push_back(count * i / parts);
     SortEntry *items = entries.data();
-    inParallel(parts, [&](size_t j) { sortPart(items + bounds[j], items + bounds[j + 1], keys, keyLength); });
+    inParallel(parts, [&](size_t j) {
+        sortPart(items + bounds[j], items + bounds[j + 1], room.data() + bounds[j], keys, keyLength);
+    });
     auto before = [&](const SortEntry &a, const SortEntry &b) {
         const int c = std::memcmp(keys + size_t(a.place) * keyLength, keys + size_t(b.place) * keyLength, keyLength);
         return c != 0 ? c < 0 : a.recno < b.recno;
     };
-    if (parts > 1) { // neighbouring parts merged two by two, between the entries and a second room
-        std::vector<SortEntry> room(count);
+    if (parts > 1) { // neighbouring parts merged two by two, between the entries and the room
         SortEntry *from = items, *to = room.data();
         while (bounds.size() > 2) {
             const size_t pairs = (bounds.size() - 1) / 2;

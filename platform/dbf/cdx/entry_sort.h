@@ -21,8 +21,10 @@ struct SortEntry {
 };
 
 // Sorts entries in place and drops repeats; returns how many are left at the front. Many entries
-// are sorted in parts on up to `threads` threads and the parts merged.
-size_t sortEntries(std::span<SortEntry> entries, const uint8_t *keys, size_t keyLength, size_t threads = 1);
+// are sorted in parts on up to `threads` threads and the parts merged. The sort works through a
+// room of as many entries: `room` when it is large enough, else one of its own.
+size_t sortEntries(std::span<SortEntry> entries, const uint8_t *keys, size_t keyLength, size_t threads = 1,
+                   std::span<SortEntry> room = {});
 
 // The same for keys laid end to end (recnos.size() * keyLength bytes) and their record numbers:
 // the places of the entries in index order, repeats left out.

@@ -276,4 +276,20 @@ bool RunMerge::next(const uint8_t *&key, uint32_t &recno)
     return true;
 }
 
+void mergeDown(RunFile &file, std::vector<Run> &runs, int keyLength, uint8_t pad, size_t most)
+{
+    most = std::max<size_t>(most, 2);
+    while (runs.size() > most) {
+        const std::vector<Run> first(runs.begin(), runs.begin() + ptrdiff_t(most));
+        RunMerge merged(file, first, keyLength, pad);
+        RunWriter longer(file, keyLength, pad);
+        const uint8_t *key;
+        uint32_t recno;
+        while (merged.next(key, recno))
+            longer.add(key, recno);
+        runs.erase(runs.begin(), runs.begin() + ptrdiff_t(most));
+        runs.push_back(longer.finish());
+    }
+}
+
 } // namespace dbf::cdx

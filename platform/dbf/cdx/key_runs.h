@@ -19,7 +19,7 @@ namespace dbf::cdx {
 
 class RunFile {
   public:
-    static constexpr size_t kChunk = size_t(32) << 10;
+    static constexpr size_t kChunk = size_t(16) << 10;
     RunFile(); // in the system's temporary folder; throws dbf::Error
     ~RunFile();
     RunFile(const RunFile &) = delete;
@@ -100,5 +100,9 @@ class RunMerge : public EntrySource {
     int keyLength_;
     bool started_ = false;
 };
+
+// Merges the first runs into longer ones until no more than `most` are left (a merge reads that
+// many at once, each through a chunk).
+void mergeDown(RunFile &file, std::vector<Run> &runs, int keyLength, uint8_t pad, size_t most);
 
 } // namespace dbf::cdx

@@ -20,14 +20,17 @@ namespace dbf {
 namespace {
 uint32_t batchRows(const DbfFile &dbf) { return std::max<uint32_t>(1, (4u << 20) / dbf.recordLength()); }
 
-// The keys of all tags made at one time are held in memory together, with their sort entries, up
-// to about this much. A table with more rows has each tag's part sorted into a run kept in a
-// temporary file as the rows go by, and a tag's runs merged as its pages are packed.
+// The keys of all tags made at one time are held in memory together, with their sort entries and
+// the sort's working room, up to about this much. A table with more rows has each tag's part
+// sorted into a run kept in a temporary file as the rows go by, and a tag's runs merged as its
+// pages are packed.
 constexpr size_t kKeyBudget = size_t(16) << 20;
 // Rows are read this much at a time, and so many blocks are held at once (the tags' threads go
 // through them at their own pace).
 constexpr size_t kBlockBytes = size_t(512) << 10;
 constexpr size_t kBlocksHeld = 4;
+// A tag's runs read at once by a merge, each through a chunk of the temporary file.
+constexpr size_t kRunsMerged = 64;
 
 size_t hardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
@@ -36,6 +39,7 @@ size_t hardwareThreads() { return std::max(1u, std::thread::hardware_concurrency
 struct TagBuild {
     uint8_t *keys = nullptr; // in the build's one room for keys
     cdx::SortEntry *entries = nullptr;
+    cdx::SortEntry *sortRoom = nullptr; // the sort's working room
     size_t count = 0;
     uint32_t maxRecno = 0;
     std::unique_ptr<cdx::RunWriter> writer;
@@ -79,7 +83,7 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
     const size_t len = dbf.recordLength();
     size_t perRow = 0;
     for (const TagState &t : s.tags)
-        perRow += size_t(t.keyLength) + sizeof(cdx::SortEntry);
+        perRow += size_t(t.keyLength) + 2 * sizeof(cdx::SortEntry);
     size_t room = size_t(std::clamp<uint64_t>(kKeyBudget / std::max<size_t>(perRow, 1), 1, std::max<uint64_t>(n, 1)));
     const bool spilling = n > room;
     if (spilling) {
@@ -93,7 +97,8 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
     uint8_t *at = keyRoom.get();
     for (size_t i = 0; i < builds.size(); ++i) {
         builds[i].entries = reinterpret_cast<cdx::SortEntry *>(at);
-        at += room * sizeof(cdx::SortEntry);
+        builds[i].sortRoom = builds[i].entries + room;
+        at += 2 * room * sizeof(cdx::SortEntry);
     }
     for (size_t i = 0; i < builds.size(); ++i) {
         builds[i].keys = at;
@@ -117,7 +122,7 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
         std::exception_ptr sortFailure;
         auto writeRun = [&](int h, size_t count) {
             try {
-                count = cdx::sortEntries(std::span(entries[h], count), keys[h], kl);
+                count = cdx::sortEntries(std::span(entries[h], count), keys[h], kl, 1, std::span(b.sortRoom, count));
                 if (!b.writer)
                     b.writer = std::make_unique<cdx::RunWriter>(*spill, t.keyLength, padOf(t));
                 for (size_t i = 0; i < count; ++i)
@@ -169,7 +174,8 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
             if (!b.failure && spilling && b.count > 0)
                 spillHalf();
             else if (!b.failure && !spilling)
-                b.count = cdx::sortEntries(std::span(b.entries, b.count), b.keys, kl, sortThreads);
+                b.count = cdx::sortEntries(std::span(b.entries, b.count), b.keys, kl, sortThreads,
+                                           std::span(b.sortRoom, b.count));
         } catch (...) {
             b.failure = std::current_exception();
         }
@@ -208,7 +214,9 @@ std::vector<PackedTag> packTags(WorkAreaState &s, const std::vector<TagBuild> &b
         for (size_t i; (i = next++) < builds.size();) {
             try {
                 const TagState &t = s.tags[i];
-                cdx::RunMerge merged(spill, builds[i].runs, t.keyLength, padOf(t));
+                std::vector<cdx::Run> runs = builds[i].runs;
+                cdx::mergeDown(spill, runs, t.keyLength, padOf(t), kRunsMerged);
+                cdx::RunMerge merged(spill, runs, t.keyLength, padOf(t));
                 cdx::ChunkWriter out(spill);
                 PackedTag &p = packed[i];
                 p.root = cdx::Tree::pack(

@@ -1,5 +1,6 @@
 // Builds beyond memory: sorted runs written to the temporary file come back merged as one ordered
-// stream (runs that cross chunks, an empty run, both pad bytes), and a tag whose pages were packed
+// stream (runs that cross chunks, an empty run, both pad bytes, runs first merged into fewer
+// longer ones), and a tag whose pages were packed
 // apart and then placed is the same file, byte for byte, as one built straight from the entries.
 #include "cdx_test_util.h"
 
@@ -67,6 +68,8 @@ TEST_P(KeyRuns, RunsComeBackMergedInIndexOrder)
     cdx::RunFile file;
     cdx::RunWriter writer(file, s.keyLength, pad);
     std::vector<cdx::Run> runs;
+    std::vector<Entry> sorted = all;
+    std::sort(sorted.begin(), sorted.end());
     // Runs of uneven length, and one empty run.
     for (size_t from = 0, len = 1; from <= all.size(); from += len, len = len * 3 + 1) {
         std::vector<Entry> part(all.begin() + ptrdiff_t(from),
@@ -78,14 +81,19 @@ TEST_P(KeyRuns, RunsComeBackMergedInIndexOrder)
         if (runs.size() == 2)
             runs.push_back(writer.finish());
     }
-    cdx::RunMerge merged(file, runs, s.keyLength, pad);
-    std::vector<Entry> got;
-    const uint8_t *key;
-    uint32_t recno;
-    while (merged.next(key, recno))
-        got.emplace_back(std::string(reinterpret_cast<const char *>(key), size_t(s.keyLength)), recno);
-    std::sort(all.begin(), all.end());
-    EXPECT_EQ(got, all);
+    // Merged as they are, and first merged down to three at a time.
+    std::vector<cdx::Run> fewer = runs;
+    cdx::mergeDown(file, fewer, s.keyLength, pad, 3);
+    EXPECT_LE(fewer.size(), 3u);
+    for (const std::vector<cdx::Run> *from : {&runs, &fewer}) {
+        cdx::RunMerge merged(file, *from, s.keyLength, pad);
+        std::vector<Entry> got;
+        const uint8_t *key;
+        uint32_t recno;
+        while (merged.next(key, recno))
+            got.emplace_back(std::string(reinterpret_cast<const char *>(key), size_t(s.keyLength)), recno);
+        EXPECT_EQ(got, sorted);
+    }
 }
 
 TEST_P(KeyRuns, PackedPagesPlacedAreTheFileABuildWrites)

@@ -35,6 +35,8 @@ bool isBlank(std::string_view bytes) { return bytes.find_first_not_of(' ') == st
 // piece, so that finding a code and reading its fields touch little memory.
 class RegisterCache {
   public:
+    static constexpr size_t kMaxFields = 4;
+
     class Row {
       public:
         std::string_view field(size_t i) const
@@ -46,7 +48,7 @@ class RegisterCache {
       private:
         friend class RegisterCache;
         std::string code_, bytes_;
-        std::vector<size_t> ends_; // where each field ends in bytes_
+        std::array<uint32_t, kMaxFields> ends_{}; // where each field ends in bytes_
         bool registered_ = false;
         // The row of another register this one leads to (a product's or a supplier's group), found
         // the first time it is asked for; null when that one is not registered.
@@ -54,7 +56,10 @@ class RegisterCache {
         bool linked_ = false;
     };
 
-    RegisterCache(const char *alias, std::vector<const char *> fields) : alias_(alias), fields_(std::move(fields)) {}
+    RegisterCache(const char *alias, std::vector<const char *> fields) : alias_(alias), fields_(std::move(fields))
+    {
+        fields_.resize(std::min(fields_.size(), kMaxFields));
+    }
 
     // `code`'s row, or null when it is not registered.
     Row *find(std::string_view code)
@@ -106,9 +111,9 @@ class RegisterCache {
             area.setOrder(1);
         if (area.seek(code)) {
             row.registered_ = true;
-            for (const char *field : fields_) {
-                row.bytes_ += area.getString(field);
-                row.ends_.push_back(row.bytes_.size());
+            for (size_t i = 0; i < fields_.size(); ++i) {
+                row.bytes_ += area.getString(fields_[i]);
+                row.ends_[i] = uint32_t(row.bytes_.size());
             }
         }
         return row;

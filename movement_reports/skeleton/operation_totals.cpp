@@ -1,7 +1,10 @@
 #include "movement_reports/skeleton/operation_totals.h"
 
 #include "platform/text/number.h"
-#include "reports/skeleton/line_layout.h"
+#include "platform/text/picture.h"
+#include "reports/skeleton/line_text.h"
+
+#include <optional>
 
 namespace movement_reports {
 
@@ -121,22 +124,27 @@ QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums 
 {
     // Exactly "S": a lower-case "s" leaves the quantity totals out.
     const bool quantities = quantitiesAlways || settings.AMB_RELMOVQ == u"S";
-    const QString valueMask = QStringLiteral("@E 999,999,999.99");
+    static const text::NumberPicture valuePicture(u"@E 999,999,999.99");
+    std::optional<text::NumberPicture> quantityPicture; // read when a quantity line comes
     QStringList out;
     for (const TotalLine &t : lines) {
         if (t.quantity && !quantities)
             continue;
-        const QString &mask = t.quantity ? settings.AMB_PICTUREQ14 : valueMask;
+        if (t.quantity && !quantityPicture)
+            quantityPicture.emplace(settings.AMB_PICTUREQ14.toStdU16String());
+        const text::NumberPicture &picture = t.quantity ? *quantityPicture : valuePicture;
         auto sum = [&](char op) { return t.quantity ? sums.quantity(op) : sums.value(op); };
-        auto shown = [&](double v) { return reports::skeleton::formatValue(v, mask); };
         QString line = QString::fromUtf16(t.label);
         switch (t.kind) {
-        case TotalLine::Single: line += shown(sum(t.operation)); break;
+        case TotalLine::Single: reports::skeleton::appendNumber(line, sum(t.operation), picture); break;
         case TotalLine::Pair:
-            line += shown(sum(t.operation)) + QString::fromUtf16(t.secondLabel) + shown(sum(t.second));
+            reports::skeleton::appendNumber(line, sum(t.operation), picture);
+            line += QStringView(t.secondLabel);
+            reports::skeleton::appendNumber(line, sum(t.second), picture);
             break;
         case TotalLine::Net:
-            line += shown(text::roundDecimal(sum(t.operation) - sum(t.second), t.quantity ? 3 : 4));
+            reports::skeleton::appendNumber(
+                line, text::roundDecimal(sum(t.operation) - sum(t.second), t.quantity ? 3 : 4), picture);
             break;
         }
         out.append(line);

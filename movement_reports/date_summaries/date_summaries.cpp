@@ -36,7 +36,7 @@ MovementFill byProductAndOperation(const QString &keep, const std::shared_ptr<Sc
         const std::string product = mmc.getString("MMC_CodPro");
         sums->add(product + operation, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
                   [&](std::string &columns) {
-                      columns = char(std::min<size_t>(product.size(), 255)) + product.substr(0, 255) + operation;
+                      columns += char(std::min<size_t>(product.size(), 255)) + product.substr(0, 255) + operation;
                   });
     };
 }
@@ -134,7 +134,7 @@ ScratchReport productByDate(const QString &product)
         const std::string date = mmc.getDate("MMC_Data");
         sums->add(
             date, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
-            [&date](std::string &columns) { columns = date; }, int(pair) + 1);
+            [&date](std::string &columns) { columns += date; }, int(pair) + 1);
     };
     r.printTag = "TRE005";
     r.subHeadingsFirst = true;

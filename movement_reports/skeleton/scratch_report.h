@@ -26,12 +26,14 @@
 #include <QVariantList>
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dbf {
@@ -103,32 +105,32 @@ class ScratchSums {
     template <class Columns>
     void add(std::string_view key, double quantity, double value, const Columns &columns, int pair = 1)
     {
-        auto it = index_.find(key);
-        if (it == index_.end()) {
-            it = index_.emplace(std::string(key), rows_.size()).first;
-            rows_.emplace_back();
-            columns(rows_.back().columns);
+        const size_t hash = std::hash<std::string_view>()(key);
+        Row *row = find(key, hash);
+        if (!row) {
+            row = &insert(key, hash);
+            columns(row->bytes);
         }
-        sum(rows_[it->second], quantity, value, pair);
+        sum(*row, quantity, value, pair);
     }
-    // Appends the rows in order, committed a block at a time, and forgets them.
+    // Appends the rows in order, committed a block at a time, and lets them go with their room.
     void write(dbf::WorkArea &tre);
 
   private:
     struct Row {
-        std::string columns;
-        std::array<double, 4> quantities{}, values{};
+        std::string bytes; // the key, then the columns' bytes
+        uint32_t keySize = 0;
         std::array<bool, 4> used{};
+        std::array<double, 4> quantities{}, values{};
     };
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
-    };
+    Row *find(std::string_view key, size_t hash);
+    Row &insert(std::string_view key, size_t hash);
+    void place(const std::pair<size_t, Row *> &slot);
     static void sum(Row &row, double quantity, double value, int pair);
 
     ColumnWriter writer_;
-    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
-    std::vector<Row> rows_;
+    std::deque<Row> rows_;                        // in the order the keys came; a row keeps its place
+    std::vector<std::pair<size_t, Row *>> slots_; // open-addressed by the key's hash; null: free
 };
 
 } // namespace movement_reports

@@ -31,26 +31,28 @@ bool fromDigits(std::string_view integer, std::string_view decimals, bool up, do
     return true;
 }
 
-// The rounding read from the value times 10^decimals, when it is clear of a half: the shortest
-// text of the value and the value itself lie within a unit of the product's last bit of each
-// other, so a product more than eight of those units away from a half rounds to the same digits as
-// the text would. Nothing for larger products, or one too near a half to tell.
-bool roundScaled(double magnitude, int decimals, double &out)
+} // namespace
+
+// The rounding is read from the value times 10^decimals when it is clear of a half: the shortest
+// text of the value and the value itself lie within a unit of the product's last bit of each other,
+// so a product more than eight of those units away from a half rounds to the same digits as the
+// text would.
+bool roundedUnits(double value, int decimals, std::uint64_t &units)
 {
-    if (decimals > 15)
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 15 || !std::isfinite(value))
         return false;
-    const double scaled = magnitude * kPowersOfTen[decimals];
+    const double scaled = std::fabs(value) * kPowersOfTen[decimals];
     if (!(scaled < 0x1p45))
         return false;
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) <= scaled * 0x1p-49 + 0x1p-60)
         return false;
-    out = (whole + (fraction > 0.5 ? 1.0 : 0.0)) / kPowersOfTen[decimals];
+    units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     return true;
 }
-
-} // namespace
 
 double roundDecimal(double value, int decimals)
 {
@@ -60,8 +62,10 @@ double roundDecimal(double value, int decimals)
         return 0.0;
     if (decimals < 0)
         decimals = 0;
-    if (double out = 0.0; roundScaled(std::fabs(value), decimals, out))
-        return out == 0.0 ? 0.0 : value < 0 ? -out : out;
+    if (std::uint64_t units = 0; roundedUnits(value, decimals, units)) {
+        const double out = double(units) / kPowersOfTen[decimals];
+        return units == 0 ? 0.0 : value < 0 ? -out : out;
+    }
     // The shortest text that reads back as this double is the decimal number the user meant.
     char buf[400];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);

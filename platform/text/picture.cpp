@@ -71,33 +71,21 @@ std::u16string plainNumber(double value, char16_t decimal)
     return out;
 }
 
-// The digits of a value already rounded to `decimals`, as its fixed text with that many decimals
-// shows them, read from the value times 10^decimals; false when that is too large to be sure of the
-// last digit (below 2^50 the double lies within a quarter of a unit of the last decimal, so the
-// product rounds to the integer of its digits, and the text would show the same digits).
-bool scaledDigits(double magnitude, int decimals, char (&buf)[512], std::string_view &integer,
-                  std::string_view &fraction)
+// A count of the last decimal as digits, right-aligned at the end of buf with at least one integer
+// digit: the integer digits and the `decimals` decimal digits.
+void unitDigits(std::uint64_t units, int decimals, char (&buf)[512], std::string_view &integer,
+                std::string_view &fraction)
 {
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (decimals > 15)
-        return false;
-    const double scaled = magnitude * kPowersOfTen[decimals];
-    if (!(scaled < 0x1p50))
-        return false;
-    std::uint64_t n = static_cast<std::uint64_t>(std::llround(scaled));
-    // Right-aligned at the end of buf, with at least one integer digit.
     char *end = buf + sizeof buf, *at = end;
     do {
-        *--at = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
+        *--at = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
     while (end - at < decimals + 1)
         *--at = '0';
     const std::string_view digits(at, static_cast<std::size_t>(end - at));
     integer = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
     fraction = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
-    return true;
 }
 
 } // namespace
@@ -154,11 +142,17 @@ void NumberPicture::formatInto(double value, char16_t *out) const
         return overflow();
 
     const int decimals = static_cast<int>(decimalPositions_.size());
-    const double rounded = roundDecimal(value, decimals);
-    const bool negative = rounded < 0.0;
     char buf[512];
     std::string_view intDigits, fracDigits;
-    if (!scaledDigits(std::fabs(rounded), decimals, buf, intDigits, fracDigits)) {
+    bool negative = false;
+    // Below 2^45 units the rounded value, shown with `decimals` decimals, shows the digits of its
+    // count of units: they are taken as they are, without the text of the value.
+    if (std::uint64_t units = 0; roundedUnits(value, decimals, units)) {
+        negative = value < 0.0 && units != 0;
+        unitDigits(units, decimals, buf, intDigits, fracDigits);
+    } else {
+        const double rounded = roundDecimal(value, decimals);
+        negative = rounded < 0.0;
         auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(rounded), std::chars_format::fixed, decimals);
         if (res.ec != std::errc())
             return overflow();

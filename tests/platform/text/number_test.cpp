@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -34,6 +35,30 @@ TEST(RoundDecimal, NegativeValueRoundingToZeroIsPlainZero)
         EXPECT_FALSE(std::signbit(text::roundDecimal(v, 2))) << v;
     EXPECT_FALSE(std::signbit(text::roundDecimal(-0.4, 0)));
     EXPECT_DOUBLE_EQ(text::roundDecimal(-0.005, 2), -0.01);
+}
+
+TEST(RoundDecimal, UnitsAnswerOnlyWhereTheProductTellsAndAgreeWithTheRounding)
+{
+    struct Case {
+        double value;
+        int decimals;
+        bool told;
+        std::uint64_t units;
+    };
+    const Case cases[] = {
+        {1.234, 2, true, 123},        {-0.996, 2, true, 100}, {0.0, 2, true, 0},           {-0.004, 2, true, 0},
+        {2.5, 0, false, 0},           {1.005, 2, false, 0},   {8.325, 2, false, 0},        {1e15, 2, false, 0},
+        {123.4567, 4, true, 1234567}, {0.1, 16, false, 0},    {std::nan(""), 2, false, 0},
+    };
+    for (const Case &c : cases) {
+        std::uint64_t units = 0;
+        ASSERT_EQ(text::roundedUnits(c.value, c.decimals, units), c.told) << c.value << " at " << c.decimals;
+        if (!c.told)
+            continue;
+        EXPECT_EQ(units, c.units) << c.value;
+        EXPECT_DOUBLE_EQ(std::fabs(text::roundDecimal(c.value, c.decimals)), double(units) / std::pow(10.0, c.decimals))
+            << c.value;
+    }
 }
 
 TEST(SafeDivide, ZeroDivisorYieldsZero)

@@ -175,7 +175,9 @@ struct RunMerge::Reader {
     size_t pos = 0, end = 0, nextChunk = 0;
     uint64_t bytesLeft, entriesLeft; // not yet in the buffer / not yet read
     std::vector<uint8_t> key;
+    uint64_t head = 0; // the key's first eight bytes as a number that compares as they do
     uint32_t recno = 0;
+    bool done = false; // no entry left
 
     Reader(const RunFile &f, const Run &r, int kl, uint8_t p)
         : file(f), run(r), keyLength(kl), pad(p), buffer(RunFile::kChunk + kLargestEntry), bytesLeft(r.bytes),
@@ -203,8 +205,10 @@ struct RunMerge::Reader {
 
     bool advance()
     {
-        if (entriesLeft == 0)
+        if (entriesLeft == 0) {
+            done = true;
             return false;
+        }
         --entriesLeft;
         want(kEntryHead);
         const uint8_t *e = buffer.data() + pos;
@@ -216,6 +220,9 @@ struct RunMerge::Reader {
         std::memcpy(key.data() + dup, buffer.data() + pos + kEntryHead, len);
         std::memset(key.data() + dup + len, pad, size_t(keyLength) - dup - len);
         pos += kEntryHead + len;
+        head = 0;
+        for (size_t b = 0; b < 8; ++b)
+            head = head << 8 | (b < key.size() ? key[b] : 0);
         return true;
     }
 };
@@ -232,45 +239,48 @@ RunMerge::~RunMerge() = default;
 bool RunMerge::before(uint32_t a, uint32_t b) const
 {
     const Reader &x = *readers_[a], &y = *readers_[b];
-    const int c = std::memcmp(x.key.data(), y.key.data(), size_t(keyLength_));
-    return c != 0 ? c < 0 : x.recno < y.recno;
-}
-
-void RunMerge::siftDown()
-{
-    const size_t n = heap_.size();
-    for (size_t i = 0;;) {
-        size_t least = i;
-        const size_t l = 2 * i + 1, r = l + 1;
-        if (l < n && before(heap_[l], heap_[least]))
-            least = l;
-        if (r < n && before(heap_[r], heap_[least]))
-            least = r;
-        if (least == i)
-            return;
-        std::swap(heap_[i], heap_[least]);
-        i = least;
+    if (x.done || y.done)
+        return !x.done;
+    if (x.head != y.head)
+        return x.head < y.head;
+    if (keyLength_ > 8) {
+        const int c = std::memcmp(x.key.data() + 8, y.key.data() + 8, size_t(keyLength_ - 8));
+        if (c != 0)
+            return c < 0;
     }
+    return x.recno < y.recno;
 }
 
 bool RunMerge::next(const uint8_t *&key, uint32_t &recno)
 {
-    if (!started_) {
-        started_ = true;
-        for (uint32_t i = 0; i < readers_.size(); ++i)
-            if (readers_[i]->advance())
-                heap_.push_back(i);
-        std::make_heap(heap_.begin(), heap_.end(), [this](uint32_t a, uint32_t b) { return before(b, a); });
-    } else if (!heap_.empty()) {
-        if (!readers_[heap_[0]]->advance()) {
-            heap_[0] = heap_.back();
-            heap_.pop_back();
-        }
-        siftDown();
-    }
-    if (heap_.empty())
+    const uint32_t k = uint32_t(readers_.size());
+    if (k == 0)
         return false;
-    const Reader &top = *readers_[heap_[0]];
+    if (losers_.empty()) { // the first matches, leaves at k .. 2k - 1
+        for (const std::unique_ptr<Reader> &r : readers_)
+            r->advance();
+        losers_.resize(k);
+        std::vector<uint32_t> winners(2 * size_t(k));
+        for (uint32_t i = 0; i < k; ++i)
+            winners[k + i] = i;
+        for (uint32_t node = k - 1; node >= 1; --node) {
+            const uint32_t l = winners[2 * node], r = winners[2 * node + 1];
+            const bool leftWins = before(l, r);
+            winners[node] = leftWins ? l : r;
+            losers_[node] = leftWins ? r : l;
+        }
+        losers_[0] = k == 1 ? 0 : winners[1];
+    } else { // the last winner's reader moves on and plays its way up again
+        uint32_t winner = losers_[0];
+        readers_[winner]->advance();
+        for (uint32_t node = (winner + k) / 2; node >= 1; node /= 2)
+            if (before(losers_[node], winner))
+                std::swap(losers_[node], winner);
+        losers_[0] = winner;
+    }
+    const Reader &top = *readers_[losers_[0]];
+    if (top.done)
+        return false;
     key = top.key.data();
     recno = top.recno;
     return true;

@@ -94,11 +94,12 @@ class RunMerge : public EntrySource {
   private:
     struct Reader;
     bool before(uint32_t a, uint32_t b) const;
-    void siftDown();
     std::vector<std::unique_ptr<Reader>> readers_;
-    std::vector<uint32_t> heap_; // readers with an entry, the least first
+    // A tree of losers over the readers: [0] the reader whose entry is next, [1 .. k - 1] the
+    // loser of the match at each node (node i's children are 2i and 2i + 1, reader j the leaf
+    // k + j). A reader with no entry left loses every match.
+    std::vector<uint32_t> losers_;
     int keyLength_;
-    bool started_ = false;
 };
 
 // Merges the first runs into longer ones until no more than `most` are left (a merge reads that

@@ -81,26 +81,32 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
     DbfFile &dbf = *s.dbf;
     const uint64_t n = dbf.recordCount();
     const size_t len = dbf.recordLength();
-    size_t perRow = 0;
+    // A row takes its keys and a sort entry per tag, and the sort's working room as many entries
+    // as are sorted at once: all of them in memory, a half of the room when spilling.
+    constexpr size_t kEntry = sizeof(cdx::SortEntry);
+    size_t keyBytes = 0;
     for (const TagState &t : s.tags)
-        perRow += size_t(t.keyLength) + 2 * sizeof(cdx::SortEntry);
-    size_t room = size_t(std::clamp<uint64_t>(kKeyBudget / std::max<size_t>(perRow, 1), 1, std::max<uint64_t>(n, 1)));
+        keyBytes += size_t(t.keyLength);
+    const size_t tags = s.tags.size();
+    size_t room =
+        size_t(std::clamp<uint64_t>(kKeyBudget / (keyBytes + 2 * kEntry * tags), 1, std::max<uint64_t>(n, 1)));
     const bool spilling = n > room;
     if (spilling) {
-        room = std::max<size_t>(room, 2); // used in two halves
+        room = std::max<size_t>(kKeyBudget / (keyBytes + kEntry * tags + kEntry / 2 * tags), 2);
         spill = std::make_unique<cdx::RunFile>();
     }
-    const size_t sortThreads = std::max<size_t>(1, hardwareThreads() / s.tags.size());
-    std::vector<TagBuild> builds(s.tags.size());
+    const size_t sorted = spilling ? room / 2 : room; // entries sorted at once
+    const size_t sortThreads = std::max<size_t>(1, hardwareThreads() / tags);
+    std::vector<TagBuild> builds(tags);
     // One room for every tag's keys and sort entries, so that it goes back to the system whole.
-    keyRoom = std::make_unique_for_overwrite<uint8_t[]>(room * perRow);
+    keyRoom = std::make_unique_for_overwrite<uint8_t[]>(room * keyBytes + (room + sorted) * kEntry * tags);
     uint8_t *at = keyRoom.get();
-    for (size_t i = 0; i < builds.size(); ++i) {
+    for (size_t i = 0; i < tags; ++i) {
         builds[i].entries = reinterpret_cast<cdx::SortEntry *>(at);
         builds[i].sortRoom = builds[i].entries + room;
-        at += 2 * room * sizeof(cdx::SortEntry);
+        at += (room + sorted) * kEntry;
     }
-    for (size_t i = 0; i < builds.size(); ++i) {
+    for (size_t i = 0; i < tags; ++i) {
         builds[i].keys = at;
         at += room * size_t(s.tags[i].keyLength);
     }
@@ -209,9 +215,19 @@ std::vector<PackedTag> packTags(WorkAreaState &s, const std::vector<TagBuild> &b
 {
     std::vector<PackedTag> packed(builds.size());
     std::vector<std::exception_ptr> failures(builds.size());
+    // The tags with the most run bytes first, so that the last ones to start are short.
+    std::vector<size_t> order(builds.size());
+    std::vector<uint64_t> bytes(builds.size());
+    for (size_t i = 0; i < builds.size(); ++i) {
+        order[i] = i;
+        for (const cdx::Run &r : builds[i].runs)
+            bytes[i] += r.bytes;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return bytes[a] > bytes[b]; });
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < builds.size();) {
+        for (size_t k; (k = next++) < builds.size();) {
+            const size_t i = order[k];
             try {
                 const TagState &t = s.tags[i];
                 std::vector<cdx::Run> runs = builds[i].runs;

@@ -20,7 +20,9 @@ namespace movement_reports {
 
 namespace {
 
-// TRE rows are 870 bytes: a block of them stays under 1 MB until it is written.
+// TRE rows are 870 bytes: a block of them stays under 1 MB until it is written. Blocks of 4096 or
+// 8192 rows spare a few writes to a report of a few rows per movement, but slow one of a row per
+// movement and raise every scratch report's peak memory by 7 to 15 MB.
 constexpr uint32_t kRowsPerWrite = 1024;
 
 class Run {

@@ -124,6 +124,7 @@ DbfFile::DbfFile(const std::string &path, bool readHeaderNow) : file_(path, OsFi
 
 void DbfFile::readHeader()
 {
+    forgetWindow();
     const std::string &p = file_.path();
     uint64_t size = file_.size();
     unsigned char h[kHeaderSize];
@@ -261,7 +262,11 @@ void DbfFile::flushPending()
     pending_.clear();
 }
 
-void DbfFile::discardPending() { pending_.clear(); }
+void DbfFile::discardPending()
+{
+    pending_.clear();
+    forgetWindow(); // the file was put back under it too
+}
 
 void DbfFile::unmap() const
 {
@@ -269,11 +274,13 @@ void DbfFile::unmap() const
         ::munmap(const_cast<char *>(map_), mapLen_);
     map_ = nullptr;
     mapLen_ = 0;
+    forgetWindow(); // unmapped at every cut of the file
 }
 
 // The mapped pages a walk has touched count as this process's memory until they are let go; a
 // long walk over a large table lets them go every kResidentBytes (they stay in the page cache,
-// so touching them again costs a minor fault).
+// so touching them again costs a minor fault). Only the span of chunks touched is let go: a walk
+// in row order lets go one short range, not the whole mapping.
 void DbfFile::noteTouched(uint64_t offset, size_t n) const
 {
     if (n == 0)
@@ -284,13 +291,28 @@ void DbfFile::noteTouched(uint64_t offset, size_t n) const
         const uint64_t bit = uint64_t(1) << (c % 64);
         if (word & bit)
             continue;
-        if (++touchedChunks_ > kResidentBytes >> kChunkShift) {
-            ::madvise(const_cast<char *>(map_), mapLen_, MADV_DONTNEED);
-            std::fill(touched_.begin(), touched_.end(), 0);
-            touchedChunks_ = 1;
-        }
+        if (touchedChunks_ + 1 > kResidentBytes >> kChunkShift)
+            letGo();
+        ++touchedChunks_;
         word |= bit;
+        touchedLow_ = std::min(touchedLow_, c);
+        touchedHigh_ = std::max(touchedHigh_, c);
     }
+}
+
+void DbfFile::letGo() const
+{
+    if (!map_ || touchedChunks_ == 0)
+        return;
+    const uint64_t from = touchedLow_ << kChunkShift;
+    const uint64_t to = std::min<uint64_t>((touchedHigh_ + 1) << kChunkShift, mapLen_);
+    if (to > from)
+        ::madvise(const_cast<char *>(map_) + from, to - from, MADV_DONTNEED);
+    for (uint64_t w = touchedLow_ / 64; w <= touchedHigh_ / 64; ++w)
+        touched_[w] = 0;
+    touchedChunks_ = 0;
+    touchedLow_ = UINT64_MAX;
+    touchedHigh_ = 0;
 }
 
 const char *DbfFile::mapped(uint64_t offset, size_t n) const
@@ -314,6 +336,8 @@ const char *DbfFile::mapped(uint64_t offset, size_t n) const
     mapLen_ = size;
     touched_.assign(((size >> kChunkShift) + 64) / 64, 0);
     touchedChunks_ = 0;
+    touchedLow_ = UINT64_MAX;
+    touchedHigh_ = 0;
     noteTouched(offset, n);
     return map_ + offset;
 }
@@ -339,11 +363,41 @@ void DbfFile::readRecord(uint32_t recno, char *buf) const
         throw Error(path(), "registro " + std::to_string(recno) + " inexistente");
     if (fromPending(recno, 1, buf) == 0)
         return;
+    if (held_)
+        return readHeld(recno, buf);
     uint64_t offset = headerLength_ + uint64_t(recno - 1) * recordLength_;
     if (const char *p = mapped(offset, recordLength_))
         std::memcpy(buf, p, recordLength_);
     else
         file_.readAt(offset, buf, recordLength_);
+}
+
+void DbfFile::readHeld(uint32_t recno, char *buf) const
+{
+    if (recno - windowFirst_ < windowRows_) {
+        std::memcpy(buf, window_.data() + size_t(recno - windowFirst_) * recordLength_, recordLength_);
+        return;
+    }
+    // The window grows while the walk goes on from its edge, in either direction, up to 64 KB.
+    const uint32_t maxRows = std::max<uint32_t>(1, (64u << 10) / recordLength_);
+    const bool onward = windowRows_ > 0 && (recno == windowFirst_ + windowRows_ || recno + 1 == windowFirst_);
+    ahead_ = onward ? std::min(ahead_ * 2, maxRows) : 1;
+    // rows in the file only: those from pendingFirst_ on are in memory
+    const uint32_t inFile = pending_.empty() ? count_ : pendingFirst_ - 1;
+    uint32_t first = recno, rows = 1;
+    if (recno + 1 == windowFirst_) {
+        first = recno >= ahead_ ? recno - ahead_ + 1 : 1;
+        rows = recno - first + 1;
+    } else {
+        rows = std::min(ahead_, inFile - recno + 1);
+    }
+    window_.resize(size_t(maxRows) * recordLength_);
+    windowRows_ = 0;
+    const uint64_t offset = headerLength_ + uint64_t(first - 1) * recordLength_;
+    file_.readAt(offset, window_.data(), size_t(rows) * recordLength_);
+    windowFirst_ = first;
+    windowRows_ = rows;
+    std::memcpy(buf, window_.data() + size_t(recno - first) * recordLength_, recordLength_);
 }
 
 uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf) const
@@ -356,12 +410,9 @@ uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf) const
     n = fromPending(first, n, buf);
     if (n == 0)
         return all;
+    // a block is read straight into the caller's buffer: nothing mapped stays behind
     uint64_t offset = headerLength_ + uint64_t(first - 1) * recordLength_;
     size_t bytes = size_t(n) * recordLength_;
-    if (const char *p = mapped(offset, bytes)) {
-        std::memcpy(buf, p, bytes);
-        return all;
-    }
     size_t got = file_.readSome(offset, buf, bytes);
     if (got != bytes)
         throw Error(path(), "arquivo DBF danificado: truncado", ErrorKind::Damaged);
@@ -377,6 +428,8 @@ void DbfFile::writeRecord(uint32_t recno, const char *buf)
         return;
     }
     file_.writeAt(headerLength_ + uint64_t(recno - 1) * recordLength_, buf, recordLength_);
+    if (recno - windowFirst_ < windowRows_)
+        std::memcpy(window_.data() + size_t(recno - windowFirst_) * recordLength_, buf, recordLength_);
 }
 
 uint32_t DbfFile::appendRecord(const char *buf)

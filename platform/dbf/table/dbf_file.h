@@ -46,7 +46,7 @@ class DbfFile {
     uint32_t refreshCount();
 
     void readRecord(uint32_t recno, char *buf) const; // recno 1..recordCount()
-    // Reads up to n records from first on; returns how many (fewer at the end).
+    // Reads up to n records from first on, straight from the file; returns how many (fewer at the end).
     uint32_t readRecords(uint32_t first, uint32_t n, char *buf) const;
     void writeRecord(uint32_t recno, const char *buf);
     // Writes buf as record recordCount()+1 (after refreshCount() by the caller when shared), the EOF
@@ -68,7 +68,15 @@ class DbfFile {
     // Cuts the file to n records (zap, pack) and writes the header.
     void truncateTo(uint32_t n);
     void writeHeader();
-    void setHeld(bool held) { held_ = held; }
+    // Held = this process has the file to itself (an exclusive open), so what it last read cannot
+    // change under it but by its own hand.
+    void setHeld(bool held)
+    {
+        held_ = held;
+        forgetWindow();
+    }
+    // A walk ended: the mapped pages it touched are let go.
+    void letGo() const;
     void flushPending();
     void discardPending(); // the rows in memory are dropped (the file was put back under them)
 
@@ -77,9 +85,10 @@ class DbfFile {
   private:
     // Throws (damaged file) when the file holds more than one whole row beyond the count.
     void checkRowsBeyondCount(uint64_t size) const;
-    // Rows are read through a read-only mapping of the file (pwrite keeps it current: one page
-    // cache); it is widened when the file grew and dropped when the file is cut. Its pages are let
-    // go after every 16 MB of the file a walk touched, so a long walk stays small in memory.
+    // Rows of a shared file are read one at a time through a read-only mapping of the file (pwrite
+    // keeps it current: one page cache), so that every read sees the file as it is; it is widened
+    // when the file grew and dropped when the file is cut. The pages a walk touched are let go
+    // after every kResidentBytes of the file and at letGo(), so a long walk stays small in memory.
     const char *mapped(uint64_t offset, size_t n) const;
     void unmap() const;
     void noteTouched(uint64_t offset, size_t n) const;
@@ -89,6 +98,16 @@ class DbfFile {
     static constexpr uint64_t kResidentBytes = uint64_t(16) << 20;
     mutable std::vector<uint64_t> touched_; // chunks touched since the last let-go
     mutable uint64_t touchedChunks_ = 0;
+    mutable uint64_t touchedLow_ = UINT64_MAX, touchedHigh_ = 0; // their span, in chunks
+
+    // A held file has no other writer: its rows are read with pread into a window of this
+    // process's own, one row at a time where a walk jumps about (nothing mapped, nothing faulted,
+    // nothing to let go) and a block ahead where it goes on row after row.
+    void readHeld(uint32_t recno, char *buf) const;
+    void forgetWindow() const { windowRows_ = 0; }
+    mutable std::vector<char> window_;
+    mutable uint32_t windowFirst_ = 0, windowRows_ = 0;
+    mutable uint32_t ahead_ = 1; // rows the next read in the same direction takes
 
     std::vector<char> scratch_;
     bool held_ = false;

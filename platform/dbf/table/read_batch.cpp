@@ -51,8 +51,11 @@ ReadBatch::ReadBatch(WorkArea &area) : area_(area) { ++area_.s_->batch.depth; }
 ReadBatch::~ReadBatch()
 {
     WorkAreaState &s = *area_.s_;
-    if (--s.batch.depth == 0)
+    if (--s.batch.depth == 0) {
         releaseBatch(s);
+        if (s.dbf)
+            s.dbf->letGo(); // the rows the walk read are not kept mapped after it
+    }
 }
 
 } // namespace dbf

@@ -277,10 +277,23 @@ bool CdxTag::stepStored(Cursor &c, bool up)
     Tree &t = *tree_;
     bool exact;
     Tree::Pos p = locate(t, c.generation_, c.page_, c.slot_, c.key_, c.recno_, exact);
+    const uint32_t from = exact ? p.page : cdx::kNoPage;
     bool has = up ? (exact ? t.next(p) : p.valid()) : before(t, p);
+    if (has && from != cdx::kNoPage && p.page != from)
+        passed(from, p.page, up);
     bool forward = up != def_.descending;
     c = has ? at(p.page, p.slot) : atEnd(forward);
     return c.valid();
+}
+
+void CdxTag::passed(uint32_t from, uint32_t to, bool up)
+{
+    constexpr int kLongWalk = 8;
+    walkLeaves_ = from == walkAt_ && up == walkUp_ ? walkLeaves_ + 1 : 1;
+    walkAt_ = to;
+    walkUp_ = up;
+    if (walkLeaves_ > kLongWalk)
+        tree_->store().letGo(from);
 }
 
 // One step in index order (forward = towards the index's end). From before the first entry the

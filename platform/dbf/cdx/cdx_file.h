@@ -103,6 +103,12 @@ class CdxTag {
     void checkKey(std::string_view key) const;
     bool step(Cursor &c, bool forward);
     bool stepStored(Cursor &c, bool up);
+    // A walk that has gone on over several leaves in one direction lets the leaves behind it go:
+    // it will not come back to them, and a long walk would otherwise fill the page cache.
+    void passed(uint32_t from, uint32_t to, bool up);
+    uint32_t walkAt_ = 0; // the leaf the walk last came to
+    int walkLeaves_ = 0;  // leaves it has passed in a row, in direction walkUp_
+    bool walkUp_ = true;
     CdxTagDef def_;
     std::unique_ptr<cdx::Tree> tree_;
 };

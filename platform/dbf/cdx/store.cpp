@@ -236,6 +236,13 @@ void Store::evict(uint32_t offset)
         spare_.push_back(std::move(n));
 }
 
+void Store::letGo(uint32_t offset)
+{
+    const Node *n = cache_.find(offset);
+    if (n && n->leaf && !n->dirty)
+        evict(offset);
+}
+
 void Store::freePage(uint32_t offset)
 {
     willWrite();

@@ -62,6 +62,9 @@ class Store {
     // Keeps memory bounded between operations (force: drops every page, after writing).
     void trim(bool force = false);
     void setCacheBytes(size_t bytes) { cacheBytes_ = bytes; }
+    size_t cachedBytes() const { return cachedBytes_; } // rough size of the decoded pages
+    // Drops the cached copy of a leaf a walk has left behind (kept when it has unwritten changes).
+    void letGo(uint32_t offset);
 
     // Lock range: one byte far beyond any real data. A writer refused at once holds the byte below
     // it while it waits, and readers that start a long hold (yieldToWriters) let it go first, so

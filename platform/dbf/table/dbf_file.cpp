@@ -124,7 +124,7 @@ DbfFile::DbfFile(const std::string &path, bool readHeaderNow) : file_(path, OsFi
 
 void DbfFile::readHeader()
 {
-    forgetWindow();
+    forgetRows();
     const std::string &p = file_.path();
     uint64_t size = file_.size();
     unsigned char h[kHeaderSize];
@@ -265,7 +265,7 @@ void DbfFile::flushPending()
 void DbfFile::discardPending()
 {
     pending_.clear();
-    forgetWindow(); // the file was put back under it too
+    forgetRows(); // the file was put back under it too
 }
 
 void DbfFile::unmap() const
@@ -274,7 +274,7 @@ void DbfFile::unmap() const
         ::munmap(const_cast<char *>(map_), mapLen_);
     map_ = nullptr;
     mapLen_ = 0;
-    forgetWindow(); // unmapped at every cut of the file
+    forgetRows(); // unmapped at every cut of the file
 }
 
 // The mapped pages a walk has touched count as this process's memory until they are let go; a
@@ -363,41 +363,14 @@ void DbfFile::readRecord(uint32_t recno, char *buf) const
         throw Error(path(), "registro " + std::to_string(recno) + " inexistente");
     if (fromPending(recno, 1, buf) == 0)
         return;
-    if (held_)
-        return readHeld(recno, buf);
+    if (held_) // rows in the file only: those from pendingFirst_ on are in memory
+        return heldRows_.read(file_, headerLength_, recordLength_, pending_.empty() ? count_ : pendingFirst_ - 1, recno,
+                              buf);
     uint64_t offset = headerLength_ + uint64_t(recno - 1) * recordLength_;
     if (const char *p = mapped(offset, recordLength_))
         std::memcpy(buf, p, recordLength_);
     else
         file_.readAt(offset, buf, recordLength_);
-}
-
-void DbfFile::readHeld(uint32_t recno, char *buf) const
-{
-    if (recno - windowFirst_ < windowRows_) {
-        std::memcpy(buf, window_.data() + size_t(recno - windowFirst_) * recordLength_, recordLength_);
-        return;
-    }
-    // The window grows while the walk goes on from its edge, in either direction, up to 64 KB.
-    const uint32_t maxRows = std::max<uint32_t>(1, (64u << 10) / recordLength_);
-    const bool onward = windowRows_ > 0 && (recno == windowFirst_ + windowRows_ || recno + 1 == windowFirst_);
-    ahead_ = onward ? std::min(ahead_ * 2, maxRows) : 1;
-    // rows in the file only: those from pendingFirst_ on are in memory
-    const uint32_t inFile = pending_.empty() ? count_ : pendingFirst_ - 1;
-    uint32_t first = recno, rows = 1;
-    if (recno + 1 == windowFirst_) {
-        first = recno >= ahead_ ? recno - ahead_ + 1 : 1;
-        rows = recno - first + 1;
-    } else {
-        rows = std::min(ahead_, inFile - recno + 1);
-    }
-    window_.resize(size_t(maxRows) * recordLength_);
-    windowRows_ = 0;
-    const uint64_t offset = headerLength_ + uint64_t(first - 1) * recordLength_;
-    file_.readAt(offset, window_.data(), size_t(rows) * recordLength_);
-    windowFirst_ = first;
-    windowRows_ = rows;
-    std::memcpy(buf, window_.data() + size_t(recno - first) * recordLength_, recordLength_);
 }
 
 uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf) const
@@ -428,8 +401,7 @@ void DbfFile::writeRecord(uint32_t recno, const char *buf)
         return;
     }
     file_.writeAt(headerLength_ + uint64_t(recno - 1) * recordLength_, buf, recordLength_);
-    if (recno - windowFirst_ < windowRows_)
-        std::memcpy(window_.data() + size_t(recno - windowFirst_) * recordLength_, buf, recordLength_);
+    heldRows_.wrote(recno, buf, recordLength_);
 }
 
 uint32_t DbfFile::appendRecord(const char *buf)

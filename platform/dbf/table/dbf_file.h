@@ -7,6 +7,7 @@
 
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/table/field_layout.h"
+#include "platform/dbf/table/held_rows.h"
 
 #include <cstdint>
 #include <string>
@@ -73,7 +74,7 @@ class DbfFile {
     void setHeld(bool held)
     {
         held_ = held;
-        forgetWindow();
+        forgetRows();
     }
     // A walk ended: the mapped pages it touched are let go.
     void letGo() const;
@@ -100,14 +101,9 @@ class DbfFile {
     mutable uint64_t touchedChunks_ = 0;
     mutable uint64_t touchedLow_ = UINT64_MAX, touchedHigh_ = 0; // their span, in chunks
 
-    // A held file has no other writer: its rows are read with pread into a window of this
-    // process's own, one row at a time where a walk jumps about (nothing mapped, nothing faulted,
-    // nothing to let go) and a block ahead where it goes on row after row.
-    void readHeld(uint32_t recno, char *buf) const;
-    void forgetWindow() const { windowRows_ = 0; }
-    mutable std::vector<char> window_;
-    mutable uint32_t windowFirst_ = 0, windowRows_ = 0;
-    mutable uint32_t ahead_ = 1; // rows the next read in the same direction takes
+    // A held file's rows as this process last read them (held_rows.h).
+    void forgetRows() const { heldRows_.forget(); }
+    mutable HeldRows heldRows_;
 
     std::vector<char> scratch_;
     bool held_ = false;

@@ -1,5 +1,6 @@
-// Rows of a table held exclusive are read through the process's own read window: every way of
-// moving reads the row as it is now, after this process's own writes, cuts and rollbacks too.
+// Rows of a table held exclusive are read through the process's own copies (a block ahead, recent
+// rows): every way of moving reads the row as it is now, after this process's own writes, cuts
+// and rollbacks too.
 #include "platform/dbf/engine.h"
 #include "tests/platform/dbf/temp_dir.h"
 
@@ -89,6 +90,17 @@ TEST(HeldReads, OwnWritesCutsAndRollbacksAreSeenAtOnce)
     t.goTo(16);
     t.goTo(15);
     EXPECT_EQ(t.getString("CODIGO"), "CHANGED ");
+
+    // rows kept from jumps, rewritten, then jumped to again
+    for (uint32_t r : {1000u, 1500u, 1000u, 1500u})
+        t.goTo(r);
+    t.goTo(1000);
+    t.setString("CODIGO", "JUMPED");
+    t.commit();
+    for (uint32_t r : {1500u, 1000u}) {
+        t.goTo(r);
+        EXPECT_EQ(t.getString("CODIGO"), r == 1000 ? "JUMPED  " : code(r));
+    }
 
     // a unit rolled back puts the row back under the window
     t.goTo(15);

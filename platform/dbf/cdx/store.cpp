@@ -143,9 +143,18 @@ const uint8_t *Store::rawPage(uint32_t offset)
 {
     if (offset >= blockStart_ && uint64_t(offset) + kPageSize <= uint64_t(blockStart_) + blockLen_)
         return block_.data() + (offset - blockStart_);
+    // A page right beside the block read last goes on a walk: a block further that way. A page
+    // elsewhere (a seek) is read alone: copying a whole block would cost more than reading it.
+    const bool up = blockLen_ > 0 && offset == blockStart_ + blockLen_;
+    const bool down = blockLen_ > 0 && offset + kPageSize == blockStart_;
     blockLen_ = 0;
-    const uint32_t start = offset / kReadBlock * kReadBlock;
-    const uint32_t len = std::min<uint32_t>(kReadBlock, fileEnd_ - start);
+    uint32_t start = offset, len = kPageSize;
+    if (up) {
+        len = std::min<uint32_t>(kReadBlock, fileEnd_ - start);
+    } else if (down) {
+        start = offset + kPageSize >= kHeaderSize + kReadBlock ? offset + kPageSize - kReadBlock : kHeaderSize;
+        len = offset + kPageSize - start;
+    }
     block_.resize(kReadBlock);
     const size_t got = file_.readSome(start, block_.data(), len);
     if (got < offset - start + kPageSize)

@@ -31,6 +31,22 @@ void put32(uint8_t *p, uint32_t v)
 }
 } // namespace
 
+// Long writes go out in pieces of at most kReadBlock bytes, each ending on a multiple of it. The
+// page cache keeps what one write brought in a block as large as that write, and a later small
+// write into such a block costs time in proportion to the whole block (a page written into what a
+// 2 MB write left costs five times as much as into a 16 KB one): index pages are rewritten one at
+// a time ever after, and read from disk only when they are not cached.
+void Store::writeInPieces(uint32_t offset, const uint8_t *data, size_t n)
+{
+    while (n > 0) {
+        const size_t piece = std::min<size_t>(n, kReadBlock - offset % kReadBlock);
+        file_.writeAt(offset, data, piece);
+        offset += uint32_t(piece);
+        data += piece;
+        n -= piece;
+    }
+}
+
 Store::Store(OsFile file) : file_(std::move(file)) { loadHeader(); }
 
 void Store::damaged(const std::string &what) const
@@ -90,7 +106,7 @@ void Store::replaceWith(std::vector<uint8_t> image)
     image[kMarkOffset] = kWritingMark;
     forgetBlock();
     file_.truncate(0);
-    file_.writeAt(0, image.data(), image.size());
+    writeInPieces(0, image.data(), image.size());
     marked_ = true;
     cache_.clear();
     cachedBytes_ = 0;
@@ -268,7 +284,7 @@ void Store::writePages(uint32_t offset, const uint8_t *data, size_t pages)
     willWrite();
     for (size_t i = 0; i < pages; ++i)
         evict(offset + uint32_t(i * kPageSize));
-    file_.writeAt(offset, data, pages * kPageSize);
+    writeInPieces(offset, data, pages * kPageSize);
 }
 
 void Store::writeDirty()
@@ -303,7 +319,7 @@ void Store::writeDirty()
             ++i; // freed or already written
             continue;
         }
-        file_.writeAt(start, buf_.data(), buf_.size());
+        writeInPieces(start, buf_.data(), buf_.size());
     }
     dirty_.clear();
 }

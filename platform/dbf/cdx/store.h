@@ -84,6 +84,7 @@ class Store {
     std::vector<uint8_t> block_;
     uint32_t blockStart_ = 0;
     uint32_t blockLen_ = 0;
+    void writeInPieces(uint32_t offset, const uint8_t *data, size_t n);
     std::unique_ptr<Node> takeNode();
     void evict(uint32_t offset);
     void loadHeader();

@@ -256,10 +256,27 @@ void DbfFile::flushPending()
     }
     // The end mark goes on its own: appended to the rows, it could double the block's room.
     const uint64_t at = headerLength_ + uint64_t(pendingFirst_ - 1) * recordLength_;
-    file_.writeAt(at, pending_.data(), pending_.size());
+    writeRows(at, pending_.data(), pending_.size());
     const char eof = kEof;
     file_.writeAt(at + pending_.size(), &eof, 1);
     pending_.clear();
+}
+
+// The page cache keeps what one write brought in a block as large as that write, and a small
+// write into such a block costs time in proportion to the whole block. The header is rewritten at
+// every append, so the block it lies in is kept small: a long write of rows near the start of the
+// file goes out in two, the first ending where that block ends.
+void DbfFile::writeRows(uint64_t at, const char *rows, size_t n)
+{
+    constexpr uint64_t kHeaderBlock = 65536;
+    if (at < kHeaderBlock && at + n > kHeaderBlock) {
+        const size_t first = size_t(kHeaderBlock - at);
+        file_.writeAt(at, rows, first);
+        at += first;
+        rows += first;
+        n -= first;
+    }
+    file_.writeAt(at, rows, n);
 }
 
 void DbfFile::discardPending()
@@ -432,7 +449,7 @@ void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow)
     std::memcpy(tmp.data(), buf, size_t(n) * recordLength_);
     tmp.back() = kEof;
     // the rows and the EOF byte first, then the count: a reader never sees a count beyond the file
-    file_.writeAt(headerLength_ + uint64_t(count_) * recordLength_, tmp.data(), tmp.size());
+    writeRows(headerLength_ + uint64_t(count_) * recordLength_, tmp.data(), tmp.size());
     count_ += n;
     if (writeHeaderNow)
         writeHeader();

@@ -86,6 +86,7 @@ class DbfFile {
   private:
     // Throws (damaged file) when the file holds more than one whole row beyond the count.
     void checkRowsBeyondCount(uint64_t size) const;
+    void writeRows(uint64_t at, const char *rows, size_t n);
     // Rows of a shared file are read one at a time through a read-only mapping of the file (pwrite
     // keeps it current: one page cache), so that every read sees the file as it is; it is widened
     // when the file grew and dropped when the file is cut. The pages a walk touched are let go

@@ -159,10 +159,12 @@ const uint8_t *Store::rawPage(uint32_t offset)
 {
     if (offset >= blockStart_ && uint64_t(offset) + kPageSize <= uint64_t(blockStart_) + blockLen_)
         return block_.data() + (offset - blockStart_);
-    // A page right beside the block read last goes on a walk: a block further that way. A page
-    // elsewhere (a seek) is read alone: copying a whole block would cost more than reading it.
-    const bool up = blockLen_ > 0 && offset == blockStart_ + blockLen_;
-    const bool down = blockLen_ > 0 && offset + kPageSize == blockStart_;
+    // A page shortly after or before the block read last goes on a walk (one that passes over a
+    // few pages now and then too): a block further that way. A page elsewhere (a seek) is read
+    // alone: copying a whole block would cost more than reading it.
+    const uint64_t end = uint64_t(blockStart_) + blockLen_;
+    const bool up = blockLen_ > 0 && offset >= end && offset < end + kReadBlock;
+    const bool down = blockLen_ > 0 && offset < blockStart_ && uint64_t(offset) + kReadBlock >= blockStart_;
     blockLen_ = 0;
     uint32_t start = offset, len = kPageSize;
     if (up) {

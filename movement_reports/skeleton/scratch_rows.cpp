@@ -13,6 +13,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -169,23 +170,45 @@ struct KeyColumns {
                      productDesc = kNothing, operation = kNothing;
 };
 
+// The TRE columns a fill writes, found once per run.
+struct TreColumns {
+    int code, code2, code3, desc1, desc2, desc3, desc4, desc5, desc6, oper, quantity, value, date;
+    explicit TreColumns(const dbf::WorkArea &tre)
+    {
+        using reports::skeleton::fieldIndexOf;
+        code = fieldIndexOf(tre, "TRE_Codigo");
+        code2 = fieldIndexOf(tre, "TRE_Cod2");
+        code3 = fieldIndexOf(tre, "TRE_Cod3");
+        desc1 = fieldIndexOf(tre, "TRE_Desc1");
+        desc2 = fieldIndexOf(tre, "TRE_Desc2");
+        desc3 = fieldIndexOf(tre, "TRE_Desc3");
+        desc4 = fieldIndexOf(tre, "TRE_Desc4");
+        desc5 = fieldIndexOf(tre, "TRE_Desc5");
+        desc6 = fieldIndexOf(tre, "TRE_Desc6");
+        oper = fieldIndexOf(tre, "TRE_Oper");
+        quantity = fieldIndexOf(tre, "TRE_Quant1");
+        value = fieldIndexOf(tre, "TRE_Val1");
+        date = fieldIndexOf(tre, "TRE_Data1");
+    }
+};
+
 // The key columns of a summary row as TRE gets them; the same for a row per movement.
-void writeKeyColumns(dbf::WorkArea &tre, const Filling &f, const KeyColumns &row)
+void writeKeyColumns(dbf::WorkArea &tre, const TreColumns &c, const Filling &f, const KeyColumns &row)
 {
-    tre.setString("TRE_Codigo", row.product);
+    tre.setString(c.code, row.product);
     const bool byGroup = f.grouping == Grouping::ProductGroup || f.grouping == Grouping::SupplierGroup;
     if (byGroup) {
-        tre.setString("TRE_Cod2", row.group);
-        tre.setString("TRE_Desc1", row.groupDesc);
+        tre.setString(c.code2, row.group);
+        tre.setString(c.desc1, row.groupDesc);
     } else if (f.itemColumns) {
-        tre.setString("TRE_Cod3", row.item);
-        tre.setString("TRE_Desc1", row.groupDesc);
+        tre.setString(c.code3, row.item);
+        tre.setString(c.desc1, row.groupDesc);
     }
-    tre.setString("TRE_Desc2", row.productDesc);
+    tre.setString(c.desc2, row.productDesc);
     if (f.label)
-        tre.setString("TRE_Desc3", labelOf(row.operation));
+        tre.setString(c.desc3, labelOf(row.operation));
     if (f.operation)
-        tre.setString("TRE_Oper", row.operation);
+        tre.setString(c.oper, row.operation);
 }
 
 // A summary row's key columns kept as bytes: each column after its length in two bytes.
@@ -225,7 +248,11 @@ class Filler {
     {
         if (f_.accumulateTag && sums_)
             sums_->writeColumnsWith(
-                [f = f_](dbf::WorkArea &tre, std::string_view bytes) { writeKeyColumns(tre, f, unpack(bytes)); });
+                [f = f_, columns = std::optional<TreColumns>()](dbf::WorkArea &tre, std::string_view bytes) mutable {
+                    if (!columns)
+                        columns.emplace(tre);
+                    writeKeyColumns(tre, *columns, f, unpack(bytes));
+                });
     }
 
     void operator()(const dbf::WorkArea &mmc, dbf::WorkArea &tre)
@@ -251,9 +278,11 @@ class Filler {
         if (!f_.accumulateTag || !sums_) {
             if (!tre.append())
                 return;
+            if (!tre_)
+                tre_.emplace(tre);
             store(tre, row, mmc, partner);
-            tre.setNumber("TRE_Quant1", quantity);
-            tre.setNumber("TRE_Val1", value);
+            tre.setNumber(tre_->quantity, quantity);
+            tre.setNumber(tre_->value, value);
             return;
         }
         key_.clear();
@@ -318,17 +347,18 @@ class Filler {
 
     void store(dbf::WorkArea &tre, const KeyColumns &row, const dbf::WorkArea &mmc, const std::string &partner) const
     {
-        writeKeyColumns(tre, f_, row);
+        const TreColumns &c = *tre_;
+        writeKeyColumns(tre, c, f_, row);
         if (f_.accumulateTag)
             return;
-        tre.setString("TRE_Desc4", mmc.getString(mmcFields_.document));
+        tre.setString(c.desc4, mmc.getString(mmcFields_.document));
         if (f_.operationInDesc5)
-            tre.setString("TRE_Desc5", row.operation);
+            tre.setString(c.desc5, row.operation);
         if (f_.grouping == Grouping::SupplierGroup) {
-            tre.setString("TRE_Desc5", supplierName_);
-            tre.setString("TRE_Desc6", partner);
+            tre.setString(c.desc5, supplierName_);
+            tre.setString(c.desc6, partner);
         }
-        tre.setDate("TRE_Data1", mmc.getDate(mmcFields_.date));
+        tre.setDate(c.date, mmc.getDate(mmcFields_.date));
     }
 
     // The movement columns read on every movement, found once.
@@ -358,6 +388,7 @@ class Filler {
 
     Filling f_;
     MovementFields mmcFields_;
+    std::optional<TreColumns> tre_; // bound on the first row a run stores
     std::string item_;
     std::shared_ptr<ScratchSums> sums_;
     KeyColumn keyColumn_ = keyColumnOf(f_.accumulateTag);

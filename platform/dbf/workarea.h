@@ -77,9 +77,12 @@ class WorkArea {
     double getNumber(int fieldIndex) const;
     std::string getDate(std::string_view field) const; // "yyyymmdd" or 8 blanks
     std::string getDate(int fieldIndex) const;
-    void setString(std::string_view field, std::string_view bytes);  // truncated/padded to width
-    void setNumber(std::string_view field, double value);            // rounded; throws if it does not fit
+    void setString(std::string_view field, std::string_view bytes); // truncated/padded to width
+    void setString(int fieldIndex, std::string_view bytes);
+    void setNumber(std::string_view field, double value); // rounded; throws if it does not fit
+    void setNumber(int fieldIndex, double value);
     void setDate(std::string_view field, std::string_view yyyymmdd); // blank or empty = empty date
+    void setDate(int fieldIndex, std::string_view yyyymmdd);
 
     // writes
     [[nodiscard]] bool append(); // blank row, made current; locked at once when shared
@@ -105,6 +108,9 @@ class WorkArea {
     friend class ReadBatch;
     void close(); // writes what is pending, drops locks (Engine::close)
     std::string dateText(const FieldLayout &f) const;
+    void putString(const FieldLayout &f, std::string_view bytes);
+    void putNumber(const FieldLayout &f, double value);
+    void putDate(const FieldLayout &f, std::string_view yyyymmdd);
     void unlockAndRelease();
     WorkArea(Engine &engine, std::unique_ptr<WorkAreaState> state);
     std::unique_ptr<WorkAreaState> s_;

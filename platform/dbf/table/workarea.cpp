@@ -852,9 +852,12 @@ std::string WorkArea::dateText(const FieldLayout &f) const
 
 void WorkArea::setString(std::string_view name, std::string_view bytes)
 {
-    WorkAreaOps o(*s_);
-    const FieldLayout &f = o.fieldOf(name);
-    o.needRow("gravação");
+    putString(WorkAreaOps(*s_).fieldOf(name), bytes);
+}
+void WorkArea::setString(int i, std::string_view bytes) { putString(WorkAreaOps(*s_).fieldAt(i), bytes); }
+void WorkArea::putString(const FieldLayout &f, std::string_view bytes)
+{
+    WorkAreaOps(*s_).needRow("gravação");
     if (f.decl.type != FieldType::Character)
         throw Error(s_->path, "campo " + f.decl.name + " não é texto");
     size_t w = static_cast<size_t>(f.decl.width);
@@ -864,18 +867,19 @@ void WorkArea::setString(std::string_view name, std::string_view bytes)
     std::memset(dst + n, ' ', w - n);
     s_->dirty = true;
 }
-void WorkArea::setNumber(std::string_view name, double value)
+void WorkArea::setNumber(std::string_view name, double value) { putNumber(WorkAreaOps(*s_).fieldOf(name), value); }
+void WorkArea::setNumber(int i, double value) { putNumber(WorkAreaOps(*s_).fieldAt(i), value); }
+void WorkArea::putNumber(const FieldLayout &f, double value)
 {
     WorkAreaOps o(*s_);
-    const FieldLayout &f = o.fieldOf(name);
     o.needRow("gravação");
     o.putNumber(f, value);
 }
-void WorkArea::setDate(std::string_view name, std::string_view d)
+void WorkArea::setDate(std::string_view name, std::string_view d) { putDate(WorkAreaOps(*s_).fieldOf(name), d); }
+void WorkArea::setDate(int i, std::string_view d) { putDate(WorkAreaOps(*s_).fieldAt(i), d); }
+void WorkArea::putDate(const FieldLayout &f, std::string_view d)
 {
-    WorkAreaOps o(*s_);
-    const FieldLayout &f = o.fieldOf(name);
-    o.needRow("gravação");
+    WorkAreaOps(*s_).needRow("gravação");
     if (f.decl.type != FieldType::Date)
         throw Error(s_->path, "campo " + f.decl.name + " não é data");
     char *dst = s_->rec.data() + f.offset;

@@ -194,7 +194,10 @@ void DbfFile::readHeader()
         throw Error(p, "arquivo DBF danificado: nenhum campo", ErrorKind::Damaged);
     if (offset != recordLength_)
         throw Error(p, "arquivo DBF danificado: tamanho de registro errado", ErrorKind::Damaged);
-    if (uint64_t(headerLength_) + uint64_t(count_) * recordLength_ > size)
+    // Another station may append while this header is read. Its rows reach the file before its
+    // count does, so the count is held against the size taken after it, and the rows beyond the
+    // count against the size taken before it: neither check then fails on a sound file.
+    if (uint64_t(headerLength_) + uint64_t(count_) * recordLength_ > file_.size())
         throw Error(p, "arquivo DBF danificado: número de registros além do fim do arquivo", ErrorKind::Damaged);
     if (!blockInterrupted_)
         checkRowsBeyondCount(size);

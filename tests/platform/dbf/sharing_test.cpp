@@ -144,6 +144,29 @@ TEST(Sharing, ConcurrentAppendsAndReplacesLoseNothing)
     }
 }
 
+// A station opening the table while others append reads the header between their writes:
+// the count it reads is always backed by rows, so the open never calls the file damaged.
+TEST(Sharing, OpeningWhileOthersAppendSeesASoundFile)
+{
+    for (int round = 0; round < 3; ++round) {
+        dbftest::TempDir dir;
+        std::string path = makeTable(dir);
+        std::vector<std::unique_ptr<Worker>> appenders;
+        for (const char *id : {"W1", "W2", "W3"})
+            appenders.push_back(std::make_unique<Worker>(std::vector<std::string>{"append", path, id, "200"}));
+        uint32_t last = 0;
+        for (int i = 0; i < 300; ++i) {
+            Engine e;
+            ASSERT_NO_THROW(ASSERT_TRUE(e.open(path, "T", OpenMode::Shared))) << "open " << i;
+            const uint32_t count = e.current()->recCount();
+            EXPECT_GE(count, last);
+            last = count;
+        }
+        for (auto &w : appenders)
+            EXPECT_EQ(w->wait(), 0);
+    }
+}
+
 TEST(Sharing, RecordLockAndExclusiveOpenAreRefused)
 {
     dbftest::TempDir dir;

@@ -31,11 +31,8 @@ const std::array<unsigned char, 256> &foldTable()
 
 QString CONVERTEOEM(const QString &text)
 {
-    const auto &fold = foldTable();
-    QString out = text;
-    for (QChar &c : out)
-        if (c.unicode() < 256)
-            c = QChar(char16_t(fold[c.unicode()]));
+    QString out;
+    CONVERTEOEM(text, out);
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,12 +50,27 @@ OsFile::OsFile(const std::string &path, Mode mode) : path_(path)
     case Mode::ReadWrite: flags |= O_RDWR; break;
     case Mode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
     case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case Mode::Temporary: openTemporary(); return;
     }
     do {
         fd_ = ::open(path.c_str(), flags, 0666);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0)
         throwSys(path, "cannot open");
+}
+
+void OsFile::openTemporary()
+{
+#ifdef O_TMPFILE
+    fd_ = ::open(path_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#endif
+    if (fd_ >= 0)
+        return;
+    std::string name = path_ + "/tavrelo-XXXXXX";
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        throwSys(path_, "cannot create a temporary file");
+    ::unlink(name.c_str());
 }
 
 OsFile::~OsFile() { close(); }

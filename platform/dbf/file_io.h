@@ -22,8 +22,10 @@ class WriteGuard {
 
 class OsFile {
   public:
-    // CreateNew fails if the file exists; CreateTruncate empties an existing one.
-    enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateTruncate };
+    // CreateNew fails if the file exists; CreateTruncate empties an existing one; Temporary makes
+    // a file without a name in the folder `path` (or one unlinked at once where the file system
+    // has no such files), readable by this user only and gone when closed.
+    enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateTruncate, Temporary };
     OsFile() = default;
     OsFile(const std::string &path, Mode mode); // throws dbf::Error
     ~OsFile();
@@ -68,6 +70,7 @@ class OsFile {
     bool rangeLockedByOther(uint64_t offset, uint64_t length, Lock kind) const;
 
   private:
+    void openTemporary();
     int fd_ = -1;
     bool readOnly_ = false;
     WriteGuard *guard_ = nullptr;

@@ -15,22 +15,6 @@ namespace {
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The rounded digits (integer and kept decimals) back as a double, or nothing when they are too many
-// to be held exactly. N / 10^d of two exact doubles is the double nearest to the decimal number,
-// which is what reading its text gives.
-bool fromDigits(std::string_view integer, std::string_view decimals, bool up, double &out)
-{
-    if (integer.size() + decimals.size() > 15)
-        return false;
-    std::uint64_t n = 0;
-    for (char c : integer)
-        n = n * 10 + std::uint64_t(c - '0');
-    for (char c : decimals)
-        n = n * 10 + std::uint64_t(c - '0');
-    out = double(n + (up ? 1 : 0)) / kPowersOfTen[decimals.size()];
-    return true;
-}
-
 } // namespace
 
 // The rounding is read from the value times 10^decimals when it is clear of a half: the shortest
@@ -62,6 +46,8 @@ double roundDecimal(double value, int decimals)
         return 0.0;
     if (decimals < 0)
         decimals = 0;
+    // Units / 10^decimals, two exact doubles, is the double nearest to the rounded decimal number,
+    // which is what reading its text gives.
     if (std::uint64_t units = 0; roundedUnits(value, decimals, units)) {
         const double out = double(units) / kPowersOfTen[decimals];
         return units == 0 ? 0.0 : value < 0 ? -out : out;
@@ -78,27 +64,24 @@ double roundDecimal(double value, int decimals)
     const std::size_t cut = point + 1 + static_cast<std::size_t>(decimals);
     if (cut >= text.size())
         return value;
-    const bool up = text[cut] >= '5';
-    double out = 0.0;
-    if (!fromDigits(text.substr(0, point), text.substr(point + 1, std::size_t(decimals)), up, out)) {
-        std::string digits(text.substr(0, decimals == 0 ? point : cut));
-        if (up) {
-            int i = static_cast<int>(digits.size()) - 1;
-            for (; i >= 0; --i) {
-                if (digits[i] == '.')
-                    continue;
-                if (digits[i] == '9') {
-                    digits[i] = '0';
-                    continue;
-                }
-                ++digits[i];
-                break;
+    std::string digits(text.substr(0, decimals == 0 ? point : cut));
+    if (text[cut] >= '5') {
+        int i = static_cast<int>(digits.size()) - 1;
+        for (; i >= 0; --i) {
+            if (digits[i] == '.')
+                continue;
+            if (digits[i] == '9') {
+                digits[i] = '0';
+                continue;
             }
-            if (i < 0)
-                digits.insert(digits.begin(), '1');
+            ++digits[i];
+            break;
         }
-        std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        if (i < 0)
+            digits.insert(digits.begin(), '1');
     }
+    double out = 0.0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), out);
     // A negative value that rounds to zero is 0, never -0 (which would be written "-0.00").
     if (out == 0.0)
         return 0.0;

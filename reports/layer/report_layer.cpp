@@ -26,27 +26,7 @@ std::u16string_view view(const QString &s)
     return {v.utf16(), size_t(v.size())};
 }
 
-// A report's title centred and its date as dd/MM/yyyy, made on its first page and kept for the others.
-const QString &centred(const QString &title)
-{
-    thread_local QString last, shown;
-    if (shown.isNull() || title != last) {
-        last = title;
-        shown = u16(text::padCenter(view(title), kWidth));
-    }
-    return shown;
-}
-
-const QString &dateText(const QDate &date)
-{
-    thread_local QDate last;
-    thread_local QString shown;
-    if (shown.isNull() || date != last) {
-        last = date;
-        shown = date.toString(u"dd/MM/yyyy");
-    }
-    return shown;
-}
+QString centred(const QString &title) { return u16(text::padCenter(view(title), kWidth)); }
 
 // Page numbers keep every digit when they outgrow their field.
 QString pageNumber(int page, int digits) { return QString::number(page).rightJustified(digits, u'0'); }
@@ -125,7 +105,7 @@ void textHeader(ReportContext &ctx, const QString &title, const QDate &date, int
         if (!line->trimmed().isEmpty())
             IDADOS(ctx, *line);
     ILINHA(ctx);
-    IDADOS(ctx, dateText(date) + QString(60, u' ') + QStringLiteral("Página:") + pageNumber(page, 3));
+    IDADOS(ctx, date.toString(u"dd/MM/yyyy") + QString(60, u' ') + QStringLiteral("Página:") + pageNumber(page, 3));
     IDADOS(ctx, centred(title));
     ILINHA(ctx);
 }
@@ -140,7 +120,8 @@ void graphicHeader(ReportContext &ctx, const QString &title, const QDate &date, 
             if (!line->trimmed().isEmpty())
                 printLine(ctx, *line, ctx.OFONTCABEC);
         ILINHA(ctx);
-        printLine(ctx, dateText(date) + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 4),
+        printLine(ctx,
+                  date.toString(u"dd/MM/yyyy") + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 4),
                   ctx.OFONTP);
         ctx.NLIN += ctx.NFATOR;
         const double span = p.textWidth(kRule, ctx.OFONTP) - p.textWidth(title, ctx.OFONTCABEC);
@@ -153,7 +134,8 @@ void graphicHeader(ReportContext &ctx, const QString &title, const QDate &date, 
         p.bitmap(s.AMB_PATHIMAGEM, QRectF(ctx.NCOL, ctx.NLIN, s.AMB_LIMAGEM * cmX, s.AMB_AIMAGEM * cmY));
         ctx.NLIN += s.AMB_AIMAGEM * 2.54 * ctx.NFATOR;
         ILINHA(ctx);
-        printLine(ctx, dateText(date) + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 3),
+        printLine(ctx,
+                  date.toString(u"dd/MM/yyyy") + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 3),
                   ctx.OFONTPBOLD);
         printLine(ctx, centred(title), ctx.OFONTPBOLD);
         ILINHA(ctx);

@@ -4,12 +4,8 @@
 #include "platform/dbf/error.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 namespace dbf::cdx {
 
@@ -20,64 +16,26 @@ namespace {
 constexpr size_t kEntryHead = 6;
 constexpr size_t kLargestEntry = kEntryHead + size_t(kMaxKeyLen);
 
-[[noreturn]] void failed(const std::string &where, const char *what)
-{
-    const int error = errno;
-    throw Error(where, std::string(what) + ": " + std::strerror(error), errorKindOfErrno(error));
-}
-
-} // namespace
-
-RunFile::RunFile()
+std::string temporaryFolder()
 {
     std::error_code ec;
-    where_ = std::filesystem::temp_directory_path(ec).string();
-    if (ec || where_.empty())
-        where_ = "/tmp";
-#ifdef O_TMPFILE
-    fd_ = ::open(where_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-#endif
-    if (fd_ < 0) { // a file system without unnamed files: a named one, unlinked at once
-        std::string name = where_ + "/tavrelo-runs-XXXXXX";
-        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd_ < 0)
-            failed(where_, "arquivo temporário");
-        ::unlink(name.c_str());
-    }
+    std::string where = std::filesystem::temp_directory_path(ec).string();
+    return ec || where.empty() ? std::string("/tmp") : where;
 }
+} // namespace
 
-RunFile::~RunFile()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
+RunFile::RunFile() : file_(temporaryFolder(), OsFile::Mode::Temporary) {}
 
 uint32_t RunFile::writeChunk(const uint8_t *data, size_t n)
 {
     const uint32_t chunk = chunks_++;
-    const off_t at = off_t(chunk) * off_t(kChunk);
-    for (size_t done = 0; done < n;) {
-        const ssize_t w = ::pwrite(fd_, data + done, n - done, at + off_t(done));
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            failed(where_, "gravação do arquivo temporário");
-        done += size_t(w);
-    }
+    file_.writeAt(uint64_t(chunk) * kChunk, data, n);
     return chunk;
 }
 
 void RunFile::readChunk(uint32_t chunk, uint8_t *data, size_t n) const
 {
-    const off_t at = off_t(chunk) * off_t(kChunk);
-    for (size_t done = 0; done < n;) {
-        const ssize_t r = ::pread(fd_, data + done, n - done, at + off_t(done));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            failed(where_, "leitura do arquivo temporário");
-        done += size_t(r);
-    }
+    file_.readAt(uint64_t(chunk) * kChunk, data, n);
 }
 
 // ---- writing ---------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/dbf/cdx/tree.h"
+#include "platform/dbf/file_io.h"
 
 #include <atomic>
 #include <cstdint>
@@ -21,17 +22,13 @@ class RunFile {
   public:
     static constexpr size_t kChunk = size_t(16) << 10;
     RunFile(); // in the system's temporary folder; throws dbf::Error
-    ~RunFile();
-    RunFile(const RunFile &) = delete;
-    RunFile &operator=(const RunFile &) = delete;
 
     // Thread-safe: a new chunk, its bytes written, its number returned.
     uint32_t writeChunk(const uint8_t *data, size_t n);
     void readChunk(uint32_t chunk, uint8_t *data, size_t n) const;
 
   private:
-    int fd_ = -1;
-    std::string where_;
+    OsFile file_;
     std::atomic<uint32_t> chunks_{0};
 };
 

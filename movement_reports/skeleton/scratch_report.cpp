@@ -273,8 +273,9 @@ bool runScratchReport(const ScratchReport &report, const QString &destination, c
     dbf::WorkArea &tre = core::areaOf("TRE");
     emptyScratch(tre);
     // Each row is written once, without its tags, and the tags are built once after the fill.
+    // Every block of rows goes out in print order, so that the print reads TRE in long runs.
     tre.setOrder(0);
-    tre.beginFill();
+    tre.beginFill(tre.tagNumber(report.printTag));
     {
         dbf::ReadBatch batch(mmc);
         uint32_t written = 0;

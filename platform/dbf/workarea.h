@@ -99,7 +99,11 @@ class WorkArea {
     // and changed without touching the tags, and endFill builds every tag once over all the rows
     // (close does it when endFill was not called). Meanwhile walks and seeks on a tag order throw.
     // A crash in between leaves the index marked as being written: the next open rebuilds it.
-    void beginFill();
+    // With `orderTag` (1-based), the rows appended meanwhile go to the file a committed block at a
+    // time in that tag's order (equal keys as they were appended), so that a walk on that tag
+    // after the fill reads the file in long runs. A block's record numbers are settled at its
+    // commit: after it, the current row is whichever row then stands at the current number.
+    void beginFill(int orderTag = 0);
     void endFill();
     bool filling() const;
 

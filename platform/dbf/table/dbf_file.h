@@ -80,6 +80,10 @@ class DbfFile {
     void letGo() const;
     void flushPending();
     void discardPending(); // the rows in memory are dropped (the file was put back under them)
+    // The rows appended while held and not yet written: pendingFirst() .. recordCount(), laid end to
+    // end in pendingRows(); none when pendingFirst() is 0. The caller may rearrange them in place.
+    uint32_t pendingFirst() const { return pending_.empty() ? 0 : pendingFirst_; }
+    char *pendingRows() { return pending_.data(); }
 
     void blankRecord(char *buf) const;
 

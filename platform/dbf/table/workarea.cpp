@@ -972,6 +972,8 @@ void WorkArea::commit()
 {
     WorkAreaOps(*s_).flush();
     applyHeldKeys(*s_);
+    if (s_->filling && s_->fillOrder > 0)
+        orderFillBlock(*s_);
     if (s_->headerDirty) {
         // the index is marked before the rows go out: a crash between the two leaves an index
         // that the next open rebuilds, never one that lacks rows silently
@@ -1032,7 +1034,7 @@ void WorkArea::reindex()
     goTop();
 }
 
-void WorkArea::beginFill()
+void WorkArea::beginFill(int orderTag)
 {
     if (!s_->exclusive)
         throw Error(s_->path, "preenchimento sem índices exige a tabela aberta em modo exclusivo");
@@ -1042,6 +1044,7 @@ void WorkArea::beginFill()
     if (s_->cdx)
         s_->cdx->markWriting();
     s_->filling = true;
+    s_->fillOrder = orderTag >= 1 && orderTag <= tagCount() ? orderTag : 0;
 }
 
 void WorkArea::endFill()
@@ -1049,7 +1052,10 @@ void WorkArea::endFill()
     if (!s_->filling)
         return;
     WorkAreaOps(*s_).flush();
+    if (s_->fillOrder > 0)
+        orderFillBlock(*s_);
     s_->filling = false;
+    s_->fillOrder = 0;
     rebuildTags(*s_);
     commit();
     WorkAreaOps(*s_).forgetCursor();

@@ -40,6 +40,7 @@ struct WorkAreaState {
     std::unique_ptr<CdxFile> cdx;
     bool holdingIndex = false; // exclusive: one outer write session for the whole open
     bool filling = false;      // beginFill .. endFill: the tags are left behind the rows
+    int fillOrder = 0;         // filling: the tag whose order each committed block of rows takes
     std::vector<TagState> tags;
     int order = 0;
 
@@ -98,5 +99,9 @@ void releaseBatch(WorkAreaState &s);
 void holdKey(WorkAreaState &s, TagState &t, const std::string &key, uint32_t recno);
 void applyHeldKeys(WorkAreaState &s);
 void dropHeldKeys(WorkAreaState &s);
+
+// Filling in a tag's order: the rows appended since the last commit, still in memory, are put in
+// the order of s.fillOrder's keys (equal keys keep their order) before they are written.
+void orderFillBlock(WorkAreaState &s);
 
 } // namespace dbf

@@ -136,6 +136,58 @@ TEST_F(Fill, CloseEndsTheFillAndACrashLeavesAnIndexRebuiltAtOpen)
     expectTagsRight(*e.current(), 1500);
 }
 
+// In a tag's order, each committed block goes to the file sorted by that tag's key, rows of equal
+// keys in the order they came: a walk on the tag meets the rows exactly as it would have had they
+// been written as they came.
+TEST_F(Fill, AFillInATagsOrderWritesEachBlockInThatOrder)
+{
+    ASSERT_TRUE(e.open(path, "TRE", OpenMode::Exclusive));
+    WorkArea &t = *e.current();
+    const int blocks[] = {1, 150, 151, 400, 401, 402, 403, 700}; // first and last row of each
+    t.beginFill(1);
+    for (size_t b = 0; b < std::size(blocks); b += 2) {
+        appendRows(t, blocks[b], blocks[b + 1]);
+        t.commit();
+        // the current row is the one that now stands at its number
+        const uint32_t at = t.recNo();
+        const std::string current = t.getString("GRUPO") + t.getDate("DATA") + t.getString("QTD");
+        t.goTo(at);
+        EXPECT_EQ(t.getString("GRUPO") + t.getDate("DATA") + t.getString("QTD"), current);
+    }
+    t.endFill();
+    auto keyOf = [](int i) { return group(i) + std::string(4 - group(i).size(), ' ') + date(i); };
+    auto rowText = [&t] { return t.getString("GRUPO") + t.getDate("DATA") + t.getString("QTD"); };
+    auto textOf = [](int i) {
+        char q[16];
+        std::snprintf(q, sizeof q, "%10.2f", qty(i));
+        return group(i) + std::string(4 - group(i).size(), ' ') + date(i) + q;
+    };
+    std::vector<std::string> file, walk, wantFile, wantWalk;
+    std::vector<int> all;
+    for (size_t b = 0; b < std::size(blocks); b += 2) {
+        std::vector<int> block;
+        for (int i = blocks[b]; i <= blocks[b + 1]; ++i)
+            block.push_back(i);
+        std::stable_sort(block.begin(), block.end(), [&](int x, int y) { return keyOf(x) < keyOf(y); });
+        for (int i : block)
+            wantFile.push_back(textOf(i));
+        all.insert(all.end(), block.begin(), block.end());
+    }
+    std::stable_sort(all.begin(), all.end(), [&](int x, int y) { return keyOf(x) < keyOf(y); });
+    for (int i : all)
+        wantWalk.push_back(textOf(i));
+    for (t.goTop(); !t.eof(); t.skip())
+        file.push_back(rowText());
+    EXPECT_EQ(file, wantFile);
+    t.setOrder(1);
+    for (t.goTop(); !t.eof(); t.skip())
+        walk.push_back(rowText());
+    EXPECT_EQ(walk, wantWalk);
+    EXPECT_EQ(t.keyCount(), 700u);
+    t.setOrder(3);
+    EXPECT_EQ(t.keyCount(), size_t(std::count_if(all.begin(), all.end(), [](int i) { return qty(i) > 0; })));
+}
+
 TEST_F(Fill, FillNeedsAnExclusiveOpen)
 {
     ASSERT_TRUE(e.open(path, "TRE", OpenMode::Shared));

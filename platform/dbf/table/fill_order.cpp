@@ -1,0 +1,51 @@
+#include "platform/dbf/cdx/entry_sort.h"
+#include "platform/dbf/table/workarea_state.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace dbf {
+
+void orderFillBlock(WorkAreaState &s)
+{
+    DbfFile &dbf = *s.dbf;
+    const uint32_t first = dbf.pendingFirst();
+    if (first == 0 || s.fillOrder < 1 || size_t(s.fillOrder) > s.tags.size() || dbf.recordCount() <= first)
+        return;
+    const uint32_t count = dbf.recordCount() - first + 1;
+    const TagState &t = s.tags[size_t(s.fillOrder - 1)];
+    const size_t len = dbf.recordLength(), keyLength = size_t(t.keyLength);
+    char *rows = dbf.pendingRows();
+    // Rows outside the tag's condition take the lowest key: where they go does not matter.
+    std::string keys(size_t(count) * keyLength, '\0');
+    std::vector<uint32_t> numbers(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const char *row = rows + size_t(i) * len;
+        if (!t.cond || t.cond->test(row)) {
+            t.key->key(row, s.k1);
+            std::memcpy(keys.data() + size_t(i) * keyLength, s.k1.data(), std::min(keyLength, s.k1.size()));
+        }
+        numbers[i] = i + 1; // equal keys keep the order the rows came in
+    }
+    const std::vector<uint32_t> places = cdx::sortedPlaces(keys, numbers, keyLength);
+    bool inOrder = true;
+    for (uint32_t i = 0; i < places.size() && inOrder; ++i)
+        inOrder = places[i] == i;
+    if (inOrder || places.size() != count)
+        return;
+    std::vector<char> ordered(size_t(count) * len);
+    for (uint32_t i = 0; i < count; ++i)
+        std::memcpy(ordered.data() + size_t(i) * len, rows + size_t(places[i]) * len, len);
+    std::memcpy(rows, ordered.data(), ordered.size());
+    // The current row is whichever row now stands at its number.
+    if (s.recno >= first && s.recno <= dbf.recordCount() && !s.dirty) {
+        std::memcpy(s.rec.data(), rows + size_t(s.recno - first) * len, len);
+        s.orig = s.rec;
+    }
+    s.deletedFlags.valid = false;
+    s.cursorOrder = -1;
+}
+
+} // namespace dbf

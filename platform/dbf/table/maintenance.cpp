@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
 #include <exception>
 #include <memory>
 #include <thread>
@@ -69,27 +72,40 @@ class SortedPart : public cdx::EntrySource {
     size_t next_ = 0;
 };
 
+constexpr size_t kEntry = sizeof(cdx::SortEntry);
+
+size_t keyBytesOf(const std::vector<TagState> &tags)
+{
+    size_t bytes = 0;
+    for (const TagState &t : tags)
+        bytes += size_t(t.keyLength);
+    return bytes;
+}
+
+// Rows whose keys all fit in memory at once, with their sort entries and the sort's room.
+uint64_t rowsHeldWhole(const std::vector<TagState> &tags)
+{
+    return std::max<uint64_t>(1, kKeyBudget / (keyBytesOf(tags) + 2 * kEntry * tags.size()));
+}
+
 // Every tag's keys from one pass over the rows: each block of rows is read once, and every tag
 // makes its keys from it on a thread of its own (its expressions are not shared). Within the
 // budget the keys stay in memory, sorted; beyond it each tag's part is sorted into a run in
-// `spill` whenever the tag's room is full.
-std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &keyRoom,
-                               std::unique_ptr<cdx::RunFile> &spill)
+// `spill` whenever the tag's room is full. With `coming`, the rows are still being written (a
+// fill): they are read from the file as `coming` says they are there, and always spilled.
+std::vector<TagBuild> makeKeys(std::vector<TagState> &tagStates, DbfFile &dbf, const std::string &path,
+                               std::unique_ptr<uint8_t[]> &keyRoom, std::unique_ptr<cdx::RunFile> &spill,
+                               const RowBlocks::RowsUpTo &coming = nullptr)
 {
-    if (s.tags.empty())
+    if (tagStates.empty())
         return {};
-    DbfFile &dbf = *s.dbf;
-    const uint64_t n = dbf.recordCount();
+    const uint64_t n = coming ? UINT64_MAX : dbf.recordCount();
     const size_t len = dbf.recordLength();
     // A row takes its keys and a sort entry per tag, and the sort's working room as many entries
     // as are sorted at once: all of them in memory, a half of the room when spilling.
-    constexpr size_t kEntry = sizeof(cdx::SortEntry);
-    size_t keyBytes = 0;
-    for (const TagState &t : s.tags)
-        keyBytes += size_t(t.keyLength);
-    const size_t tags = s.tags.size();
-    size_t room =
-        size_t(std::clamp<uint64_t>(kKeyBudget / (keyBytes + 2 * kEntry * tags), 1, std::max<uint64_t>(n, 1)));
+    const size_t keyBytes = keyBytesOf(tagStates);
+    const size_t tags = tagStates.size();
+    size_t room = size_t(std::min<uint64_t>(rowsHeldWhole(tagStates), std::max<uint64_t>(n, 1)));
     const bool spilling = n > room;
     if (spilling) {
         room = std::max<size_t>(kKeyBudget / (keyBytes + kEntry * tags + kEntry / 2 * tags), 2);
@@ -108,12 +124,15 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
     }
     for (size_t i = 0; i < tags; ++i) {
         builds[i].keys = at;
-        at += room * size_t(s.tags[i].keyLength);
+        at += room * size_t(tagStates[i].keyLength);
     }
     const uint32_t blockRows = uint32_t(std::clamp<uint64_t>(kBlockBytes / len, 1, std::max<uint64_t>(n, 1)));
-    RowBlocks blocks(n, blockRows, len, kBlocksHeld, s.tags.size(), [&](uint64_t first, uint32_t count, char *into) {
-        if (dbf.readRecords(uint32_t(first), count, into) != count)
-            throw Error(s.path, "arquivo DBF danificado: truncado", ErrorKind::Damaged);
+    RowBlocks::RowsUpTo upTo = coming ? coming : [n](uint64_t wanted) { return std::min(wanted, n); };
+    RowBlocks blocks(upTo, blockRows, len, kBlocksHeld, tags, [&](uint64_t first, uint32_t count, char *into) {
+        if (coming) // written rows, read past the writer's rows in memory
+            dbf.file().readAt(dbf.headerLength() + (first - 1) * len, into, size_t(count) * len);
+        else if (dbf.readRecords(uint32_t(first), count, into) != count)
+            throw Error(path, "arquivo DBF danificado: truncado", ErrorKind::Damaged);
     });
 
     auto tagWork = [&](TagState &t, TagBuild &b) {
@@ -149,7 +168,7 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
         };
         // The tags' first runs end at different rows, so that they are not all sorting at once.
         // Within the budget every key fits in the one room.
-        size_t full = spilling ? part - part * size_t(&t - s.tags.data()) / (2 * s.tags.size()) : SIZE_MAX;
+        size_t full = spilling ? part - part * size_t(&t - tagStates.data()) / (2 * tags) : SIZE_MAX;
         std::string key;
         RowBlocks::Block block;
         for (uint64_t i = 0; blocks.take(i, block); blocks.done(i++)) {
@@ -162,7 +181,7 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
                         continue;
                     t.key->key(rec, key);
                     if (key.size() != kl)
-                        throw Error(s.path, "índice: chave de tamanho diferente do da tag");
+                        throw Error(path, "índice: chave de tamanho diferente do da tag");
                     if (b.count == full) {
                         spillHalf();
                         full = part;
@@ -192,8 +211,8 @@ std::vector<TagBuild> makeKeys(WorkAreaState &s, std::unique_ptr<uint8_t[]> &key
         b.writer.reset(); // only the runs are kept
     };
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < s.tags.size(); ++i)
-        threads.emplace_back(tagWork, std::ref(s.tags[i]), std::ref(builds[i]));
+    for (size_t i = 0; i < tags; ++i)
+        threads.emplace_back(tagWork, std::ref(tagStates[i]), std::ref(builds[i]));
     for (std::thread &t : threads)
         t.join();
     if (blocks.failure())
@@ -257,16 +276,130 @@ std::vector<PackedTag> packTags(WorkAreaState &s, const std::vector<TagBuild> &b
 }
 } // namespace
 
+// The keys of a long fill, made on other threads while the fill goes on: the rows are read from
+// the file as commits write them. Spoiled when a row it may have read changes.
+class FillBuild {
+  public:
+    FillBuild(WorkAreaState &s, uint64_t inFile) : dbf_(*s.dbf), path_(s.path), written_(inFile)
+    {
+        // expressions of its own: the fill's thread evaluates the table's (the fill's order)
+        for (const TagState &t : s.tags)
+            tags_.push_back(makeTagState(t.decl, dbf_.fields(), s.engine, s.path));
+        thread_ = std::thread([this] {
+            try {
+                builds_ = makeKeys(tags_, dbf_, path_, keyRoom_, spill_, [this](uint64_t wanted) { return upTo(wanted); });
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+        });
+    }
+    ~FillBuild()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            cancelled_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    FillBuild(const FillBuild &) = delete;
+    FillBuild &operator=(const FillBuild &) = delete;
+
+    // Rows 1..rows are in the file.
+    void written(uint64_t rows)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            written_ = rows;
+        }
+        changed_.notify_all();
+    }
+    void changing(uint64_t recno)
+    {
+        std::lock_guard lock(mutex_);
+        if (recno <= written_)
+            spoiled_ = true;
+    }
+    // The fill ended with `rows` rows, all in the file: the keys made, or false (spoiled, failed).
+    bool finish(uint64_t rows, std::vector<TagBuild> &builds, std::unique_ptr<uint8_t[]> &keyRoom,
+                std::unique_ptr<cdx::RunFile> &spill)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            written_ = rows;
+            ended_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+        if (spoiled_ || failure_)
+            return false;
+        builds = std::move(builds_);
+        keyRoom = std::move(keyRoom_);
+        spill = std::move(spill_);
+        return true;
+    }
+
+  private:
+    uint64_t upTo(uint64_t wanted)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return written_ >= wanted || ended_ || cancelled_; });
+        return cancelled_ ? 0 : std::min(wanted, written_);
+    }
+
+    DbfFile &dbf_;
+    std::string path_;
+    uint64_t written_;
+    std::vector<TagState> tags_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool ended_ = false, cancelled_ = false, spoiled_ = false;
+    std::vector<TagBuild> builds_;
+    std::unique_ptr<uint8_t[]> keyRoom_;
+    std::unique_ptr<cdx::RunFile> spill_;
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
+
+void fillCommitted(WorkAreaState &s)
+{
+    const DbfFile &dbf = *s.dbf;
+    const uint32_t inFile = dbf.pendingFirst() ? dbf.pendingFirst() - 1 : dbf.recordCount();
+    if (s.fillBuild)
+        s.fillBuild->written(inFile);
+    else if (s.cdx && !s.tags.empty() && inFile > rowsHeldWhole(s.tags))
+        s.fillBuild = std::make_shared<FillBuild>(s, inFile);
+}
+
+void fillRowChanging(WorkAreaState &s, uint32_t recno)
+{
+    if (s.fillBuild)
+        s.fillBuild->changing(recno);
+}
+
+void dropFillBuild(WorkAreaState &s) { s.fillBuild.reset(); }
+
 void rebuildTags(WorkAreaState &s)
 {
     if (!s.cdx)
         return;
     // Every key is made and sorted (and, beyond the budget, every tag's pages packed) before the
     // index is touched; then the tags' pages are written one tag after the other into an index
-    // laid out anew, so it holds nothing else.
+    // laid out anew, so it holds nothing else. A fill's keys may have been made beside it.
     std::unique_ptr<uint8_t[]> keyRoom;
     std::unique_ptr<cdx::RunFile> spill;
-    std::vector<TagBuild> builds = makeKeys(s, keyRoom, spill);
+    std::vector<TagBuild> builds;
+    bool made = false;
+    if (std::shared_ptr<FillBuild> beside = std::exchange(s.fillBuild, nullptr)) {
+        s.dbf->flushPending();
+        made = beside->finish(s.dbf->recordCount(), builds, keyRoom, spill);
+    }
+    if (!made) {
+        keyRoom.reset();
+        spill.reset();
+        builds = makeKeys(s.tags, *s.dbf, s.path, keyRoom, spill);
+    }
     if (spill) // only the runs are needed now
         keyRoom.reset();
     // Beyond the budget each tag's runs are merged and its pages packed on several threads at
@@ -331,6 +464,7 @@ bool rebuildIfInterrupted(WorkAreaState &s)
 
 void packTable(WorkAreaState &s)
 {
+    dropFillBuild(s);
     DbfFile &dbf = *s.dbf;
     uint32_t n = dbf.recordCount();
     uint32_t batch = batchRows(dbf);
@@ -359,6 +493,7 @@ void packTable(WorkAreaState &s)
 
 void zapTable(WorkAreaState &s)
 {
+    dropFillBuild(s);
     s.dbf->truncateTo(0);
     s.deletedFlags.valid = false;
     rebuildTags(s);

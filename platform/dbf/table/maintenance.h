@@ -12,6 +12,14 @@ void rebuildTags(WorkAreaState &s);
 // rows, under the index write lock; true when this call did it (another process may have first).
 bool rebuildIfInterrupted(WorkAreaState &s);
 void packTable(WorkAreaState &s);
+// A long fill's keys are made beside it, on other threads, from the rows its commits write, so
+// that endFill (rebuildTags) is left only the merge and the pages. fillCommitted: a commit of the
+// fill wrote its rows (starts the build once they pass what one build holds in memory);
+// fillRowChanging: a row is about to be written over (a row the build may have read spoils it,
+// and endFill builds from the rows as without it); dropFillBuild: the rows are cut or moved.
+void fillCommitted(WorkAreaState &s);
+void fillRowChanging(WorkAreaState &s, uint32_t recno);
+void dropFillBuild(WorkAreaState &s);
 void zapTable(WorkAreaState &s);
 
 } // namespace dbf

@@ -4,9 +4,9 @@
 
 namespace dbf {
 
-RowBlocks::RowBlocks(uint64_t rows, uint32_t blockRows, size_t rowBytes, size_t slots, size_t users, Read read)
-    : bytes_(slots * blockRows * rowBytes), slots_(slots), rows_(rows), blockRows_(blockRows), rowBytes_(rowBytes),
-      users_(users), read_(std::move(read))
+RowBlocks::RowBlocks(RowsUpTo rowsUpTo, uint32_t blockRows, size_t rowBytes, size_t slots, size_t users, Read read)
+    : bytes_(slots * blockRows * rowBytes), slots_(slots), rowsUpTo_(std::move(rowsUpTo)), blockRows_(blockRows),
+      rowBytes_(rowBytes), users_(users), read_(std::move(read))
 {
 }
 
@@ -15,16 +15,16 @@ bool RowBlocks::take(uint64_t b, Block &out)
     const size_t i = size_t(b % slots_.size());
     char *room = bytes_.data() + i * blockRows_ * rowBytes_;
     const uint64_t first = b * blockRows_ + 1;
-    if (first > rows_)
-        return false;
-    const uint32_t count = uint32_t(std::min<uint64_t>(blockRows_, rows_ - first + 1));
-    out = Block{room, first, count};
     std::unique_lock lock(mutex_);
     for (;;) {
         if (failure_)
             return false;
-        if (filled_ > b)
+        if (filled_ > b) {
+            out = Block{room, first, slots_[i].count};
             return true;
+        }
+        if (ended_)
+            return false;
         if (!reading_ && filled_ == b && slots_[i].users == 0)
             break;
         changed_.wait(lock);
@@ -32,8 +32,12 @@ bool RowBlocks::take(uint64_t b, Block &out)
     reading_ = true;
     lock.unlock();
     std::exception_ptr failed;
+    uint32_t count = 0;
     try {
-        read_(first, count, room);
+        const uint64_t rows = rowsUpTo_(first + blockRows_ - 1);
+        count = rows >= first ? uint32_t(rows - first + 1) : 0;
+        if (count > 0)
+            read_(first, count, room);
     } catch (...) {
         failed = std::current_exception();
     }
@@ -41,13 +45,16 @@ bool RowBlocks::take(uint64_t b, Block &out)
     reading_ = false;
     if (failed)
         failure_ = failed;
+    else if (count == 0)
+        ended_ = true;
     else {
-        slots_[i].users = users_;
+        slots_[i] = Slot{users_, count};
         filled_ = b + 1;
     }
     lock.unlock();
     changed_.notify_all();
-    return !failed;
+    out = Block{room, first, count};
+    return !failed && count > 0;
 }
 
 void RowBlocks::done(uint64_t b)

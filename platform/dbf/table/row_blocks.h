@@ -2,7 +2,8 @@
 // them in order (the tag build: one thread per tag). A few blocks are held at a time; whichever
 // thread first wants a block not read yet reads it, once every thread is done with the block its
 // room held before. Rows are so read by one thread at a time, and no thread waits on a reader
-// that is not running.
+// that is not running. The rows may still be coming (a build beside a fill): the reader then
+// waits until the rows of its block are there, or until no more will come.
 #pragma once
 
 #include <condition_variable>
@@ -17,9 +18,11 @@ namespace dbf {
 class RowBlocks {
   public:
     // read(firstRow, count, room) puts rows [firstRow, firstRow + count) in room; rows count
-    // from 1 to `rows`.
+    // from 1. rowsUpTo(wanted) says how many of rows 1..wanted there are: wanted, or fewer when
+    // the table ends before; it may wait for rows still coming.
     using Read = std::function<void(uint64_t firstRow, uint32_t count, char *room)>;
-    RowBlocks(uint64_t rows, uint32_t blockRows, size_t rowBytes, size_t slots, size_t users, Read read);
+    using RowsUpTo = std::function<uint64_t(uint64_t wanted)>;
+    RowBlocks(RowsUpTo rowsUpTo, uint32_t blockRows, size_t rowBytes, size_t slots, size_t users, Read read);
 
     struct Block {
         const char *rows;
@@ -34,18 +37,20 @@ class RowBlocks {
 
   private:
     struct Slot {
-        size_t users = 0; // still to be done with the block held
+        size_t users = 0;   // still to be done with the block held
+        uint32_t count = 0; // rows in the block held
     };
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<char> bytes_;
     std::vector<Slot> slots_;
-    uint64_t rows_;
+    RowsUpTo rowsUpTo_;
     uint32_t blockRows_;
     size_t rowBytes_, users_;
     Read read_;
     uint64_t filled_ = 0; // blocks read so far
     bool reading_ = false;
+    bool ended_ = false; // the block after the last one was asked for
     std::exception_ptr failure_;
 };
 

@@ -196,6 +196,8 @@ class WorkAreaOps {
             return;
         }
         beforeWrite();
+        if (s.filling && !s.isNew)
+            fillRowChanging(s, s.recno);
         {
             // a new row of an exclusive open: its keys wait with the others (held_keys.cpp)
             const bool hold = s.isNew && s.holdingIndex;
@@ -982,6 +984,8 @@ void WorkArea::commit()
         s_->dbf->writeHeader();
         s_->headerDirty = false;
     }
+    if (s_->filling)
+        fillCommitted(*s_);
     // shared: every change was written when its write session ended; filling: the index keeps
     // its writing mark until endFill has built the tags
     if (s_->cdx && s_->holdingIndex && !s_->filling)
@@ -1079,6 +1083,7 @@ void WorkArea::close()
 
 void WorkArea::unlockAndRelease()
 {
+    dropFillBuild(*s_);
     releaseBatch(*s_);
     for (uint32_t r : s_->locks)
         s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);

@@ -16,6 +16,7 @@
 namespace dbf {
 
 class Engine;
+class FillBuild;
 
 struct TagState {
     CdxTag *tag = nullptr;
@@ -78,6 +79,9 @@ struct WorkAreaState {
 
     std::string k1, k2;      // key scratch
     std::vector<char> block; // batch reads
+
+    // filling: the tags' keys made beside a long fill (maintenance.h); gone before the files
+    std::shared_ptr<FillBuild> fillBuild;
 };
 
 // Builds a tag's expressions against the table's fields; throws dbf::Error on a bad expression.

@@ -215,56 +215,80 @@ TEST_F(Fill, ZapCutsTheTableAndItsIndex)
     expectTagsRight(*e.current(), 200);
 }
 
-// Tags whose keys together pass the memory the build may hold are built a few at a time, each from
-// its own pass over the rows; keys that begin alike for most of their length, keys that tie and a
-// descending tag keep the order a key-by-key index holds.
-TEST(FillWideTags, TagsBeyondTheKeyBudgetAreBuiltAFewAtATime)
+// Tags whose keys together pass the memory the build may hold; keys that begin alike for most of
+// their length, keys that tie and a descending tag keep the order a key-by-key index holds. A fill
+// that commits as it goes has its keys made beside it, from the rows written; a row written over
+// afterwards, or a zap halfway, leaves the build to endFill, with the same tags.
+TEST(FillWideTags, TagsBeyondTheKeyBudgetListEveryRowInOrder)
 {
-    dbftest::TempDir dir;
-    Engine e;
-    const std::string path = dir.file("WIDE.DBF");
-    const std::vector<FieldSpec> fields = {{"A", FieldType::Character, 200},
-                                           {"B", FieldType::Character, 200},
-                                           {"C", FieldType::Character, 200},
-                                           {"D", FieldType::Character, 200}};
-    const std::vector<TagSpec> tags = {
-        {"TA", "A", "", false}, {"TB", "B", "", false}, {"TC", "C", "", true}, {"TD", "D", "", false}};
-    ASSERT_TRUE(e.create(path, fields, tags));
-    ASSERT_TRUE(e.open(path, "W", OpenMode::Exclusive));
-    WorkArea &t = *e.current();
-    constexpr int kRows = 60000; // four keys of 200 bytes: more than the build holds at once
-    auto value = [](int tag, int i) {
-        const std::string alike(150, 'x');
-        switch (tag) {
-        case 0: return alike + std::to_string(i % 997) + std::string(20, ' ') + char('a' + i % 7);
-        case 1: return std::string("Grupo"); // every key ties: record order
-        case 2: return std::to_string(i % 13) + alike + std::to_string(i % 101);
-        default: return std::to_string(kRows - i);
+    enum class Way { NoCommits, Commits, CommitsAndARowChanged, CommitsAndAZap };
+    for (Way way : {Way::NoCommits, Way::Commits, Way::CommitsAndARowChanged, Way::CommitsAndAZap}) {
+        SCOPED_TRACE(int(way));
+        dbftest::TempDir dir;
+        Engine e;
+        const std::string path = dir.file("WIDE.DBF");
+        const std::vector<FieldSpec> fields = {{"A", FieldType::Character, 200},
+                                               {"B", FieldType::Character, 200},
+                                               {"C", FieldType::Character, 200},
+                                               {"D", FieldType::Character, 200}};
+        const std::vector<TagSpec> tags = {
+            {"TA", "A", "", false}, {"TB", "B", "", false}, {"TC", "C", "", true}, {"TD", "D", "", false}};
+        ASSERT_TRUE(e.create(path, fields, tags));
+        ASSERT_TRUE(e.open(path, "W", OpenMode::Exclusive));
+        WorkArea &t = *e.current();
+        constexpr int kRows = 60000; // four keys of 200 bytes: more than the build holds at once
+        constexpr int kChanged = 5;
+        auto value = [way](int tag, int i) {
+            const std::string alike(150, 'x');
+            if (way == Way::CommitsAndARowChanged && tag == 3 && i == kChanged)
+                return std::string("00"); // first, where "zz" was last
+            switch (tag) {
+            case 0: return alike + std::to_string(i % 997) + std::string(20, ' ') + char('a' + i % 7);
+            case 1: return std::string("Grupo"); // every key ties: record order
+            case 2: return std::to_string(i % 13) + alike + std::to_string(i % 101);
+            default: return std::to_string(kRows - i);
+            }
+        };
+        auto fill = [&](int rows) {
+            for (int i = 1; i <= rows; ++i) {
+                ASSERT_TRUE(t.append());
+                for (int tag = 0; tag < 4; ++tag)
+                    t.setString(fields[size_t(tag)].name, way == Way::CommitsAndARowChanged && i == kChanged && tag == 3
+                                                              ? std::string("zz") // changed below
+                                                              : value(tag, i));
+                if (way != Way::NoCommits && i % 1000 == 0)
+                    t.commit();
+            }
+        };
+        t.beginFill();
+        if (way == Way::CommitsAndAZap) {
+            fill(kRows / 2);
+            t.zap();
         }
-    };
-    t.beginFill();
-    for (int i = 1; i <= kRows; ++i) {
-        ASSERT_TRUE(t.append());
-        for (int tag = 0; tag < 4; ++tag)
-            t.setString(fields[size_t(tag)].name, value(tag, i));
-    }
-    t.endFill();
-    for (int tag = 0; tag < 4; ++tag) {
-        std::vector<std::pair<std::string, uint32_t>> want;
-        for (int i = 1; i <= kRows; ++i) {
-            std::string key = value(tag, i);
-            key.resize(200, ' ');
-            want.emplace_back(key, uint32_t(i));
+        fill(kRows);
+        if (way == Way::CommitsAndARowChanged) {
+            t.goTo(kChanged);
+            t.setString("D", value(3, kChanged));
         }
-        std::sort(want.begin(), want.end());
-        if (tags[size_t(tag)].descending)
-            std::reverse(want.begin(), want.end());
-        std::vector<uint32_t> wantRows, got;
-        for (auto &w : want)
-            wantRows.push_back(w.second);
-        t.setOrder(tag + 1);
-        for (t.goTop(); !t.eof(); t.skip())
-            got.push_back(t.recNo());
-        EXPECT_EQ(got, wantRows) << "tag " << tag + 1;
+        t.endFill();
+        ASSERT_EQ(t.recCount(), uint32_t(kRows));
+        for (int tag = 0; tag < 4; ++tag) {
+            std::vector<std::pair<std::string, uint32_t>> want;
+            for (int i = 1; i <= kRows; ++i) {
+                std::string key = value(tag, i);
+                key.resize(200, ' ');
+                want.emplace_back(key, uint32_t(i));
+            }
+            std::sort(want.begin(), want.end());
+            if (tags[size_t(tag)].descending)
+                std::reverse(want.begin(), want.end());
+            std::vector<uint32_t> wantRows, got;
+            for (auto &w : want)
+                wantRows.push_back(w.second);
+            t.setOrder(tag + 1);
+            for (t.goTop(); !t.eof(); t.skip())
+                got.push_back(t.recNo());
+            EXPECT_EQ(got, wantRows) << "tag " << tag + 1;
+        }
     }
 }

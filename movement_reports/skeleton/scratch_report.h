@@ -3,7 +3,8 @@
 //
 //   preview defaults -> open the tables -> order and scope of the period -> nothing in it? (alert
 //   "Informação", close, no output) -> empty TRE -> one pass over the movements, each handed to
-//   `fill` (TRE filled without its tags, which are built once after the pass), one commit after it -> nothing stored? (the alert after filling, for the reports that
+//   `fill` (TRE filled without its tags, which are built once after the pass; each committed block
+//   of rows goes out in print order) -> nothing stored? (the alert after filling, for the reports that
 //   have one) -> TRE in print order -> page header, column header(s), rule, period line and
 //   sub-headings (in the report's order), the first row's heading, rule -> rows, the page test (57
 //   line heights unless said otherwise) before each -> closing block or rule(s) -> totals ->

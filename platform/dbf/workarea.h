@@ -83,6 +83,9 @@ class WorkArea {
     void setNumber(int fieldIndex, double value);
     void setDate(std::string_view field, std::string_view yyyymmdd); // blank or empty = empty date
     void setDate(int fieldIndex, std::string_view yyyymmdd);
+    // The current row's bytes of a field, read in place (getString without the copy): valid until
+    // the row changes or is written (a move, a set, an append, a commit).
+    std::string_view fieldView(int fieldIndex) const;
 
     // writes
     [[nodiscard]] bool append(); // blank row, made current; locked at once when shared

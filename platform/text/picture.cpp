@@ -136,10 +136,8 @@ std::u16string NumberPicture::format(double value) const
 
 void NumberPicture::formatInto(double value, char16_t *out) const
 {
-    const std::size_t width = shape_.size();
-    const auto overflow = [&] { std::fill_n(out, width, u'*'); };
     if (!std::isfinite(value))
-        return overflow();
+        return overflow(out);
 
     const int decimals = static_cast<int>(decimalPositions_.size());
     char buf[512];
@@ -155,18 +153,57 @@ void NumberPicture::formatInto(double value, char16_t *out) const
         negative = rounded < 0.0;
         auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(rounded), std::chars_format::fixed, decimals);
         if (res.ec != std::errc())
-            return overflow();
+            return overflow(out);
         std::string_view digits(buf, static_cast<std::size_t>(res.ptr - buf));
         std::size_t dot = digits.find('.');
         intDigits = digits.substr(0, dot);
         fracDigits = dot == std::string_view::npos ? std::string_view() : digits.substr(dot + 1);
     }
+    place(negative, intDigits, fracDigits, out);
+}
+
+bool NumberPicture::formatInto(const DecimalText &number, char16_t *out) const
+{
+    const int decimals = static_cast<int>(decimalPositions_.size());
+    if (shape_.empty() || decimals > 15)
+        return false;
+    // The number's units carried to the picture's decimals, rounded half away from zero: what the
+    // double of the same text shows, while the units stay where that one shows them exactly.
+    std::uint64_t units = number.units;
+    for (int d = number.decimals; d < decimals; ++d) {
+        if (units >= (std::uint64_t(1) << 45))
+            return false;
+        units *= 10;
+    }
+    if (number.decimals > decimals) {
+        std::uint64_t scale = 1;
+        for (int d = decimals; d < number.decimals; ++d)
+            scale *= 10;
+        const std::uint64_t rest = units % scale;
+        units = units / scale + (rest >= scale / 2 ? 1 : 0);
+    }
+    if (units >= (std::uint64_t(1) << 45))
+        return false;
+    char buf[512];
+    std::string_view intDigits, fracDigits;
+    unitDigits(units, decimals, buf, intDigits, fracDigits);
+    place(number.negative && units != 0, intDigits, fracDigits, out);
+    return true;
+}
+
+void NumberPicture::overflow(char16_t *out) const { std::fill_n(out, shape_.size(), u'*'); }
+
+void NumberPicture::place(bool negative, std::string_view intDigits, std::string_view fracDigits, char16_t *out) const
+{
+    const std::size_t width = shape_.size();
     if (intDigits == "0" && integerPositions_.empty())
         intDigits = {}; // a template without integer positions shows ",50"
     if (intDigits.size() > integerPositions_.size())
-        return overflow();
+        return overflow(out);
 
-    std::copy(shape_.begin(), shape_.end(), out);
+    // A column is a few characters: copied in place rather than by a call.
+    for (std::size_t i = 0; i < width; ++i)
+        out[i] = shape_[i];
     // Integer digits, right-aligned; unused positions are blanks.
     const std::size_t unused = integerPositions_.size() - intDigits.size();
     for (std::size_t k = 0; k < integerPositions_.size(); ++k)
@@ -179,7 +216,7 @@ void NumberPicture::formatInto(double value, char16_t *out) const
         out[i] = i > firstDigit ? thousandsChar_ : u' ';
     if (negative) {
         if (firstDigit == 0 || out[firstDigit - 1] != u' ')
-            return overflow();
+            return overflow(out);
         out[firstDigit - 1] = u'-';
     }
 }

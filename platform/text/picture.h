@@ -22,6 +22,7 @@
 #pragma once
 
 #include "platform/text/date.h"
+#include "platform/text/decimal_text.h"
 
 #include <cstdint>
 #include <optional>
@@ -50,8 +51,15 @@ class NumberPicture {
     std::size_t width() const { return shape_.size(); }
     // format() of a picture with a template, written over the width() characters at `out`.
     void formatInto(double value, char16_t *out) const;
+    // The same characters for the number a fixed-decimal text holds, placed from its digits; false,
+    // with nothing written, when the picture has no template or the digits do not tell them (the
+    // double of the text does then).
+    bool formatInto(const DecimalText &number, char16_t *out) const;
 
   private:
+    void overflow(char16_t *out) const;
+    void place(bool negative, std::string_view intDigits, std::string_view fracDigits, char16_t *out) const;
+
     std::u16string shape_; // the template, its decimal point already shown
     std::vector<std::uint16_t> integerPositions_, decimalPositions_, thousands_; // left to right
     std::size_t point_ = std::u16string::npos;                                   // the decimal point's position

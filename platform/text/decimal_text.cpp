@@ -1,0 +1,51 @@
+#include "platform/text/decimal_text.h"
+
+namespace text {
+
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool isPad(char c) { return c == ' ' || c == '\0'; }
+
+} // namespace
+
+bool DecimalText::read(std::string_view text, DecimalText &out)
+{
+    const char *at = text.data(), *end = at + text.size();
+    while (at < end && isPad(*at))
+        ++at;
+    while (end > at && isPad(end[-1]))
+        --end;
+    out = DecimalText();
+    if (at < end && *at == '-') {
+        out.negative = true;
+        ++at;
+    }
+    int digits = 0;
+    bool point = false;
+    for (; at < end; ++at) {
+        const char c = *at;
+        if (c >= '0' && c <= '9') {
+            out.units = out.units * 10 + std::uint64_t(c - '0');
+            ++digits;
+            out.decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && digits <= 15;
+}
+
+double DecimalText::value() const
+{
+    // Both are exact doubles (below 2^53 and 10^15), so their quotient is rounded once: the double
+    // nearest to the number.
+    const double magnitude = double(units) / kPowersOfTen[decimals];
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace text

@@ -4,7 +4,6 @@
 #include "platform/text/picture.h"
 #include "reports/skeleton/line_text.h"
 
-#include <optional>
 
 namespace movement_reports {
 
@@ -119,20 +118,20 @@ std::vector<TotalLine> singleTotals(char operation)
     return {};
 }
 
-QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums, const core::Settings &settings,
-                       bool quantitiesAlways)
-{
+TotalPictures::TotalPictures(const core::Settings &settings, bool quantitiesAlways)
     // Exactly "S": a lower-case "s" leaves the quantity totals out.
-    const bool quantities = quantitiesAlways || settings.AMB_RELMOVQ == u"S";
-    static const text::NumberPicture valuePicture(u"@E 999,999,999.99");
-    std::optional<text::NumberPicture> quantityPicture; // read when a quantity line comes
+    : quantities(quantitiesAlways || settings.AMB_RELMOVQ == u"S"), value(u"@E 999,999,999.99"),
+      quantity(settings.AMB_PICTUREQ14.toStdU16String())
+{
+}
+
+QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums, const TotalPictures &pictures)
+{
     QStringList out;
     for (const TotalLine &t : lines) {
-        if (t.quantity && !quantities)
+        if (t.quantity && !pictures.quantities)
             continue;
-        if (t.quantity && !quantityPicture)
-            quantityPicture.emplace(settings.AMB_PICTUREQ14.toStdU16String());
-        const text::NumberPicture &picture = t.quantity ? *quantityPicture : valuePicture;
+        const text::NumberPicture &picture = t.quantity ? pictures.quantity : pictures.value;
         auto sum = [&](char op) { return t.quantity ? sums.quantity(op) : sums.value(op); };
         QString line = QString::fromUtf16(t.label);
         switch (t.kind) {
@@ -150,6 +149,12 @@ QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums 
         out.append(line);
     }
     return out;
+}
+
+QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums, const core::Settings &settings,
+                       bool quantitiesAlways)
+{
+    return totalTexts(lines, sums, TotalPictures(settings, quantitiesAlways));
 }
 
 } // namespace movement_reports

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/settings/settings.h"
+#include "platform/text/picture.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,7 +57,17 @@ std::vector<TotalLine> allOperationTotals();
 std::vector<TotalLine> pairTotals(char operation);
 std::vector<TotalLine> singleTotals(char operation);
 
-// The lines as printed; `quantitiesAlways` prints the quantity lines whatever AMB_RELMOVQ says.
+// What the total lines of one report print under: whether quantity lines print and the two
+// pictures, read once for a report that prints totals again and again (a block per group).
+struct TotalPictures {
+    // `quantitiesAlways` prints the quantity lines whatever AMB_RELMOVQ says.
+    explicit TotalPictures(const core::Settings &settings, bool quantitiesAlways = false);
+    bool quantities;
+    text::NumberPicture value, quantity;
+};
+
+// The lines as printed.
+QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums, const TotalPictures &pictures);
 QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums &sums, const core::Settings &settings,
                        bool quantitiesAlways = false);
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <optional>
 
 namespace movement_reports {
@@ -28,7 +29,8 @@ constexpr uint32_t kRowsPerWrite = 1024;
 class Run {
   public:
     Run(const ScratchReport &report, const QString &destination, const QString &period, const core::Settings &settings)
-        : report_(report), dest_(destination), period_(period), ctx_(settings), today_(reports::skeleton::reportDate())
+        : report_(report), dest_(destination), period_(period), ctx_(settings), today_(reports::skeleton::reportDate()),
+          totalPictures_(settings, report.quantitiesAlways)
     {
     }
 
@@ -41,7 +43,7 @@ class Run {
         ctx_.CCABEC2 = report_.columnHeaders.value(1);
         const bool empty = tre.eof();
         bind(tre);
-        group_ = groupOf(tre);
+        group_.assign(groupOf(tre));
         heading_ = report_.heading ? report_.heading(tre) : QString();
         reports::CABECALHO(ctx_, report_.title, today_, ctx_.NPAG, dest_, true);
         printColumnHeaders();
@@ -49,7 +51,7 @@ class Run {
         // The batch ends with the walk: the screen preview that follows waits for the user.
         std::optional<dbf::ReadBatch> batch(std::in_place, tre);
         for (; !tre.eof(); tre.skip()) {
-            std::string group = groupOf(tre);
+            const std::string_view group = groupOf(tre); // the row's bytes, until the next skip
             if (ctx_.pageFull(report_.pageLimit)) {
                 newPage();
                 if (!report_.groupField || group == group_)
@@ -57,7 +59,7 @@ class Run {
             }
             if (report_.groupField && group != group_) {
                 closeGroup();
-                group_ = std::move(group);
+                group_.assign(group);
                 heading_ = report_.heading ? report_.heading(tre) : QString();
                 reports::IDESTAQUE(ctx_, heading_);
                 reports::ILINHA(ctx_);
@@ -80,7 +82,7 @@ class Run {
                 closeGroup();
             for (int i = report_.rulesBeforeTotals.value_or(report_.groupField ? 0 : 1); i > 0; --i)
                 reports::ILINHA(ctx_);
-            for (const QString &line : totalTexts(report_.totals, sums_, ctx_.settings, report_.quantitiesAlways))
+            for (const QString &line : totalTexts(report_.totals, sums_, totalPictures_))
                 reports::IDESTAQUE(ctx_, line);
             if (report_.finalRule)
                 reports::ILINHA(ctx_);
@@ -107,8 +109,8 @@ class Run {
     void addToSums(const dbf::WorkArea &tre, const QString &operation)
     {
         if (!report_.fourPairs) {
-            const double value = tre.getNumber(values_[0]);
-            const double quantity = tre.getNumber(quantities_[0]);
+            const double value = reports::skeleton::storedNumber(tre, values_[0]);
+            const double quantity = reports::skeleton::storedNumber(tre, quantities_[0]);
             sums_.add(operation, value, quantity);
             groupSums_.add(operation, value, quantity);
             return;
@@ -116,13 +118,14 @@ class Run {
         static const QString kOperations[4] = {QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("T"),
                                                QStringLiteral("R")};
         for (size_t i = 0; i < 4; ++i)
-            sums_.add(kOperations[i], tre.getNumber(values_[i]), tre.getNumber(quantities_[i]));
+            sums_.add(kOperations[i], reports::skeleton::storedNumber(tre, values_[i]),
+                      reports::skeleton::storedNumber(tre, quantities_[i]));
     }
 
-    // The row's group as stored (compared only).
-    std::string groupOf(const dbf::WorkArea &tre) const
+    // The row's group as stored (compared only), read in place.
+    std::string_view groupOf(const dbf::WorkArea &tre) const
     {
-        return groupIndex_ >= 0 ? tre.getString(groupIndex_) : std::string();
+        return groupIndex_ >= 0 ? tre.fieldView(groupIndex_) : std::string_view();
     }
 
     void printColumnHeaders()
@@ -148,8 +151,7 @@ class Run {
     void closeGroup()
     {
         reports::ILINHA(ctx_);
-        for (const QString &line :
-             totalTexts(report_.groupSubtotals, groupSums_, ctx_.settings, report_.quantitiesAlways))
+        for (const QString &line : totalTexts(report_.groupSubtotals, groupSums_, totalPictures_))
             reports::IDESTAQUE(ctx_, line);
         reports::ILINHA(ctx_);
         groupSums_ = OperationSums();
@@ -175,6 +177,7 @@ class Run {
     std::array<int, 4> quantities_{}, values_{};
     int groupIndex_ = -1;
     OperationSums sums_, groupSums_;
+    TotalPictures totalPictures_;
 };
 
 } // namespace

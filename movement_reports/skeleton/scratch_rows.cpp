@@ -502,32 +502,40 @@ class RowPrinter {
         return out;
     }
 
-    // The first `width` characters of a text field.
+    // The first `width` characters of a text field, read in place.
     void text(QString &out, const dbf::WorkArea &tre, Field f, size_t width = std::string::npos) const
     {
-        const std::string bytes = tre.getString(fields_[f]);
-        reports::skeleton::appendBytes(out, std::string_view(bytes).substr(0, width));
+        reports::skeleton::appendBytes(out, tre.fieldView(fields_[f]).substr(0, width));
+    }
+
+    // A numeric field under a picture: from its stored digits, or from its value when they do not
+    // tell what the picture shows.
+    void number(QString &out, const dbf::WorkArea &tre, Field f, const text::NumberPicture &picture) const
+    {
+        text::DecimalText stored;
+        if (!text::DecimalText::read(tre.fieldView(fields_[f]), stored) ||
+            !reports::skeleton::appendNumber(out, stored, picture))
+            reports::skeleton::appendNumber(out, tre.getNumber(fields_[f]), picture);
     }
 
     void column(QString &out, const dbf::WorkArea &tre, const Bound &b)
     {
-        using reports::skeleton::appendNumber;
         const RowColumn &c = b.column;
         switch (c.kind) {
         case RowColumn::Code: return text(out, tre, Codigo);
         case RowColumn::Description: return text(out, tre, Desc2, size_t(c.width));
         case RowColumn::Label: return text(out, tre, Desc3, 6);
-        case RowColumn::OperationLabel: out += operationLabel(tre.getString(fields_[Oper])); return;
+        case RowColumn::OperationLabel: out += operationLabel(tre.fieldView(fields_[Oper])); return;
         case RowColumn::Name: return text(out, tre, Desc1, size_t(c.width));
         case RowColumn::Document: return text(out, tre, Desc4, 10);
-        case RowColumn::Date: return date_.append(out, tre.getDate(fields_[Data1]));
-        case RowColumn::Quantity: return appendNumber(out, tre.getNumber(fields_[Quant1]), b.picture);
+        case RowColumn::Date: return date_.append(out, tre.fieldView(fields_[Data1]));
+        case RowColumn::Quantity: return number(out, tre, Quant1, b.picture);
         case RowColumn::Value: {
             if (c.mask)
-                return appendNumber(out, tre.getNumber(fields_[Val1]), b.picture);
-            const std::string operation = tre.getString(fields_[Operation]);
+                return number(out, tre, Val1, b.picture);
+            const std::string_view operation = tre.fieldView(fields_[Operation]);
             const bool atCost = !operation.empty() && (operation[0] == 'E' || operation[0] == 'T');
-            return appendNumber(out, tre.getNumber(fields_[Val1]), atCost ? b.picture : b.salePicture);
+            return number(out, tre, Val1, atCost ? b.picture : b.salePicture);
         }
         case RowColumn::Supplier:
             text(out, tre, Desc6, 6);
@@ -537,7 +545,7 @@ class RowPrinter {
     }
 
     // The label of an operation code as stored: "Entra.", "Saída ", ... or blanks.
-    static const QString &operationLabel(const std::string &code)
+    static const QString &operationLabel(std::string_view code)
     {
         static const QString labels[] = {reports::RETORNA_MMCOPER(u"E"_s), reports::RETORNA_MMCOPER(u"S"_s),
                                          reports::RETORNA_MMCOPER(u"T"_s), reports::RETORNA_MMCOPER(u"R"_s),
@@ -549,8 +557,11 @@ class RowPrinter {
 
     void line(const dbf::WorkArea &tre, const std::vector<Bound> &columns, QString &out)
     {
-        out.resize(0);   // the text goes, its room stays
-        out.reserve(96); // a report line (80 characters) without growing it on the way
+        out.resize(0); // the text goes, its room stays
+        // Room for a report line (80 characters) without growing it on the way. Only when it lacks
+        // it: QString::reserve of exactly the capacity it has reallocates.
+        if (out.capacity() < 96)
+            out.reserve(96);
         for (size_t i = 0; i < columns.size(); ++i) {
             if (i > 0)
                 reports::skeleton::appendBlanks(out, columns[i].column.gap);
@@ -595,7 +606,7 @@ RowText operationFromLabel()
     return [field](const dbf::WorkArea &tre) {
         if (*field < 0)
             *field = reports::skeleton::fieldIndexOf(tre, "TRE_Desc3");
-        const std::string label = tre.getString(*field).substr(0, 6);
+        const std::string_view label = tre.fieldView(*field).substr(0, 6);
         static const char codes[] = "ESTR";
         for (size_t i = 0; i < 4; ++i)
             if (label == labelBytes()[i])
@@ -610,7 +621,7 @@ RowText operationFromField(const char *name)
     return [name, field](const dbf::WorkArea &tre) {
         if (*field < 0)
             *field = reports::skeleton::fieldIndexOf(tre, name);
-        const std::string bytes = tre.getString(*field);
+        const std::string_view bytes = tre.fieldView(*field);
         return bytes.empty() ? QString() : byteText(bytes[0]);
     };
 }

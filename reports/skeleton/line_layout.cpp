@@ -3,6 +3,7 @@
 #include "core/tables/fields.h"
 #include "platform/dbf/error.h"
 #include "platform/text/date.h"
+#include "platform/text/decimal_text.h"
 #include "platform/text/number.h"
 #include "platform/text/picture.h"
 
@@ -44,6 +45,12 @@ int fieldIndexOf(const dbf::WorkArea &area, const char *name)
     if (index < 0)
         throw dbf::Error(area.path(), std::string("campo inexistente: ") + name);
     return index;
+}
+
+double storedNumber(const dbf::WorkArea &area, int field)
+{
+    text::DecimalText stored;
+    return text::DecimalText::read(area.fieldView(field), stored) ? stored.value() : area.getNumber(field);
 }
 
 QString formatValue(double value, const QString &format)

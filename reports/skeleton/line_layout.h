@@ -111,6 +111,8 @@ class BoundLine {
 
 // A field's index in `area`; throws dbf::Error naming the field when the table lacks it.
 int fieldIndexOf(const dbf::WorkArea &area, const char *name);
+// getNumber of a numeric field, read from its stored digits in place when they are plain ones.
+double storedNumber(const dbf::WorkArea &area, int field);
 
 // The value under a mask, as the report prints it. Each mask is read once per thread and kept.
 QString formatValue(double value, const QString &format);

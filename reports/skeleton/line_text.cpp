@@ -3,6 +3,8 @@
 #include "platform/text/codepage.h"
 #include "platform/text/date.h"
 
+#include <cstring>
+
 namespace reports::skeleton {
 
 namespace {
@@ -20,8 +22,10 @@ char16_t *grow(QString &line, qsizetype count)
 void appendBytes(QString &line, std::string_view bytes)
 {
     char16_t *out = grow(line, qsizetype(bytes.size()));
-    for (const char byte : bytes)
-        *out++ = text::cp1252ToUnicode(static_cast<unsigned char>(byte));
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        *out++ = b < 0x80 ? char16_t(b) : text::cp1252ToUnicode(b);
+    }
 }
 
 void appendBlanks(QString &line, qsizetype count)
@@ -39,6 +43,15 @@ void appendNumber(QString &line, double value, const text::NumberPicture &pictur
     picture.formatInto(value, grow(line, qsizetype(picture.width())));
 }
 
+bool appendNumber(QString &line, const text::DecimalText &number, const text::NumberPicture &picture)
+{
+    const qsizetype at = line.size();
+    if (picture.formatInto(number, grow(line, qsizetype(picture.width()))))
+        return true;
+    line.resize(at);
+    return false;
+}
+
 void DateText::append(QString &line, std::string_view key)
 {
     if (key != key_) {
@@ -46,7 +59,8 @@ void DateText::append(QString &line, std::string_view key)
         key_.assign(key);
         std::copy_n(shown.begin(), text_.size(), text_.begin());
     }
-    std::copy(text_.begin(), text_.end(), grow(line, qsizetype(text_.size())));
+    // A copy of a known size, made in place rather than by a call.
+    std::memcpy(grow(line, qsizetype(text_.size())), text_.data(), sizeof text_);
 }
 
 } // namespace reports::skeleton

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 namespace reports {
@@ -31,19 +32,35 @@ QString centred(const QString &title) { return u16(text::padCenter(view(title), 
 // Page numbers keep every digit when they outgrow their field.
 QString pageNumber(int page, int digits) { return QString::number(page).rightJustified(digits, u'0'); }
 
+// The report date as dd/mm/yyyy, as QDate::toString shows it: built from its digits for the
+// years of four digits, since every page header shows it.
+QString dayText(const QDate &date)
+{
+    if (!date.isValid() || date.year() < 1000 || date.year() > 9999)
+        return date.toString(u"dd/MM/yyyy");
+    const int day = date.day(), month = date.month(), year = date.year();
+    auto digit = [](int n) { return QChar(char16_t(u'0' + n % 10)); };
+    const QChar text[] = {digit(day / 10),    digit(day),         u'/',           digit(month / 10), digit(month),
+                          u'/',               digit(year / 1000), digit(year / 100), digit(year / 10), digit(year)};
+    return QString(text, std::size(text));
+}
+
 double pixelsPerCm(int pixelsPerInch) { return pixelsPerInch / 2.54; }
 
 // Most report lines hold no accented letter: those go out as they are, the others folded into
 // one line kept for the purpose.
 QStringView folded(const QString &text)
 {
-    for (const QChar c : text)
-        if (c.unicode() >= 0xC0) {
-            thread_local QString line;
-            core::CONVERTEOEM(text, line);
-            return line;
-        }
-    return text;
+    // The highest character, found without a branch per character.
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    char16_t highest = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        highest = std::max(highest, chars[i]);
+    if (highest < 0xC0)
+        return text;
+    thread_local QString line;
+    core::CONVERTEOEM(text, line);
+    return line;
 }
 
 // One line at the next position in the given graphic font, or folded in text mode.
@@ -105,7 +122,7 @@ void textHeader(ReportContext &ctx, const QString &title, const QDate &date, int
         if (!line->trimmed().isEmpty())
             IDADOS(ctx, *line);
     ILINHA(ctx);
-    IDADOS(ctx, date.toString(u"dd/MM/yyyy") + QString(60, u' ') + QStringLiteral("Página:") + pageNumber(page, 3));
+    IDADOS(ctx, dayText(date) + QString(60, u' ') + QStringLiteral("Página:") + pageNumber(page, 3));
     IDADOS(ctx, centred(title));
     ILINHA(ctx);
 }
@@ -121,7 +138,7 @@ void graphicHeader(ReportContext &ctx, const QString &title, const QDate &date, 
                 printLine(ctx, *line, ctx.OFONTCABEC);
         ILINHA(ctx);
         printLine(ctx,
-                  date.toString(u"dd/MM/yyyy") + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 4),
+                  dayText(date) + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 4),
                   ctx.OFONTP);
         ctx.NLIN += ctx.NFATOR;
         const double span = p.textWidth(kRule, ctx.OFONTP) - p.textWidth(title, ctx.OFONTCABEC);
@@ -135,7 +152,7 @@ void graphicHeader(ReportContext &ctx, const QString &title, const QDate &date, 
         ctx.NLIN += s.AMB_AIMAGEM * 2.54 * ctx.NFATOR;
         ILINHA(ctx);
         printLine(ctx,
-                  date.toString(u"dd/MM/yyyy") + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 3),
+                  dayText(date) + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 3),
                   ctx.OFONTPBOLD);
         printLine(ctx, centred(title), ctx.OFONTPBOLD);
         ILINHA(ctx);

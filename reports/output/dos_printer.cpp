@@ -2,6 +2,8 @@
 
 #include "platform/text/codepage.h"
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -16,6 +18,16 @@ void appendCp850(QByteArray &out, QStringView text)
     const qsizetype start = out.size();
     out.resize(start + text.size());
     char *to = out.data() + start;
+    // A line all of ASCII is narrowed as it is, without a test per character.
+    const char16_t *from = text.utf16();
+    char16_t highest = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        highest = std::max(highest, from[i]);
+    if (highest < 0x80) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            to[i] = static_cast<char>(from[i]);
+        return;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
@@ -87,7 +99,7 @@ void TDosPrn::writeOut(const QByteArray &bytes)
 
 void TDosPrn::NewLine()
 {
-    m_buffer += "\r\n";
+    m_buffer.append("\r\n", 2);
     ++m_row;
     m_col = 0;
 }

@@ -23,6 +23,19 @@ TEST(LineText, FieldBytesNumbersAndBlanksGoAfterWhatTheLineHolds)
     EXPECT_EQ(line, QString::fromUtf8("|Ação €  1.234,57   -0,50********2.5"));
 }
 
+TEST(LineText, NumbersFromStoredDigitsOrNothing)
+{
+    const text::NumberPicture money(u"@E 9,999.99"), plain;
+    text::DecimalText stored;
+    ASSERT_TRUE(text::DecimalText::read("  -234.565", stored));
+    QString line = QStringLiteral("|");
+    EXPECT_TRUE(appendNumber(line, stored, money));
+    EXPECT_FALSE(appendNumber(line, stored, plain)); // no template: only the double tells
+    ASSERT_TRUE(text::DecimalText::read("12345.00", stored));
+    EXPECT_TRUE(appendNumber(line, stored, money)); // too wide: stars, as from the double
+    EXPECT_EQ(line, QStringLiteral("| -234,57********"));
+}
+
 TEST(LineText, DateTextFollowsEachKey)
 {
     struct Case {

@@ -15,7 +15,9 @@
 #include "reports/output/text_page.h"
 
 #include <QFont>
+#include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -44,6 +46,16 @@ struct ReportContext {
 
     bool graphic = false; // print mode of this report, taken from AMB_TG on its first page
     QString CARQPDF;      // PDF file of a "P" report
+
+    // The text-mode page header's lines that stay the same from page to page, made for the first
+    // page of a title and date and kept for the next ones.
+    struct PageHeaderTexts {
+        QString title;
+        QDate date;
+        QStringList fixed; // company line and the header lines that are not blank
+        QString dateLead;  // the date and the page label before the page number
+        QString centredTitle;
+    } pageHeader;
 
     bool hasOutput() const { return textPrinter || pagePrinter; }
     // The output object's end and start of a page (a page break of the report).

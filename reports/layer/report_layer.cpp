@@ -116,14 +116,23 @@ void createOutput(ReportContext &ctx, const QString &title, const QString &desti
 
 void textHeader(ReportContext &ctx, const QString &title, const QDate &date, int page)
 {
-    const core::Settings &s = ctx.settings;
-    IDADOS(ctx, s.AMB_NOMEE.left(64) + u' ' + s.AMB_FONEE);
-    for (const QString *line : {&s.AMB_CABEC801, &s.AMB_CABEC802, &s.AMB_CABEC803, &s.AMB_CABEC804})
-        if (!line->trimmed().isEmpty())
-            IDADOS(ctx, *line);
+    ReportContext::PageHeaderTexts &h = ctx.pageHeader;
+    if (h.fixed.isEmpty() || h.title != title || h.date != date) {
+        const core::Settings &s = ctx.settings;
+        h.title = title;
+        h.date = date;
+        h.fixed = {s.AMB_NOMEE.left(64) + u' ' + s.AMB_FONEE};
+        for (const QString *line : {&s.AMB_CABEC801, &s.AMB_CABEC802, &s.AMB_CABEC803, &s.AMB_CABEC804})
+            if (!line->trimmed().isEmpty())
+                h.fixed.append(*line);
+        h.dateLead = dayText(date) + QString(60, u' ') + QStringLiteral("Página:");
+        h.centredTitle = centred(title);
+    }
+    for (const QString &line : std::as_const(h.fixed))
+        IDADOS(ctx, line);
     ILINHA(ctx);
-    IDADOS(ctx, dayText(date) + QString(60, u' ') + QStringLiteral("Página:") + pageNumber(page, 3));
-    IDADOS(ctx, centred(title));
+    IDADOS(ctx, h.dateLead + pageNumber(page, 3));
+    IDADOS(ctx, h.centredTitle);
     ILINHA(ctx);
 }
 

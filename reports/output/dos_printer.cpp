@@ -11,6 +11,9 @@ namespace {
 constexpr char kFormFeed = 12;
 // A page of 58 lines of 80 characters, with its line ends and the form feed.
 constexpr qsizetype kPageBytes = 58 * 82 + 1;
+// Report files are written in blocks of whole disk pages once this much is pending.
+constexpr qsizetype kDiskPage = 4096;
+constexpr qsizetype kFileBlock = 16 * kDiskPage;
 
 // Appends `text` in CP850: a report line is nearly all ASCII, which goes out as it is.
 void appendCp850(QByteArray &out, QStringView text)
@@ -93,8 +96,16 @@ void TDosPrn::writeOut(const QByteArray &bytes)
             fail(m_job->finish());
         return;
     }
-    if (m_file.write(bytes) != bytes.size())
+    m_pending += bytes;
+    if (m_pending.size() >= kFileBlock)
+        writeFile(m_pending.size() / kDiskPage * kDiskPage);
+}
+
+void TDosPrn::writeFile(qsizetype count)
+{
+    if (count > 0 && m_open && LastError == 0 && m_file.write(m_pending.constData(), count) != count)
         fail(QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(cPort, m_file.errorString()));
+    m_pending.remove(0, count);
 }
 
 void TDosPrn::NewLine()
@@ -181,6 +192,7 @@ bool TDosPrn::End()
     --nPage;
     m_closed = true;
     if (m_open && lFile) {
+        writeFile(m_pending.size());
         if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
             fail(QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(cPort, m_file.errorString()));
         m_file.close();

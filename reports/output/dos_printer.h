@@ -6,6 +6,10 @@
 // one raw print job, fed page by page and closed by End(). Text is converted to CP850 as it is
 // written. Only the current page is held in memory.
 //
+// A report file is written a block of whole disk pages at a time (the rest at End()), so that a
+// long report neither calls the system for every page nor has it fill the tail of a disk page
+// that the next page of the report writes over.
+//
 // Failures never interrupt a report: the first one is kept (LastError non-zero, errorText()) and
 // later writes are skipped; End() returns false and the caller tells the user.
 //
@@ -64,6 +68,7 @@ class TDosPrn {
     TDosPrn();
     void fail(const QString &message);
     void writeOut(const QByteArray &bytes);
+    void writeFile(qsizetype count); // the first `count` pending bytes of a report file
     void SetCoors(int row, int col);
     void NewLine();
     void Write(QStringView text);
@@ -71,6 +76,7 @@ class TDosPrn {
     QFile m_file;
     std::unique_ptr<RawPrintJob> m_job; // port output
     QByteArray m_buffer;                // current page
+    QByteArray m_pending;               // report file: finished pages not written yet
     QStringList m_lines;                // current page as text, only for a page handler
     PageHandler m_onPage;
     int m_row = 0;

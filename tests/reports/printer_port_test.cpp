@@ -100,6 +100,31 @@ TEST(TextPrinter, OverprintingWritesALoneCarriageReturnAndMergesTheLine)
     EXPECT_EQ(pages[0].lines(), QStringList({u""_s, u"Total:    123,45"_s, u"    fim"_s}));
 }
 
+// Pages go to a report file in blocks: a long report with lines of every length, accented ones
+// among them, and bytes sent between pages ends up as every page and sent byte in order.
+TEST(TextPrinter, ALongReportFileHoldsEveryPageInOrder)
+{
+    ScratchFolder folder;
+    std::unique_ptr<TDosPrn> prn = TDosPrn::toFile(folder.path(u"longo.txt"_s));
+    QByteArray expected;
+    prn->onPage([&](const QByteArray &bytes, const QStringList &) { expected += bytes; });
+    for (int page = 1; page <= 60; ++page) {
+        for (int row = 1; row <= 58; ++row)
+            prn->Say(row, 0, (row % 7 == 0 ? u"Saída "_s : u"Linha "_s) + QString(page % 75, u'x') +
+                                 QString::number(page * 100 + row));
+        prn->EndPage();
+        if (page % 25 == 0) {
+            const QByteArray sent = "enviado " + QByteArray::number(page);
+            prn->Send(sent);
+            expected += sent;
+        }
+    }
+    EXPECT_TRUE(prn->End());
+    EXPECT_GT(expected.size(), 128 * 1024);
+    EXPECT_EQ(readFile(folder.path(u"longo.txt"_s)), expected);
+    EXPECT_TRUE(expected.contains("\r\nSa\xA1" "da x"));
+}
+
 TEST(TextPreview, PrintsTheChosenPagesAsOneRawJob)
 {
     ensureApp();

@@ -175,8 +175,7 @@ CdxTag::Cursor CdxTag::at(uint32_t page, int slot)
     c.state_ = Cursor::State::Valid;
     c.page_ = page;
     c.slot_ = slot;
-    c.key_.assign(reinterpret_cast<const char *>(tree_->keyAt(p)), size_t(def_.keyLength));
-    c.recno_ = tree_->recAt(p);
+    c.key_.assign(reinterpret_cast<const char *>(tree_->entryAt(p, c.recno_)), size_t(def_.keyLength));
     c.generation_ = tree_->version();
     return c;
 }
@@ -225,11 +224,11 @@ CdxTag::Cursor CdxTag::seek(std::string_view prefix)
     const size_t plen = std::min(prefix.size(), size_t(def_.keyLength));
     const auto *pk = reinterpret_cast<const uint8_t *>(prefix.data());
     if (!def_.descending) {
-        Tree::Pos p = t.lower([&](const uint8_t *k, uint32_t) { return std::memcmp(k, pk, plen) < 0; });
+        Tree::Pos p = t.lower([&](const uint8_t *k, uint32_t) { return cdx::compareBytes(k, pk, plen) < 0; });
         return p.valid() ? at(p.page, p.slot) : atEnd(true);
     }
     // The last stored entry not greater than the prefix is the first one in index order.
-    Tree::Pos p = t.lower([&](const uint8_t *k, uint32_t) { return std::memcmp(k, pk, plen) <= 0; });
+    Tree::Pos p = t.lower([&](const uint8_t *k, uint32_t) { return cdx::compareBytes(k, pk, plen) <= 0; });
     if (!before(t, p))
         return atEnd(true);
     return at(p.page, p.slot);

@@ -6,6 +6,7 @@
 
 #include "platform/dbf/cdx/layout.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -22,24 +23,30 @@ struct KeyShape {
 };
 KeyShape makeShape(int keyLen, uint8_t pad);
 
-struct Node {
+// Aligned to a cache line, the fields a descent reads first: a lookup then costs one line of the
+// node before its keys.
+struct alignas(64) Node {
     const KeyShape *shape = nullptr; // of the tag owning the page
-    uint32_t offset = 0;
+    int n = 0;
     bool leaf = true;
     bool root = false;
     bool dirty = false;
+    // Set for a page written elsewhere that only fits with duplicate runs reaching into the pad.
+    bool looseDup = false;
+    std::vector<uint8_t> keys; // n * keyLen
+    std::vector<uint32_t> children; // interior only
+    std::vector<uint32_t> recnos;
+    uint32_t offset = 0;
     uint32_t left = kNoPage;
     uint32_t right = kNoPage;
-    int n = 0;
-    std::vector<uint8_t> keys; // n * keyLen
-    std::vector<uint32_t> recnos;
-    std::vector<uint32_t> children; // interior only
     // Leaf packing as this page would be written: record-number bits and the sum of the key bytes
     // left after duplicate/trailing compression.
     int recBits = 0;
     int stored = 0;
-    // Set for a page written elsewhere that only fits with duplicate runs reaching into the pad.
-    bool looseDup = false;
+    // Interior only, kept by Store::child: the decoded children, valid while the cache's removal
+    // count is kidsSince (entries may be null or stale, and are checked on use).
+    std::vector<Node *> kids;
+    uint64_t kidsSince = 0;
 
     const uint8_t *key(int i, int keyLen) const { return keys.data() + size_t(i) * size_t(keyLen); }
     uint8_t *key(int i, int keyLen) { return keys.data() + size_t(i) * size_t(keyLen); }
@@ -78,10 +85,32 @@ inline int interiorCapacity(const KeyShape &shape)
 void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Node &out);
 void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page);
 
+// memcmp's order, eight bytes at a time and without a call: keys are short, and descents compare
+// them all the time.
+inline int compareBytes(const uint8_t *a, const uint8_t *b, size_t len)
+{
+    for (; len >= 8; a += 8, b += 8, len -= 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) {
+            if constexpr (std::endian::native == std::endian::little) {
+                x = __builtin_bswap64(x);
+                y = __builtin_bswap64(y);
+            }
+            return x < y ? -1 : 1;
+        }
+    }
+    for (; len > 0; ++a, ++b, --len)
+        if (*a != *b)
+            return *a < *b ? -1 : 1;
+    return 0;
+}
+
 // Entry order: key bytes, then record number.
 inline int compareEntry(const uint8_t *a, uint32_t ra, const uint8_t *b, uint32_t rb, int keyLen)
 {
-    int c = std::memcmp(a, b, size_t(keyLen));
+    int c = compareBytes(a, b, size_t(keyLen));
     if (c != 0)
         return c;
     return ra < rb ? -1 : (ra > rb ? 1 : 0);

@@ -17,6 +17,8 @@ class PageMap {
     PageMap &operator=(const PageMap &) = delete;
 
     size_t size() const { return size_; }
+    // Moves whenever a page leaves the map: a Node pointer kept since the same count is still live.
+    uint64_t removals() const { return removals_; }
 
     Node *find(uint32_t offset) const
     {
@@ -51,6 +53,7 @@ class PageMap {
         std::unique_ptr<Node> out(slots_[i].node);
         slots_[i] = Slot{};
         --size_;
+        ++removals_;
         // Pull later entries of the run back into the gap where their home allows.
         for (size_t j = (i + 1) & mask(); slots_[j].node; j = (j + 1) & mask()) {
             size_t h = home(slots_[j].offset);
@@ -66,6 +69,7 @@ class PageMap {
 
     void clear()
     {
+        ++removals_;
         for (Slot &s : slots_) {
             delete s.node;
             s = Slot{};
@@ -108,6 +112,7 @@ class PageMap {
     }
     std::vector<Slot> slots_;
     size_t size_ = 0;
+    uint64_t removals_ = 0;
 };
 
 } // namespace dbf::cdx

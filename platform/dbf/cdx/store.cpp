@@ -134,7 +134,7 @@ void Store::checkFreeList()
         freeHead_ = kNoPage;
 }
 
-Node &Store::node(uint32_t offset, const KeyShape &shape)
+Node &Store::load(uint32_t offset, const KeyShape &shape)
 {
     if (Node *hit = cache_.find(offset)) {
         // Decoded for another tree (other key length): two trees claim one page.
@@ -244,6 +244,7 @@ std::unique_ptr<Node> Store::takeNode()
     n->keys.clear();
     n->recnos.clear();
     n->children.clear();
+    n->kids.clear();
     n->dirty = false;
     n->root = false;
     n->looseDup = false;

@@ -27,8 +27,29 @@ class Store {
     void checkPage(uint32_t offset, const char *what) const; // a page pointer inside the file
     uint32_t fileEnd() const { return fileEnd_; }
 
-    Node &node(uint32_t offset, const KeyShape &shape);
+    // The decoded page at offset (read and decoded when not cached).
+    Node &node(uint32_t offset, const KeyShape &shape)
+    {
+        Node *hit = cache_.find(offset);
+        if (hit && hit->shape == &shape) [[likely]]
+            return *hit;
+        return load(offset, shape);
+    }
     const Node *cached(uint32_t offset) const { return cache_.find(offset); }
+    // Child page i of interior page parent, through the pointer the parent keeps to it while no
+    // page has left the cache since (a descent then skips the cache's table).
+    Node &child(Node &parent, int i, const KeyShape &shape)
+    {
+        const uint32_t page = parent.children[size_t(i)];
+        if (parent.kidsSince != cache_.removals() || parent.kids.size() != parent.children.size()) {
+            parent.kids.assign(parent.children.size(), nullptr);
+            parent.kidsSince = cache_.removals();
+        }
+        Node *&kid = parent.kids[size_t(i)];
+        if (!kid || kid->offset != page || kid->shape != &shape)
+            kid = &node(page, shape);
+        return *kid;
+    }
     Node &newNode(bool leaf, const KeyShape &shape);
     void touch(Node &node); // marks dirty
     uint32_t allocPage();
@@ -76,6 +97,7 @@ class Store {
     void unlock();
 
   private:
+    Node &load(uint32_t offset, const KeyShape &shape);
     // The raw bytes of page offset, read with its neighbours: a walk's next leaves usually lie
     // beside it (tags are built bottom-up). The block is forgotten at every write and whenever
     // the cached pages are.

@@ -249,6 +249,14 @@ uint32_t Tree::recAt(const Pos &p)
     return nd.recnos[size_t(p.slot)];
 }
 
+const uint8_t *Tree::entryAt(const Pos &p, uint32_t &recno)
+{
+    const Node &nd = node(p.page);
+    assert(p.slot >= 0 && p.slot < nd.n);
+    recno = nd.recnos[size_t(p.slot)];
+    return nd.key(p.slot, shape_.keyLen);
+}
+
 // ---- changes ---------------------------------------------------------------------------------
 
 void Tree::leafInsert(Node &leaf, int s, const uint8_t *key, uint32_t recno)

@@ -85,6 +85,8 @@ class Tree {
     bool prev(Pos &p) { return step(p, false); }
     const uint8_t *keyAt(const Pos &p);
     uint32_t recAt(const Pos &p);
+    // Both at once (one page lookup).
+    const uint8_t *entryAt(const Pos &p, uint32_t &recno);
 
   private:
     class PageRuns;
@@ -118,6 +120,7 @@ class Tree {
     uint64_t storeGen_ = 0;
     uint64_t version_ = 1;
     std::vector<Step> path_;
+    Node *leaf_ = nullptr; // the page path_ ends at, until the cache changes
 };
 
 template <class Before> void Tree::descend(Before before)
@@ -126,10 +129,11 @@ template <class Before> void Tree::descend(Before before)
     path_.clear();
     uint32_t page = root_;
     const int kl = shape_.keyLen;
+    Node *at = &node(page);
     for (int depth = 0;; ++depth) {
         if (depth > 40)
             store_.damaged("tree too deep (page loop)");
-        Node &nd = node(page);
+        Node &nd = *at;
         int lo = 0, hi = nd.n;
         while (lo < hi) {
             int mid = (lo + hi) / 2;
@@ -140,6 +144,7 @@ template <class Before> void Tree::descend(Before before)
         }
         if (nd.leaf) {
             path_.push_back({page, lo});
+            leaf_ = &nd;
             return;
         }
         if (nd.n == 0)
@@ -148,6 +153,7 @@ template <class Before> void Tree::descend(Before before)
             lo = nd.n - 1;
         path_.push_back({page, lo});
         page = nd.children[size_t(lo)];
+        at = &store_.child(nd, lo, shape_);
     }
 }
 
@@ -155,7 +161,7 @@ template <class Before> Tree::Pos Tree::lower(Before before)
 {
     descend(before);
     Pos p{path_.back().page, path_.back().slot};
-    Node &leaf = node(p.page);
+    Node &leaf = *leaf_;
     if (p.slot < leaf.n)
         return p;
     p.slot = leaf.n - 1; // -1 in an empty leaf: next() goes on to the right sibling

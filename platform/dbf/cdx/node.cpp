@@ -1,5 +1,6 @@
 #include "platform/dbf/cdx/node.h"
 
+#include <algorithm>
 #include <bit>
 #include <stdexcept>
 
@@ -203,6 +204,10 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
     const uint64_t trailMask = (uint64_t(1) << trailBits) - 1;
     const int entriesEnd = kLeafHeader + out.n * entryBytes;
     int pos = int(kPageSize);
+    // The packing as this program would write the page (what repack() gives), found on the way:
+    // each key's trailing pad and its run shared with the key before it, under both rules.
+    uint32_t maxRec = 0;
+    int stored = 0, storedLoose = 0, prevTrail = 0;
     for (int i = 0; i < out.n; ++i) {
         const uint8_t *e = page + kLeafHeader + i * entryBytes;
         uint64_t v = 0;
@@ -229,13 +234,19 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
             if (c > 0 || (c == 0 && out.recnos[size_t(i - 1)] >= rec))
                 bad("entries out of order", offset);
         }
+        if (rec > maxRec)
+            maxRec = rec;
+        const int ownTrail = trailOf(k, kl, shape.pad);
+        const int shared = i ? commonPrefix(k, out.key(i - 1, kl), kl - ownTrail) : 0;
+        stored += kl - ownTrail - std::min(shared, kl - prevTrail);
+        storedLoose += kl - ownTrail - shared;
+        prevTrail = ownTrail;
     }
-    out.looseDup = false;
-    repack(out, shape);
-    if (leafSize(out, shape) > int(kPageSize)) {
-        out.looseDup = true;
-        repack(out, shape);
-    }
+    out.recBits = leafLayout(maxRec, shape).recBits;
+    out.stored = stored;
+    out.looseDup = leafSize(out, shape) > int(kPageSize);
+    if (out.looseDup)
+        out.stored = storedLoose;
 }
 
 void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page)
@@ -279,8 +290,15 @@ void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page)
         prevTrail = trail;
         uint64_t v = uint64_t(node.recnos[size_t(i)]) | uint64_t(dup) << recBits | uint64_t(trail) << (recBits + cb);
         uint8_t *e = page + kLeafHeader + i * entryBytes;
-        for (int b = 0; b < entryBytes; ++b)
-            e[b] = uint8_t(v >> (8 * b));
+        // Eight bytes in one store where they stay below the keys written so far: the bytes past
+        // the entry are zero, and land on entries still to come, free space or the key that
+        // follows.
+        if (std::endian::native == std::endian::little && e + 8 <= page + pos) {
+            std::memcpy(e, &v, 8);
+        } else {
+            for (int b = 0; b < entryBytes; ++b)
+                e[b] = uint8_t(v >> (8 * b));
+        }
         pos -= len;
         std::memcpy(page + pos, k + dup, size_t(len));
     }

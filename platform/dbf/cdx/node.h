@@ -23,25 +23,25 @@ struct KeyShape {
 };
 KeyShape makeShape(int keyLen, uint8_t pad);
 
-// Aligned to a cache line, the fields a descent reads first: a lookup then costs one line of the
-// node before its keys.
+// Aligned to a cache line, with what a descent reads of a page in the first one: its identity,
+// its count and where its keys and record numbers lie.
 struct alignas(64) Node {
     const KeyShape *shape = nullptr; // of the tag owning the page
+    uint32_t offset = 0;
     int n = 0;
     bool leaf = true;
     bool root = false;
     bool dirty = false;
     // Set for a page written elsewhere that only fits with duplicate runs reaching into the pad.
     bool looseDup = false;
-    std::vector<uint8_t> keys; // n * keyLen
-    std::vector<uint32_t> children; // interior only
-    std::vector<uint32_t> recnos;
-    uint32_t offset = 0;
-    uint32_t left = kNoPage;
-    uint32_t right = kNoPage;
     // Leaf packing as this page would be written: record-number bits and the sum of the key bytes
     // left after duplicate/trailing compression.
     int recBits = 0;
+    std::vector<uint8_t> keys; // n * keyLen
+    std::vector<uint32_t> recnos;
+    std::vector<uint32_t> children; // interior only
+    uint32_t left = kNoPage;
+    uint32_t right = kNoPage;
     int stored = 0;
     // Interior only, kept by Store::child: the decoded children, valid while the cache's removal
     // count is kidsSince (entries may be null or stale, and are checked on use).

@@ -1,5 +1,7 @@
 #include "platform/text/decimal_text.h"
 
+#include <cstddef>
+
 namespace text {
 
 namespace {
@@ -23,20 +25,18 @@ bool DecimalText::read(std::string_view text, DecimalText &out)
         out.negative = true;
         ++at;
     }
-    int digits = 0;
-    bool point = false;
-    for (; at < end; ++at) {
-        const char c = *at;
-        if (c >= '0' && c <= '9') {
-            out.units = out.units * 10 + std::uint64_t(c - '0');
-            ++digits;
-            out.decimals += point ? 1 : 0;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
+    const char *point = nullptr;
+    for (const char *p = at; p < end; ++p) {
+        const unsigned digit = unsigned(static_cast<unsigned char>(*p)) - unsigned('0');
+        if (digit < 10)
+            out.units = out.units * 10 + digit;
+        else if (*p == '.' && !point)
+            point = p;
+        else
             return false;
-        }
     }
+    const std::ptrdiff_t digits = (end - at) - (point ? 1 : 0);
+    out.decimals = point ? int(end - point - 1) : 0;
     return digits > 0 && digits <= 15;
 }
 

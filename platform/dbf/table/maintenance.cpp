@@ -5,6 +5,7 @@
 #include "platform/dbf/cdx/node.h"
 #include "platform/dbf/cdx/tree.h"
 #include "platform/dbf/error.h"
+#include "platform/dbf/table/page_room.h"
 #include "platform/dbf/table/row_blocks.h"
 #include "platform/dbf/workarea.h"
 
@@ -94,7 +95,7 @@ uint64_t rowsHeldWhole(const std::vector<TagState> &tags)
 // `spill` whenever the tag's room is full. With `coming`, the rows are still being written (a
 // fill): they are read from the file as `coming` says they are there, and always spilled.
 std::vector<TagBuild> makeKeys(std::vector<TagState> &tagStates, DbfFile &dbf, const std::string &path,
-                               std::unique_ptr<uint8_t[]> &keyRoom, std::unique_ptr<cdx::RunFile> &spill,
+                               PageRoom &keyRoom, std::unique_ptr<cdx::RunFile> &spill,
                                const RowBlocks::RowsUpTo &coming = nullptr)
 {
     if (tagStates.empty())
@@ -115,7 +116,7 @@ std::vector<TagBuild> makeKeys(std::vector<TagState> &tagStates, DbfFile &dbf, c
     const size_t sortThreads = std::max<size_t>(1, hardwareThreads() / tags);
     std::vector<TagBuild> builds(tags);
     // One room for every tag's keys and sort entries, so that it goes back to the system whole.
-    keyRoom = std::make_unique_for_overwrite<uint8_t[]>(room * keyBytes + (room + sorted) * kEntry * tags);
+    keyRoom = takePages(room * keyBytes + (room + sorted) * kEntry * tags);
     uint8_t *at = keyRoom.get();
     for (size_t i = 0; i < tags; ++i) {
         builds[i].entries = reinterpret_cast<cdx::SortEntry *>(at);
@@ -322,7 +323,7 @@ class FillBuild {
             spoiled_ = true;
     }
     // The fill ended with `rows` rows, all in the file: the keys made, or false (spoiled, failed).
-    bool finish(uint64_t rows, std::vector<TagBuild> &builds, std::unique_ptr<uint8_t[]> &keyRoom,
+    bool finish(uint64_t rows, std::vector<TagBuild> &builds, PageRoom &keyRoom,
                 std::unique_ptr<cdx::RunFile> &spill)
     {
         {
@@ -356,7 +357,7 @@ class FillBuild {
     std::condition_variable changed_;
     bool ended_ = false, cancelled_ = false, spoiled_ = false;
     std::vector<TagBuild> builds_;
-    std::unique_ptr<uint8_t[]> keyRoom_;
+    PageRoom keyRoom_;
     std::unique_ptr<cdx::RunFile> spill_;
     std::exception_ptr failure_;
     std::thread thread_;
@@ -387,7 +388,7 @@ void rebuildTags(WorkAreaState &s)
     // Every key is made and sorted (and, beyond the budget, every tag's pages packed) before the
     // index is touched; then the tags' pages are written one tag after the other into an index
     // laid out anew, so it holds nothing else. A fill's keys may have been made beside it.
-    std::unique_ptr<uint8_t[]> keyRoom;
+    PageRoom keyRoom;
     std::unique_ptr<cdx::RunFile> spill;
     std::vector<TagBuild> builds;
     bool made = false;

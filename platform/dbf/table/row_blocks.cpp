@@ -5,7 +5,7 @@
 namespace dbf {
 
 RowBlocks::RowBlocks(RowsUpTo rowsUpTo, uint32_t blockRows, size_t rowBytes, size_t slots, size_t users, Read read)
-    : bytes_(slots * blockRows * rowBytes), slots_(slots), rowsUpTo_(std::move(rowsUpTo)), blockRows_(blockRows),
+    : bytes_(takePages(slots * blockRows * rowBytes)), slots_(slots), rowsUpTo_(std::move(rowsUpTo)), blockRows_(blockRows),
       rowBytes_(rowBytes), users_(users), read_(std::move(read))
 {
 }
@@ -13,7 +13,7 @@ RowBlocks::RowBlocks(RowsUpTo rowsUpTo, uint32_t blockRows, size_t rowBytes, siz
 bool RowBlocks::take(uint64_t b, Block &out)
 {
     const size_t i = size_t(b % slots_.size());
-    char *room = bytes_.data() + i * blockRows_ * rowBytes_;
+    char *room = reinterpret_cast<char *>(bytes_.get()) + i * blockRows_ * rowBytes_;
     const uint64_t first = b * blockRows_ + 1;
     std::unique_lock lock(mutex_);
     for (;;) {

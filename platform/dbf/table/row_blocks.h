@@ -6,6 +6,8 @@
 // waits until the rows of its block are there, or until no more will come.
 #pragma once
 
+#include "platform/dbf/table/page_room.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -42,7 +44,7 @@ class RowBlocks {
     };
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<char> bytes_;
+    PageRoom bytes_;
     std::vector<Slot> slots_;
     RowsUpTo rowsUpTo_;
     uint32_t blockRows_;

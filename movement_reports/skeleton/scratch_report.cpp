@@ -9,6 +9,7 @@
 #include "reports/layer/report_layer.h"
 #include "reports/preview/txt_preview.h"
 #include "reports/skeleton/line_layout.h"
+#include "reports/skeleton/line_text.h"
 #include "reports/skeleton/report_skeleton.h"
 
 #include <algorithm>
@@ -54,10 +55,10 @@ class Run {
             const std::string_view group = groupOf(tre); // the row's bytes, until the next skip
             if (ctx_.pageFull(report_.pageLimit)) {
                 newPage();
-                if (!report_.groupField || group == group_)
+                if (!report_.groupField || reports::skeleton::sameBytes(group, group_))
                     printSubHeadings();
             }
-            if (report_.groupField && group != group_) {
+            if (report_.groupField && !reports::skeleton::sameBytes(group, group_)) {
                 closeGroup();
                 group_.assign(group);
                 heading_ = report_.heading ? report_.heading(tre) : QString();

@@ -428,8 +428,18 @@ RowText groupHeading(Grouping grouping)
 {
     const char *field = groupField(grouping);
     const QString word = headingWord(grouping);
-    return [field, word](const dbf::WorkArea &tre) {
-        return word + core::fieldStr(tre, field) + u'/' + core::fieldStr(tre, "TRE_Desc1");
+    auto columns = std::make_shared<std::array<int, 2>>(std::array<int, 2>{-1, -1}); // found on the first row
+    return [field, word, columns](const dbf::WorkArea &tre) {
+        auto &[code, name] = *columns;
+        if (code < 0) {
+            code = reports::skeleton::fieldIndexOf(tre, field);
+            name = reports::skeleton::fieldIndexOf(tre, "TRE_Desc1");
+        }
+        QString heading = word;
+        reports::skeleton::appendBytes(heading, tre.fieldView(code));
+        heading += u'/';
+        reports::skeleton::appendBytes(heading, tre.fieldView(name));
+        return heading;
     };
 }
 
@@ -609,7 +619,7 @@ RowText operationFromLabel()
         const std::string_view label = tre.fieldView(*field).substr(0, 6);
         static const char codes[] = "ESTR";
         for (size_t i = 0; i < 4; ++i)
-            if (label == labelBytes()[i])
+            if (reports::skeleton::sameBytes(label, labelBytes()[i]))
                 return byteText(codes[i]);
         return QString();
     };

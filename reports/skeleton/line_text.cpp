@@ -54,7 +54,7 @@ bool appendNumber(QString &line, const text::DecimalText &number, const text::Nu
 
 void DateText::append(QString &line, std::string_view key)
 {
-    if (key != key_) {
+    if (!sameBytes(key, key_)) {
         const std::u16string shown = text::Date::fromKey(key).toText();
         key_.assign(key);
         std::copy_n(shown.begin(), text_.size(), text_.begin());

@@ -22,6 +22,17 @@
 
 namespace reports::skeleton {
 
+// Short stored values (a code, a label, a date key) compared in place, without a call per comparison.
+inline bool sameBytes(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 void appendBytes(QString &line, std::string_view bytes);
 void appendBlanks(QString &line, qsizetype count);
 void appendNumber(QString &line, double value, const text::NumberPicture &picture);

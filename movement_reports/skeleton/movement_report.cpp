@@ -147,7 +147,8 @@ class Run {
             partnerName = &it->second.name;
         }
         line_.resize(0); // the text goes, its room stays
-        line_.reserve(kLineCapacity);
+        if (line_.capacity() < kLineCapacity) // asked for again, the same room would be made anew
+            line_.reserve(kLineCapacity);
         for (size_t i = 0; i < report_.columns.size(); ++i) {
             const MovementColumn &c = report_.columns[i];
             if (i > 0)

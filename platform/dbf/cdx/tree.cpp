@@ -410,7 +410,7 @@ void Tree::fixOverflow(bool appending)
 void Tree::insert(const uint8_t *key, uint32_t recno)
 {
     const int kl = shape_.keyLen;
-    descend([&](const uint8_t *k, uint32_t r) { return compareEntry(k, r, key, recno, kl) < 0; });
+    descend([&](const uint8_t *k, uint32_t r) { return compareEntry(k, r, key, recno, kl) < 0; }, true);
     Node &leaf = node(path_.back().page);
     int s = path_.back().slot;
     if (sameEntry(leaf, s, key, recno))
@@ -426,7 +426,7 @@ void Tree::insert(const uint8_t *key, uint32_t recno)
 bool Tree::remove(const uint8_t *key, uint32_t recno)
 {
     const int kl = shape_.keyLen;
-    descend([&](const uint8_t *k, uint32_t r) { return compareEntry(k, r, key, recno, kl) < 0; });
+    descend([&](const uint8_t *k, uint32_t r) { return compareEntry(k, r, key, recno, kl) < 0; }, true);
     Node &leaf = node(path_.back().page);
     int s = path_.back().slot;
     if (!sameEntry(leaf, s, key, recno))

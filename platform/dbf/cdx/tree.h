@@ -97,7 +97,8 @@ class Tree {
     void sync();
     void loadHeader();
     Node &node(uint32_t page) { return store_.node(page, shape_); }
-    template <class Before> void descend(Before before);
+    // withRecnos: the search compares record numbers too (an entry sought among equal keys).
+    template <class Before> void descend(Before before, bool withRecnos = false);
     void leafInsert(Node &leaf, int s, const uint8_t *key, uint32_t recno);
     void leafErase(Node &leaf, int s);
     void fixMax(int level);
@@ -123,7 +124,7 @@ class Tree {
     Node *leaf_ = nullptr; // the page path_ ends at, until the cache changes
 };
 
-template <class Before> void Tree::descend(Before before)
+template <class Before> void Tree::descend(Before before, bool withRecnos)
 {
     sync();
     path_.clear();
@@ -135,6 +136,18 @@ template <class Before> void Tree::descend(Before before)
             store_.damaged("tree too deep (page loop)");
         Node &nd = *at;
         int lo = 0, hi = nd.n;
+        // A leaf is seldom in the processor's cache (interior pages are): its keys' lines are all
+        // asked for at once, instead of one after the other as the search's probes reach them.
+        if (nd.leaf) {
+            const uint8_t *keys = nd.keys.data();
+            for (size_t b = 0, end = size_t(hi) * size_t(kl); b < end; b += 64)
+                __builtin_prefetch(keys + b);
+            if (withRecnos) {
+                const uint8_t *recs = reinterpret_cast<const uint8_t *>(nd.recnos.data());
+                for (size_t b = 0, end = size_t(hi) * 4; b < end; b += 64)
+                    __builtin_prefetch(recs + b);
+            }
+        }
         while (lo < hi) {
             int mid = (lo + hi) / 2;
             if (before(nd.key(mid, kl), nd.recnos[size_t(mid)]))

@@ -35,10 +35,25 @@ void orderFillBlock(WorkAreaState &s)
         inOrder = places[i] == i;
     if (inOrder || places.size() != count)
         return;
-    std::vector<char> ordered(size_t(count) * len);
-    for (uint32_t i = 0; i < count; ++i)
-        std::memcpy(ordered.data() + size_t(i) * len, rows + size_t(places[i]) * len, len);
-    std::memcpy(rows, ordered.data(), ordered.size());
+    // Place i takes the row from places[i]: each cycle of places is followed once, the row of its
+    // first place held aside, so every row is copied once and no second block is needed.
+    std::vector<char> held(len);
+    std::vector<bool> placed(count);
+    for (uint32_t first = 0; first < count; ++first) {
+        if (placed[first] || places[first] == first)
+            continue;
+        std::memcpy(held.data(), rows + size_t(first) * len, len);
+        for (uint32_t at = first;;) {
+            placed[at] = true;
+            const uint32_t from = places[at];
+            if (from == first) {
+                std::memcpy(rows + size_t(at) * len, held.data(), len);
+                break;
+            }
+            std::memcpy(rows + size_t(at) * len, rows + size_t(from) * len, len);
+            at = from;
+        }
+    }
     // The current row is whichever row now stands at its number.
     if (s.recno >= first && s.recno <= dbf.recordCount() && !s.dirty) {
         std::memcpy(s.rec.data(), rows + size_t(s.recno - first) * len, len);

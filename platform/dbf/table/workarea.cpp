@@ -227,7 +227,8 @@ class WorkAreaOps {
         }
         s.deletedFlags.valid = false;
         forgetCursor();
-        s.orig = s.rec;
+        if (!s.filling) // a fill's tags hold nothing yet: endFill settles orig
+            s.orig = s.rec;
         s.dirty = false;
         s.isNew = false;
     }
@@ -933,7 +934,8 @@ bool WorkArea::append()
     s_->deletedFlags.valid = false;
     s_->recno = s_->dbf->recordCount();
     s_->rec.assign(blank.begin(), blank.begin() + static_cast<long>(s_->rec.size()));
-    s_->orig = s_->rec;
+    if (!s_->filling)
+        s_->orig = s_->rec;
     s_->eof = false;
     s_->bof = false;
     s_->isNew = true;
@@ -1058,6 +1060,7 @@ void WorkArea::endFill()
     WorkAreaOps(*s_).flush();
     if (s_->fillOrder > 0)
         orderFillBlock(*s_);
+    s_->orig = s_->rec; // the tags are built from the rows as written
     s_->filling = false;
     s_->fillOrder = 0;
     rebuildTags(*s_);

@@ -3,6 +3,8 @@
 // says so through wrote() and forget()). Rows are read with pread, never through a mapping: a walk
 // that jumps about a large table costs one read per row, with nothing faulted in or to let go.
 //   - a walk going on row after row, either way, reads a growing block ahead (up to 64 KB);
+//   - a walk that jumps after a run of rows reads as many rows as that run at once (a tag whose
+//     rows lie in runs, as a fill in its order leaves them);
 //   - a row read on its own (a seek, a jump) goes into a small cache of recent rows (about 1 MB,
 //     two places per row number), so the rows a process keeps coming back to cost no read.
 #pragma once
@@ -31,6 +33,7 @@ class HeldRows {
     uint32_t blockFirst_ = 0, blockRows_ = 0;
     uint32_t ahead_ = 1;           // rows the next read in the same direction takes
     uint32_t last_ = 0;            // the row read last (0 = none)
+    uint32_t run_ = 0;             // rows read one after the other, up to last_
     uint32_t sets_ = 0;            // cache: sets_ sets of two rows each
     std::vector<uint32_t> recnos_; // per place; 0 = empty
     std::vector<char> rows_;

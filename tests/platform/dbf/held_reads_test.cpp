@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,13 +50,20 @@ TEST(HeldReads, EveryWayOfMovingReadsTheRightRow)
         const char *name;
         std::vector<uint32_t> rows;
     };
-    std::vector<Walk> walks = {{"forward", {}}, {"backward", {}}, {"jumps", jumps}, {"to and fro", {}}};
+    std::vector<Walk> walks = {
+        {"forward", {}}, {"backward", {}}, {"jumps", jumps}, {"to and fro", {}}, {"runs", {}}};
     for (uint32_t r = 1; r <= n; ++r) {
         walks[0].rows.push_back(r);
         walks[1].rows.push_back(n + 1 - r);
     }
     for (uint32_t r = 100; r < 400; r += 1)
         walks[3].rows.insert(walks[3].rows.end(), {r, r + 700, r - 50, r + 1});
+    // runs of rows here and there (a tag over rows filled in its order), some up to the last row
+    for (uint32_t k = 0; k < 60; ++k) {
+        const uint32_t first = k % 7 == 6 ? n - k % 5 : 1 + (k * 577) % (n - 40);
+        for (uint32_t r = first; r <= std::min(n, first + 4 + k % 30); ++r)
+            walks[4].rows.push_back(r);
+    }
     for (const Walk &w : walks)
         for (uint32_t r : w.rows) {
             t.goTo(r);

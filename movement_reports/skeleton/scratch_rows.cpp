@@ -192,6 +192,23 @@ struct TreColumns {
     }
 };
 
+// The movement columns a fill reads, found once per run.
+struct MovementColumns {
+    int oper, product, quantity, value, supplier, exitType, document, date;
+    explicit MovementColumns(const dbf::WorkArea &mmc)
+    {
+        using reports::skeleton::fieldIndexOf;
+        oper = fieldIndexOf(mmc, "MMC_Oper");
+        product = fieldIndexOf(mmc, "MMC_CodPro");
+        quantity = fieldIndexOf(mmc, "MMC_Quant");
+        value = fieldIndexOf(mmc, "MMC_Valor");
+        supplier = fieldIndexOf(mmc, "MMC_CodFor");
+        exitType = fieldIndexOf(mmc, "MMC_CodTIS");
+        document = fieldIndexOf(mmc, "MMC_Doc");
+        date = fieldIndexOf(mmc, "MMC_Data");
+    }
+};
+
 // The key columns of a summary row as TRE gets them; the same for a row per movement.
 void writeKeyColumns(dbf::WorkArea &tre, const TreColumns &c, const Filling &f, const KeyColumns &row)
 {
@@ -257,12 +274,12 @@ class Filler {
 
     void operator()(const dbf::WorkArea &mmc, dbf::WorkArea &tre)
     {
-        if (!mmcFields_.bound)
-            mmcFields_.bind(mmc);
-        const std::string operation = mmc.getString(mmcFields_.oper);
+        if (!mmc_)
+            mmc_.emplace(mmc);
+        const std::string operation = mmc.getString(mmc_->oper);
         if (!f_.keep.isEmpty() && !keeps(operation))
             return;
-        const std::string product = mmc.getString(mmcFields_.product);
+        const std::string product = mmc.getString(mmc_->product);
         RegisterCache::Row *productRow = products_.find(product);
         if (!productRow)
             return;
@@ -273,8 +290,8 @@ class Filler {
         std::string partner; // the supplier or exit type of the movement, when the grouping reads one
         if (!group(mmc, *productRow, row, partner))
             return;
-        const double quantity = mmc.getNumber(mmcFields_.quantity);
-        const double value = mmc.getNumber(mmcFields_.value);
+        const double quantity = mmc.getNumber(mmc_->quantity);
+        const double value = mmc.getNumber(mmc_->value);
         if (!f_.accumulateTag || !sums_) {
             if (!tre.append())
                 return;
@@ -315,7 +332,7 @@ class Filler {
             return !f_.item || row.group == item_;
         }
         case Grouping::SupplierGroup: {
-            partner = mmc.getString(mmcFields_.supplier);
+            partner = mmc.getString(mmc_->supplier);
             if (RegisterCache::Row *supplier = suppliers_.find(partner)) {
                 supplierName_ = supplier->field(0);
                 if (const RegisterCache::Row *group = RegisterCache::linked(*supplier, 1, supplierGroups_)) {
@@ -328,14 +345,14 @@ class Filler {
             return !f_.item || row.group == item_;
         }
         case Grouping::Supplier:
-            partner = mmc.getString(mmcFields_.supplier);
+            partner = mmc.getString(mmc_->supplier);
             row.item = partner;
             if (f_.item)
                 return row.item == item_;
             row.groupDesc = suppliers_.field(row.item);
             return true;
         case Grouping::ExitType:
-            partner = mmc.getString(mmcFields_.exitType);
+            partner = mmc.getString(mmc_->exitType);
             row.item = partner;
             if (f_.item)
                 return row.item == item_;
@@ -351,34 +368,15 @@ class Filler {
         writeKeyColumns(tre, c, f_, row);
         if (f_.accumulateTag)
             return;
-        tre.setString(c.desc4, mmc.getString(mmcFields_.document));
+        tre.setString(c.desc4, mmc.getString(mmc_->document));
         if (f_.operationInDesc5)
             tre.setString(c.desc5, row.operation);
         if (f_.grouping == Grouping::SupplierGroup) {
             tre.setString(c.desc5, supplierName_);
             tre.setString(c.desc6, partner);
         }
-        tre.setDate(c.date, mmc.getDate(mmcFields_.date));
+        tre.setDate(c.date, mmc.getDate(mmc_->date));
     }
-
-    // The movement columns read on every movement, found once.
-    struct MovementFields {
-        int oper = -1, product = -1, quantity = -1, value = -1, supplier = -1, exitType = -1, document = -1, date = -1;
-        bool bound = false;
-        void bind(const dbf::WorkArea &mmc)
-        {
-            using reports::skeleton::fieldIndexOf;
-            oper = fieldIndexOf(mmc, "MMC_Oper");
-            product = fieldIndexOf(mmc, "MMC_CodPro");
-            quantity = fieldIndexOf(mmc, "MMC_Quant");
-            value = fieldIndexOf(mmc, "MMC_Valor");
-            supplier = fieldIndexOf(mmc, "MMC_CodFor");
-            exitType = fieldIndexOf(mmc, "MMC_CodTIS");
-            document = fieldIndexOf(mmc, "MMC_Doc");
-            date = fieldIndexOf(mmc, "MMC_Data");
-            bound = true;
-        }
-    };
 
     static KeyColumn keyColumnOf(const char *tag)
     {
@@ -387,8 +385,8 @@ class Filler {
     }
 
     Filling f_;
-    MovementFields mmcFields_;
-    std::optional<TreColumns> tre_; // bound on the first row a run stores
+    std::optional<MovementColumns> mmc_; // bound on the first movement of a run
+    std::optional<TreColumns> tre_;      // bound on the first row a run stores
     std::string item_;
     std::shared_ptr<ScratchSums> sums_;
     KeyColumn keyColumn_ = keyColumnOf(f_.accumulateTag);

@@ -37,28 +37,18 @@ bool HeldRows::fromCopies(uint32_t recno, char *buf, uint32_t recLen)
 
 void HeldRows::read(const OsFile &file, uint32_t headerLen, uint32_t recLen, uint32_t inFile, uint32_t recno, char *buf)
 {
+    const bool up = last_ != 0 && recno == last_ + 1, down = last_ != 0 && recno + 1 == last_;
     const uint32_t lastRun = run_; // rows read one after the other up to the last one
-    run_ = last_ != 0 && recno == last_ + 1 ? run_ + 1 : 1;
+    run_ = up ? run_ + 1 : 1;
     if (fromCopies(recno, buf, recLen))
         return;
-    const bool up = last_ != 0 && recno == last_ + 1, down = last_ != 0 && recno + 1 == last_;
     last_ = recno;
     const auto offsetOf = [&](uint32_t r) { return uint64_t(headerLen) + uint64_t(r - 1) * recLen; };
     const uint32_t maxRows = std::max<uint32_t>(1, kBlockBytes / recLen);
     // A walk that jumped after a run of rows (a tag whose rows lie in runs, as a fill in its order
-    // leaves them) likely starts another: as many rows as the last run are read at once.
-    if (!up && !down && lastRun >= 4 && recno < inFile) {
-        ahead_ = std::min(lastRun, maxRows);
-        const uint32_t rows = std::min(ahead_, inFile - recno + 1);
-        block_.resize(size_t(maxRows) * recLen);
-        blockRows_ = 0; // until the read succeeds
-        file.readAt(offsetOf(recno), block_.data(), size_t(rows) * recLen);
-        blockFirst_ = recno;
-        blockRows_ = rows;
-        std::memcpy(buf, block_.data(), recLen);
-        return;
-    }
-    if (!up && !down) {
+    // leaves them) likely starts another: it reads a block as long as the last run.
+    const bool afterRun = !up && !down && lastRun >= 4 && recno < inFile;
+    if (!up && !down && !afterRun) {
         // on its own: into the older place of its set
         ahead_ = 1;
         if (sets_ == 0) {
@@ -77,9 +67,9 @@ void HeldRows::read(const OsFile &file, uint32_t headerLen, uint32_t recLen, uin
         return;
     }
     // row after row: a block ahead, twice as long each time
-    ahead_ = std::min(ahead_ * 2, maxRows);
-    const uint32_t first = up ? recno : (recno > ahead_ ? recno - ahead_ + 1 : 1);
-    const uint32_t rows = up ? std::min(ahead_, inFile - recno + 1) : recno - first + 1;
+    ahead_ = afterRun ? std::min(lastRun, maxRows) : std::min(ahead_ * 2, maxRows);
+    const uint32_t first = !down ? recno : (recno > ahead_ ? recno - ahead_ + 1 : 1);
+    const uint32_t rows = !down ? std::min(ahead_, inFile - recno + 1) : recno - first + 1;
     block_.resize(size_t(maxRows) * recLen);
     blockRows_ = 0; // until the read succeeds
     file.readAt(offsetOf(first), block_.data(), size_t(rows) * recLen);

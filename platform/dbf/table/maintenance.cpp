@@ -296,11 +296,7 @@ class FillBuild {
     }
     ~FillBuild()
     {
-        {
-            std::lock_guard lock(mutex_);
-            cancelled_ = true;
-        }
-        changed_.notify_all();
+        tell([this] { cancelled_ = true; });
         if (thread_.joinable())
             thread_.join();
     }
@@ -310,11 +306,7 @@ class FillBuild {
     // Rows 1..rows are in the file.
     void written(uint64_t rows)
     {
-        {
-            std::lock_guard lock(mutex_);
-            written_ = rows;
-        }
-        changed_.notify_all();
+        tell([&] { written_ = rows; });
     }
     void changing(uint64_t recno)
     {
@@ -322,26 +314,33 @@ class FillBuild {
         if (recno <= written_)
             spoiled_ = true;
     }
-    // The fill ended with `rows` rows, all in the file: the keys made, or false (spoiled, failed).
-    bool finish(uint64_t rows, std::vector<TagBuild> &builds, PageRoom &keyRoom,
-                std::unique_ptr<cdx::RunFile> &spill)
+    // The fill ended with `rows` rows, all in the file: the runs made, or false (spoiled, failed).
+    // The build always spills, so its key room is let go with it.
+    bool finish(uint64_t rows, std::vector<TagBuild> &builds, std::unique_ptr<cdx::RunFile> &spill)
     {
-        {
-            std::lock_guard lock(mutex_);
+        tell([&] {
             written_ = rows;
             ended_ = true;
-        }
-        changed_.notify_all();
+        });
         thread_.join();
         if (spoiled_ || failure_)
             return false;
         builds = std::move(builds_);
-        keyRoom = std::move(keyRoom_);
         spill = std::move(spill_);
         return true;
     }
 
   private:
+    // Changes what the build waits on, and wakes it.
+    template <class Change> void tell(const Change &change)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            change();
+        }
+        changed_.notify_all();
+    }
+
     uint64_t upTo(uint64_t wanted)
     {
         std::unique_lock lock(mutex_);
@@ -394,13 +393,10 @@ void rebuildTags(WorkAreaState &s)
     bool made = false;
     if (std::shared_ptr<FillBuild> beside = std::exchange(s.fillBuild, nullptr)) {
         s.dbf->flushPending();
-        made = beside->finish(s.dbf->recordCount(), builds, keyRoom, spill);
+        made = beside->finish(s.dbf->recordCount(), builds, spill);
     }
-    if (!made) {
-        keyRoom.reset();
-        spill.reset();
+    if (!made)
         builds = makeKeys(s.tags, *s.dbf, s.path, keyRoom, spill);
-    }
     if (spill) // only the runs are needed now
         keyRoom.reset();
     // Beyond the budget each tag's runs are merged and its pages packed on several threads at

@@ -5,6 +5,7 @@
 #include "platform/dbf/error.h"
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/workarea.h"
+#include "tests/platform/dbf/tag_walk.h"
 #include "tests/platform/dbf/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -81,16 +82,8 @@ void expectTagsMatchRows(Engine &e, const std::string &path)
             if (tag == 3)
                 expected.emplace_back(names[r] + ai[r], uint32_t(r + 1));
         }
-        std::sort(expected.begin(), expected.end());
-        if (tag == 3)
-            std::reverse(expected.begin(), expected.end());
-        std::vector<uint32_t> want, got;
-        for (auto &x : expected)
-            want.push_back(x.second);
-        t.setOrder(tag);
-        for (t.goTop(); !t.eof() && got.size() <= want.size(); t.skip())
-            got.push_back(t.recNo());
-        EXPECT_EQ(got, want) << "tag " << tag;
+        const std::vector<uint32_t> want = dbftest::indexOrder(expected, tag == 3);
+        EXPECT_EQ(dbftest::walkTag(t, tag, want.size() + 1), want) << "tag " << tag;
         EXPECT_EQ(t.keyCount(), want.size()) << "tag " << tag;
     }
     e.close("CHK");

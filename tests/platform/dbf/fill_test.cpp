@@ -3,6 +3,7 @@
 // leaves an index the next open rebuilds. Zap leaves a table and an index as small as new ones.
 #include "platform/dbf/engine.h"
 #include "platform/dbf/error.h"
+#include "tests/platform/dbf/tag_walk.h"
 #include "tests/platform/dbf/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -53,16 +54,8 @@ void expectTagsRight(WorkArea &t, int rows)
             if (tag == 3 && qty(i) > 0)
                 want.emplace_back(group(i), i);
         }
-        std::sort(want.begin(), want.end());
-        if (tag == 2)
-            std::reverse(want.begin(), want.end());
-        std::vector<uint32_t> wantRows, got;
-        for (auto &w : want)
-            wantRows.push_back(w.second);
-        t.setOrder(tag);
-        for (t.goTop(); !t.eof(); t.skip())
-            got.push_back(t.recNo());
-        EXPECT_EQ(got, wantRows) << "tag " << tag;
+        const std::vector<uint32_t> wantRows = dbftest::indexOrder(want, tag == 2);
+        EXPECT_EQ(dbftest::walkTag(t, tag), wantRows) << "tag " << tag;
         EXPECT_EQ(t.keyCount(), wantRows.size()) << "tag " << tag;
     }
     t.setOrder(0);
@@ -279,16 +272,8 @@ TEST(FillWideTags, TagsBeyondTheKeyBudgetListEveryRowInOrder)
                 key.resize(200, ' ');
                 want.emplace_back(key, uint32_t(i));
             }
-            std::sort(want.begin(), want.end());
-            if (tags[size_t(tag)].descending)
-                std::reverse(want.begin(), want.end());
-            std::vector<uint32_t> wantRows, got;
-            for (auto &w : want)
-                wantRows.push_back(w.second);
-            t.setOrder(tag + 1);
-            for (t.goTop(); !t.eof(); t.skip())
-                got.push_back(t.recNo());
-            EXPECT_EQ(got, wantRows) << "tag " << tag + 1;
+            EXPECT_EQ(dbftest::walkTag(t, tag + 1), dbftest::indexOrder(want, tags[size_t(tag)].descending))
+                << "tag " << tag + 1;
         }
     }
 }

@@ -3,6 +3,7 @@
 // it, a fresh row's key changed before anything looked takes its old entry out, FOR and
 // descending tags stay right, and the file holds it all after the close.
 #include "platform/dbf/engine.h"
+#include "tests/platform/dbf/tag_walk.h"
 #include "tests/platform/dbf/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -48,16 +49,8 @@ void expectTags(WorkArea &t, const std::map<uint32_t, Row> &rows)
                 continue;
             want.push_back({{tag == 2 ? std::string() : r.cod, tag == 2 ? r.qtd : 0.0}, recno});
         }
-        std::sort(want.begin(), want.end());
-        if (tag == 2) // descending: greatest first, equal keys newest first
-            std::reverse(want.begin(), want.end());
-        std::vector<uint32_t> wantRows, got;
-        for (const auto &w : want)
-            wantRows.push_back(w.second);
-        t.setOrder(tag);
-        for (t.goTop(); !t.eof(); t.skip())
-            got.push_back(t.recNo());
-        EXPECT_EQ(got, wantRows) << "tag " << tag;
+        // descending: greatest first, equal keys newest first
+        EXPECT_EQ(dbftest::walkTag(t, tag), dbftest::indexOrder(want, tag == 2)) << "tag " << tag;
     }
     t.setOrder(0);
 }

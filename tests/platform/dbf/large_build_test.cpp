@@ -2,6 +2,7 @@
 // runs in a temporary file, and every tag (FOR, descending, numeric) still lists its rows in
 // index order.
 #include "platform/dbf/engine.h"
+#include "tests/platform/dbf/tag_walk.h"
 #include "tests/platform/dbf/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -56,16 +57,7 @@ TEST(LargeBuild, TagsBeyondTheMemoryBudgetListEveryRowInOrder)
             padded.resize(240, ' ');
             want.push_back({{tag == 4 ? std::string() : padded, tag == 4 ? qty(i) : 0.0}, uint32_t(i)});
         }
-        std::sort(want.begin(), want.end());
-        if (tag == 3)
-            std::reverse(want.begin(), want.end());
-        std::vector<uint32_t> wantRows, got;
-        for (const auto &w : want)
-            wantRows.push_back(w.second);
-        t.setOrder(tag);
-        for (t.goTop(); !t.eof(); t.skip())
-            got.push_back(t.recNo());
-        EXPECT_EQ(got, wantRows) << "tag " << tag;
+        EXPECT_EQ(dbftest::walkTag(t, tag), dbftest::indexOrder(want, tag == 3)) << "tag " << tag;
     }
 }
 

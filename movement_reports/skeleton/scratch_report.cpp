@@ -189,44 +189,6 @@ void emptyScratch(dbf::WorkArea &tre)
     tre.zap();
 }
 
-ScratchSums::Row *ScratchSums::find(std::string_view key, size_t hash)
-{
-    if (slots_.empty())
-        return nullptr;
-    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-        const auto &[slotHash, row] = slots_[i];
-        if (!row)
-            return nullptr;
-        if (slotHash == hash && std::string_view(row->bytes).substr(0, row->keySize) == key)
-            return row;
-    }
-}
-
-ScratchSums::Row &ScratchSums::insert(std::string_view key, size_t hash)
-{
-    // Half full at most, so that a search soon meets a free slot.
-    if (rows_.size() * 2 >= slots_.size()) {
-        std::vector<std::pair<size_t, Row *>> old(std::max<size_t>(1024, slots_.size() * 2));
-        old.swap(slots_);
-        for (const auto &slot : old)
-            if (slot.second)
-                place(slot);
-    }
-    Row &row = rows_.emplace_back();
-    row.bytes = key;
-    row.keySize = uint32_t(key.size());
-    place({hash, &row});
-    return row;
-}
-
-void ScratchSums::place(const std::pair<size_t, Row *> &slot)
-{
-    size_t i = slot.first & (slots_.size() - 1);
-    while (slots_[i].second)
-        i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = slot;
-}
-
 void ScratchSums::sum(Row &row, double quantity, double value, int pair)
 {
     const size_t i = size_t(std::clamp(pair, 1, 4) - 1);
@@ -258,7 +220,7 @@ void ScratchSums::write(dbf::WorkArea &tre)
     }
     // The tags are built next: the sums give their room back first.
     rows_ = {};
-    slots_ = {};
+    slots_.clear();
 }
 
 bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start, const QDate &end,

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "core/settings/settings.h"
+#include "movement_reports/skeleton/hash_slots.h"
 #include "movement_reports/skeleton/movement_tables.h"
 #include "movement_reports/skeleton/operation_totals.h"
 
@@ -107,9 +108,13 @@ class ScratchSums {
     void add(std::string_view key, double quantity, double value, const Columns &columns, int pair = 1)
     {
         const size_t hash = std::hash<std::string_view>()(key);
-        Row *row = find(key, hash);
+        Row *row =
+            slots_.find(hash, [key](const Row &r) { return std::string_view(r.bytes).substr(0, r.keySize) == key; });
         if (!row) {
-            row = &insert(key, hash);
+            row = &rows_.emplace_back();
+            row->bytes = key;
+            row->keySize = uint32_t(key.size());
+            slots_.add(hash, row);
             columns(row->bytes);
         }
         sum(*row, quantity, value, pair);
@@ -124,14 +129,11 @@ class ScratchSums {
         std::array<bool, 4> used{};
         std::array<double, 4> quantities{}, values{};
     };
-    Row *find(std::string_view key, size_t hash);
-    Row &insert(std::string_view key, size_t hash);
-    void place(const std::pair<size_t, Row *> &slot);
     static void sum(Row &row, double quantity, double value, int pair);
 
     ColumnWriter writer_;
-    std::deque<Row> rows_;                        // in the order the keys came; a row keeps its place
-    std::vector<std::pair<size_t, Row *>> slots_; // open-addressed by the key's hash; null: free
+    std::deque<Row> rows_; // in the order the keys came; a row keeps its place
+    HashSlots<Row> slots_;
 };
 
 } // namespace movement_reports

@@ -3,6 +3,7 @@
 #include "core/records/lookups.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "movement_reports/skeleton/hash_slots.h"
 #include "reports/layer/formats.h"
 #include "reports/skeleton/line_layout.h"
 #include "reports/skeleton/line_text.h"
@@ -32,8 +33,8 @@ bool isBlank(std::string_view bytes) { return bytes.find_first_not_of(' ') == st
 
 // The rows of a register that one run needs, each sought once in the register's first tag (its
 // code) and kept: a run over a year of movements meets the same few thousand codes again and again.
-// The codes are found through one open-addressed table of hashes, and a row's fields lie in one
-// piece, so that finding a code and reading its fields touch little memory.
+// The codes are found through their hashes (hash_slots.h), and a row's fields lie in one piece, so
+// that finding a code and reading its fields touch little memory.
 class RegisterCache {
   public:
     static constexpr size_t kMaxFields = 4;
@@ -66,17 +67,12 @@ class RegisterCache {
     Row *find(std::string_view code)
     {
         const size_t hash = std::hash<std::string_view>()(code);
-        if (rows_.size() * 2 >= slots_.size())
-            grow();
-        for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            Slot &slot = slots_[i];
-            if (!slot.row) {
-                slot = {hash, &load(code)};
-                return slot.row->registered_ ? slot.row : nullptr;
-            }
-            if (slot.hash == hash && slot.row->code_ == code)
-                return slot.row->registered_ ? slot.row : nullptr;
+        Row *row = slots_.find(hash, [code](const Row &r) { return r.code_ == code; });
+        if (!row) {
+            row = &load(code);
+            slots_.add(hash, row);
         }
+        return row->registered_ ? row : nullptr;
     }
 
     // The first field of `code`'s row, or nothing.
@@ -98,11 +94,6 @@ class RegisterCache {
     }
 
   private:
-    struct Slot {
-        size_t hash = 0;
-        Row *row = nullptr; // null: free
-    };
-
     Row &load(std::string_view code)
     {
         Row &row = rows_.emplace_back();
@@ -120,22 +111,10 @@ class RegisterCache {
         return row;
     }
 
-    void grow()
-    {
-        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<size_t>(1024, slots_.size() * 2)));
-        for (const Slot &slot : old)
-            if (slot.row) {
-                size_t i = slot.hash & (slots_.size() - 1);
-                while (slots_[i].row)
-                    i = (i + 1) & (slots_.size() - 1);
-                slots_[i] = slot;
-            }
-    }
-
     const char *alias_;
     std::vector<const char *> fields_;
     std::deque<Row> rows_; // rows keep their place: slots and links point at them
-    std::vector<Slot> slots_;
+    HashSlots<Row> slots_;
 };
 
 const std::array<std::string, 4> &labelBytes()

@@ -288,7 +288,8 @@ class FillBuild {
             tags_.push_back(makeTagState(t.decl, dbf_.fields(), s.engine, s.path));
         thread_ = std::thread([this] {
             try {
-                builds_ = makeKeys(tags_, dbf_, path_, keyRoom_, spill_, [this](uint64_t wanted) { return upTo(wanted); });
+                builds_ =
+                    makeKeys(tags_, dbf_, path_, keyRoom_, spill_, [this](uint64_t wanted) { return upTo(wanted); });
             } catch (...) {
                 failure_ = std::current_exception();
             }

@@ -25,8 +25,7 @@ inline std::vector<uint32_t> walkTag(dbf::WorkArea &t, int tag, size_t most = SI
 
 // The record numbers of `entries` in index order: keys ascending, equal keys by record number; a
 // descending tag the other way round.
-template <class Key>
-std::vector<uint32_t> indexOrder(std::vector<std::pair<Key, uint32_t>> entries, bool descending)
+template <class Key> std::vector<uint32_t> indexOrder(std::vector<std::pair<Key, uint32_t>> entries, bool descending)
 {
     std::sort(entries.begin(), entries.end());
     if (descending)

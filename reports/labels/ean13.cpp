@@ -33,18 +33,14 @@ QString thirteen(const QString &code)
     return twelve + EAN13_CHECK(twelve);
 }
 
-// Sizes are taken in whole pixels of a 300 dpi printer, the resolution the label figures were
-// made for, and then carried to the device: on a finer printer a bar, a digit or the strip under
-// the bars would otherwise come out at another physical size, and the digits, whose height
-// follows the bar height in pixels, would run into the price line and the next label.
-constexpr double referenceDpi = 300;
+double exactDots(double cm, int dpi) { return cm * dpi / 2.54; }
 
-int referencePixels(double cm) { return int(std::lround(cm / 2.54 * referenceDpi)); }
+int wholeDots(double cm, int dpi) { return int(std::lround(exactDots(cm, dpi))); }
 
-int roundedPixels(double cm, double pixels, double mm)
-{
-    return mm > 0 ? int(std::lround(referencePixels(cm) * pixels / mm * 25.4 / referenceDpi)) : 0;
-}
+// The digits' height follows the bar height in pixels of a 300 dpi printer, the resolution the
+// label figures were made for: in the device's own pixels a finer printer would write them larger
+// and run them into the price line and the next label.
+constexpr int digitsReferenceDpi = 300;
 
 } // namespace
 
@@ -81,15 +77,19 @@ QString EAN13BL_MODULES(int digits)
     return QStringLiteral("101") + half + QStringLiteral("01010") + half + QStringLiteral("101");
 }
 
-int pixelsAcross(const kit::PageMetrics &metrics, double cm)
+int moduleDotsAcross(const kit::PageMetrics &metrics, double moduleCm)
 {
-    return roundedPixels(cm, metrics.pagePixels.width(), metrics.pageMm.width());
+    return std::max(1, wholeDots(moduleCm, metrics.dpiX));
 }
 
-int pixelsDown(const kit::PageMetrics &metrics, double cm)
+int moduleDotsDown(const kit::PageMetrics &metrics, double moduleCm)
 {
-    return roundedPixels(cm, metrics.pagePixels.height(), metrics.pageMm.height());
+    return std::max(1, wholeDots(moduleCm, metrics.dpiY));
 }
+
+int dotsAcross(const kit::PageMetrics &metrics, double cm) { return wholeDots(cm, metrics.dpiX); }
+
+int dotsDown(const kit::PageMetrics &metrics, double cm) { return wholeDots(cm, metrics.dpiY); }
 
 QColor deviceColour(int colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
@@ -99,8 +99,8 @@ void GO_CODE(const QString &modules, double row, double col, kit::PagePrinter &d
     const kit::PageMetrics &metrics = device.document().metrics;
     const QColor brush = deviceColour(colour);
     if (horizontal) {
-        const int width = pixelsAcross(metrics, moduleCm);
-        const int height = pixelsDown(metrics, heightCm);
+        const int width = moduleDotsAcross(metrics, moduleCm);
+        const int height = dotsDown(metrics, heightCm);
         double x = col;
         for (const QChar c : modules) {
             if (c == u'1')
@@ -109,8 +109,8 @@ void GO_CODE(const QString &modules, double row, double col, kit::PagePrinter &d
         }
         return;
     }
-    const int width = pixelsDown(metrics, moduleCm);
-    const int length = pixelsAcross(metrics, heightCm);
+    const int width = moduleDotsDown(metrics, moduleCm);
+    const int length = dotsAcross(metrics, heightCm);
     double y = row;
     for (const QChar c : modules) {
         if (c == u'1')
@@ -126,10 +126,12 @@ void BARLEN13(const QString &code, kit::PagePrinter &device, double row, double 
         return;
     const kit::PageMetrics &metrics = device.document().metrics;
     const QString digits = thirteen(code);
-    const int m = pixelsAcross(metrics, moduleCm);
-    const int h = pixelsDown(metrics, heightCm);
-    // h x 0.04 points with h counted at the reference resolution: the same height on any device.
-    const QFont font = device.font(face, int(std::lround(m * 5.6)), referencePixels(heightCm) * 0.04, 400);
+    const int m = moduleDotsAcross(metrics, moduleCm);
+    const int h = dotsDown(metrics, heightCm);
+    // 5.6 nominal modules wide and h x 0.04 points high with h counted at the reference
+    // resolution: the same size on any device, whatever whole module it got.
+    const QFont font = device.font(face, int(std::lround(exactDots(moduleCm, metrics.dpiX) * 5.6)),
+                                   wholeDots(heightCm, digitsReferenceDpi) * 0.04, 400);
     const QColor ink = deviceColour(colour);
     const double y = row + h * dataBarShare;
     device.text(col - 8 * m, y, digits.left(1), font, ink);

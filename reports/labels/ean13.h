@@ -29,12 +29,17 @@ QString EAN13_MODULES(const QString &code);
 // Guards only: "101", digits/2 x 7 "0", "01010", digits/2 x 7 "0", "101".
 QString EAN13BL_MODULES(int digits = 12);
 
-// Centimetres to whole device pixels across (horizontal) or down (vertical) the printable area,
-// counted first in whole pixels of a 300 dpi printer, so that a symbol and its digits keep one
-// physical size whatever the device's resolution (a 0.035 cm module is 4 pixels at 300 dpi, 8 at
-// 600). The digits' cell height is 0.04 points per bar-height pixel at that reference.
-int pixelsAcross(const kit::PageMetrics &metrics, double cm);
-int pixelsDown(const kit::PageMetrics &metrics, double cm);
+// A module is a whole number of printer dots, the nearest to its nominal width (never less
+// than one): ROUND(module cm x resolution / 2.54). Each printer thus draws every bar and space of
+// a symbol equally wide and the symbol within half a dot per module of its nominal width. Bar
+// heights are whole dots of the same physical height on any printer; the digits' cell height is
+// 0.04 points per bar-height pixel of a 300 dpi printer and their width follows the nominal
+// module, so they keep one physical size too. Across uses the horizontal resolution, down the
+// vertical one.
+int moduleDotsAcross(const kit::PageMetrics &metrics, double moduleCm);
+int moduleDotsDown(const kit::PageMetrics &metrics, double moduleCm);
+int dotsAcross(const kit::PageMetrics &metrics, double cm);
+int dotsDown(const kit::PageMetrics &metrics, double cm);
 
 QColor deviceColour(int colour);
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <cmath>
 #include <set>
@@ -92,16 +93,30 @@ TEST(Ean13Modules, GuardStringLinesUpWithTheSymbol)
     EXPECT_EQ(EAN13BL_MODULES(5), EAN13BL_MODULES(4));
 }
 
-TEST(Ean13Sizes, CentimetresBecomeWholePixelsOfThePrintableArea)
+TEST(Ean13Sizes, AModuleIsTheWholeNumberOfDotsNearestItsWidthAndNeverNone)
 {
+    const struct {
+        int dpi;
+        double cm;
+        int dots;
+    } cases[] = {
+        {600, 0.035, 8}, // 8.27 dots: 760 for the symbol
+        {600, 0.025, 6}, {600, 0.020, 5}, {300, 0.035, 4}, {300, 0.020, 2},
+        {360, 0.020, 3}, {203, 0.035, 3}, {203, 0.020, 2}, // 1.60 dots: 2, not the 1 that left symbols unreadable
+        {203, 0.005, 1},                                   // 0.40 dots: never below one
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cm << " cm at " << c.dpi << " dpi");
+        const kit::PageMetrics metrics = kit::PageMetrics::fromLayout(kit::defaultPageLayout(), c.dpi, c.dpi);
+        EXPECT_EQ(moduleDotsAcross(metrics, c.cm), c.dots);
+        EXPECT_EQ(moduleDotsDown(metrics, c.cm), c.dots);
+    }
     const kit::PageMetrics at600 = kit::PageMetrics::fromLayout(kit::defaultPageLayout(), 600, 600);
-    EXPECT_EQ(pixelsAcross(at600, 0.035), 8);
-    EXPECT_EQ(95 * pixelsAcross(at600, 0.035), 760);
-    EXPECT_EQ(pixelsAcross(at600, 0.025), 6);
-    EXPECT_EQ(pixelsAcross(at600, 0.020), 4); // 2 pixels at 300 dpi, not 0.0212 cm at 600
-    EXPECT_EQ(pixelsDown(at600, 1.7), 402);
-    const kit::PageMetrics at300 = kit::PageMetrics::fromLayout(kit::defaultPageLayout(), 300, 300);
-    EXPECT_EQ(pixelsAcross(at300, 0.035), 4);
+    EXPECT_EQ(dotsDown(at600, 1.7), 402);
+    // each axis by its own resolution
+    const kit::PageMetrics wide = kit::PageMetrics::fromLayout(kit::defaultPageLayout(), 600, 300);
+    EXPECT_EQ(moduleDotsAcross(wide, 0.035), 8);
+    EXPECT_EQ(moduleDotsDown(wide, 0.035), 4);
 }
 
 class Ean13Drawing : public ::testing::Test {
@@ -154,9 +169,9 @@ TEST_F(Ean13Drawing, OneSymbolWithDigitsOnARecordedPage)
     EAN13(row, col, u"5901234123457"_s, printer, 0, true, 0.035, 1.7, true);
 
     const kit::PageMetrics &metrics = printer.document().metrics;
-    const int m = pixelsAcross(metrics, 0.035);
-    const int full = pixelsDown(metrics, 1.7);
-    const int data = pixelsDown(metrics, 1.7 * 0.9);
+    const int m = moduleDotsAcross(metrics, 0.035);
+    const int full = dotsDown(metrics, 1.7);
+    const int data = dotsDown(metrics, 1.7 * 0.9);
     ASSERT_GT(m, 0);
 
     const QList<kit::FillOp> all = fills();
@@ -191,7 +206,7 @@ TEST_F(Ean13Drawing, OneSymbolWithDigitsOnARecordedPage)
 
 // What one symbol measures on paper, in inches, on a device of this resolution.
 struct PhysicalSymbol {
-    double module, dataBar, guardBar, digitsTop, digitHeight;
+    double module, dataBar, guardBar, digitsTop, digitHeight, digitWidth;
 };
 
 PhysicalSymbol drawnAt(int dpi)
@@ -214,6 +229,7 @@ PhysicalSymbol drawnAt(int dpi)
         if (const auto *t = std::get_if<kit::TextOp>(&op)) {
             s.digitsTop = t->topLeft.y() / dpi;
             s.digitHeight = double(t->font.pixelSize()) / dpi;
+            s.digitWidth = QFontMetricsF(t->font).averageCharWidth() / dpi;
         }
     }
     return s;
@@ -221,19 +237,19 @@ PhysicalSymbol drawnAt(int dpi)
 
 TEST_F(Ean13Drawing, BarsAndDigitsKeepTheirPhysicalSizeOnEveryResolution)
 {
-    const PhysicalSymbol at300 = drawnAt(300);
-    for (const int dpi : {600, 1200}) {
+    constexpr double inch = 2.54;
+    for (const int dpi : {203, 300, 360, 600, 1200}) {
         SCOPED_TRACE(dpi);
+        const double halfDot = 0.5 / dpi;
         const PhysicalSymbol s = drawnAt(dpi);
-        EXPECT_NEAR(s.module, at300.module, 1e-3);
-        EXPECT_NEAR(s.dataBar, at300.dataBar, 2e-3);
-        EXPECT_NEAR(s.guardBar, at300.guardBar, 2e-3);
-        EXPECT_NEAR(s.digitsTop, at300.digitsTop, 2e-3);
-        EXPECT_NEAR(s.digitHeight, at300.digitHeight, 2e-3);
+        EXPECT_NEAR(s.module, 0.035 / inch, halfDot);
+        EXPECT_NEAR(s.dataBar, 1.7 * 0.9 / inch, halfDot);
+        EXPECT_NEAR(s.guardBar, 1.7 / inch, halfDot);
+        EXPECT_NEAR(s.digitsTop, s.guardBar * 0.9, 1e-9);
+        // 8.04 points: the digits end about 0.31 cm below the data bars, clear of model 1's price
+        EXPECT_NEAR(s.digitHeight, 8.04 / 72, 2 * halfDot); // whole pixels of the font
+        EXPECT_NEAR(s.digitWidth, 0.035 * 5.6 / inch, 0.05 * 0.035 * 5.6 / inch);
     }
-    EXPECT_NEAR(at300.module, 4 / 300.0, 1e-9);
-    // 8.04 points: the digits end about 0.31 cm below the data bars, clear of model 1's price
-    EXPECT_NEAR(at300.digitHeight, 8.04 / 72, 2e-3);
 }
 
 TEST_F(Ean13Drawing, WithoutDigitsNothingIsWrittenAndTheColourIsADeviceColour)
@@ -245,7 +261,7 @@ TEST_F(Ean13Drawing, WithoutDigitsNothingIsWrittenAndTheColourIsADeviceColour)
     for (const kit::FillOp &f : all)
         EXPECT_EQ(f.color, QColor(255, 0, 0));
     // default module 0.025 cm: the last guard bar ends 95 modules from the left
-    const int m = pixelsAcross(printer.document().metrics, 0.025);
+    const int m = moduleDotsAcross(printer.document().metrics, 0.025);
     EXPECT_EQ(all.last().rect.right(), 95 * m);
 }
 
@@ -280,7 +296,7 @@ TEST_F(Ean13Drawing, TurnedSymbolStacksTheBarsDownwards)
 {
     EAN13(50, 20, u"5901234123457"_s, printer, 0, false, 0.025, 1.0, true);
     const kit::PageMetrics &metrics = printer.document().metrics;
-    const int m = pixelsDown(metrics, 0.025);
+    const int m = moduleDotsDown(metrics, 0.025);
     EXPECT_TRUE(texts().isEmpty());
     std::set<int> rows;
     for (const kit::FillOp &f : fills()) {

@@ -1,9 +1,12 @@
-// End to end: labels printed from the screen into PDF files laid out at two printer resolutions,
+// End to end: labels printed from the screen into PDF files laid out at printer resolutions,
 // rendered with pdftoppm and read back with zbarimg. Every label decodes to its product's
 // barcode in the sheet position it belongs to, the positions around them stay empty, and the
-// digits under the bars have one height at both resolutions, clear of the price line.
+// digits under the bars have one height at both resolutions, clear of the price line. Every
+// model, rendered dot for dot as the usual label printers (203 dpi thermal, 300, 360, 600) would
+// print it, scans, with symbols within half a dot per module of their nominal width.
 #include "label_fixture.h"
 
+#include "reports/labels/label_layout.h"
 #include "reports/labels/label_screen.h"
 #include "reports/labels/label_screen_ids.h"
 
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -135,6 +139,89 @@ TEST_F(LabelPdf, EverySymbolDecodesInItsPlaceAndTheDigitsKeepTheirHeightAtAnyRes
         digitHeights.push_back(tallest);
     }
     EXPECT_NEAR(digitHeights[0], digitHeights[1], 0.2);
+}
+
+// A queue that fills the first row of the model's sheet and one label of the second, the two
+// products taking turns, printed from 1/1 into a PDF laid out at dpi; the page rendered at dpi
+// without smoothing, each device dot one pixel, as a printer of that resolution puts it on paper.
+class LabelModelsAtResolutions : public LabelPdf {
+  protected:
+    static constexpr const char *barcodes[] = {"7891000100103", "5901234123457"};
+
+    // Only the top of the page down to heightCm is rendered.
+    QImage printedAt(int model, int labels, int dpi, double heightCm)
+    {
+        for (int i = 0; i < labels; ++i)
+            queue(i % 2 ? "2" : "1", i % 2 ? "Porca borboleta" : "Parafuso sextavado", barcodes[i % 2], 1, 12.5);
+        const QString pdf = folder.path(u"modelo%1-%2.pdf"_s.arg(model).arg(dpi));
+        answerPrinterDialog(kit::PrinterChoice{{}, pdf, dpi});
+        kt::Script script;
+        script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+            kt::choose(d, kModelo, d.widget<QComboBox>(kModelo)->itemText(model - 1));
+            kt::click(d, kImprimir);
+            kt::click(d, kFechar);
+        });
+        reports::labels::TELA_IMPCODBAR();
+        EXPECT_TRUE(script.done());
+        const QString prefix = folder.path(u"modelo%1-%2"_s.arg(model).arg(dpi));
+        runTool(u"pdftoppm"_s,
+                {u"-r"_s, QString::number(dpi), u"-aa"_s, u"no"_s, u"-aaVector"_s, u"no"_s, u"-gray"_s, u"-H"_s,
+                 QString::number(int(heightCm * dpi / 2.54)), u"-png"_s, u"-singlefile"_s, pdf, prefix});
+        return QImage(prefix + u".png"_s);
+    }
+};
+
+TEST_F(LabelModelsAtResolutions, EveryModelScansAtEveryPrinterResolutionWithinHalfADotPerModule)
+{
+    if (QStandardPaths::findExecutable(u"zbarimg"_s).isEmpty() ||
+        QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty())
+        GTEST_SKIP() << "zbarimg or pdftoppm is not installed (scripts/install-deps.sh)";
+
+    for (const int dpi : {203, 300, 360, 600}) {
+        const double dotsPerCm = dpi / 2.54;
+        for (int model = 1; model <= 8; ++model) {
+            SCOPED_TRACE(testing::Message() << "model " << model << " at " << dpi << " dpi");
+            const reports::labels::LabelGeometry &g = *reports::labels::labelGeometry(model);
+            const double left = storedMargin(model, "CBA_ME"), top = storedMargin(model, "CBA_MS");
+            core::OPEN_FILES({u"CBA"_s});
+            dbf::WorkArea &cba = core::areaOf("CBA");
+            cba.setOrder(1);
+            ASSERT_TRUE(cba.seek(double(model)));
+            const int columns = int(cba.getNumber("CBA_Col"));
+            core::engine().closeAll();
+
+            const QImage page = printedAt(model, columns + 1, dpi, 1 + top + 2 * g.pitchDownCm)
+                                    .convertToFormat(QImage::Format_Grayscale8);
+            ASSERT_FALSE(page.isNull());
+            for (int i = 0; i <= columns; ++i) {
+                const int row = 1 + i / columns, column = 1 + i % columns;
+                // the printable area starts 5 mm into the A4 paper
+                const double x = 0.5 + left + g.pitchAcrossCm * (column - 1);
+                const double y = 0.5 + top + g.pitchDownCm * (row - 1);
+                const QRect cell(int(x * dotsPerCm), int(y * dotsPerCm), int(g.pitchAcrossCm * dotsPerCm),
+                                 int(g.pitchDownCm * dotsPerCm));
+                EXPECT_EQ(decoded(page, cell, folder.path(u"celula.png"_s)),
+                          QStringList{QString::fromLatin1(barcodes[i % 2])})
+                    << "row " << row << " column " << column;
+
+                // across the bars, a fifth of the way down: the symbol's first and last bar
+                const int scan = int((y + g.symbol.down + g.barHeightCm * 0.2) * dotsPerCm);
+                const uchar *line = page.constScanLine(scan);
+                int first = -1, last = -1;
+                for (int px = cell.left(); px <= cell.right() && px < page.width(); ++px) {
+                    if (line[px] < 128) {
+                        if (first < 0)
+                            first = px;
+                        last = px;
+                    }
+                }
+                ASSERT_GE(first, 0);
+                const double nominal = 95 * g.moduleCm * dotsPerCm;
+                // one dot more for where the edges fall on the rendered pixels
+                EXPECT_NEAR(last - first + 1, nominal, 95 * 0.5 + 1) << "row " << row << " column " << column;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -9,22 +9,31 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace core {
 namespace {
 
-// The stored form carries no count, so a hash is checked with the current count and then with
-// the one of earlier versions; a match on the earlier one is stored again with the current.
+// The stored form names its count (only the current one is stored and accepted). The hexadecimal
+// form of earlier versions names none: it is checked with the current count and with the one
+// before it, and a match is stored again in today's form.
 constexpr int kIterations = 600000;
 constexpr int kPreviousIterations = 310000;
 constexpr size_t kSaltBytes = 16;
 constexpr size_t kKeyBytes = 32;
 constexpr size_t kClearTextWidth = 10; // the login dialog's password field of earlier versions
 
-// A well-formed stored value no password matches, for the checks that have no hash to compare.
-const std::string kNoHash(kPasswordHashLength, '0');
+// The stored form begins with a control character, which no password typed into the old field
+// can hold: a value that begins with it is a hash (whole, or never right), one that does not is
+// a password of an older data set or the hexadecimal form of earlier versions.
+constexpr std::string_view kMarker = "\x01pbkdf2-sha256$";
+constexpr size_t kSaltText = 22; // base64 without padding
+constexpr size_t kKeyText = 43;
+
+constexpr size_t kHexHashLength = 96; // the hexadecimal form of earlier versions
 
 std::atomic<int> testIterations{0};
 
@@ -41,17 +50,6 @@ QString withoutTrailingBlanks(QString s)
     return s;
 }
 
-std::string toHex(const unsigned char *bytes, size_t n)
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out(n * 2, '0');
-    for (size_t i = 0; i < n; ++i) {
-        out[2 * i] = digits[bytes[i] >> 4];
-        out[2 * i + 1] = digits[bytes[i] & 0xF];
-    }
-    return out;
-}
-
 int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -65,6 +63,27 @@ void fromHex(std::string_view hex, unsigned char *out)
 {
     for (size_t i = 0; i < hex.size() / 2; ++i)
         out[i] = static_cast<unsigned char>(hexDigit(hex[2 * i]) << 4 | hexDigit(hex[2 * i + 1]));
+}
+
+std::string toBase64(const unsigned char *bytes, size_t n)
+{
+    const QByteArray b64 = QByteArray(reinterpret_cast<const char *>(bytes), static_cast<qsizetype>(n))
+                               .toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals);
+    return b64.toStdString();
+}
+
+// The bytes of a base64 text of exactly n bytes written as toBase64 writes them, or nothing.
+std::optional<QByteArray> fromBase64(std::string_view text, size_t n)
+{
+    const QByteArray in(text.data(), static_cast<qsizetype>(text.size()));
+    const auto decoded =
+        QByteArray::fromBase64Encoding(in, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != static_cast<qsizetype>(n))
+        return std::nullopt;
+    const QByteArray bytes = decoded.decoded;
+    if (toBase64(reinterpret_cast<const unsigned char *>(bytes.constData()), n) != text)
+        return std::nullopt;
+    return bytes;
 }
 
 using Key = std::array<unsigned char, kKeyBytes>;
@@ -88,20 +107,44 @@ std::optional<std::string> asStoredByEarlierVersions(const QString &typed)
     return bytes;
 }
 
-// What may be a password kept in the clear by an older data set: up to the old field's width, and
-// not made of lower-case hexadecimal digits with a letter among them, as the start of a damaged
-// hash would be (a password of digits alone stays a password).
-bool isClearTextForm(std::string_view stored)
+// What a stored hash holds, whichever form it was stored in.
+struct StoredHash {
+    std::array<unsigned char, kSaltBytes> salt{};
+    Key key{};
+};
+
+// A hash no password matches, for the checks that have no hash to compare.
+const StoredHash kNoHash{};
+
+// The stored form, whole: the marker, the iteration count this version stores with, the salt and
+// the key, and nothing after them but blanks (already taken off).
+std::optional<StoredHash> markedHash(std::string_view s)
 {
-    if (stored.empty() || stored.size() > kClearTextWidth)
-        return false;
-    bool letter = false;
-    for (char c : stored) {
-        if (hexDigit(c) < 0)
-            return true;
-        letter = letter || c >= 'a';
-    }
-    return !letter;
+    const std::string count = std::to_string(passwordIterations()) + "$";
+    if (!s.starts_with(kMarker) || s.substr(kMarker.size(), count.size()) != count)
+        return std::nullopt;
+    s.remove_prefix(kMarker.size() + count.size());
+    if (s.size() != kSaltText + 1 + kKeyText || s[kSaltText] != '$')
+        return std::nullopt;
+    const std::optional<QByteArray> salt = fromBase64(s.substr(0, kSaltText), kSaltBytes);
+    const std::optional<QByteArray> key = fromBase64(s.substr(kSaltText + 1), kKeyBytes);
+    if (!salt || !key)
+        return std::nullopt;
+    StoredHash h;
+    std::memcpy(h.salt.data(), salt->constData(), kSaltBytes);
+    std::memcpy(h.key.data(), key->constData(), kKeyBytes);
+    return h;
+}
+
+// The form of earlier versions: 96 lower-case hexadecimal digits, the salt's and then the key's.
+std::optional<StoredHash> hexHash(std::string_view s)
+{
+    if (s.size() != kHexHashLength || !std::all_of(s.begin(), s.end(), [](char c) { return hexDigit(c) >= 0; }))
+        return std::nullopt;
+    StoredHash h;
+    fromHex(s.substr(0, kSaltBytes * 2), h.salt.data());
+    fromHex(s.substr(kSaltBytes * 2, kKeyBytes * 2), h.key.data());
+    return h;
 }
 
 struct HashCheck {
@@ -110,20 +153,16 @@ struct HashCheck {
 };
 
 // Both derivations always run, so a check takes the same time whichever matches.
-HashCheck checkHash(const QString &typed, std::string_view stored)
+HashCheck checkHash(const QString &typed, const StoredHash &stored)
 {
-    std::array<unsigned char, kSaltBytes> salt{};
-    Key expected{};
-    fromHex(stored.substr(0, kSaltBytes * 2), salt.data());
-    fromHex(stored.substr(kSaltBytes * 2, kKeyBytes * 2), expected.data());
     const QByteArray utf8 = withoutTrailingBlanks(typed).toUtf8();
-    const Key current = deriveKey(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), salt.data(),
-                                  passwordIterations());
+    const Key current = deriveKey(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
+                                  stored.salt.data(), passwordIterations());
     const std::optional<std::string> earlier = asStoredByEarlierVersions(withoutTrailingBlanks(typed));
-    const Key previous = deriveKey(earlier.value_or(std::string()), salt.data(), previousPasswordIterations());
+    const Key previous = deriveKey(earlier.value_or(std::string()), stored.salt.data(), previousPasswordIterations());
     HashCheck result;
-    result.current = CRYPTO_memcmp(current.data(), expected.data(), kKeyBytes) == 0;
-    result.previous = earlier && CRYPTO_memcmp(previous.data(), expected.data(), kKeyBytes) == 0;
+    result.current = CRYPTO_memcmp(current.data(), stored.key.data(), kKeyBytes) == 0;
+    result.previous = earlier && CRYPTO_memcmp(previous.data(), stored.key.data(), kKeyBytes) == 0;
     return result;
 }
 
@@ -143,16 +182,7 @@ int previousPasswordIterations()
 
 void setPasswordIterationsForTests(int iterations) { testIterations.store(iterations > 0 ? iterations : 0); }
 
-bool isPasswordHash(std::string_view stored)
-{
-    const std::string_view s = withoutTrailingBlanks(stored);
-    if (s.size() != kPasswordHashLength)
-        return false;
-    for (char c : s)
-        if (hexDigit(c) < 0)
-            return false;
-    return true;
-}
+bool isPasswordHash(std::string_view stored) { return markedHash(withoutTrailingBlanks(stored)).has_value(); }
 
 std::string hashPassword(const QString &password)
 {
@@ -162,22 +192,29 @@ std::string hashPassword(const QString &password)
     const QByteArray utf8 = withoutTrailingBlanks(password).toUtf8();
     const Key key = deriveKey(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), salt.data(),
                               passwordIterations());
-    return toHex(salt.data(), salt.size()) + toHex(key.data(), key.size());
+    return std::string(kMarker) + std::to_string(passwordIterations()) + "$" + toBase64(salt.data(), salt.size()) +
+           "$" + toBase64(key.data(), key.size());
 }
 
 PasswordCheck checkPassword(const QString &typed, std::string_view stored)
 {
-    if (isPasswordHash(stored)) {
-        const HashCheck hash = checkHash(typed, withoutTrailingBlanks(stored));
-        return {hash.current || hash.previous, !hash.current && hash.previous};
+    const std::string_view s = withoutTrailingBlanks(stored);
+    if (s.starts_with(kMarker.front())) {
+        // Begun as a hash: whole, or never right.
+        const std::optional<StoredHash> hash = markedHash(s);
+        const HashCheck check = checkHash(typed, hash.value_or(kNoHash));
+        return {hash && check.current, false};
+    }
+    if (const std::optional<StoredHash> hash = hexHash(s)) {
+        const HashCheck check = checkHash(typed, *hash);
+        const bool right = check.current || check.previous;
+        return {right, right};
     }
     checkNoUser(typed);
-    const std::string_view clear = withoutTrailingBlanks(stored);
-    if (!isClearTextForm(clear))
+    if (s.empty() || s.size() > kClearTextWidth)
         return {};
     const std::optional<std::string> bytes = asStoredByEarlierVersions(withoutTrailingBlanks(typed));
-    const bool same =
-        bytes && bytes->size() == clear.size() && CRYPTO_memcmp(bytes->data(), clear.data(), clear.size()) == 0;
+    const bool same = bytes && bytes->size() == s.size() && CRYPTO_memcmp(bytes->data(), s.data(), s.size()) == 0;
     return {same, same};
 }
 

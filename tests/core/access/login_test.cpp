@@ -51,7 +51,8 @@ TEST_F(Login, WrongInactiveOrUnknownChangesNothing)
         {"ninguem", "x"},    {"", ""},           {"ana", "segunda"}, // only the first "ana" in login order is tried
     };
     for (const auto &c : cases) {
-        EXPECT_FALSE(core::CHECA_LOGIN(QString::fromUtf8(c.login), QString::fromUtf8(c.password))) << c.login << "/" << c.password;
+        EXPECT_FALSE(core::CHECA_LOGIN(QString::fromUtf8(c.login), QString::fromUtf8(c.password)))
+            << c.login << "/" << c.password;
         EXPECT_EQ(user(), before);
     }
 }
@@ -78,7 +79,13 @@ TEST_F(Login, AClearTextPasswordLogsInOnceAndIsStoredAsAHash)
 TEST_F(Login, StoredFormsLogInOnlyWithTheirPassword)
 {
     // Each user's stored value against a typed password: the login's result, and whether the
-    // stored value is a current hash of the typed password afterwards.
+    // stored value is a current hash of the typed password afterwards. Salt 00 01 .. 0f and the
+    // key of "segredo", in today's form and in the hexadecimal form of earlier versions.
+    const std::string kStored =
+        "\x01pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw$SWB/NOlGjRYwtNRdYiSSHpsAyVtewmbRJEaiMhMtNyc";
+    const std::string kHex = "000102030405060708090a0b0c0d0e0f"
+                             "49607f34e9468d1630b4d45d6224921e9b00c95b5ec266d12446a232132d3727";
+    const std::string kCut10 = kStored.substr(0, 10);
     struct Case {
         const char *code, *login;
         std::string stored;
@@ -87,8 +94,15 @@ TEST_F(Login, StoredFormsLogInOnlyWithTheirPassword)
     } cases[] = {
         {"0010", "vazio", "", "", false, false},
         {"0011", "brancos", std::string(10, ' '), "          ", false, false},
-        {"0012", "cortado", "3fa9c1e07b", "3fa9c1e07b", false, false},
+        {"0012", "cortado", kCut10, kCut10.c_str(), false, false},
+        {"0013", "curto", kStored.substr(0, 60), "segredo", false, false},
         {"0014", "digitos", "123456", "123456", true, true},
+        {"0018", "hexa", "abc123", "abc123", true, true},
+        {"0019", "cafe", "cafe", "cafe", true, true},
+        {"0021", "abc", "abc", "abc", true, true},
+        {"0022", "hexa10", "3fa9c1e07b", "3fa9c1e07b", true, true},
+        {"0023", "hexa96", kHex, "segredo", true, true},
+        {"0024", "atual", kStored, "segredo", true, true},
         {"0015", "ivan", core::hashPassword(u"пароль"_s), "пароль", true, true},
         {"0016", "ivan2", core::hashPassword(u"пароль"_s), "секрет", false, true},
         {"0017", "quest", "??????", "пароль", false, false},

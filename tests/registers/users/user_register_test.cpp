@@ -91,6 +91,7 @@ TEST_F(UserRegister, ANewUserGetsAPaddedCodeAHashedPasswordAndOneGrantedRowPerPe
     EXPECT_EQ(userField(u"0007"_s, "USU_AI"), u"I"_s);
     const std::string hash = storedHash(u"0007"_s);
     EXPECT_TRUE(core::isPasswordHash(hash));
+    EXPECT_EQ(hash.rfind("\x01pbkdf2-sha256$", 0), 0u) << "today's form, which no clear-text password can take";
     EXPECT_EQ(hash.find("abc12"), std::string::npos);
     EXPECT_TRUE(core::checkPassword(u"abc12"_s, hash));
     EXPECT_FALSE(core::checkPassword(u"abc1"_s, hash));

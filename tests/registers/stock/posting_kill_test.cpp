@@ -3,9 +3,7 @@
 // of its movements, no movement row is blank and no movement number is given twice.
 #include "stock_fixture.h"
 
-#include "platform/dbf/cdx/cdx_file.h"
-#include "platform/dbf/expr/expression.h"
-#include "platform/dbf/table/dbf_file.h"
+#include "tests/support/tags_match_rows.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -30,35 +28,10 @@ double direction(const QString &oper) { return oper == u"E"_s || oper == u"R"_s 
 // Each tag of the table against its rows, read straight from the files.
 void expectTagsMatchRows(const QString &folder, const char *table)
 {
-    SCOPED_TRACE(table);
-    const std::string dbfPath = (folder + u"/"_s + QString::fromUtf8(table) + u".DBF"_s).toStdString();
-    dbf::DbfFile rows(dbfPath);
-    auto cdx = dbf::CdxFile::open((folder + u"/"_s + QString::fromUtf8(table) + u".CDX"_s).toStdString(), true);
-    std::vector<std::vector<char>> records(rows.recordCount(), std::vector<char>(rows.recordLength()));
-    for (uint32_t r = 1; r <= rows.recordCount(); ++r)
-        rows.readRecord(r, records[r - 1].data());
-    for (int i = 0; i < cdx->tagCount(); ++i) {
-        dbf::CdxTag &tag = cdx->tag(i);
-        const dbf::CdxTagDef def = tag.def();
-        const dbf::Expression key(def.keyExpr, rows.fields(), &core::engine(), dbfPath);
-        std::optional<dbf::Expression> condition;
-        if (!def.forExpr.empty())
-            condition.emplace(def.forExpr, rows.fields(), &core::engine(), dbfPath);
-        std::vector<std::pair<std::string, uint32_t>> expected, walked;
-        std::string k;
-        for (uint32_t r = 1; r <= records.size(); ++r) {
-            if (condition && !condition->test(records[r - 1].data()))
-                continue;
-            key.key(records[r - 1].data(), k);
-            expected.emplace_back(k, r);
-        }
-        for (auto c = tag.first(); c.valid(); c.next())
-            walked.emplace_back(std::string(c.key()), c.recno());
-        std::sort(expected.begin(), expected.end());
-        std::sort(walked.begin(), walked.end());
-        EXPECT_TRUE(walked == expected) << def.name << ": " << walked.size() << " entries, the rows call for "
-                                        << expected.size();
-    }
+    const QString base = folder + u"/"_s + QString::fromUtf8(table);
+    EXPECT_EQ(testdata::tagsNotMatchingRows((base + u".DBF"_s).toStdString(), (base + u".CDX"_s).toStdString()),
+              std::vector<std::string>())
+        << table;
 }
 
 } // namespace

@@ -134,7 +134,7 @@ void prepareProgram()
 std::unique_ptr<kit::MainWindow> startUp()
 {
     resetSettings(); // 8
-    undoInterruptedRestore_entry();
+    recoverInterruptedRestore_entry();
     CRIAINI();                  // 9
     CHECA_VERSAO();             // 10
     readConfigIni();            // 11
@@ -147,7 +147,8 @@ std::unique_ptr<kit::MainWindow> startUp()
     readReportHeaders();             // 16
     auto window = buildMainWindow(); // 17-21
     mainWindow = window.get();
-    window->start(); // 22
+    tellMendedSoFar(); // what the start mended, now that the user is known
+    window->start();   // 22
     return window;
 }
 

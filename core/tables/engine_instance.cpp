@@ -11,26 +11,50 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <utility>
+
 namespace core {
 
 namespace {
 
 QString fileName(const std::string &path) { return QFileInfo(QString::fromLocal8Bit(path.c_str())).fileName(); }
 
-// Told after the engine's operation has ended: the log is itself a table.
-void tellLater(const dbf::Notice &notice)
+QStringList &untold()
+{
+    static QStringList texts;
+    return texts;
+}
+
+void tell(const QString &text)
+{
+    if (kit::MainWindow *window = OWND())
+        window->messageBar().setMessage(text, false);
+    GERA_LOG(text);
+}
+
+void tellLater(const dbf::Notice &notice) { tellMended(noticeText(notice)); }
+
+} // namespace
+
+void tellMended(const QString &text)
 {
     if (!QCoreApplication::instance())
         return;
-    const QString text = noticeText(notice);
     QTimer::singleShot(0, QCoreApplication::instance(), [text] {
-        if (kit::MainWindow *window = OWND())
-            window->messageBar().setMessage(text, false);
-        GERA_LOG(text);
+        // Before the main window the settings and the user are not read yet.
+        if (OWND())
+            tell(text);
+        else
+            untold() << text;
     });
 }
 
-} // namespace
+void tellMendedSoFar()
+{
+    const QStringList texts = std::exchange(untold(), {});
+    for (const QString &text : texts)
+        tell(text);
+}
 
 QString noticeText(const dbf::Notice &notice)
 {

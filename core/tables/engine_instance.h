@@ -17,4 +17,10 @@ dbf::Engine &engine();
 // The message-bar and action-log text of a notice.
 QString noticeText(const dbf::Notice &notice);
 
+// Says what was mended after a crash in the message bar and writes it to the action log, once the
+// running operation has ended (the log is itself a table); what is mended before the main window
+// stands (at start-up, before the login) waits for it: tellMendedSoFar, once the user is known.
+void tellMended(const QString &text);
+void tellMendedSoFar();
+
 } // namespace core

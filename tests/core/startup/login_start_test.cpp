@@ -18,6 +18,7 @@
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/main_window/main_window.h"
+#include "platform/kit/main_window/message_bar.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -94,6 +95,36 @@ TEST_F(LoginStart, PermissionsShapeTheMenuAndTheToolBar)
                 cadastros << a->text();
     EXPECT_FALSE(cadastros.isEmpty());
     EXPECT_FALSE(cadastros.contains(u"Fornecedores"_s));
+}
+
+TEST_F(LoginStart, WhatTheStartMendedBeforeTheLoginIsToldOnceTheUserIsKnown)
+{
+    core::OPEN_FILES({"C00"});
+    ASSERT_TRUE(core::writeAccessSwitch(core::AccessSwitch::ActionLog, true));
+    core::engine().closeAll();
+    // What the start mends before the login (an interrupted restore put back) is said at once...
+    core::tellMended(u"Restauração interrompida desfeita"_s);
+    QCoreApplication::processEvents();
+    std::unique_ptr<kit::MainWindow> window;
+    {
+        coretest::ExpectedBoxes boxes;
+        boxes.onDialog([](kit::Dialog &dialog) {
+            dialog.edit(ids::kLogin).setValue(u"ana"_s);
+            dialog.edit(ids::kPassword).setValue(u"segredo"_s);
+            dialog.button(ids::kConfirmar).press();
+        });
+        window = core::startUp();
+    }
+    ASSERT_NE(window, nullptr);
+    // ...but reaches the message bar and the action log under the user who logged in.
+    EXPECT_EQ(window->messageBar().message(), u"Restauração interrompida desfeita"_s);
+    core::OPEN_FILES({"LOG"});
+    dbf::WorkArea &log = core::areaOf("LOG");
+    QStringList logged;
+    for (log.goTop(); !log.eof(); log.skip())
+        logged << core::fieldStr(log, "LOG_CodUSU") + u' ' + core::fieldStr(log, "LOG_Desc").trimmed();
+    core::engine().closeAll();
+    EXPECT_TRUE(logged.contains(u"0001 Restauração interrompida desfeita"_s)) << logged.join(u'|').toStdString();
 }
 
 TEST_F(LoginStart, AGivenUpLoginEndsTheStart)

@@ -92,6 +92,8 @@ ImplementationSettings loadImplementationSettings(const std::string &path)
             readPositive(value, s.updateStallTimeoutSeconds);
         else if (name == "updateInstallerMaxBytes")
             readPositive(value, s.updateInstallerMaxBytes);
+        else if (name == "restoreTotalLimitMb")
+            readPositive(value, s.restoreTotalLimitMb);
     }
     return s;
 }

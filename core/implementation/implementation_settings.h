@@ -1,6 +1,7 @@
 // Settings of the implementation: the built-in secrets and hosts (the access switches' cipher key,
-// the support FTP server, the update server with its public key and limits). They live in this one
-// place, never in config.ini or the data folder, and are never logged or shown.
+// the support FTP server, the update server with its public key and limits) and how much a restore
+// may write. They live in this one place, never in config.ini or the data folder, and are never
+// logged or shown.
 //
 // Defaults are the system's own values. An installation may override any of them in a file of
 // "name=value" lines: $TAVRELO_IMPLEMENTACAO if set, else ~/.config/tavrelo/implementacao.conf.
@@ -26,6 +27,9 @@ struct ImplementationSettings {
     long updateInstallerTimeoutMs = 1800000; // whole installer transfer
     long updateStallTimeoutSeconds = 60;     // an installer transfer that receives nothing this long fails
     long long updateInstallerMaxBytes = 512LL * 1024 * 1024;
+    // How many megabytes one restore may write in all (each entry has its own limit in config.ini):
+    // an archive of a few megabytes may expand to far more than any real table set.
+    long long restoreTotalLimitMb = 2048;
 };
 
 // The settings in force, read once on first use.

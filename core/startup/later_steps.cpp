@@ -75,7 +75,7 @@ void MENU_PRINCIPAL_entry(kit::MainWindow &window)
     registerWindowEntries(window, [] { VERIFICAUBA(); });
 }
 
-void undoInterruptedRestore_entry() { callEntry("undoInterruptedRestore"); }
+void recoverInterruptedRestore_entry() { callEntry("recoverInterruptedRestore"); }
 
 void BUSCA_PRO_F12_entry() { callEntry("BUSCA_PRO", {QStringLiteral("Consulta F12")}); }
 

@@ -15,9 +15,10 @@ namespace core {
 
 // Before MAIN: the error handler, told the program's version and shown the open tables.
 void ERRORSYS_entry();
-// Before step 9: a restore cut short is undone before anything reads or creates a table
-// (registered entry "undoInterruptedRestore"; it ends the program when the files cannot be put back).
-void undoInterruptedRestore_entry();
+// Before step 9: a restore cut short is undone, or finished when its files were all in place,
+// before anything reads or creates a table (registered entry "recoverInterruptedRestore"; it ends
+// the program when the files cannot be put back).
+void recoverInterruptedRestore_entry();
 // Step 13: AMB_LOGINSN, AMB_PERSN, AMB_LOGSN from C000.
 void readAccessSwitches_entry();
 // Step 14: the login dialog; false when the user gave up (the program then ends).

@@ -13,8 +13,8 @@ void registerBackupEntries()
 {
     core::registerMenuEntry(QStringLiteral("BACKUP"), [](const QStringList &) { BACKUP(); });
     core::registerMenuEntry(QStringLiteral("RESTAURA"), [](const QStringList &) { RESTAURA(); });
-    core::registerMenuEntry(QStringLiteral("undoInterruptedRestore"), [](const QStringList &) {
-        if (!undoInterruptedRestore())
+    core::registerMenuEntry(QStringLiteral("recoverInterruptedRestore"), [](const QStringList &) {
+        if (!recoverInterruptedRestore())
             core::FQUIT();
     });
     core::registerMenuEntry(QStringLiteral("REEINDEXAR"),

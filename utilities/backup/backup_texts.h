@@ -53,6 +53,18 @@ inline const QString kRestoreInUse =
 inline const QString kRestoreUndone =
     u"A última Restauração do backup foi interrompida antes de terminar. Os arquivos que ela já havia "
     "trocado foram recolocados: os dados estão como estavam antes dela. Faça a Restauração novamente."_s;
+inline const QString kRestoreTooLarge =
+    u"A Restauração do backup não foi feita, nada foi alterado: descompactados, os arquivos deste backup "
+    "passariam de %1 MB, o máximo que uma restauração pode gravar."_s;
+inline const QString kRestoreNoSpace =
+    u"A Restauração do backup não foi feita, nada foi alterado: não há espaço livre suficiente no disco da "
+    "pasta %1. São necessários %2 MB e há %3 MB livres. Libere espaço no disco e tente novamente."_s;
+inline const QString kRestoreFinished =
+    u"A última Restauração do backup foi interrompida depois de colocar os arquivos do backup no lugar. "
+    "Ela foi concluída agora, com os índices refeitos: os dados são os do backup."_s;
+// The action-log lines of a restore that a start undid or finished.
+inline const QString kRestoreUndoneLog = u"Restauração interrompida desfeita"_s;
+inline const QString kRestoreFinishedLog = u"Restauração interrompida concluída, índices refeitos"_s;
 inline const QString kRestoreUndoFailed =
     u"A última Restauração do backup foi interrompida antes de terminar e os arquivos anteriores não puderam "
     "ser recolocados. O programa será fechado para não alterar os dados: entre em contato com o suporte. "

@@ -14,6 +14,7 @@ namespace utilities {
 namespace {
 
 constexpr char kJournalHeader[] = "TAVRELO TROCA DE ARQUIVOS 1";
+constexpr char kPlacedLine[] = "COLOCADOS";
 
 std::function<void(int)> beforeRename;
 int renameCount = 0;
@@ -54,15 +55,23 @@ bool undo(const std::vector<Step> &steps)
     return ok;
 }
 
+struct Journal {
+    std::vector<Step> steps;
+    bool placed = false;
+};
+
 // Journal lines: the header, then per step "existed<TAB>prepared<TAB>target<TAB>aside", the
-// paths relative to the journal's folder.
-bool writeJournal(const QString &journalPath, const std::vector<Step> &steps)
+// paths relative to the journal's folder, and last "COLOCADOS" once every file is in place. The
+// journal is written whole under a temporary name and renamed, so it is never found half written.
+bool writeJournal(const QString &journalPath, const std::vector<Step> &steps, bool placed)
 {
     const QDir base = QFileInfo(journalPath).absoluteDir();
     QByteArray text = QByteArray(kJournalHeader) + '\n';
     for (const Step &s : steps)
         text += QByteArray(s.existed ? "1" : "0") + '\t' + base.relativeFilePath(s.prepared).toUtf8() + '\t' +
                 base.relativeFilePath(s.target).toUtf8() + '\t' + base.relativeFilePath(s.aside).toUtf8() + '\n';
+    if (placed)
+        text += QByteArray(kPlacedLine) + '\n';
     QSaveFile file(journalPath);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
@@ -78,7 +87,7 @@ bool insideFolder(const QString &relative)
     return true;
 }
 
-std::optional<std::vector<Step>> readJournal(const QString &journalPath)
+std::optional<Journal> readJournal(const QString &journalPath)
 {
     QFile file(journalPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -87,10 +96,16 @@ std::optional<std::vector<Step>> readJournal(const QString &journalPath)
     if (lines.isEmpty() || lines.first() != kJournalHeader)
         return std::nullopt;
     const QDir base = QFileInfo(journalPath).absoluteDir();
-    std::vector<Step> steps;
+    Journal journal;
     for (qsizetype n = 1; n < lines.size(); ++n) {
         if (lines[n].isEmpty())
             continue;
+        if (journal.placed)
+            return std::nullopt; // nothing follows the mark
+        if (lines[n] == kPlacedLine) {
+            journal.placed = true;
+            continue;
+        }
         const QList<QByteArray> fields = lines[n].split('\t');
         if (fields.size() != 4 || (fields[0] != "0" && fields[0] != "1"))
             return std::nullopt;
@@ -103,9 +118,9 @@ std::optional<std::vector<Step>> readJournal(const QString &journalPath)
                 return std::nullopt;
             *paths[k] = base.filePath(relative);
         }
-        steps.push_back(s);
+        journal.steps.push_back(s);
     }
-    return steps;
+    return journal;
 }
 
 } // namespace
@@ -126,25 +141,42 @@ bool replaceAllOrNothing(const std::vector<Replacement> &replacements, const QSt
     for (size_t i = 0; i < replacements.size(); ++i)
         steps.push_back({exists(replacements[i].target), replacements[i].prepared, replacements[i].target,
                          aside.filePath(QString::number(i))});
-    if (!writeJournal(journalPath, steps))
+    if (!writeJournal(journalPath, steps, false))
         return false;
-    for (const Step &s : steps) {
+    bool placed = true;
+    for (const Step &s : steps)
         if ((s.existed && !renameOver(s.target, s.aside)) || !renameOver(s.prepared, s.target)) {
-            if (undo(steps))
-                QFile::remove(journalPath);
-            return false;
+            placed = false;
+            break;
         }
-    }
-    QFile::remove(journalPath);
-    return true;
+    if (placed && writeJournal(journalPath, steps, true))
+        return true;
+    if (undo(steps))
+        QFile::remove(journalPath);
+    return false;
 }
+
+QStringList placedFiles(const QString &journalPath)
+{
+    QStringList targets;
+    if (const std::optional<Journal> journal = readJournal(journalPath); journal && journal->placed)
+        for (const Step &s : journal->steps)
+            targets << s.target;
+    return targets;
+}
+
+bool endSwap(const QString &journalPath) { return QFile::remove(journalPath) || !exists(journalPath); }
 
 SwapRecovery undoInterruptedSwap(const QString &journalPath)
 {
     if (!exists(journalPath))
         return SwapRecovery::NoneInterrupted;
-    const std::optional<std::vector<Step>> steps = readJournal(journalPath);
-    if (!steps || !undo(*steps))
+    const std::optional<Journal> journal = readJournal(journalPath);
+    if (!journal)
+        return SwapRecovery::Failed;
+    if (journal->placed)
+        return SwapRecovery::Placed;
+    if (!undo(journal->steps))
         return SwapRecovery::Failed;
     return QFile::remove(journalPath) ? SwapRecovery::Undone : SwapRecovery::Failed;
 }

@@ -6,11 +6,14 @@
 // Before the first rename the whole plan goes into a journal file (paths relative to the
 // journal's folder, which holds every file involved). A program killed midway leaves the journal
 // behind: undoInterruptedSwap, run at the next start, puts every current file back from it, so a
-// data set is never left half old and half new. The journal is removed once every file is in
-// place, or every file is back.
+// data set is never left half old and half new. Once every file is in place the journal is
+// marked so and stays until endSwap: the caller's work on the files in place is part of the swap,
+// and the next start finishes it instead of undoing anything. A failed swap removes the journal
+// once every file is back.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -25,9 +28,15 @@ struct Replacement {
 [[nodiscard]] bool replaceAllOrNothing(const std::vector<Replacement> &replacements, const QString &asideFolder,
                                        const QString &journalPath);
 
+// The files a swap put in place, once its journal says every one is; empty otherwise.
+QStringList placedFiles(const QString &journalPath);
+// Ends a swap whose files are in place: its journal goes.
+bool endSwap(const QString &journalPath);
+
 enum class SwapRecovery {
     NoneInterrupted, // no journal
     Undone,          // every file is back as it was before the swap; the journal is gone
+    Placed,          // every file was in place: nothing is undone, the journal stays until endSwap
     Failed           // the journal is unreadable or a file could not be moved back; it stays
 };
 SwapRecovery undoInterruptedSwap(const QString &journalPath);

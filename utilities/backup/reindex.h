@@ -4,7 +4,9 @@
 // asks nothing. No index changes while any indexed table is open elsewhere: the user is told
 // which. Each index is built anew over its table (a damaged or missing one included); then the
 // table-set creation runs as at start-up, creating what is missing and emptying the scratch
-// tables, all in the start-up's wait box. True when the indexes were rebuilt.
+// tables, all in the start-up's wait box. After a restore whose files are in place, the restore
+// has built the indexes of the tables it brought: the others are built, which ends the restore.
+// True when the indexes were rebuilt.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "utilities/backup/restore.h"
 
+#include "core/implementation/implementation_settings.h"
 #include "core/settings/settings.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
@@ -10,14 +11,17 @@
 #include "utilities/backup/backup_files.h"
 #include "utilities/backup/backup_texts.h"
 #include "utilities/backup/file_swap.h"
+#include "utilities/backup/free_space.h"
 #include "utilities/backup/meter_wait_box.h"
 #include "utilities/backup/reindex.h"
+#include "utilities/backup/restore_end.h"
 #include "utilities/backup/staged_tables.h"
 #include "utilities/backup/tables_in_use.h"
 #include "utilities/backup/zip_reader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <exception>
@@ -29,13 +33,17 @@ using namespace backup_texts;
 namespace {
 
 constexpr char kVersionAlias[] = "VERSAOB";
-constexpr char kJournalName[] = "restauracao.pendente";
+constexpr qint64 kMegabyte = 1024 * 1024;
 
 std::string local(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 bool isTable(const QString &name) { return name.endsWith(QStringLiteral(".DBF"), Qt::CaseInsensitive); }
 
-qint64 entryLimitBytes() { return static_cast<qint64>(core::amb().restoreEntryLimitMb * 1024 * 1024); }
+qint64 entryLimitBytes() { return static_cast<qint64>(core::amb().restoreEntryLimitMb * kMegabyte); }
+
+qint64 totalLimitBytes() { return core::implementationSettings().restoreTotalLimitMb * kMegabyte; }
+
+qint64 megabytesUp(qint64 bytes) { return (bytes + kMegabyte - 1) / kMegabyte; }
 
 QString versionFilePath() { return QDir(QDir::current().filePath(kVersionFolder)).filePath(kVersionFile); }
 
@@ -45,8 +53,26 @@ QString versionMessage(const QString &backupVersion, const QString &programVersi
            kVersionDiffers4;
 }
 
+QString refusalMessage(const RestoreOutcome &outcome)
+{
+    switch (outcome.kind) {
+    case RestoreOutcome::TablesInUse:
+        return kRestoreInUse + QLatin1Char('\n') + outcome.tablesInUse.join(QLatin1Char('\n'));
+    case RestoreOutcome::TooLarge: return kRestoreTooLarge.arg(megabytesUp(outcome.limitBytes));
+    case RestoreOutcome::NoSpace:
+        return kRestoreNoSpace.arg(QDir::toNativeSeparators(QDir::currentPath()))
+            .arg(megabytesUp(outcome.neededBytes))
+            .arg(outcome.freeBytes / kMegabyte);
+    case RestoreOutcome::Restored:
+    case RestoreOutcome::Failed:
+    case RestoreOutcome::NotABackup: break;
+    }
+    return {};
+}
+
 // The staging folder goes with the restore, however it ends - unless a journal stands beside it:
-// then it holds the files the next start needs to undo an interrupted swap.
+// then it holds the files the next start needs to undo an interrupted swap, or the old files until
+// the restore has ended.
 class StagingFolder {
   public:
     StagingFolder() : dir_(QDir::current().filePath(QStringLiteral("restauracao-XXXXXX")))
@@ -66,7 +92,7 @@ class StagingFolder {
 };
 
 // Every table of the set (scratch tables included) and the version stamp, where a restore puts
-// them: all must be free, since the restore is followed by a reindexing of every one.
+// them: all must be free, since the restore ends with a reindexing of every one.
 std::vector<std::string> everyTableOfTheSet()
 {
     std::vector<std::string> paths;
@@ -76,9 +102,42 @@ std::vector<std::string> everyTableOfTheSet()
     return paths;
 }
 
-} // namespace
+const core::TableDef *indexedTableOf(const QString &fileName)
+{
+    for (const core::TableDef &table : core::tableSet())
+        if (fileName.compare(QLatin1String(table.file), Qt::CaseInsensitive) == 0)
+            return table.tags.empty() ? nullptr : &table;
+    return nullptr;
+}
 
-QString restoreJournalPath() { return QDir::current().filePath(QLatin1String(kJournalName)); }
+QString workingTarget(const std::string &fileName) { return QFile::decodeName(core::workingPath(fileName).c_str()); }
+
+// Builds the index of every staged table that has one, beside it, and puts it in the swap right
+// after its table: the restored tables come with indexes built over their own rows.
+bool buildStagedIndexes(std::vector<Replacement> &replacements, Meter *meter)
+{
+    std::vector<Replacement> withIndexes;
+    for (const Replacement &r : replacements) {
+        withIndexes.push_back(r);
+        const core::TableDef *table = indexedTableOf(QFileInfo(r.prepared).fileName());
+        if (!table)
+            continue;
+        if (meter)
+            meter->keepAlive();
+        try {
+            core::engine().createIndex(local(r.prepared), table->tags);
+        } catch (const std::exception &) {
+            return false; // rows that cannot be read, or no room for the index
+        }
+        const std::string index = dbf::indexPathFor(local(r.prepared));
+        withIndexes.push_back(
+            {QFile::decodeName(dbf::findFileAnyCase(index).c_str()), workingTarget(table->indexFile())});
+    }
+    replacements = std::move(withIndexes);
+    return true;
+}
+
+} // namespace
 
 QString PRERESTAURACAO(const QString &archive)
 {
@@ -86,7 +145,8 @@ QString PRERESTAURACAO(const QString &archive)
     const std::string versionPath = local(versionFilePath());
     // A version file left by an earlier restore must not stand in for a missing one.
     core::removeAnyCase(versionPath);
-    const ZipExtractResult extracted = extractZipEntries(archive, {kVersionFile}, folder, entryLimitBytes());
+    const ZipExtractResult extracted =
+        extractZipEntries(archive, {kVersionFile}, folder, {entryLimitBytes(), entryLimitBytes()});
     if (extracted != ZipExtractResult::Extracted || !core::fileExistsAnyCase(versionPath)) {
         core::removeAnyCase(versionPath);
         return kNoVersion;
@@ -111,21 +171,38 @@ QString PRERESTAURACAO(const QString &archive)
 RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
 {
     RestoreOutcome outcome;
+    const QStringList names = restoreNames();
+
+    // What the archive says it holds, before anything is written: within the limit, and room for it.
+    const qint64 declared = declaredZipSize(archive, names);
+    if (declared < 0)
+        return outcome;
+    outcome.limitBytes = totalLimitBytes();
+    if (declared > outcome.limitBytes) {
+        outcome.kind = RestoreOutcome::TooLarge;
+        return outcome;
+    }
+    outcome.freeBytes = freeBytesIn(QDir::currentPath());
+    if (outcome.freeBytes >= 0 && declared > outcome.freeBytes) {
+        outcome.kind = RestoreOutcome::NoSpace;
+        outcome.neededBytes = declared;
+        return outcome;
+    }
+
     const StagingFolder staging;
     if (!staging.isValid())
         return outcome;
     const QString stagingFolder = staging.filePath(QStringLiteral("novos"));
-
-    const QStringList names = restoreNames();
     ZipExtractCallbacks callbacks;
     if (meter) {
         const int total = static_cast<int>(names.size());
         callbacks.onEntry = [meter, total](int position) { meter->setValue(position * 100 / total); };
         callbacks.keepAlive = [meter] { meter->keepAlive(); };
     }
-    switch (extractZipEntries(archive, names, stagingFolder, entryLimitBytes(), callbacks)) {
+    switch (extractZipEntries(archive, names, stagingFolder, {entryLimitBytes(), outcome.limitBytes}, callbacks)) {
     case ZipExtractResult::Extracted: break;
     case ZipExtractResult::Failed: return outcome;
+    case ZipExtractResult::TooLargeInTotal: outcome.kind = RestoreOutcome::TooLarge; return outcome;
     case ZipExtractResult::TooLarge:
     case ZipExtractResult::Conflicting: outcome.kind = RestoreOutcome::NotABackup; return outcome;
     }
@@ -154,7 +231,7 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
                 return outcome;
             }
         }
-        replacements.push_back({prepared, QFile::decodeName(core::workingPath(local(name)).c_str())});
+        replacements.push_back({prepared, workingTarget(local(name))});
     }
 
     outcome.tablesInUse = tablesInUse(everyTableOfTheSet());
@@ -162,7 +239,8 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
         outcome.kind = RestoreOutcome::TablesInUse;
         return outcome;
     }
-    if (replaceAllOrNothing(replacements, staging.filePath(QStringLiteral("anteriores")), restoreJournalPath()))
+    if (buildStagedIndexes(replacements, meter) &&
+        replaceAllOrNothing(replacements, staging.filePath(QStringLiteral("anteriores")), restoreJournalPath()))
         outcome.kind = RestoreOutcome::Restored;
     return outcome;
 }
@@ -194,13 +272,16 @@ void RESTAURA()
             core::removeAnyCase(local(versionFilePath()));
         switch (outcome.kind) {
         case RestoreOutcome::Restored: kit::msgInfo(kRestoreDone); break;
+        case RestoreOutcome::Failed: kit::msgInfo(kRestoreFailed); break;
         case RestoreOutcome::NotABackup: kit::msgInfo(kNotABackup, kInformacao); return;
         case RestoreOutcome::TablesInUse:
-            // Nothing changed, and the indexes of tables open elsewhere cannot be rebuilt either.
-            kit::msgInfo(kRestoreInUse + QLatin1Char('\n') + outcome.tablesInUse.join(QLatin1Char('\n')));
+        case RestoreOutcome::TooLarge:
+        case RestoreOutcome::NoSpace:
+            // Nothing changed, and nothing is reindexed: tables open elsewhere would refuse it.
+            kit::msgInfo(refusalMessage(outcome));
             return;
-        case RestoreOutcome::Failed: kit::msgInfo(kRestoreFailed); break;
         }
+        // After a restore whose files are in place this ends it, building the indexes it did not bring.
         REEINDEXAR(kAfterRestore);
     });
 }

@@ -7,16 +7,22 @@
 //                    behind either.
 //   PRERESTAURACAO   the version text stored in the archive (its VERSAO.DBF, extracted into the
 //                    folder "versaob" of the working folder, where it stays), or "erro".
-//   restoreArchive   the restore itself, all or nothing: the archive's entries that bear the
-//                    expected names (and only those, none expanding beyond the settings' limit)
-//                    are extracted into a staging folder inside the working folder. The archive
-//                    is not a backup of the program when it lacks a table every backup holds (the
-//                    label queue may be missing), holds a name twice with different contents, an
-//                    entry beyond the limit, or a table whose fields are not those of the table
-//                    set. Then no table of the set (scratch tables included) may be open
-//                    elsewhere, and only then are the files put in place together, through the
-//                    journal that lets the next start undo a swap cut short. Any refusal or
-//                    failure leaves the working folder as it was, without the staging folder.
+//   restoreArchive   the restore itself, all or nothing. What the archive says its entries expand
+//                    to must stay within the total limit of the implementation settings and fit
+//                    the free space of the working folder's disk. Then the entries that bear the
+//                    expected names (and only those, each within the entry limit of config.ini
+//                    and all within the total limit, whatever they declared) are extracted into a
+//                    staging folder inside the working folder. The archive is not a backup of
+//                    the program when it lacks a table every backup holds (the label queue may be
+//                    missing), holds a name twice with different contents, an entry beyond the
+//                    limit, or a table whose fields are not those of the table set. Then no table
+//                    of the set (scratch tables included) may be open elsewhere; the index of
+//                    every staged table is built beside it, and only then are the files put in
+//                    place together, each table with its index, through the journal that lets
+//                    the next start undo a swap cut short. Restored leaves the journal saying the
+//                    files are in place: the reindexing after the restore ends it (restore_end.h).
+//                    Any refusal or failure leaves the working folder as it was, without the
+//                    staging folder.
 #pragma once
 
 #include <QString>
@@ -27,16 +33,15 @@ namespace utilities {
 class Meter;
 
 struct RestoreOutcome {
-    enum Kind { Restored, Failed, NotABackup, TablesInUse } kind = Failed;
+    enum Kind { Restored, Failed, NotABackup, TablesInUse, TooLarge, NoSpace } kind = Failed;
     QStringList tablesInUse;
+    qint64 limitBytes = 0;  // TooLarge: what a restore may write
+    qint64 neededBytes = 0; // NoSpace: what the archive would write
+    qint64 freeBytes = 0;   // NoSpace: what the disk has free
 };
 
 void RESTAURA();
 QString PRERESTAURACAO(const QString &archive);
 [[nodiscard]] RestoreOutcome restoreArchive(const QString &archive, Meter *meter = nullptr);
-
-// The journal of the swap and the staging folders of a restore, in the working folder.
-QString restoreJournalPath();
-inline constexpr char kStagingPattern[] = "restauracao-*";
 
 } // namespace utilities

@@ -6,6 +6,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace utilities {
@@ -63,17 +64,21 @@ ZipExtractResult readEntry(zip_t *archive, zip_uint64_t index, qint64 maxBytes, 
     }
 }
 
-ZipExtractResult writeEntry(zip_t *archive, zip_uint64_t index, const QString &target, qint64 maxBytes,
-                            const ZipExtractCallbacks &callbacks)
+// Writes an entry to target; written counts what every entry written so far holds.
+ZipExtractResult writeEntry(zip_t *archive, zip_uint64_t index, const QString &target, const ZipLimits &limits,
+                            qint64 &written, const ZipExtractCallbacks &callbacks)
 {
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return ZipExtractResult::Failed;
     const ZipExtractResult result =
-        readEntry(archive, index, maxBytes, callbacks, [&out](QByteArrayView bytes, bool end) {
+        readEntry(archive, index, limits.entryBytes, callbacks, [&](QByteArrayView bytes, bool end) {
             if (end)
                 return out.flush() && out.error() == QFileDevice::NoError ? ZipExtractResult::Extracted
                                                                           : ZipExtractResult::Failed;
+            written += bytes.size();
+            if (written > limits.totalBytes)
+                return ZipExtractResult::TooLargeInTotal;
             return out.write(bytes.data(), bytes.size()) == bytes.size() ? ZipExtractResult::Extracted
                                                                          : ZipExtractResult::Failed;
         });
@@ -97,15 +102,44 @@ ZipExtractResult compareEntry(zip_t *archive, zip_uint64_t index, const QString 
     });
 }
 
-} // namespace
-
-ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames, const QString &folder,
-                                   qint64 maxEntryBytes, const ZipExtractCallbacks &callbacks)
+std::unique_ptr<zip_t, ArchiveCloser> openArchive(const QString &archivePath)
 {
     int error = 0;
     // No strict consistency check: archives of earlier versions name CONFIG.DBF twice.
-    std::unique_ptr<zip_t, ArchiveCloser> archive(
+    return std::unique_ptr<zip_t, ArchiveCloser>(
         zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
+}
+
+} // namespace
+
+qint64 declaredZipSize(const QString &archivePath, const QStringList &wantedNames)
+{
+    const std::unique_ptr<zip_t, ArchiveCloser> archive = openArchive(archivePath);
+    if (!archive)
+        return -1;
+    QSet<QString> counted;
+    qint64 total = 0;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS, &st) != 0 ||
+            !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
+            return -1;
+        const QString wanted = wantedNameOf(QString::fromUtf8(st.name), wantedNames);
+        if (wanted.isEmpty() || counted.contains(wanted))
+            continue;
+        counted.insert(wanted);
+        // Sizes beyond what a qint64 holds are simply too large.
+        total += static_cast<qint64>(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 62));
+        total = std::min(total, qint64(1) << 62);
+    }
+    return total;
+}
+
+ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames, const QString &folder,
+                                   const ZipLimits &limits, const ZipExtractCallbacks &callbacks)
+{
+    const std::unique_ptr<zip_t, ArchiveCloser> archive = openArchive(archivePath);
     if (!archive)
         return ZipExtractResult::Failed;
     if (!QDir().mkpath(folder))
@@ -114,6 +148,7 @@ ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     QSet<QString> extracted;
     int position = 0;
+    qint64 written = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *raw = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!raw)
@@ -124,8 +159,8 @@ ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList
         const QString target = into.filePath(wanted);
         const auto index = static_cast<zip_uint64_t>(i);
         const bool again = extracted.contains(wanted);
-        const ZipExtractResult result = again ? compareEntry(archive.get(), index, target, maxEntryBytes, callbacks)
-                                              : writeEntry(archive.get(), index, target, maxEntryBytes, callbacks);
+        const ZipExtractResult result = again ? compareEntry(archive.get(), index, target, limits.entryBytes, callbacks)
+                                              : writeEntry(archive.get(), index, target, limits, written, callbacks);
         if (result != ZipExtractResult::Extracted)
             return result;
         extracted.insert(wanted);

@@ -5,13 +5,17 @@
 // The folder is created when missing; a file of that name in it is overwritten.
 //   Failed       the archive cannot be read, or an entry fails its check (damaged data, wrong
 //                checksum) or cannot be written; the files extracted before it stay.
-//   TooLarge     an entry expands beyond maxEntryBytes: its writing stops as soon as the limit
+//   TooLarge     an entry expands beyond the entry limit: its writing stops as soon as the limit
 //                is passed.
+//   TooLargeInTotal  the entries written expand beyond the total limit (the same way).
 //   Conflicting  a wanted name stands twice with different contents (twice with the same
 //                contents is one file, as archives of earlier versions hold CONFIG.DBF).
 // The file of an entry that fails is removed, never left half written.
 //   onEntry    called after each extracted entry with its 1-based position among them.
 //   keepAlive  called now and then while an entry is being written.
+// declaredZipSize: what the wanted entries say they expand to, a name counted once (its second
+// entry is compared, not written); -1 when the archive cannot be read. Only a first look: the
+// extraction holds the entries to the limits whatever they declare.
 #pragma once
 
 #include <QString>
@@ -26,10 +30,16 @@ struct ZipExtractCallbacks {
     std::function<void()> keepAlive;
 };
 
-enum class ZipExtractResult { Extracted, Failed, TooLarge, Conflicting };
+struct ZipLimits {
+    qint64 entryBytes; // one entry
+    qint64 totalBytes; // all the entries written
+};
+
+enum class ZipExtractResult { Extracted, Failed, TooLarge, TooLargeInTotal, Conflicting };
 
 [[nodiscard]] ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames,
-                                                 const QString &folder, qint64 maxEntryBytes,
+                                                 const QString &folder, const ZipLimits &limits,
                                                  const ZipExtractCallbacks &callbacks = {});
+qint64 declaredZipSize(const QString &archivePath, const QStringList &wantedNames);
 
 } // namespace utilities

@@ -123,7 +123,7 @@ TEST_F(BackupFolder, EntriesAreRegisteredAndTheReminderRunsTheBackup)
 {
     core::clearMenuEntries();
     utilities::registerBackupEntries();
-    for (const char *name : {"BACKUP", "RESTAURA", "REEINDEXAR", "undoInterruptedRestore"})
+    for (const char *name : {"BACKUP", "RESTAURA", "REEINDEXAR", "recoverInterruptedRestore"})
         EXPECT_TRUE(core::hasMenuEntry(QString::fromLatin1(name))) << name;
     {
         Script script;

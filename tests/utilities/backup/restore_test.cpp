@@ -2,10 +2,13 @@
 // expected names, and changes nothing unless every file can be put in place.
 #include "backup_fixture.h"
 
+#include "core/implementation/implementation_settings.h"
 #include "utilities/backup/backup.h"
 #include "utilities/backup/file_swap.h"
+#include "utilities/backup/free_space.h"
 #include "utilities/backup/interrupted_restore.h"
 #include "utilities/backup/restore.h"
+#include "utilities/backup/restore_end.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +53,22 @@ class RestoreFolder : public BackupFolder {
     {
         EXPECT_EQ(QDir(working()).entryList({QStringLiteral("restauracao-*")}, QDir::AllEntries | QDir::Hidden),
                   QStringList());
+    }
+    // Makes every entry of these names claim to expand to 1,000 bytes, in its local and central headers.
+    static void declareSmall(const QString &archive, const QByteArrayList &names)
+    {
+        QByteArray bytes = readFile(archive);
+        const auto put32 = [&bytes](qsizetype at, quint32 value) {
+            for (int i = 0; i < 4; ++i)
+                bytes[at + i] = static_cast<char>(value >> (8 * i));
+        };
+        for (const auto &[signature, nameAt, sizeAt] :
+             {std::tuple{QByteArray("PK\x03\x04"), 30, 22}, std::tuple{QByteArray("PK\x01\x02"), 46, 24}})
+            for (qsizetype p = bytes.indexOf(signature); p >= 0; p = bytes.indexOf(signature, p + 1))
+                for (const QByteArray &name : names)
+                    if (bytes.mid(p + nameAt, name.size()) == name)
+                        put32(p + sizeAt, 1000);
+        writeFile(archive, bytes);
     }
     static bool hasProduct(const char *code)
     {
@@ -241,6 +260,62 @@ TEST_F(RestoreFolder, HostileArchivesAreRefusedAndChangeNothing)
     }
 }
 
+TEST_F(RestoreFolder, AnArchiveThatWouldWriteTooMuchOrFillTheDiskIsRefusedBeforeAnyChange)
+{
+    struct TotalLimit {
+        const core::ImplementationSettings kept = core::implementationSettings();
+        explicit TotalLimit(long long mb)
+        {
+            core::ImplementationSettings small = kept;
+            small.restoreTotalLimitMb = mb;
+            core::setImplementationSettings(small);
+        }
+        ~TotalLimit()
+        {
+            core::setImplementationSettings(kept);
+            utilities::setFreeBytesForTests(nullptr);
+        }
+    } limit(3);
+    core::amb().restoreEntryLimitMb = 2;
+    const QByteArray zeros(3 * 1024 * 1024 / 2, '\0');
+    std::vector<Entry> large = liveEntries();
+    for (const char *name : {"LOG00.DBF", "TIS00.DBF", "GRF00.DBF"})
+        large = replaced(large, QString::fromLatin1(name), zeros);
+    const std::vector<Entry> live = liveEntries();
+    struct Case {
+        const char *name;
+        std::vector<Entry> entries;
+        qint64 freeBytes; // -1: the disk's own
+        QString message;
+        bool claimLittle = false; // the large entries' headers declare them small
+    };
+    const QString tooLarge = u"A Restauração do backup não foi feita, nada foi alterado: descompactados, os arquivos "
+                             "deste backup passariam de 3 MB, o máximo que uma restauração pode gravar."_s;
+    const Case cases[] = {
+        {"entries within their limit, too large together", large, -1, tooLarge},
+        {"entries that claim to be small", large, -1, tooLarge, true},
+        {"no room on the disk", live, 1000,
+         u"A Restauração do backup não foi feita, nada foi alterado: não há espaço livre suficiente no disco da "
+         "pasta "_s +
+             QDir::toNativeSeparators(working()) +
+             u". São necessários 1 MB e há 0 MB livres. Libere espaço no disco e tente novamente."_s},
+    };
+    const Snapshot before = dataFiles();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = QDir(outer()).filePath(QStringLiteral("grande.zip"));
+        writeArchive(archive, c.entries);
+        if (c.claimLittle)
+            declareSmall(archive, {"LOG00.DBF", "TIS00.DBF", "GRF00.DBF"});
+        if (c.freeBytes >= 0)
+            utilities::setFreeBytesForTests([&c](const QString &) { return c.freeBytes; });
+        restore(archive, {c.message});
+        utilities::setFreeBytesForTests(nullptr);
+        EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+        expectNoLeftovers();
+    }
+}
+
 TEST_F(RestoreFolder, ATableOpenElsewhereStopsTheRestoreBeforeAnyChange)
 {
     const QString archive = makeBackup();
@@ -291,17 +366,28 @@ TEST_F(RestoreFolder, ASwapCutShortAtAnyRenameIsUndoneAtTheNextStart)
                         "já havia trocado foram recolocados: os dados estão como estavam antes dela. Faça a "
                         "Restauração novamente."_s,
                         u"Informação"_s);
-            EXPECT_TRUE(utilities::undoInterruptedRestore());
+            EXPECT_TRUE(utilities::recoverInterruptedRestore());
         }
         ASSERT_EQ(differences(dataFiles(), before), std::vector<std::string>());
         EXPECT_FALSE(QFile::exists(utilities::restoreJournalPath()));
         expectNoLeftovers();
     }
-    EXPECT_GT(rename, 30); // two renames for each of the files put in place
+    EXPECT_GT(rename, 60); // two renames for each table, its index and the other files put in place
     EXPECT_FALSE(hasProduct("0000000003"));
-    // A start after a finished restore finds nothing to undo and says nothing.
-    EXPECT_TRUE(utilities::undoInterruptedRestore());
+    // Stopped once its files are in place, before the reindexing after it: the next start ends the
+    // restore instead of undoing it, and says so.
+    ASSERT_TRUE(utilities::restoreAwaitsItsEnd());
+    {
+        Script script;
+        script.info(u"A última Restauração do backup foi interrompida depois de colocar os arquivos do backup no "
+                    "lugar. Ela foi concluída agora, com os índices refeitos: os dados são os do backup."_s,
+                    u"Informação"_s);
+        EXPECT_TRUE(utilities::recoverInterruptedRestore());
+    }
+    EXPECT_FALSE(utilities::restoreAwaitsItsEnd());
     expectNoLeftovers();
+    // A start after a finished restore finds nothing to do and says nothing.
+    EXPECT_TRUE(utilities::recoverInterruptedRestore());
 }
 
 TEST_F(BackupFolder, ReplacingPutsEverythingBackWhenOneFileCannotBePlaced)
@@ -327,6 +413,12 @@ TEST_F(BackupFolder, ReplacingPutsEverythingBackWhenOneFileCannotBePlaced)
     EXPECT_TRUE(utilities::replaceAllOrNothing(good, aside, journal));
     EXPECT_EQ(readFile(inWorking(QStringLiteral("a"))), QByteArray("new a"));
     EXPECT_EQ(readFile(inWorking(QStringLiteral("c"))), QByteArray("new c"));
+    // The journal says so until the swap is ended; a start in between undoes nothing.
+    EXPECT_EQ(utilities::placedFiles(journal), (QStringList{inWorking(u"a"_s), inWorking(u"c"_s)}));
+    EXPECT_EQ(utilities::undoInterruptedSwap(journal), utilities::SwapRecovery::Placed);
+    EXPECT_EQ(readFile(inWorking(QStringLiteral("a"))), QByteArray("new a"));
+    EXPECT_TRUE(utilities::endSwap(journal));
+    EXPECT_EQ(utilities::undoInterruptedSwap(journal), utilities::SwapRecovery::NoneInterrupted);
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#include "utilities/backup/index_rebuild.h"
+
+#include "core/errors/error_guard.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/paths.h"
+#include "utilities/backup/backup_texts.h"
+
+namespace utilities {
+
+std::vector<const core::TableDef *> indexedTables()
+{
+    std::vector<const core::TableDef *> tables;
+    for (const char *alias : core::creationOrder()) {
+        const core::TableDef *table = core::findTable(QLatin1String(alias));
+        if (table && !table->tags.empty())
+            tables.push_back(table);
+    }
+    return tables;
+}
+
+void rebuildIndexes(const std::vector<const core::TableDef *> &tables, const core::WaitText &waitText)
+{
+    for (const core::TableDef *table : tables) {
+        const std::string path = core::workingPath(table->file);
+        if (!core::fileExistsAnyCase(path))
+            continue;
+        waitText(backup_texts::kCreatingFile + QString::fromStdString(table->indexFile()));
+        core::guarded([&] { core::engine().createIndex(path, table->tags); }, QStringLiteral("REEINDEXAR"));
+    }
+}
+
+} // namespace utilities

@@ -1,0 +1,49 @@
+#include "utilities/backup/restore_end.h"
+
+#include "utilities/backup/file_swap.h"
+#include "utilities/backup/index_rebuild.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace utilities {
+
+namespace {
+
+constexpr char kJournalName[] = "restauracao.pendente";
+
+bool placedAmong(const QStringList &placed, const std::string &fileName)
+{
+    const QString name = QString::fromStdString(fileName);
+    for (const QString &path : placed)
+        if (QFileInfo(path).fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString restoreJournalPath() { return QDir::current().filePath(QLatin1String(kJournalName)); }
+
+bool restoreAwaitsItsEnd() { return !placedFiles(restoreJournalPath()).isEmpty(); }
+
+void finishRestore(const core::WaitText &waitText)
+{
+    const QStringList placed = placedFiles(restoreJournalPath());
+    std::vector<const core::TableDef *> others;
+    for (const core::TableDef *table : indexedTables())
+        if (!placedAmong(placed, table->indexFile()))
+            others.push_back(table);
+    rebuildIndexes(others, waitText);
+    if (endSwap(restoreJournalPath()))
+        removeStagingFolders();
+}
+
+void removeStagingFolders()
+{
+    const QDir working = QDir::current();
+    for (const QString &name : working.entryList({QLatin1String(kStagingPattern)}, QDir::Dirs | QDir::Hidden))
+        QDir(working.filePath(name)).removeRecursively();
+}
+
+} // namespace utilities

@@ -1,5 +1,7 @@
 #include "platform/kit/boxes.h"
 
+#include "platform/kit/progress_box.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -73,7 +75,8 @@ bool showBox(BoxKind kind, const QString &text, const QString &title)
         if (std::optional<bool> answer = s->answerBox(kind, text, shownTitle))
             return asks(kind) ? *answer : true;
     }
-    const QPointer<QWidget> owner = ownerWindow();
+    const ProgressBox::Aside aside; // the box, not a wait box, is what the user sees
+    const QPointer<QWidget> owner = aside.owner() ? aside.owner() : ownerWindow();
     bool answer = true;
     {
         QMessageBox box(iconOf(kind), shownTitle, text, QMessageBox::NoButton, owner);

@@ -1,5 +1,6 @@
 #include "platform/kit/files.h"
 
+#include "platform/kit/progress_box.h"
 #include "platform/kit/seam.h"
 
 #include <QApplication>
@@ -36,7 +37,8 @@ QString ask(FileDialogKind kind, const QString &mask, const QString &title, cons
         if (std::optional<QString> answer = s->answerFileDialog(kind, mask, title, folder))
             return *answer;
     }
-    QWidget *parent = QApplication::activeWindow();
+    const ProgressBox::Aside aside; // the dialog, not a wait box, is what the user sees
+    QWidget *parent = aside.owner() ? aside.owner() : QApplication::activeWindow();
     const QString filter = qtFileFilter(mask);
     return kind == FileDialogKind::Save ? QFileDialog::getSaveFileName(parent, title, folder, filter)
                                         : QFileDialog::getOpenFileName(parent, title, folder, filter);

@@ -10,6 +10,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
+#include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
 #include "platform/kit/seam.h"
 #include "reports/keys/dispatcher.h"
@@ -19,8 +20,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -68,12 +67,8 @@ int main(int argc, char **argv)
         shownAfter = timer.nsecsElapsed() / 1e9;
         preview.close();
     });
-    kit::PagePrinter::setPreviewSeam([&](QPrintPreviewDialog &dialog) {
-        // What the user waits for: the preview laid out with its first page drawn.
-        if (auto *view = dialog.findChild<QPrintPreviewWidget *>())
-            view->updatePreview();
-        shownAfter = timer.nsecsElapsed() / 1e9;
-    });
+    // The preview runs this once it is on screen with its first page drawn.
+    kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &) { shownAfter = timer.nsecsElapsed() / 1e9; });
 
     const QString key = QStringLiteral("Itens Estoque Custo I Desc");
     std::printf("%-34s %5s %10s\n", "stock report, 3 products, to screen", "run", "seconds");

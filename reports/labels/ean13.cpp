@@ -96,7 +96,7 @@ QColor deviceColour(int colour) { return QColor(colour & 0xFF, (colour >> 8) & 0
 void GO_CODE(const QString &modules, double row, double col, kit::PagePrinter &device, bool horizontal, int colour,
              double moduleCm, double heightCm)
 {
-    const kit::PageMetrics &metrics = device.document().metrics;
+    const kit::PageMetrics &metrics = device.metrics();
     const QColor brush = deviceColour(colour);
     if (horizontal) {
         const int width = moduleDotsAcross(metrics, moduleCm);
@@ -124,7 +124,7 @@ void BARLEN13(const QString &code, kit::PagePrinter &device, double row, double 
 {
     if (!horizontal)
         return;
-    const kit::PageMetrics &metrics = device.document().metrics;
+    const kit::PageMetrics &metrics = device.metrics();
     const QString digits = thirteen(code);
     const int m = moduleDotsAcross(metrics, moduleCm);
     const int h = dotsDown(metrics, heightCm);

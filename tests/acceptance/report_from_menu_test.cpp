@@ -9,6 +9,7 @@
 #include "core/tables/open_files.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/main_window/main_window.h"
+#include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
@@ -21,8 +22,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -177,12 +176,9 @@ TEST_F(ReportFromMenu, ToTheScreenInBothPrintModes)
 {
     // Graphic mode (the preset): the kit's print preview with one page.
     int previewPages = -1;
-    kit::PagePrinter::setPreviewSeam([&](QPrintPreviewDialog &preview) {
+    kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &preview) {
         EXPECT_EQ(preview.windowTitle(), u"Itens no Estoque por Preço de Custo I(Ord.Descrição)"_s);
-        auto *pages = preview.findChild<QPrintPreviewWidget *>();
-        ASSERT_NE(pages, nullptr);
-        pages->updatePreview();
-        previewPages = pages->pageCount();
+        previewPages = preview.pageCount();
     });
     {
         Script script;

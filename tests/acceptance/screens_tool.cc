@@ -13,6 +13,7 @@
 #include "core/tables/open_files.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/main_window/main_window.h"
+#include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
 #include "platform/kit/seam.h"
 #include "platform/kit/testing/driver.h"
@@ -36,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
-#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -301,12 +301,11 @@ int main(int argc, char **argv)
         save(p, u"report_preview_T"_s);
         p.close();
     });
-    kit::PagePrinter::setPreviewSeam([](QPrintPreviewDialog &preview) {
+    kit::PagePrinter::setPreviewSeam([](kit::PagePreview &preview) {
+        preview.setWindowState(Qt::WindowNoState);
         preview.resize(1000, 760);
-        preview.show();
         settle();
         save(preview, QStringLiteral("report_preview_%1").arg(core::amb().AMB_TG));
-        preview.close();
     });
     // Both print modes: graphic (the preset) and text.
     for (const char *mode : {"G", "T"}) {

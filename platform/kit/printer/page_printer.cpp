@@ -1,16 +1,15 @@
 #include "platform/kit/printer/page_printer.h"
 
 #include "platform/kit/printer/device_font.h"
+#include "platform/kit/printer/device_sink.h"
+#include "platform/kit/printer/page_preview.h"
+#include "platform/kit/printer/page_spool.h"
 #include "platform/kit/printer/printer_choice.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageReader>
-#include <QPainter>
-#include <QAction>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 #include <algorithm>
@@ -44,15 +43,6 @@ QFont inDevicePixels(QFont font, int dpiY)
         font.setPixelSize(std::max(1, int(std::lround(font.pointSizeF() * dpiY / 72.0))));
     return font;
 }
-
-bool play(const RecordedDocument &doc, QPrinter &printer)
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    doc.playAll(painter, printer, printer.resolution(), printer.resolution());
-    return painter.end();
-}
 } // namespace
 
 void PagePrinter::setPreviewSeam(PreviewSeam seam) { previewSeam() = std::move(seam); }
@@ -72,7 +62,7 @@ QString fallbackPdfPath(const QString &folder, const QString &name)
     return path;
 }
 
-PagePrinter::PagePrinter() { doc_.metrics = metricsOf(printer()); }
+PagePrinter::PagePrinter() { metrics_ = metricsOf(printer()); }
 
 PagePrinter::~PagePrinter() = default;
 
@@ -89,111 +79,141 @@ QPrinter &PagePrinter::printer()
 void PagePrinter::beginDocument(const QString &name, bool preview, QWidget *parent)
 {
     QPrinter &target = printer();
-    doc_ = RecordedDocument{};
-    doc_.name = name;
-    doc_.metrics = metricsOf(target);
+    // A document left unfinished goes: its spool, or its print job.
+    sink_.reset();
+    spool_.reset();
+    name_ = name;
+    metrics_ = metricsOf(target);
     preview_ = preview;
     parent_ = parent;
+    page_ = RecordedPage{};
     pageOpen_ = false;
+    pagesEnded_ = 0;
+    pdfPath_.clear();
+    bitmapFile_.clear();
+    bitmap_ = QImage();
+    if (preview_)
+        spool_ = std::make_unique<PageSpool>(metrics_);
 }
 
 void PagePrinter::beginPage()
 {
-    doc_.pages.append(RecordedPage{});
+    if (pageOpen_)
+        endPage();
     pageOpen_ = true;
 }
 
-void PagePrinter::endPage() { pageOpen_ = false; }
+PageSink &PagePrinter::printSink()
+{
+    if (spool_)
+        return *spool_;
+    if (!sink_) {
+        QPrinter &target = printer();
+        target.setDocName(name_);
+        if (onPrinter_) {
+            target.setPageLayout(metrics_.layout);
+            sink_ = std::make_unique<DeviceSink>(target, metrics_);
+        } else {
+            pdfPath_ = currentPrinter().pdfFile;
+            if (pdfPath_.isEmpty()) {
+                const QString folder =
+                    fallbackFolder().isEmpty() ? QDir::current().filePath(QStringLiteral("pdf")) : fallbackFolder();
+                QDir().mkpath(folder);
+                pdfPath_ = fallbackPdfPath(folder, name_);
+            }
+            sink_ = std::make_unique<DeviceSink>(pdfPath_, name_, metrics_);
+        }
+    }
+    return *sink_;
+}
 
-RecordedPage &PagePrinter::page()
+void PagePrinter::endPage()
+{
+    if (!pageOpen_)
+        return;
+    printSink().addPage(page_);
+    // The operations go, their room stays for the next page.
+    page_.ops.clear();
+    pageOpen_ = false;
+    ++pagesEnded_;
+}
+
+RecordedPage &PagePrinter::current()
 {
     if (!pageOpen_)
         beginPage();
-    return doc_.pages.last();
+    return page_;
+}
+
+RecordedPage PagePrinter::page(int index) const
+{
+    if (pageOpen_ && index == pagesEnded_)
+        return page_;
+    return spool_ ? spool_->page(index) : RecordedPage{};
 }
 
 QFont PagePrinter::font(const QString &face, int width, double heightPoints, int weight) const
 {
-    return deviceFont(face, width, heightPoints, weight, doc_.metrics.dpiY);
+    return deviceFont(face, width, heightPoints, weight, metrics_.dpiY);
 }
 
 void PagePrinter::text(double x, double y, const QString &text, const QFont &font, const QColor &color)
 {
-    page().ops.append(TextOp{QPointF(x, y), text, inDevicePixels(font, doc_.metrics.dpiY), color});
+    current().ops.append(TextOp{QPointF(x, y), text, inDevicePixels(font, metrics_.dpiY), color});
 }
 
 double PagePrinter::textWidth(const QString &text, const QFont &font) const
 {
-    return QFontMetricsF(inDevicePixels(font, doc_.metrics.dpiY)).horizontalAdvance(text);
+    return QFontMetricsF(inDevicePixels(font, metrics_.dpiY)).horizontalAdvance(text);
 }
 
 void PagePrinter::line(double x1, double y1, double x2, double y2, const QColor &color, double width)
 {
-    page().ops.append(LineOp{QLineF(x1, y1, x2, y2), color, width});
+    current().ops.append(LineOp{QLineF(x1, y1, x2, y2), color, width});
 }
 
-void PagePrinter::fillRect(const QRectF &rect, const QColor &color) { page().ops.append(FillOp{rect, color}); }
+void PagePrinter::fillRect(const QRectF &rect, const QColor &color) { current().ops.append(FillOp{rect, color}); }
 
 bool PagePrinter::bitmap(const QString &file, const QRectF &rect)
 {
-    QImageReader reader(file);
-    const QImage image = reader.read();
-    if (image.isNull())
+    if (file != bitmapFile_ || bitmap_.isNull()) {
+        QImageReader reader(file);
+        bitmapFile_ = file;
+        bitmap_ = reader.read();
+    }
+    if (bitmap_.isNull())
         return false;
-    page().ops.append(ImageOp{rect, image});
+    current().ops.append(ImageOp{rect, bitmap_});
     return true;
 }
 
 PrintOutcome PagePrinter::endDocument()
 {
-    pageOpen_ = false;
-    return preview_ ? preview() : print();
+    endPage();
+    if (preview_)
+        return preview();
+    // A document without a page still gives its sheet, as a printer would.
+    const QString problem = printSink().finish();
+    sink_.reset();
+    if (!problem.isEmpty())
+        return PrintOutcome{false, {}, problem};
+    return PrintOutcome{true, pdfPath_, {}};
 }
 
 PrintOutcome PagePrinter::preview()
 {
+    const std::unique_ptr<PageSpool> spool = std::move(spool_);
+    if (!spool)
+        return PrintOutcome{false, {}, {}};
+    const QString problem = spool->finish();
+    if (!problem.isEmpty())
+        return PrintOutcome{false, {}, problem};
     QPrinter &printer = this->printer();
-    printer.setDocName(doc_.name);
-    printer.setPageLayout(doc_.metrics.layout);
-    QPrintPreviewDialog dialog(&printer, parent_);
-    dialog.setWindowTitle(doc_.name);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter *target) {
-        QPainter painter;
-        if (!painter.begin(target))
-            return;
-        doc_.playAll(painter, *target, target->resolution(), target->resolution());
-    });
-    // Maximized at the page's width, which can be read, rather than a whole page in a small window.
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
-    if (QAction *fitWidth = dialog.findChild<QAction *>(QStringLiteral("fitWidthAction")))
-        fitWidth->trigger();
-    else if (auto *view = dialog.findChild<QPrintPreviewWidget *>())
-        view->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    if (previewSeam())
-        previewSeam()(dialog);
-    else
-        dialog.exec();
-    return PrintOutcome{true, {}};
-}
-
-PrintOutcome PagePrinter::print()
-{
-    QPrinter &printer = this->printer();
-    printer.setDocName(doc_.name);
-    if (onPrinter_) {
-        printer.setPageLayout(doc_.metrics.layout);
-        return PrintOutcome{play(doc_, printer), {}};
-    }
-    QString path = currentPrinter().pdfFile;
-    if (path.isEmpty()) {
-        const QString folder =
-            fallbackFolder().isEmpty() ? QDir::current().filePath(QStringLiteral("pdf")) : fallbackFolder();
-        QDir().mkpath(folder);
-        path = fallbackPdfPath(folder, doc_.name);
-    }
-    if (!doc_.writePdf(path))
-        return PrintOutcome{false, {}};
-    return PrintOutcome{true, path};
+    printer.setDocName(name_);
+    printer.setPageLayout(metrics_.layout);
+    PagePreview preview(*spool, printer, name_, parent_);
+    preview.run(previewSeam());
+    return PrintOutcome{true, {}, {}};
 }
 
 } // namespace kit

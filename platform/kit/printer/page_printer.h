@@ -1,16 +1,20 @@
 // The page printer: a document drawn page by page in device pixels of the current printer
-// (printer_choice.h), recorded (recorded_document.h) and sent out when the document ends:
-// into the kit's print preview (which can print), straight to the printer, or - with no printer
-// installed - into a PDF file whose path endDocument returns.
+// (printer_choice.h). Only the page being drawn is held in memory: each finished page goes at once
+// to the document's sink (page_source.h). A document for the preview keeps its pages in a spool on
+// disk and shows them in the kit's preview (page_preview.h), which can print, when it ends; a
+// document for the printer draws each page straight onto the printer - or, with no printer
+// installed, into a PDF file whose path endDocument returns.
 // Coordinates start at the top-left corner of the printable area; a text goes by the top-left
 // corner of its cell. Drawing while no page is open opens one, so nothing drawn is lost.
 // One printer object serves a document from its start to its preview or print: every new one asks
 // the print system (CUPS) again, which costs a noticeable time per report on a desktop.
-// Tests look at document() or answer the preview through setPreviewSeam.
+// Long documents tick a ProgressBox (progress_box.h) as their pages end; the printer shows none of
+// its own. Tests read the pages back with page() and answer the preview through setPreviewSeam.
 #pragma once
 
+#include "platform/kit/printer/page_source.h"
 #include "platform/kit/printer/printer_choice.h"
-#include "platform/kit/printer/recorded_document.h"
+#include "platform/kit/printer/recorded_page.h"
 
 #include <QColor>
 #include <QFont>
@@ -19,15 +23,18 @@
 #include <functional>
 #include <memory>
 
-class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
 
 namespace kit {
 
+class PagePreview;
+class PageSpool;
+
 struct PrintOutcome {
     bool sent = false; // previewed, printed or written
     QString pdfPath;   // the PDF file written, when the document went to one
+    QString problem;   // what failed, when it was not sent
 };
 
 class PagePrinter {
@@ -40,15 +47,17 @@ class PagePrinter {
     // Starts a document on the current printer; its metrics are taken now.
     void beginDocument(const QString &name, bool preview, QWidget *parent = nullptr);
     void beginPage();
+    // Ends the open page: it goes to the preview's spool or onto the printer.
     void endPage();
-    // Ends an open page, then previews (modal), prints or writes the PDF file.
+    // Ends an open page, then previews (modal), or finishes the print or the PDF file.
     PrintOutcome endDocument();
 
     // device figures of the current printer's printable area
-    int pixelsPerInchX() const { return doc_.metrics.dpiX; }
-    int pixelsPerInchY() const { return doc_.metrics.dpiY; }
-    QSize pageSizePixels() const { return doc_.metrics.pagePixels; }
-    QSizeF pageSizeMm() const { return doc_.metrics.pageMm; }
+    const PageMetrics &metrics() const { return metrics_; }
+    int pixelsPerInchX() const { return metrics_.dpiX; }
+    int pixelsPerInchY() const { return metrics_.dpiY; }
+    QSize pageSizePixels() const { return metrics_.pagePixels; }
+    QSizeF pageSizeMm() const { return metrics_.pageMm; }
 
     // A font for this device: face ("ARIAL", "COURIER NEW" ...), average character width in pixels
     // (0 = natural), height in points, weight (400 normal, 700 bold).
@@ -61,30 +70,43 @@ class PagePrinter {
     // The bitmap file scaled into rect; false (nothing drawn) when the file cannot be read.
     bool bitmap(const QString &file, const QRectF &rect);
 
-    const RecordedDocument &document() const { return doc_; }
-    int pageCount() const { return int(doc_.pages.size()); }
+    // Pages of the document so far, the open one included.
+    int pageCount() const { return pagesEnded_ + (pageOpen_ ? 1 : 0); }
+    // Page `index` (from 0) as drawn: the open page, or an ended page of a document for the
+    // preview (a page gone to the printer is not kept: it reads empty).
+    RecordedPage page(int index) const;
 
-    // When set, the preview calls this with the ready dialog instead of running it (tests).
-    using PreviewSeam = std::function<void(QPrintPreviewDialog &)>;
+    // When set, the preview runs this once it is shown, then closes (tests, benchmarks).
+    using PreviewSeam = std::function<void(PagePreview &)>;
     static void setPreviewSeam(PreviewSeam seam);
     // Folder of the PDF files written when no printer is installed (default: "pdf" in the
     // current folder, created when missing).
     static void setFallbackPdfFolder(const QString &folder);
 
   private:
-    RecordedPage &page();
+    RecordedPage &current();
     PrintOutcome preview();
-    PrintOutcome print();
     // The printer set up for the current printer choice; made again only when the choice changed.
     QPrinter &printer();
+    // The sink of a printed document, opened with its first page.
+    PageSink &printSink();
 
     std::unique_ptr<QPrinter> printer_;
     PrinterChoice printerChoice_;
     bool onPrinter_ = false;
-    RecordedDocument doc_;
+    QString name_;
+    PageMetrics metrics_;
     bool preview_ = false;
-    bool pageOpen_ = false;
     QWidget *parent_ = nullptr;
+    RecordedPage page_; // the open page
+    bool pageOpen_ = false;
+    int pagesEnded_ = 0;
+    std::unique_ptr<PageSpool> spool_; // a document for the preview
+    std::unique_ptr<PageSink> sink_;   // a printed document, once it has a page
+    QString pdfPath_;                  // a printed document that goes to a PDF file
+    // The last bitmap file read: a logo drawn on every page is read once.
+    QString bitmapFile_;
+    QImage bitmap_;
 };
 
 // A free file name in folder for a document called name: unsafe characters replaced, a number

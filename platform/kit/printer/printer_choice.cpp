@@ -1,6 +1,6 @@
 #include "platform/kit/printer/printer_choice.h"
 
-#include "platform/kit/printer/recorded_document.h"
+#include "platform/kit/printer/recorded_page.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

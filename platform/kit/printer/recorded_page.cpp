@@ -1,12 +1,9 @@
-#include "platform/kit/printer/recorded_document.h"
+#include "platform/kit/printer/recorded_page.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QMarginsF>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace kit {
 
@@ -34,13 +31,11 @@ PageMetrics PageMetrics::fromLayout(const QPageLayout &layout, int dpiX, int dpi
     return m;
 }
 
-void RecordedDocument::playPage(QPainter &painter, int page, double deviceDpiX, double deviceDpiY) const
+void RecordedPage::play(QPainter &painter, const PageMetrics &metrics, double deviceDpiX, double deviceDpiY) const
 {
-    if (page < 0 || page >= pages.size())
-        return;
     painter.save();
     painter.scale(deviceDpiX / metrics.dpiX, deviceDpiY / metrics.dpiY);
-    for (const DrawOp &op : pages[page].ops) {
+    for (const DrawOp &op : ops) {
         std::visit(Overloaded{
                        [&](const TextOp &t) {
                            painter.setFont(t.font);
@@ -63,37 +58,13 @@ void RecordedDocument::playPage(QPainter &painter, int page, double deviceDpiX, 
     painter.restore();
 }
 
-void RecordedDocument::playAll(QPainter &painter, QPagedPaintDevice &device, double deviceDpiX, double deviceDpiY) const
+QStringList RecordedPage::texts() const
 {
-    for (int p = 0; p < pages.size(); ++p) {
-        if (p > 0)
-            device.newPage();
-        playPage(painter, p, deviceDpiX, deviceDpiY);
-    }
-}
-
-bool RecordedDocument::writePdf(const QString &path) const
-{
-    QPdfWriter writer(path);
-    writer.setResolution(metrics.dpiX);
-    writer.setTitle(name);
-    writer.setPageLayout(metrics.layout.isValid() ? metrics.layout : defaultPageLayout());
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    playAll(painter, writer, writer.resolution(), writer.resolution());
-    return painter.end();
-}
-
-QStringList RecordedDocument::pageTexts(int page) const
-{
-    QStringList texts;
-    if (page < 0 || page >= pages.size())
-        return texts;
-    for (const DrawOp &op : pages[page].ops)
+    QStringList out;
+    for (const DrawOp &op : ops)
         if (const auto *t = std::get_if<TextOp>(&op))
-            texts << t->text;
-    return texts;
+            out << t->text;
+    return out;
 }
 
 } // namespace kit

@@ -1,7 +1,7 @@
-// A printed document kept as a list of drawing operations per page, in the device pixels of the
-// printer it was laid out for (its resolution and printable area travel with it). Playing a page
-// onto any paint device scales from that resolution to the device's, so one recording feeds the
-// print preview, a printer, a PDF file or a test that reads the operations back.
+// A printed page kept as a list of drawing operations, in the device pixels of the printer it was
+// laid out for (PageMetrics: its resolution and printable area). Playing a page onto any paint
+// device scales from that resolution to the device's, so one page feeds the preview, a printer,
+// a PDF file or a test that reads the operations back.
 // Positions are relative to the top-left corner of the printable area; a text is placed by the
 // top-left corner of its cell.
 #pragma once
@@ -17,11 +17,11 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <variant>
 
 class QPainter;
-class QPagedPaintDevice;
 
 namespace kit {
 
@@ -58,27 +58,15 @@ using DrawOp = std::variant<TextOp, LineOp, FillOp, ImageOp>;
 
 struct RecordedPage {
     QList<DrawOp> ops;
+
+    // Draws the page onto a painter whose origin is the top-left of the printable area and whose
+    // device has deviceDpiX/Y pixels per inch; `metrics` are those the page was recorded in.
+    void play(QPainter &painter, const PageMetrics &metrics, double deviceDpiX, double deviceDpiY) const;
+    // All texts of the page in drawing order (for checks and look-ups).
+    QStringList texts() const;
 };
 
 // A4 portrait with 5 mm margins: the paper of a document with no printer to ask.
 QPageLayout defaultPageLayout();
-
-class RecordedDocument {
-  public:
-    QString name;
-    PageMetrics metrics;
-    QList<RecordedPage> pages;
-
-    // Draws one page onto a painter whose origin is the top-left of the printable area and whose
-    // device has deviceDpiX/Y pixels per inch.
-    void playPage(QPainter &painter, int page, double deviceDpiX, double deviceDpiY) const;
-    // Every page onto a paged device already opened by painter, a new page between pages.
-    void playAll(QPainter &painter, QPagedPaintDevice &device, double deviceDpiX, double deviceDpiY) const;
-    // The whole document as a PDF file on the recording's paper and margins; false when it cannot be written.
-    bool writePdf(const QString &path) const;
-
-    // All texts of a page in drawing order (for checks and look-ups).
-    QStringList pageTexts(int page) const;
-};
 
 } // namespace kit

@@ -1,7 +1,9 @@
-// The page printer: recording, fonts, metrics, the printer-dialog and preview seams, and a
-// recorded document played to PDF and read back.
+// The page printer: recording, fonts, metrics, the printer-dialog and preview seams, pages kept
+// on disk for the preview and read back, and a document drawn page by page into a PDF file.
 #include "platform/kit/printer/device_font.h"
+#include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
+#include "platform/kit/printer/page_spool.h"
 #include "platform/kit/printer/printer_choice.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +13,9 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -81,15 +83,16 @@ class PrinterTest : public ::testing::Test {
 
 TEST_F(PrinterTest, TwoPageDocumentPlaysToPdfWithEachTextOnItsPage)
 {
+    const QString pdf = dir.filePath(QStringLiteral("two.pdf"));
+    kit::setCurrentPrinter({{}, pdf});
     kit::PagePrinter printer;
     printer.beginDocument(QStringLiteral("Teste"), false);
     drawTwoPages(printer);
     ASSERT_EQ(printer.pageCount(), 2);
-    EXPECT_EQ(printer.document().pageTexts(1),
-              QStringList({QStringLiteral("Relatorio de Estoque"), QStringLiteral("Pagina 2 linha")}));
-
-    const QString pdf = dir.filePath(QStringLiteral("two.pdf"));
-    ASSERT_TRUE(printer.document().writePdf(pdf));
+    EXPECT_TRUE(printer.page(1).ops.isEmpty()) << "a printed page is not kept";
+    const kit::PrintOutcome out = printer.endDocument();
+    ASSERT_TRUE(out.sent) << out.problem.toStdString();
+    EXPECT_EQ(out.pdfPath, pdf);
     const auto page1 = pdfPageText(pdf, 1);
     if (!page1)
         GTEST_SKIP() << "pdftotext is not installed";
@@ -155,7 +158,7 @@ TEST_F(PrinterTest, TextGoesByItsTopLeftCornerAndBitmapsFillTheirRectangle)
     ASSERT_TRUE(red.save(png));
 
     kit::PagePrinter printer;
-    printer.beginDocument(QStringLiteral("Posicoes"), false);
+    printer.beginDocument(QStringLiteral("Posicoes"), true);
     printer.beginPage();
     const QFont big = printer.font(QStringLiteral("ARIAL"), 0, 10);
     printer.text(50, 100, QStringLiteral("H"), big, Qt::black);
@@ -168,7 +171,7 @@ TEST_F(PrinterTest, TextGoesByItsTopLeftCornerAndBitmapsFillTheirRectangle)
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        printer.document().playPage(painter, 0, printer.pixelsPerInchX(), printer.pixelsPerInchY());
+        printer.page(0).play(painter, printer.metrics(), printer.pixelsPerInchX(), printer.pixelsPerInchY());
     }
     int top = -1, left = -1;
     for (int y = 0; y < 200 && top < 0; ++y)
@@ -247,17 +250,31 @@ TEST_F(PrinterTest, WithNoPrinterInstalledPrintingWritesAPdfFile)
     }
 }
 
-TEST_F(PrinterTest, PreviewShowsTheRecordedPages)
+// The preview opens on the top of page 1, drawn alone: a page is drawn when it is shown, and
+// every page is shown from its top.
+TEST_F(PrinterTest, PreviewOpensAtTheTopOfPageOneAndDrawsOnlyThePageShown)
 {
     int shownPages = -1;
-    kit::PagePrinter::setPreviewSeam([&](QPrintPreviewDialog &dialog) {
-        auto *view = dialog.findChild<QPrintPreviewWidget *>();
-        ASSERT_NE(view, nullptr);
-        view->updatePreview();
-        shownPages = view->pageCount();
+    kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &preview) {
+        shownPages = preview.pageCount();
         // Opened to be read: the whole screen, the page as wide as the window.
-        EXPECT_TRUE(dialog.windowState() & Qt::WindowMaximized);
-        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+        QScrollArea *area = preview.scrollArea();
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "a page wider than tall would not test the top";
+        EXPECT_GE(preview.pageWidget()->mapTo(area->viewport(), QPoint(0, 0)).y(), 0);
+        EXPECT_GT(preview.pageWidget()->width(), area->viewport()->width() * 9 / 10);
+        EXPECT_EQ(preview.pagesDrawn(), 1);
+        EXPECT_EQ(preview.pageLabel(), QStringLiteral("Página 1 / 2"));
+        EXPECT_FALSE(preview.action(QStringLiteral("previous"))->isEnabled());
+
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum() / 2);
+        preview.nextPage();
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0) << "the next page from its top";
+        preview.pageWidget()->grab();
+        EXPECT_EQ(preview.pagesDrawn(), 2);
+        EXPECT_EQ(preview.pageLabel(), QStringLiteral("Página 2 / 2"));
+        EXPECT_FALSE(preview.action(QStringLiteral("next"))->isEnabled());
     });
     kit::PagePrinter printer;
     printer.beginDocument(QStringLiteral("Previa"), true);
@@ -266,6 +283,61 @@ TEST_F(PrinterTest, PreviewShowsTheRecordedPages)
     EXPECT_TRUE(out.sent);
     EXPECT_TRUE(out.pdfPath.isEmpty());
     EXPECT_EQ(shownPages, 2);
+}
+
+// Pages kept for the preview read back as they were drawn: every kind of operation, fonts,
+// colours, images, texts beyond Latin-1; pages far apart in a long document.
+TEST_F(PrinterTest, SpooledPagesReadBackAsDrawn)
+{
+    kit::PagePrinter printer;
+    const QFont body = printer.font(QStringLiteral("COURIER NEW"), 0, 10);
+    const QFont bold = printer.font(QStringLiteral("ARIAL"), 0, 10, 700);
+    QImage logo(3, 2, QImage::Format_ARGB32);
+    logo.fill(QColor(10, 200, 30, 128));
+    const kit::PageMetrics metrics = printer.metrics();
+    kit::PageSpool spool(metrics);
+    auto pageOf = [&](int n) {
+        kit::RecordedPage page;
+        page.ops.append(kit::TextOp{QPointF(10.5, n * 3.25), QStringLiteral("Página %1 ação").arg(n), body, Qt::black});
+        page.ops.append(kit::TextOp{QPointF(1, 2), QStringLiteral("€ 12,50 — Ω"), bold, QColor(200, 0, 0)});
+        page.ops.append(kit::LineOp{QLineF(0, n, 1000, n + 0.5), Qt::blue, 2.5});
+        page.ops.append(kit::FillOp{QRectF(5, 6, 7, 8.5), QColor(1, 2, 3)});
+        page.ops.append(kit::ImageOp{QRectF(20, 30, 40, 50), logo});
+        page.ops.append(kit::TextOp{QPointF(0, 0), QString(), body, Qt::black});
+        return page;
+    };
+    for (int n = 1; n <= 300; ++n)
+        spool.addPage(pageOf(n));
+    ASSERT_TRUE(spool.finish().isEmpty());
+    ASSERT_EQ(spool.pageCount(), 300);
+    for (int n : {300, 1, 150}) {
+        const kit::RecordedPage back = spool.page(n - 1);
+        const kit::RecordedPage drawn = pageOf(n);
+        ASSERT_EQ(back.ops.size(), drawn.ops.size()) << n;
+        for (qsizetype i = 0; i < drawn.ops.size(); ++i) {
+            if (const auto *t = std::get_if<kit::TextOp>(&drawn.ops[i])) {
+                const auto &b = std::get<kit::TextOp>(back.ops[i]);
+                EXPECT_EQ(b.topLeft, t->topLeft);
+                EXPECT_EQ(b.text, t->text);
+                EXPECT_EQ(b.font, t->font);
+                EXPECT_EQ(b.color, t->color);
+            } else if (const auto *l = std::get_if<kit::LineOp>(&drawn.ops[i])) {
+                const auto &b = std::get<kit::LineOp>(back.ops[i]);
+                EXPECT_EQ(b.line, l->line);
+                EXPECT_EQ(b.color, l->color);
+                EXPECT_EQ(b.width, l->width);
+            } else if (const auto *f = std::get_if<kit::FillOp>(&drawn.ops[i])) {
+                const auto &b = std::get<kit::FillOp>(back.ops[i]);
+                EXPECT_EQ(b.rect, f->rect);
+                EXPECT_EQ(b.color, f->color);
+            } else {
+                const auto &b = std::get<kit::ImageOp>(back.ops[i]);
+                EXPECT_EQ(b.rect, std::get<kit::ImageOp>(drawn.ops[i]).rect);
+                EXPECT_EQ(b.image, logo);
+            }
+        }
+    }
+    EXPECT_TRUE(spool.page(300).ops.isEmpty()) << "no page beyond the last";
 }
 
 TEST_F(PrinterTest, DrawingWithNoOpenPageOpensOne)

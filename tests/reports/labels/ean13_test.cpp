@@ -130,7 +130,7 @@ class Ean13Drawing : public ::testing::Test {
     QList<kit::FillOp> fills() const
     {
         QList<kit::FillOp> out;
-        for (const kit::DrawOp &op : printer.document().pages.at(0).ops)
+        for (const kit::DrawOp &op : printer.page(0).ops)
             if (const auto *fill = std::get_if<kit::FillOp>(&op))
                 out.append(*fill);
         return out;
@@ -138,7 +138,7 @@ class Ean13Drawing : public ::testing::Test {
     QList<kit::TextOp> texts() const
     {
         QList<kit::TextOp> out;
-        for (const kit::DrawOp &op : printer.document().pages.at(0).ops)
+        for (const kit::DrawOp &op : printer.page(0).ops)
             if (const auto *text = std::get_if<kit::TextOp>(&op))
                 out.append(*text);
         return out;
@@ -168,7 +168,7 @@ TEST_F(Ean13Drawing, OneSymbolWithDigitsOnARecordedPage)
     const double row = 100, col = 300;
     EAN13(row, col, u"5901234123457"_s, printer, 0, true, 0.035, 1.7, true);
 
-    const kit::PageMetrics &metrics = printer.document().metrics;
+    const kit::PageMetrics &metrics = printer.metrics();
     const int m = moduleDotsAcross(metrics, 0.035);
     const int full = dotsDown(metrics, 1.7);
     const int data = dotsDown(metrics, 1.7 * 0.9);
@@ -219,7 +219,7 @@ PhysicalSymbol drawnAt(int dpi)
     EXPECT_EQ(printer.pixelsPerInchY(), dpi);
     EAN13(0, 0, u"7891000100103"_s, printer, 0, true, 0.035, 1.7, true);
     PhysicalSymbol s{};
-    const auto &ops = printer.document().pages.at(0).ops;
+    const auto &ops = printer.page(0).ops;
     const auto &firstBar = std::get<kit::FillOp>(ops.first());
     s.module = firstBar.rect.width() / dpi;
     s.dataBar = firstBar.rect.height() / dpi;
@@ -261,7 +261,7 @@ TEST_F(Ean13Drawing, WithoutDigitsNothingIsWrittenAndTheColourIsADeviceColour)
     for (const kit::FillOp &f : all)
         EXPECT_EQ(f.color, QColor(255, 0, 0));
     // default module 0.025 cm: the last guard bar ends 95 modules from the left
-    const int m = moduleDotsAcross(printer.document().metrics, 0.025);
+    const int m = moduleDotsAcross(printer.metrics(), 0.025);
     EXPECT_EQ(all.last().rect.right(), 95 * m);
 }
 
@@ -295,7 +295,7 @@ TEST_F(Ean13Drawing, CodesThatAreNotThirteenGoodDigitsAreWrittenAsTheBarsSayThem
 TEST_F(Ean13Drawing, TurnedSymbolStacksTheBarsDownwards)
 {
     EAN13(50, 20, u"5901234123457"_s, printer, 0, false, 0.025, 1.0, true);
-    const kit::PageMetrics &metrics = printer.document().metrics;
+    const kit::PageMetrics &metrics = printer.metrics();
     const int m = moduleDotsDown(metrics, 0.025);
     EXPECT_TRUE(texts().isEmpty());
     std::set<int> rows;

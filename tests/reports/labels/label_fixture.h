@@ -9,6 +9,7 @@
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
 #include "platform/dbf/workarea.h"
+#include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
 #include "platform/kit/printer/printer_choice.h"
 #include "reports/labels/label_queue.h"
@@ -49,7 +50,7 @@ class LabelScreen : public stock_report_test::StockReports {
                             .number("PRO_PVenda", p.price));
         }
         core::engine().closeAll();
-        kit::PagePrinter::setPreviewSeam([](QPrintPreviewDialog &) {});
+        kit::PagePrinter::setPreviewSeam([](kit::PagePreview &) {});
         kit::PagePrinter::setFallbackPdfFolder(folder.path(QStringLiteral("pdf")));
     }
     void TearDown() override

@@ -51,7 +51,7 @@ class LabelSheetDrawing : public ::testing::Test {
     {
         QList<Drawn> out;
         bool inSymbol = false;
-        for (const kit::DrawOp &op : printer.document().pages.at(page).ops) {
+        for (const kit::DrawOp &op : printer.page(page).ops) {
             if (const auto *text = std::get_if<kit::TextOp>(&op)) {
                 inSymbol = false;
                 if (text->text.contains(u"R$"_s))
@@ -136,7 +136,7 @@ TEST_F(LabelSheetDrawing, AStartBeyondTheSheetGivesOneEmptyPage)
 {
     EXPECT_EQ(draw(queue({{u"Parafuso", 3}}), 2, 14, 1), 0);
     ASSERT_EQ(printer.pageCount(), 1);
-    EXPECT_TRUE(printer.document().pages.at(0).ops.isEmpty());
+    EXPECT_TRUE(printer.page(0).ops.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // A long report to the screen: the movements by date over a year of many movements.
 //
-//   long_report_bench [--rows N]
+//   long_report_bench [--rows N] [--data DIR]
 //
 // Builds the tables with the real layouts in a temporary working folder, puts in N movements
 // (default 305,000, about 5,750 pages) in 2025 (bench/movement_bench_data.h), then runs the
@@ -8,12 +8,14 @@
 // preview) and in graphic mode (the page printer's preview), and prints one line per mode:
 //   <mode> seconds=<until the preview shows page 1> pages=<pages> peak_mb=<peak resident memory
 //   during the report and its preview> (<before it>)
+// With --data, the tables as filled are also copied to DIR, to open them in the program.
 #include "bench/bench_memory.h"
 #include "bench/movement_bench_data.h"
 #include "bench/report_bench_folder.h"
 #include "core/settings/settings.h"
 #include "core/tables/engine_instance.h"
 #include "movement_reports/movement_reports.h"
+#include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
 #include "platform/kit/seam.h"
 #include "reports/keys/dispatcher.h"
@@ -21,21 +23,27 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char **argv)
 {
     int movements = 305000;
-    for (int i = 1; i + 1 < argc; ++i)
+    const char *data = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--rows") == 0)
             movements = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--data") == 0)
+            data = argv[i + 1];
+    }
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
     QApplication app(argc, argv);
     QElapsedTimer timer;
@@ -44,6 +52,13 @@ int main(int argc, char **argv)
     const QDate start(2025, 1, 1), end(2025, 12, 31);
     bench::fillMovementData(folder.dir.path(), movements, start, end);
     std::printf("data: %d movements in 2025: %.2f s\n", movements, timer.elapsed() / 1000.0);
+    if (data) {
+        const QDir from(folder.dir.path()), to(QString::fromLocal8Bit(data));
+        for (const QString &file : from.entryList({u"*.DBF"_s, u"*.CDX"_s}, QDir::Files)) {
+            QFile::remove(to.filePath(file));
+            QFile::copy(from.filePath(file), to.filePath(file));
+        }
+    }
     std::fflush(stdout);
     movement_reports::registerMovementReports();
 
@@ -54,13 +69,10 @@ int main(int argc, char **argv)
         pages = preview.pageCount();
         preview.close();
     });
-    kit::PagePrinter::setPreviewSeam([&](QPrintPreviewDialog &dialog) {
-        // What the user waits for: the preview laid out with its first page drawn.
-        if (auto *view = dialog.findChild<QPrintPreviewWidget *>()) {
-            view->updatePreview();
-            pages = view->pageCount();
-        }
+    // The preview runs this once it is on screen with its first page drawn.
+    kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &preview) {
         shownAfter = timer.nsecsElapsed() / 1e9;
+        pages = preview.pageCount();
     });
 
     struct Run {

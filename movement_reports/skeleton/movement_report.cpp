@@ -8,6 +8,7 @@
 #include "reports/keys/dispatcher.h"
 #include "reports/layer/formats.h"
 #include "reports/layer/report_layer.h"
+#include "reports/layer/report_progress.h"
 #include "reports/preview/txt_preview.h"
 #include "reports/skeleton/line_layout.h"
 #include "reports/skeleton/line_text.h"
@@ -54,6 +55,7 @@ class Run {
             // The movements are read in batches, not locked for and looked up again row by row.
             dbf::ReadBatch batch(mmc);
             for (; !mmc.eof(); mmc.skip()) {
+                reports::ReportProgress::rowRead();
                 if (ctx_.pageFull(report_.pageLimit))
                     newPage();
                 const QString &operation = operationText(mmc.getString(fields_.oper));
@@ -146,7 +148,7 @@ class Run {
             partnerCode = &it->second.code;
             partnerName = &it->second.name;
         }
-        line_.resize(0); // the text goes, its room stays
+        line_.resize(0);                      // the text goes, its room stays
         if (line_.capacity() < kLineCapacity) // asked for again, the same room would be made anew
             line_.reserve(kLineCapacity);
         for (size_t i = 0; i < report_.columns.size(); ++i) {

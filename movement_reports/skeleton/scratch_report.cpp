@@ -7,6 +7,7 @@
 #include "platform/text/number.h"
 #include "reports/keys/dispatcher.h"
 #include "reports/layer/report_layer.h"
+#include "reports/layer/report_progress.h"
 #include "reports/preview/txt_preview.h"
 #include "reports/skeleton/line_layout.h"
 #include "reports/skeleton/line_text.h"
@@ -52,6 +53,7 @@ class Run {
         // The batch ends with the walk: the screen preview that follows waits for the user.
         std::optional<dbf::ReadBatch> batch(std::in_place, tre);
         for (; !tre.eof(); tre.skip()) {
+            reports::ReportProgress::rowRead();
             const std::string_view group = groupOf(tre); // the row's bytes, until the next skip
             if (ctx_.pageFull(report_.pageLimit)) {
                 newPage();
@@ -246,6 +248,7 @@ bool runScratchReport(const ScratchReport &report, const QString &destination, c
         dbf::ReadBatch batch(mmc);
         uint32_t written = 0;
         for (; !mmc.eof(); mmc.skip()) {
+            reports::ReportProgress::rowRead();
             report.fill(mmc, tre);
             // The rows go out a block at a time, so a long period never waits in memory.
             if (tre.recCount() >= written + kRowsPerWrite) {

@@ -1,5 +1,7 @@
 #include "reports/keys/dispatcher.h"
 
+#include "reports/layer/report_progress.h"
+
 #include <QHash>
 
 namespace reports {
@@ -44,6 +46,7 @@ bool RELATORIOS(const QString &destination, const QString &key, const QVariantLi
         return false;
     // Take a copy: a procedure may register others while it runs.
     const ReportProcedure procedure = *it;
+    const ReportProgress progress(destination);
     procedure(destination, reportArguments(*row, params.mid(0, 4)));
     return true;
 }

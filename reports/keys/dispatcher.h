@@ -27,7 +27,8 @@ bool isReportProcedureRegistered(const QString &name);
 // (a parameter the caller did not pass reads as an empty QVariant).
 QVariantList reportArguments(const ReportKeyRow &row, const QVariantList &params);
 
-// Only the first four parameters are passed on. Returns true when a procedure ran.
+// Only the first four parameters are passed on. The report runs under its wait box
+// (report_progress.h). Returns true when a procedure ran.
 bool RELATORIOS(const QString &destination, const QString &key, const QVariantList &params = {});
 
 } // namespace reports

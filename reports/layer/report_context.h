@@ -3,16 +3,16 @@
 // mode a report switches to (text for text-file and PDF reports) never touches AMB_TG.
 //
 // The output object (OPRNREL) exists from the first CABECALHO to FINALIZA_RELATORIO: the text
-// printer in text mode, the kit's page printer in graphic mode. A text report to the screen keeps
-// its pages for the preview, a PDF report hands them to the PDF as they are made; every other
-// destination only writes them.
+// printer in text mode, the kit's page printer in graphic mode. A text report to the screen notes
+// where each page lies in REL.TXT for the preview, a PDF report hands its pages to the PDF as they
+// are made; every other destination only writes them. No destination holds the report's pages.
 #pragma once
 
 #include "core/settings/settings.h"
 #include "platform/kit/printer/page_printer.h"
 #include "reports/output/dos_printer.h"
 #include "reports/output/pdf_writer.h"
-#include "reports/output/text_page.h"
+#include "reports/output/report_pages.h"
 
 #include <QFont>
 #include <QDate>
@@ -31,7 +31,7 @@ struct ReportContext {
     // OPRNREL
     std::unique_ptr<TDosPrn> textPrinter;
     std::unique_ptr<kit::PagePrinter> pagePrinter;
-    TextPages screenPages;          // "T" in text mode
+    ReportPages screenPages;        // "T" in text mode: where REL.TXT's pages lie
     std::unique_ptr<ReportPdf> pdf; // "P"
 
     double NLIN = 0;   // text: row; graphic: device pixels from the top of the printable area

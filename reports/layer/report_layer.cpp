@@ -4,10 +4,12 @@
 #include "platform/kit/boxes.h"
 #include "platform/text/values.h"
 #include "reports/layer/report_file.h"
+#include "reports/layer/report_progress.h"
 #include "reports/output/pdf_writer.h"
 #include "reports/preview/txt_preview.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -40,8 +42,9 @@ QString dayText(const QDate &date)
         return date.toString(u"dd/MM/yyyy");
     const int day = date.day(), month = date.month(), year = date.year();
     auto digit = [](int n) { return QChar(char16_t(u'0' + n % 10)); };
-    const QChar text[] = {digit(day / 10),    digit(day),         u'/',           digit(month / 10), digit(month),
-                          u'/',               digit(year / 1000), digit(year / 100), digit(year / 10), digit(year)};
+    const QChar text[] = {
+        digit(day / 10),   digit(day),       u'/',       digit(month / 10), digit(month), u'/', digit(year / 1000),
+        digit(year / 100), digit(year / 10), digit(year)};
     return QString(text, std::size(text));
 }
 
@@ -90,8 +93,11 @@ void createOutput(ReportContext &ctx, const QString &title, const QString &desti
                 [pdf = ctx.pdf.get()](const QByteArray &, const QStringList &lines) { pdf->addPage(lines); });
         } else {
             ctx.textPrinter = TDosPrn::toFile(reportScreenFile());
-            ctx.textPrinter->onPage([pages = &ctx.screenPages](const QByteArray &bytes, const QStringList &lines) {
-                pages->append(TextPage(bytes, lines));
+            // The preview reads its pages back from the file; only where they lie is kept.
+            ctx.screenPages = ReportPages(reportScreenFile());
+            ctx.textPrinter->onPage([pages = &ctx.screenPages, prn = ctx.textPrinter.get()](const QByteArray &bytes,
+                                                                                            const QStringList &lines) {
+                pages->add(prn->written() - bytes.size(), bytes, lines);
             });
         }
         ctx.NFATOR = 1;
@@ -146,9 +152,7 @@ void graphicHeader(ReportContext &ctx, const QString &title, const QDate &date, 
             if (!line->trimmed().isEmpty())
                 printLine(ctx, *line, ctx.OFONTCABEC);
         ILINHA(ctx);
-        printLine(ctx,
-                  dayText(date) + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 4),
-                  ctx.OFONTP);
+        printLine(ctx, dayText(date) + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 4), ctx.OFONTP);
         ctx.NLIN += ctx.NFATOR;
         const double span = p.textWidth(kRule, ctx.OFONTP) - p.textWidth(title, ctx.OFONTCABEC);
         p.text(ctx.NCOL + span / 2, ctx.NLIN, title, ctx.OFONTCABEC);
@@ -160,8 +164,7 @@ void graphicHeader(ReportContext &ctx, const QString &title, const QDate &date, 
         p.bitmap(s.AMB_PATHIMAGEM, QRectF(ctx.NCOL, ctx.NLIN, s.AMB_LIMAGEM * cmX, s.AMB_AIMAGEM * cmY));
         ctx.NLIN += s.AMB_AIMAGEM * 2.54 * ctx.NFATOR;
         ILINHA(ctx);
-        printLine(ctx,
-                  dayText(date) + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 3),
+        printLine(ctx, dayText(date) + QString(59, u' ') + QStringLiteral("Página:") + pageNumber(page, 3),
                   ctx.OFONTPBOLD);
         printLine(ctx, centred(title), ctx.OFONTPBOLD);
         ILINHA(ctx);
@@ -183,6 +186,7 @@ void CABECALHO(ReportContext &ctx, const QString &title, const QDate &date, int 
 {
     if (firstPage)
         createOutput(ctx, title, destination);
+    ReportProgress::page(page);
     if (ctx.graphic)
         graphicHeader(ctx, title, date, page);
     else
@@ -221,10 +225,19 @@ bool FINALIZA_RELATORIO(ReportContext &ctx, const QString &destination, const QS
         std::unique_ptr<TDosPrn> prn = std::move(ctx.textPrinter);
         // End() ends the pending page; a report never leaves an empty one behind.
         const bool written = prn->End();
+        ReportProgress::done();
         if (destination == u"T") {
-            // The pages are shown from memory; REL.TXT is erased when the preview closes.
-            TXTPREVIEW(std::exchange(ctx.screenPages, {}), core::CONVERTEOEM(title), ctx.settings.AMB_PORTA,
-                       reportScreenFile(), *prn);
+            if (written) {
+                // The pages are read from REL.TXT as they are shown; it is erased when the preview closes.
+                TXTPREVIEW(std::exchange(ctx.screenPages, {}), core::CONVERTEOEM(title), ctx.settings.AMB_PORTA,
+                           reportScreenFile(), *prn);
+            } else {
+                // A preview of a report file that could not be written would show missing pages.
+                QFile::remove(reportScreenFile());
+                kit::msgStop(
+                    failureText(QStringLiteral("O arquivo do relatório não pôde ser gravado."), prn->errorText()));
+                ok = false;
+            }
         } else if (destination == u"I") {
             if (!written) {
                 kit::msgStop(failureText(QStringLiteral("Não foi possível imprimir o relatório."), prn->errorText()));
@@ -251,9 +264,12 @@ bool FINALIZA_RELATORIO(ReportContext &ctx, const QString &destination, const QS
         }
     } else if (ctx.pagePrinter) {
         std::unique_ptr<kit::PagePrinter> printer = std::move(ctx.pagePrinter);
+        ReportProgress::done();
         const kit::PrintOutcome outcome = printer->endDocument();
-        if (destination == u"I" && !outcome.sent) {
-            kit::msgStop(QStringLiteral("Não foi possível imprimir o relatório."));
+        if (!outcome.sent) {
+            kit::msgStop(failureText(destination == u"I" ? QStringLiteral("Não foi possível imprimir o relatório.")
+                                                         : QStringLiteral("Não foi possível mostrar o relatório."),
+                                     outcome.problem));
             ok = false;
         } else if (!outcome.pdfPath.isEmpty()) {
             kit::msgInfo(QStringLiteral("O relatório foi gravado no arquivo ") +

@@ -10,8 +10,11 @@
 // row 0 of each page empty. Graphic mode: the kit's page printer in device pixels, six lines per
 // inch. A text-file or PDF report always prints in text mode.
 //
-// FINALIZA_RELATORIO tells the user when a file or print job failed, and reports success for a text
-// or PDF file only once it is written; it returns false on such a failure.
+// Every page header counts its page in the running report's wait box (report_progress.h), which
+// FINALIZA_RELATORIO takes away before the preview or its message. It tells the user when a file,
+// print job or preview failed (a screen report whose REL.TXT could not be written is not shown),
+// and reports success for a text or PDF file only once it is written; it returns false on such a
+// failure.
 #pragma once
 
 #include "reports/layer/report_context.h"

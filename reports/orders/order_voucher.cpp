@@ -8,6 +8,7 @@
 #include "platform/kit/boxes.h"
 #include "platform/text/number.h"
 #include "reports/layer/report_layer.h"
+#include "reports/layer/report_progress.h"
 #include "reports/preview/txt_preview.h"
 #include "reports/skeleton/line_layout.h"
 #include "reports/skeleton/report_skeleton.h"
@@ -177,6 +178,7 @@ bool printCopy(const Order &order, const QStringList &notes, const QString &dest
     IDESTAQUE(ctx, ctx.CCABEC);
     ILINHA(ctx);
     for (; !items.eof(); items.skip()) {
+        ReportProgress::rowRead();
         if (ctx.pageFull(kPageLimit))
             newReportPage(ctx, kTitle, today, destination);
         IDADOS(ctx, itemLine(items, settings, quantityTotal));

@@ -89,6 +89,7 @@ void TDosPrn::fail(const QString &message)
 
 void TDosPrn::writeOut(const QByteArray &bytes)
 {
+    m_written += bytes.size();
     if (!m_open || LastError != 0)
         return;
     if (!lFile) {

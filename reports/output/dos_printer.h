@@ -14,7 +14,8 @@
 // later writes are skipped; End() returns false and the caller tells the user.
 //
 // A page handler set with onPage() gets every finished page with its rows as text (for the preview
-// window and the PDF export); the rows are built only then.
+// window and the PDF export), after the page has been handed to the output; the rows are built
+// only then.
 #pragma once
 
 #include "reports/output/printer_port.h"
@@ -59,6 +60,8 @@ class TDosPrn {
     int nPage = 1;
 
     QString errorText() const { return m_error; }
+    // Bytes handed to the output so far: in a page handler, where the next page will begin.
+    qint64 written() const { return m_written; }
 
     // Called with each finished page: its bytes and its rows (see text_page.h).
     using PageHandler = std::function<void(const QByteArray &bytes, const QStringList &lines)>;
@@ -79,6 +82,7 @@ class TDosPrn {
     QByteArray m_pending;               // report file: finished pages not written yet
     QStringList m_lines;                // current page as text, only for a page handler
     PageHandler m_onPage;
+    qint64 m_written = 0;
     int m_row = 0;
     int m_col = 0;
     bool m_open = false;

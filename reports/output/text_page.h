@@ -17,15 +17,17 @@ namespace reports {
 class TextPage {
   public:
     TextPage(QByteArray bytes, const QStringList &lines);
+    // A page whose lines are read back from its bytes.
+    explicit TextPage(QByteArray bytes = {}) : bytes_(std::move(bytes)) {}
 
     const QByteArray &bytes() const { return bytes_; }
     QStringList lines() const;
+    // True when the page holds its lines because its bytes do not give them back.
+    bool keepsLines() const { return !lines_.isEmpty(); }
 
   private:
     QByteArray bytes_;
     QStringList lines_; // only when the bytes do not give them back
 };
-
-using TextPages = QList<TextPage>;
 
 } // namespace reports

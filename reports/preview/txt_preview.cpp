@@ -2,6 +2,7 @@
 
 #include "platform/kit/boxes.h"
 #include "platform/kit/fonts.h"
+#include "platform/kit/progress_box.h"
 #include "reports/preview/preview_print_dialog.h"
 
 #include <QAction>
@@ -65,7 +66,7 @@ void SETMTXTPREVIEW(bool mdiChild, int maxWindows, int zoomMode, bool extraMenu,
 
 void TTxtPreview::setShownHook(std::function<void(TTxtPreview &)> hook) { shownHook() = std::move(hook); }
 
-TTxtPreview::TTxtPreview(TextPages pages, const QString &title, const QString &port, const QString &reportFile,
+TTxtPreview::TTxtPreview(ReportPages pages, const QString &title, const QString &port, const QString &reportFile,
                          const TDosPrn &, QWidget *parent)
     : QDialog(parent), m_pages(std::move(pages)), m_port(port), m_reportFile(reportFile)
 {
@@ -253,10 +254,16 @@ bool TTxtPreview::PrintPrv(const PageSelection &selection)
     if (pages.isEmpty())
         return true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    kit::ProgressBox progress(
+        QStringLiteral("Imprimindo..."),
+        QStringLiteral("Página %1 de %2").arg(QStringLiteral("%1"), QString::number(pages.size())));
     std::unique_ptr<TDosPrn> printer = TDosPrn::toPort(m_port);
-    for (int page : pages)
-        printer->Send(m_pages.at(page - 1).bytes());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        printer->Send(m_pages.at(pages[i] - 1).bytes());
+        progress.step(i + 1);
+    }
     const bool ok = printer->End();
+    progress.finish();
     QApplication::restoreOverrideCursor();
     if (!ok)
         kit::msgStop(QStringLiteral("Não foi possível imprimir o relatório.\n") + printer->errorText());
@@ -328,7 +335,7 @@ void TTxtPreview::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-bool TXTPREVIEW(TextPages pages, const QString &title, const QString &port, const QString &reportFile,
+bool TXTPREVIEW(ReportPages pages, const QString &title, const QString &port, const QString &reportFile,
                 const TDosPrn &printer)
 {
     if (openWindows() >= settings().maxWindows) {

@@ -1,17 +1,18 @@
 // TTxtPreview: the preview window of a text-mode report sent to the screen.
 //
-// It shows the report's pages one at a time (held in memory, compactly, as the text printer wrote them),
-// with a button bar, a pull-down menu, a right-click menu and keys for the first, previous, next
+// It shows the report's pages one at a time, each read from the report file when it is shown
+// (report_pages.h), so a report of thousands of pages opens at once and holds none of them, with
+// a button bar, a pull-down menu, a right-click menu and keys for the first, previous, next
 // and last page, a zoom, printing and closing. Printing sends chosen pages, as the raw bytes the
-// text printer wrote, to the port's printer in one job. When the window closes, the report file
-// (REL.TXT) is erased.
+// text printer wrote, to the port's printer in one job (under a progress box when that takes long).
+// When the window closes, the report file (REL.TXT) is erased.
 //
 // SETMTXTPREVIEW sets the defaults every report sets first; TXTPREVIEW opens a modal preview and
 // returns when it is closed. Tests reach an open preview through setShownHook.
 #pragma once
 
 #include "reports/output/dos_printer.h"
-#include "reports/output/text_page.h"
+#include "reports/output/report_pages.h"
 #include "reports/preview/page_selection.h"
 
 #include <QDialog>
@@ -31,7 +32,7 @@ void SETMTXTPREVIEW(bool mdiChild, int maxWindows, int zoomMode, bool extraMenu,
 class TTxtPreview : public QDialog {
     Q_OBJECT
   public:
-    TTxtPreview(TextPages pages, const QString &title, const QString &port, const QString &reportFile,
+    TTxtPreview(ReportPages pages, const QString &title, const QString &port, const QString &reportFile,
                 const TDosPrn &printer, QWidget *parent = nullptr);
     ~TTxtPreview() override;
 
@@ -67,7 +68,7 @@ class TTxtPreview : public QDialog {
     void applyFont();
     void contextMenu(const QPoint &pos);
 
-    TextPages m_pages;
+    ReportPages m_pages;
     QString m_port;
     QString m_reportFile;
     int m_page = 1;
@@ -81,7 +82,7 @@ class TTxtPreview : public QDialog {
 };
 
 // Opens the preview modal and returns when it closes. False when no window could open.
-bool TXTPREVIEW(TextPages pages, const QString &title, const QString &port, const QString &reportFile,
+bool TXTPREVIEW(ReportPages pages, const QString &title, const QString &port, const QString &reportFile,
                 const TDosPrn &printer);
 
 } // namespace reports

@@ -6,6 +6,7 @@
 #include "platform/kit/boxes.h"
 #include "platform/text/number.h"
 #include "reports/layer/report_layer.h"
+#include "reports/layer/report_progress.h"
 #include "reports/preview/txt_preview.h"
 
 #include <memory>
@@ -45,6 +46,7 @@ void fillScratch(const ScratchFill &fill, dbf::WorkArea &source, dbf::WorkArea &
     scratch.setOrder(0);
     scratch.beginFill();
     for (source.goTop(); !source.eof(); source.skip()) {
+        ReportProgress::rowRead();
         if (fill.from.select && !fill.from.select(source))
             continue;
         if (!scratch.append())
@@ -109,6 +111,7 @@ class Run {
         // screen preview, which waits for the user.
         std::optional<dbf::ReadBatch> batch(std::in_place, rows);
         while (!rows.eof()) {
+            ReportProgress::rowRead();
             const bool printed = !spec_.rows.select || spec_.rows.select(rows);
             if (ctx_.pageFull(spec_.pageLimit) && (printed || spec_.breakBeforeUnprintedRows)) {
                 newPage();

@@ -1,10 +1,11 @@
 // The movement reports by product group, detailed and summarised: every layout byte for byte on
-// the shared movement fixture, a group change exactly at a page break, and the group table that
-// the one-group dialog keeps open.
+// the shared movement fixture, a group change exactly at a page break, the group table that the
+// one-group dialog keeps open, and the wait box of a report that reads long before its first page.
 #include "movement_fixture.h"
 
 #include "core/tables/engine_instance.h"
 #include "core/tables/open_files.h"
+#include "platform/kit/progress_box.h"
 
 using namespace movement_test;
 using namespace Qt::Literals::StringLiterals;
@@ -105,4 +106,32 @@ TEST_F(MovementReports, AGroupWhoseMovementsAreAllFilteredOutPrintsItsHeadingsAl
         for (const ShownBox &box : seam.boxes)
             EXPECT_FALSE(box.text.startsWith(u"Nenhum"_s)) << box.text.toStdString();
     }
+}
+
+// The movements are read into the scratch table before the first page: the wait box counts them,
+// then the pages. (Its half second is taken away, so a small report stands for a long one.)
+TEST_F(MovementReports, AGroupReportCountsTheRowsItReadsBeforeItsFirstPageInItsWaitBox)
+{
+    addGroupedFixture();
+    struct Timing {
+        Timing() { kit::ProgressBox::setTiming(0, 0); }
+        ~Timing()
+        {
+            kit::ProgressBox::setTiming(500, 100);
+            kit::ProgressBox::setObserver({});
+        }
+    } timing;
+    QStringList counts;
+    QString text;
+    kit::ProgressBox::setObserver([&](kit::ProgressBox &box) {
+        counts << box.countLine();
+        text = box.text();
+    });
+    run(u"Mov.Estq.Geral Grupos I"_s, kStart, kEnd);
+    EXPECT_EQ(text, u"Gerando Arquivo..."_s);
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_EQ(counts.first(), u"Registros lidos: 1"_s);
+    const qsizetype firstPage = counts.indexOf(u"Página 1"_s);
+    ASSERT_GT(firstPage, 1) << counts.join(u", "_s).toStdString();
+    EXPECT_EQ(counts[firstPage - 1], u"Registros lidos: %1"_s.arg(firstPage));
 }

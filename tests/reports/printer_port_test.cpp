@@ -88,7 +88,7 @@ TEST(TextPrinter, OverprintingWritesALoneCarriageReturnAndMergesTheLine)
 {
     ScratchFolder folder;
     std::unique_ptr<TDosPrn> prn = TDosPrn::toFile(folder.path(u"v.txt"_s));
-    TextPages pages;
+    QList<TextPage> pages;
     prn->onPage([&](const QByteArray &bytes, const QStringList &lines) { pages.append(TextPage(bytes, lines)); });
     prn->Say(1, 0, u"          123,45"_s);
     prn->Say(1, 0, u"Total:"_s);
@@ -110,8 +110,9 @@ TEST(TextPrinter, ALongReportFileHoldsEveryPageInOrder)
     prn->onPage([&](const QByteArray &bytes, const QStringList &) { expected += bytes; });
     for (int page = 1; page <= 60; ++page) {
         for (int row = 1; row <= 58; ++row)
-            prn->Say(row, 0, (row % 7 == 0 ? u"Saída "_s : u"Linha "_s) + QString(page % 75, u'x') +
-                                 QString::number(page * 100 + row));
+            prn->Say(row, 0,
+                     (row % 7 == 0 ? u"Saída "_s : u"Linha "_s) + QString(page % 75, u'x') +
+                         QString::number(page * 100 + row));
         prn->EndPage();
         if (page % 25 == 0) {
             const QByteArray sent = "enviado " + QByteArray::number(page);
@@ -122,7 +123,8 @@ TEST(TextPrinter, ALongReportFileHoldsEveryPageInOrder)
     EXPECT_TRUE(prn->End());
     EXPECT_GT(expected.size(), 128 * 1024);
     EXPECT_EQ(readFile(folder.path(u"longo.txt"_s)), expected);
-    EXPECT_TRUE(expected.contains("\r\nSa\xA1" "da x"));
+    EXPECT_TRUE(expected.contains("\r\nSa\xA1"
+                                  "da x"));
 }
 
 TEST(TextPreview, PrintsTheChosenPagesAsOneRawJob)
@@ -132,24 +134,32 @@ TEST(TextPreview, PrintsTheChosenPagesAsOneRawJob)
     SpoolerReset reset;
     recordingSpooler();
 
-    std::unique_ptr<TDosPrn> prn = TDosPrn::toFile(folder.path(u"REL.TXT"_s));
-    TextPages pages;
-    prn->onPage([&](const QByteArray &bytes, const QStringList &lines) { pages.append(TextPage(bytes, lines)); });
+    const QString file = folder.path(u"REL.TXT"_s);
+    std::unique_ptr<TDosPrn> prn = TDosPrn::toFile(file);
+    ReportPages pages(file), one(file);
+    QList<QByteArray> written;
+    prn->onPage([&](const QByteArray &bytes, const QStringList &lines) {
+        pages.add(prn->written() - bytes.size(), bytes, lines);
+        if (one.isEmpty())
+            one.add(prn->written() - bytes.size(), bytes, lines);
+        written.append(bytes);
+    });
     for (int page = 1; page <= 3; ++page) {
         prn->Say(1, 0, u"Pagina %1"_s.arg(page));
         prn->EndPage();
     }
     ASSERT_TRUE(prn->End());
 
-    TTxtPreview preview(pages, u"Teste"_s, u"HP_Laser"_s, folder.path(u"REL.TXT"_s), *prn);
+    TTxtPreview preview(std::move(pages), u"Teste"_s, u"HP_Laser"_s, QString(), *prn);
+    EXPECT_EQ(preview.pageText(), u"\nPagina 1"_s) << "the pages are read from the report file";
+    preview.BottomPage();
+    EXPECT_EQ(preview.pageText(), u"\nPagina 3"_s);
     EXPECT_TRUE(preview.PrintPrv({PageChoice::Paginas, 1, 1, 1, u"3,1"_s, 2}));
-    EXPECT_EQ(readFile(folder.path(u"job.bin"_s)),
-              pages[2].bytes() + pages[0].bytes() + pages[2].bytes() + pages[0].bytes());
-    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_EQ(readFile(folder.path(u"job.bin"_s)), written[2] + written[0] + written[2] + written[0]);
+    EXPECT_EQ(preview.currentPage(), 3);
 
     // One page: the browsing buttons are off.
-    TextPages one = {pages[0]};
-    TTxtPreview single(one, u"Teste"_s, u"LPT1"_s, QString(), *prn);
+    TTxtPreview single(std::move(one), u"Teste"_s, u"LPT1"_s, QString(), *prn);
     for (const char16_t *a : {u"top", u"previous", u"next", u"bottom"})
         EXPECT_FALSE(single.action(QString::fromUtf16(a))->isEnabled());
 }

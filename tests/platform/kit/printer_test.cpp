@@ -285,6 +285,25 @@ TEST_F(PrinterTest, PreviewOpensAtTheTopOfPageOneAndDrawsOnlyThePageShown)
     EXPECT_EQ(shownPages, 2);
 }
 
+// Printing from the preview draws the chosen pages from the spool, in the order asked for.
+TEST_F(PrinterTest, ThePreviewPrintsTheChosenPagesOneByOne)
+{
+    const QString pdf = dir.filePath(QStringLiteral("da_previa.pdf"));
+    kit::setCurrentPrinter({{}, pdf});
+    bool printed = false;
+    kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &preview) { printed = preview.printPages({2, 1}); });
+    kit::PagePrinter printer;
+    printer.beginDocument(QStringLiteral("Previa"), true);
+    drawTwoPages(printer);
+    ASSERT_TRUE(printer.endDocument().sent);
+    EXPECT_TRUE(printed);
+    const auto first = pdfPageText(pdf, 1);
+    if (!first)
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(first->contains(QStringLiteral("Pagina 2 linha"))) << first->toStdString();
+    EXPECT_TRUE(pdfPageText(pdf, 2)->contains(QStringLiteral("Pagina 1 linha")));
+}
+
 // Pages kept for the preview read back as they were drawn: every kind of operation, fonts,
 // colours, images, texts beyond Latin-1; pages far apart in a long document.
 TEST_F(PrinterTest, SpooledPagesReadBackAsDrawn)

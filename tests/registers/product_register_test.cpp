@@ -13,7 +13,6 @@
 #include "platform/kit/testing/script.h"
 
 #include <QLineEdit>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -351,9 +350,8 @@ TEST_F(ProductRegister, NotesLongerThan180AreWarnedAboutAndStoredCut)
     script.onDialog(u"fDados_PRO"_s, [&](kit::Dialog &d) {
         EXPECT_EQ(value(d, kObs), u"Grana 120"_s);
         focus(d, kObs);
-        QTest::keyClick(d.control(kObs), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(d.control(kObs), QString(172, QLatin1Char('x')));
-        settle();
+        pressFocused(Qt::Key_End, Qt::ControlModifier);
+        keys(QString(172, QLatin1Char('x')));
         click(d, kConfirm);
     });
     script.info(u"Nesse campo são aceitos apenas        180 Caracteres"_s, QStringLiteral("Limite de Caracteres !!"));

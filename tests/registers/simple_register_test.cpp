@@ -194,8 +194,6 @@ TEST_F(SimpleRegisterScreen, AlterationWritesTheDescriptionOfTheSelectedRow)
                   [&](kit::Dialog &screen) {
                       // Description order: "Tintas" is the second row.
                       press(screen, grp.screen.grid, Qt::Key_Down);
-                      QTest::keyClick(gridOf(screen, grp.screen.grid).view(), Qt::Key_Down);
-                      settle();
                       EXPECT_EQ(selectedCode(screen, grp.screen.grid), u"000002"_s);
                       click(screen, grp.screen.alterar);
                       click(screen, grp.screen.fechar);

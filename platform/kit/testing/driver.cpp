@@ -5,6 +5,7 @@
 #include "platform/kit/focus.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QTextEdit>
 
 #include <stdexcept>
+#include <string>
 
 namespace kit::testing {
 
@@ -26,28 +28,75 @@ void settle()
         QTest::qWait(5);
 }
 
+namespace {
+
+std::string describe(const QWidget *w)
+{
+    if (!w)
+        return "no control";
+    const QString name = w->objectName();
+    return name.startsWith(QLatin1String("id")) ? "control " + name.mid(2).toStdString()
+                                                : "a " + std::string(w->metaObject()->className());
+}
+
+// The control or one of its parts (a grid's view) holds the focus.
+bool holdsFocus(const QWidget *w)
+{
+    const QWidget *f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
+}
+
+// What no user could do fails the test: a control the click could not enter (disabled, refused by
+// its enabling handler, or the field being left kept the focus) takes no key.
+void requireFocus(Dialog &dialog, int id)
+{
+    if (!holdsFocus(dialog.control(id)))
+        throw std::runtime_error("control " + std::to_string(id) + " does not take the focus (" +
+                                 describe(QApplication::focusWidget()) + " holds it)");
+}
+
+} // namespace
+
 void focus(Dialog &dialog, int id)
 {
     QWidget *w = dialog.control(id);
-    if (w->hasFocus())
+    if (holdsFocus(w))
         return;
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(2, w->height() / 2));
+    // The press goes to the part under the pointer (a grid's rows, a memo's page), as the window
+    // system sends it.
+    const QPoint at(2, w->height() / 2);
+    QWidget *part = w->childAt(at);
+    if (part && part->isVisible())
+        QTest::mouseClick(part, Qt::LeftButton, Qt::NoModifier, part->mapFrom(w, at));
+    else
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+}
+
+void keys(const QString &text)
+{
+    // Key by key into whichever widget holds the focus at that moment, as a keyboard sends them:
+    // a key that moves the focus sends the next ones elsewhere.
+    for (QChar c : text) {
+        QWidget *w = QApplication::focusWidget();
+        if (!w)
+            throw std::runtime_error("no control holds the focus for the key '" + QString(c).toStdString() + "'");
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, w, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, key, QString(c), Qt::NoModifier);
+    }
     settle();
 }
 
 void type(Dialog &dialog, int id, const QString &text)
 {
     focus(dialog, id);
-    QWidget *w = dialog.control(id);
+    requireFocus(dialog, id);
+    QWidget *w = QApplication::focusWidget();
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w, Qt::Key_Delete);
     QTest::keyClick(w, Qt::Key_Home);
-    for (QChar c : text) {
-        const auto key = Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, w, key, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, key, QString(c), Qt::NoModifier);
-    }
-    settle();
+    keys(text);
 }
 
 void leave(Dialog &)
@@ -59,7 +108,23 @@ void leave(Dialog &)
 
 void press(Dialog &dialog, int id, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(dialog.control(id), key, modifiers);
+    QWidget *w = dialog.control(id);
+    if (!holdsFocus(w)) {
+        if (qobject_cast<QAbstractButton *>(w))
+            throw std::runtime_error("button " + std::to_string(id) +
+                                     " does not hold the focus, and a click to give it would press it");
+        focus(dialog, id);
+        requireFocus(dialog, id);
+    }
+    pressFocused(key, modifiers);
+}
+
+void pressFocused(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        throw std::runtime_error("no control holds the focus for a key");
+    QTest::keyClick(w, key, modifiers);
     settle();
 }
 
@@ -77,6 +142,19 @@ void choose(Dialog &dialog, int id, const QString &item)
     if (target < 0)
         throw std::runtime_error("no item \"" + item.toStdString() + "\" in control " + std::to_string(id));
     focus(dialog, id);
+    if (QAbstractItemView *list = combo->view(); list->isVisible()) {
+        // The click opened the list: the user moves to the item there and takes it.
+        while (list->currentIndex().row() != target) {
+            const int before = list->currentIndex().row();
+            QTest::keyClick(list, before < target ? Qt::Key_Down : Qt::Key_Up);
+            if (list->currentIndex().row() == before)
+                throw std::runtime_error("control " + std::to_string(id) + " cannot reach \"" + item.toStdString() +
+                                         "\"");
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+        settle();
+    }
+    requireFocus(dialog, id);
     while (combo->currentIndex() != target) {
         const int before = combo->currentIndex();
         QTest::keyClick(combo, before < target ? Qt::Key_Down : Qt::Key_Up);

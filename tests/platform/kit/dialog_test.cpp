@@ -144,14 +144,15 @@ TEST(Dialog, ControlsByIdKeepTheirValuesAndHandlers)
         EXPECT_EQ(order.value(), 1);
         EXPECT_EQ(value(d, 5040), u"Jato de tinta"_s);
         EXPECT_EQ(combo.index(), 2);
-        QTest::keyClicks(d.control(5042), u"ab"_s);
+        focus(d, 5042);
+        keys(u"ab"_s);
         EXPECT_EQ(memo.text(), u"ab"_s);
         EXPECT_EQ(memoChanges, 2);
         EXPECT_EQ(value(d, 5041), u"S"_s);
         source = u"dois"_s;
         d.control(Title)->repaint();
         EXPECT_EQ(value(d, Title), u"dois"_s);
-        press(d, Save, Qt::Key_G, Qt::AltModifier); // the accelerator of "&Gravar"
+        pressFocused(Qt::Key_G, Qt::AltModifier); // the accelerator of "&Gravar"
         click(d, Save);
         click(d, Close);
     });

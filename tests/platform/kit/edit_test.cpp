@@ -15,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 using namespace kit::testing;
@@ -193,12 +195,12 @@ TEST_F(EditForm, NumbersAreTypedAnewAndShownByTheirPictureWhenLeft)
         EXPECT_EQ(value(d, Third), u"   12,50"_s);
         focus(d, Third);
         for (const char *key : {"1", "2", "3", ",", "4"})
-            QTest::keyClicks(d.control(Third), QString::fromLatin1(key));
+            keys(QString::fromLatin1(key));
         leave(d);
         EXPECT_EQ(value(d, Third), u"  123,40"_s);
         EXPECT_EQ(d.edit(Third).number(), 123.4);
         focus(d, Third);
-        QTest::keyClicks(d.control(Third), u"x"_s); // a refused first key keeps the value
+        keys(u"x"_s); // a refused first key keeps the value
         EXPECT_EQ(d.edit(Third).number(), 123.4);
     });
 }
@@ -228,9 +230,9 @@ TEST_F(EditForm, BackspaceAndDeleteKeepTheWidth)
         type(d, Third, u"xyz"_s);
         press(d, Third, Qt::Key_Home);
         kit::setOverwriteMode(true);
-        QTest::keyClicks(d.control(Third), u"Q"_s);
+        keys(u"Q"_s);
         kit::setOverwriteMode(false);
-        QTest::keyClicks(d.control(Third), u"R"_s);
+        keys(u"R"_s);
         EXPECT_EQ(value(d, Third), u"QRy"_s);
     });
 }
@@ -265,7 +267,8 @@ TEST_F(EditForm, DisabledFieldKeepsItsColoursAndIsPassedOver)
         EXPECT_TRUE(desc->isEnabled()); // painted as usual, not greyed
         press(d, Code, Qt::Key_Tab);
         EXPECT_EQ(focusedId(d), Third);
-        QTest::keyClicks(desc, u"x"_s);
+        EXPECT_THROW(type(d, Desc, u"x"_s), std::runtime_error);
+        EXPECT_EQ(focusedId(d), Third);
         EXPECT_EQ(value(d, Desc), u"descricao "_s);
     });
 }
@@ -276,7 +279,7 @@ TEST_F(EditForm, SelectAllOnEntryLetsTheFirstKeyReplace)
     dialog.edit(Desc).setSelectAllOnEntry(true);
     run([&](kit::Dialog &d) {
         press(d, Code, Qt::Key_Tab);
-        QTest::keyClicks(d.control(Desc), u"novo"_s);
+        keys(u"novo"_s);
         EXPECT_EQ(value(d, Desc), u"novo      "_s);
     });
 }

@@ -65,10 +65,11 @@ void closeNextBox()
     });
 }
 
-void typeKeys(kit::Dialog &dialog, int id, const QString &keys)
+// Keys typed on into the field that holds the focus.
+void typeKeys(kit::Dialog &dialog, int id, const QString &text)
 {
-    QTest::keyClicks(dialog.control(id), keys);
-    settle();
+    ASSERT_EQ(focusedId(dialog), id);
+    keys(text);
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "platform/kit/dialog/dialog.h"
 
 #include <QTableView>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -172,8 +171,7 @@ TEST_F(MovementScreen, DeletingTheFirstOfTwoLeavesTheOtherAndFreesNoNumberButThe
     addMovement({2, u"1"_s, "S", 2, 6, today()});
     Script script;
     script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
-        QTest::keyClick(grid(d).view(), Qt::Key_Down);
-        settle();
+        press(d, kGrid, Qt::Key_Down);
         ASSERT_EQ(grid(d).cursorLine(), 1);
         click(d, kExcluir);
         ASSERT_EQ(lines(d).size(), 1);

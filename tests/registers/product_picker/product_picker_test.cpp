@@ -112,7 +112,7 @@ TEST_F(ProductPicker, EveryDisplayOrderListsTheActiveProductsOnly)
             click(d, kOrderOptions[c.option - 1]);
             EXPECT_EQ(shownCodes(d), c.codes) << c.option;
         }
-        press(d, kSearchText, Qt::Key_Escape);
+        pressFocused(Qt::Key_Escape);
     });
     caller.field.setValue(QStringLiteral("ABC"));
     registers::BUSCA_PRO(QStringLiteral("DatasPro"), &caller.field);
@@ -309,7 +309,7 @@ TEST_F(ProductPicker, F12FromTheEntryScreenReturnsToItWithItsTablesOpen)
         .onDialog(u"fBusca_PRO"_s, [&](kit::Dialog &p) {
             EXPECT_FALSE(p.button(kSelecionar).widget()->isVisible());
             EXPECT_EQ(searchWith(p, 1, u"7"_s), u"7"_s);
-            press(p, kSearchText, Qt::Key_Escape);
+            pressFocused(Qt::Key_Escape);
         });
     runEntry(QStringLiteral("Entrada"));
     EXPECT_TRUE(script.done());

@@ -14,7 +14,6 @@
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 
-#include <QTest>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -78,7 +77,7 @@ TEST_F(SupplierRegister, NewCodesArePaddedAndTheNextProposedAfterEachSave)
         type(d, kCep, u"80000000"_s);
         type(d, kDataCad, u"01/02/2025"_s);
         focus(d, kObs);
-        QTest::keyClicks(d.control(kObs), u"Entrega nas tercas"_s);
+        keys(u"Entrega nas tercas"_s);
         click(d, kConfirm);
         // Cleared for the next supplier.
         proposed << value(d, kCodigo);

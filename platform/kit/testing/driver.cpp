@@ -62,6 +62,13 @@ void focus(Dialog &dialog, int id)
     QWidget *w = dialog.control(id);
     if (holdsFocus(w))
         return;
+    // A click on a window that lost its activation (a preview or another window closed over it)
+    // activates it, as a window manager does; a modal window over it keeps it inactive.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!dialog.isActiveWindow() && (!modal || modal == &dialog)) {
+        dialog.activateWindow();
+        (void)QTest::qWaitForWindowActive(&dialog, 2000);
+    }
     // The press goes to the part under the pointer (a grid's rows, a memo's page), as the window
     // system sends it.
     const QPoint at(2, w->height() / 2);

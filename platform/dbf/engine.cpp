@@ -169,7 +169,7 @@ void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> 
     auto s = std::make_unique<WorkAreaState>();
     s->path = findFileAnyCase(dbfPath);
     s->dbf = std::make_unique<DbfFile>(s->path, false);
-    if (!s->dbf->file().lockRange(DbfFile::kOpenLock, 1, OsFile::Lock::Exclusive, lockTimeoutMs_))
+    if (!lockForOpen(*s->dbf, true))
         throw Error(s->path, "tabela em uso por outro usuário", ErrorKind::InUse);
     s->dbf->readHeader();
     s->exclusive = true;
@@ -223,8 +223,7 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
         return false;
     }
     s->dbf = std::make_unique<DbfFile>(s->path, false);
-    if (!s->dbf->file().lockRange(DbfFile::kOpenLock, 1, s->exclusive ? OsFile::Lock::Exclusive : OsFile::Lock::Shared,
-                                  lockTimeoutMs_)) {
+    if (!lockForOpen(*s->dbf, s->exclusive)) {
         reportNetworkError(s->path);
         return false;
     }
@@ -268,6 +267,28 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
     current_ = area;
     area->goTop();
     return true;
+}
+
+std::unique_ptr<TableHold> Engine::hold(const std::string &dbfPath)
+{
+    auto dbf = std::make_unique<DbfFile>(findFileAnyCase(dbfPath), false);
+    if (!dbf->lockOpen(OsFile::Lock::Exclusive, lockTimeoutMs_))
+        return nullptr;
+    std::unique_ptr<TableHold> hold(new TableHold(*this, std::move(dbf)));
+    holds_.push_back(hold.get());
+    return hold;
+}
+
+void Engine::forgetHold(const TableHold *hold) { std::erase(holds_, hold); }
+
+bool Engine::lockForOpen(DbfFile &dbf, bool exclusive)
+{
+    if (!holds_.empty()) {
+        const OsFile::Identity file = dbf.file().identity();
+        if (std::any_of(holds_.begin(), holds_.end(), [&](const TableHold *h) { return h->identity() == file; }))
+            return true; // held against everyone else already
+    }
+    return dbf.lockOpen(exclusive ? OsFile::Lock::Exclusive : OsFile::Lock::Shared, lockTimeoutMs_);
 }
 
 bool Engine::dropUncommittedRows(WorkAreaState &s)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/dbf/field.h"
+#include "platform/dbf/table_hold.h"
 #include "platform/dbf/workarea.h"
 
 #include <ctime>
@@ -46,6 +47,13 @@ class Engine {
     // index is built in a temporary file of the same folder and renamed over the old one, so an
     // interruption leaves the old index (or none), never a half-built one.
     void createIndex(const std::string &dbfPath, const std::vector<TagSpec> &tags);
+
+    // Holds dbfPath (found in any letter case) against every other open, ours and other xBase
+    // runtimes' (table_hold.h), until the returned hold ends; this engine's own opens and index
+    // builds of the file go ahead. nullptr, after the bounded retry, when anyone else (another
+    // process, or a work area of this engine) has the file open. Throws dbf::Error when the file
+    // cannot be opened at all (missing, no access).
+    [[nodiscard]] std::unique_ptr<TableHold> hold(const std::string &dbfPath);
 
     // Opens dbfPath (found in any letter case of its file name) and its CDX under alias, which
     // becomes current. Throws when the alias is already open.
@@ -88,10 +96,15 @@ class Engine {
     void endReadBatches();
 
   private:
+    friend class TableHold;
+    void forgetHold(const TableHold *hold);
+    // Takes the open lock of a table file, unless this engine holds the file.
+    bool lockForOpen(DbfFile &dbf, bool exclusive);
     void guard(WorkArea &area, bool on);
     bool dropUncommittedRows(WorkAreaState &s);
     void reloadAreas(const std::vector<std::string> &files, bool dropPending);
     std::vector<std::unique_ptr<WorkArea>> areas_;
+    std::vector<const TableHold *> holds_;
     WorkArea *current_ = nullptr;
     std::map<std::string, KeyFunction, std::less<>> functions_;
     std::function<void(const std::string &)> networkErrorHook_;

@@ -2,12 +2,16 @@
 
 #include "platform/dbf/error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -37,7 +41,55 @@ std::string sysError(const char *what) { return std::string(what) + ": " + std::
     const int error = errno;
     throw Error(path, sysError(what), errorKindOfErrno(error));
 }
+
+// One try at a lock: held, held by someone else (worth trying again), or refused for good.
+enum class Attempt { Held, Busy, Failed };
+
+// Tries until the lock is held or timeoutMs have passed, pausing a little longer each time.
+template <class Try> bool tryFor(int timeoutMs, Try attempt)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int pauseMs = 1;
+    for (;;) {
+        switch (attempt()) {
+        case Attempt::Held: return true;
+        case Attempt::Failed: return false;
+        case Attempt::Busy: break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        pauseMs = pauseMs < 50 ? pauseMs * 2 : 50;
+    }
+}
+
+// The local disk file systems (statfs f_type), on which flock() is the kernel's own lock, kept
+// apart from byte-range locks.
+constexpr uint64_t kWholeLockApart[] = {
+    0xEF53,     // ext2, ext3, ext4
+    0x58465342, // xfs
+    0x9123683E, // btrfs
+    0xF2F52010, // f2fs
+    0x3153464A, // jfs
+    0x52654973, // reiserfs
+    0x2FC12FC1, // zfs
+    0xCA451A4E, // bcachefs
+    0x01021994, // tmpfs
+    0x858458F6, // ramfs
+    0x794C7630, // overlayfs
+    0x4D44,     // vfat
+    0x2011BAB0, // exfat
+    0x5346544E, // ntfs
+    0x7366746E, // ntfs3
+};
+
 } // namespace
+
+bool wholeLockApartOn(uint64_t fileSystemType)
+{
+    return std::find(std::begin(kWholeLockApart), std::end(kWholeLockApart), fileSystemType) !=
+           std::end(kWholeLockApart);
+}
 
 OsFile::OsFile(const std::string &path, Mode mode) : path_(path)
 {
@@ -180,19 +232,45 @@ bool OsFile::lockRange(uint64_t offset, uint64_t length, Lock kind, int timeoutM
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(offset);
     fl.l_len = off_t(length);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    int pauseMs = 1;
-    for (;;) {
+    return tryFor(timeoutMs, [&] {
         fl.l_pid = 0;
         if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0)
-            return true;
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
-            return false;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-        pauseMs = pauseMs < 50 ? pauseMs * 2 : 50;
-    }
+            return Attempt::Held;
+        return errno == EAGAIN || errno == EACCES || errno == EINTR ? Attempt::Busy : Attempt::Failed;
+    });
+}
+
+bool OsFile::lockWhole(Lock kind, int timeoutMs)
+{
+    const int operation = (kind == Lock::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    return tryFor(timeoutMs, [&] {
+        if (::flock(fd_, operation) == 0)
+            return Attempt::Held;
+        return errno == EWOULDBLOCK || errno == EINTR ? Attempt::Busy : Attempt::Failed;
+    });
+}
+
+bool OsFile::wholeLockApart() const
+{
+    struct statfs fs {};
+    // f_type is a 32-bit magic number, signed on some systems
+    return ::fstatfs(fd_, &fs) == 0 && wholeLockApartOn(static_cast<uint32_t>(fs.f_type));
+}
+
+OsFile::Identity OsFile::identity() const
+{
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        throwSys(path_, "cannot read the file's identity");
+    return Identity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
+
+std::optional<OsFile::Identity> OsFile::identityOf(const std::string &path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return Identity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
 }
 
 void OsFile::unlockRange(uint64_t offset, uint64_t length)

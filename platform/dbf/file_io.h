@@ -1,11 +1,12 @@
 // A small OS file: reads and writes at an offset (short reads of the file's end are errors with the
-// file's name), and open-file-description byte-range locks (Linux F_OFD_*: a lock belongs to this
-// open file, so closing another descriptor of the same file never drops it) tried for a bounded
-// time. Locks are results, never exceptions.
+// file's name), open-file-description byte-range locks (Linux F_OFD_*: a lock belongs to this
+// open file, so closing another descriptor of the same file never drops it) and the whole-file
+// flock() lock, each tried for a bounded time. Locks are results, never exceptions.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dbf {
@@ -68,6 +69,21 @@ class OsFile {
     void unlockRange(uint64_t offset, uint64_t length);
     // true when another open file holds a conflicting lock on the range (for diagnostics and tests).
     bool rangeLockedByOther(uint64_t offset, uint64_t length, Lock kind) const;
+    // flock() on the whole file (LOCK_SH / LOCK_EX, never blocking), tried for up to timeoutMs: the
+    // lock other xBase runtimes take when they open a table. Apart from the byte-range locks only
+    // where wholeLockApart() says so.
+    [[nodiscard]] bool lockWhole(Lock kind, int timeoutMs = 2000);
+    // true when the file's file system keeps flock() locks apart from byte-range locks.
+    bool wholeLockApart() const;
+
+    // Which file this is: a file renamed over its name is another one.
+    struct Identity {
+        uint64_t device = 0, inode = 0;
+        bool operator==(const Identity &) const = default;
+    };
+    Identity identity() const; // of the open file; throws dbf::Error
+    // Of the file the name leads to now; nothing when there is none.
+    static std::optional<Identity> identityOf(const std::string &path);
 
   private:
     void openTemporary();
@@ -77,5 +93,10 @@ class OsFile {
     char guardKind_ = 0;
     std::string path_;
 };
+
+// Whether a file system (statfs f_type) keeps flock() locks apart from byte-range locks: the local
+// disk file systems do. NFS emulates flock() as a byte-range lock over the whole file, and SMB and
+// the cluster file systems hand it to their servers; there it is never taken.
+bool wholeLockApartOn(uint64_t fileSystemType);
 
 } // namespace dbf

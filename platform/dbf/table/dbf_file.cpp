@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <iterator>
@@ -120,6 +121,22 @@ DbfFile::DbfFile(const std::string &path, bool readHeaderNow) : file_(path, OsFi
 {
     if (readHeaderNow)
         readHeader();
+}
+
+bool DbfFile::lockOpen(OsFile::Lock kind, int timeoutMs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (!file_.lockRange(kOpenLock, 1, kind, timeoutMs))
+        return false;
+    // On NFS flock() is a byte-range lock over the whole file: a shared one would refuse every
+    // record lock of the other stations. There the byte alone keeps our own programs apart.
+    if (!file_.wholeLockApart())
+        return true;
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (file_.lockWhole(kind, std::max(0, timeoutMs - static_cast<int>(spent.count()))))
+        return true;
+    file_.unlockRange(kOpenLock, 1);
+    return false;
 }
 
 void DbfFile::readHeader()

@@ -22,6 +22,10 @@ class DbfFile {
     static constexpr uint64_t kOpenLock = 0x7FFFFFFFull;
     static constexpr uint64_t kAppendLock = 0x7FFFFFFEull;
     static uint64_t recordLock(uint32_t recno) { return kAppendLock - recno; }
+    // Takes the open lock of this kind: the byte kOpenLock and, where the file system keeps the
+    // two apart, flock() of the same kind on the whole file, as other xBase runtimes take it when
+    // they open a table. Tried for up to timeoutMs; false, holding neither, when one is refused.
+    [[nodiscard]] bool lockOpen(OsFile::Lock kind, int timeoutMs);
 
     // Creates a new file (fails if it exists): throws dbf::Error on a bad field list or I/O error.
     static void create(const std::string &path, const std::vector<FieldSpec> &fields);

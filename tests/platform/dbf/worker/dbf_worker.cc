@@ -3,18 +3,25 @@
 //   dbf_worker replace  <dbf> <id> <rounds>    lock rows of its own and rewrite their keys
 //   dbf_worker holdlock <dbf> <recno>          lock one row, print "ready", wait for stdin to close
 //   dbf_worker holdexcl <dbf>                  open exclusive, print "ready", wait for stdin to close
+//   dbf_worker holdshared <dbf>                open shared, print "ready", wait for stdin to close
+//   dbf_worker flock <dbf> sh|ex               only flock() the file, never blocking, as another xBase
+//                                              runtime opens a table (shared|exclusive); "ready", wait
 // Exit code 0 on success; 2 when a lock or open was refused; 3 on an error.
 #include "platform/dbf/engine.h"
 #include "platform/dbf/error.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace dbf;
 
 namespace {
-void waitForParent() {
+void waitForParent()
+{
     std::puts("ready");
     std::fflush(stdout);
     while (std::getchar() != EOF) {
@@ -22,32 +29,55 @@ void waitForParent() {
 }
 } // namespace
 
-int main(int argc, char **argv) {
-    if (argc < 3) return 3;
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return 3;
     std::string cmd = argv[1], path = argv[2];
+    if (cmd == "flock" && argc == 4) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return 3;
+        if (::flock(fd, (std::string(argv[3]) == "ex" ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+            return 2;
+        waitForParent();
+        ::close(fd);
+        return 0;
+    }
     try {
         Engine e;
         e.setLockTimeout(5000);
         if (cmd == "holdexcl") {
             e.setLockTimeout(200);
-            if (!e.open(path, "T", OpenMode::Exclusive)) return 2;
+            if (!e.open(path, "T", OpenMode::Exclusive))
+                return 2;
             waitForParent();
             return 0;
         }
-        if (!e.open(path, "T", OpenMode::Shared)) return 2;
+        if (cmd == "holdshared")
+            e.setLockTimeout(200);
+        if (!e.open(path, "T", OpenMode::Shared))
+            return 2;
         WorkArea &t = *e.current();
+        if (cmd == "holdshared") {
+            waitForParent();
+            return 0;
+        }
         if (cmd == "holdlock" && argc == 4) {
             t.goTo(static_cast<uint32_t>(std::atol(argv[3])));
-            if (!t.lock()) return 2;
+            if (!t.lock())
+                return 2;
             waitForParent();
             return 0;
         }
-        if (argc != 5) return 3;
+        if (argc != 5)
+            return 3;
         std::string id = argv[3];
         int n = std::atoi(argv[4]);
         if (cmd == "append") {
             for (int i = 1; i <= n; ++i) {
-                if (!t.append()) return 2;
+                if (!t.append())
+                    return 2;
                 t.setString("ID", id);
                 t.setNumber("SEQ", i);
                 t.setDate("DAT", "2024010" + std::to_string(1 + i % 9));
@@ -62,7 +92,8 @@ int main(int argc, char **argv) {
             for (int round = 1; round <= n; ++round) {
                 for (t.seek(id); !t.eof() && t.getString("ID").rfind(id, 0) == 0; t.skip()) {
                     uint32_t r = t.recNo();
-                    if (!t.lock()) return 2;
+                    if (!t.lock())
+                        return 2;
                     t.setNumber("SEQ", t.getNumber("SEQ") + 1000);
                     t.commit();
                     t.unlock();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -168,8 +169,8 @@ void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> 
 {
     auto s = std::make_unique<WorkAreaState>();
     s->path = findFileAnyCase(dbfPath);
-    s->dbf = std::make_unique<DbfFile>(s->path, false);
-    if (!lockForOpen(*s->dbf, true))
+    s->dbf = openLocked(s->path, true);
+    if (!s->dbf)
         throw Error(s->path, "tabela em uso por outro usuário", ErrorKind::InUse);
     s->dbf->readHeader();
     s->exclusive = true;
@@ -222,8 +223,8 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
         reportNetworkError(s->path);
         return false;
     }
-    s->dbf = std::make_unique<DbfFile>(s->path, false);
-    if (!lockForOpen(*s->dbf, s->exclusive)) {
+    s->dbf = openLocked(s->path, s->exclusive);
+    if (!s->dbf) {
         reportNetworkError(s->path);
         return false;
     }
@@ -280,6 +281,22 @@ std::unique_ptr<TableHold> Engine::hold(const std::string &dbfPath)
 }
 
 void Engine::forgetHold(const TableHold *hold) { std::erase(holds_, hold); }
+
+std::unique_ptr<DbfFile> Engine::openLocked(const std::string &path, bool exclusive)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockTimeoutMs_);
+    for (;;) {
+        auto dbf = std::make_unique<DbfFile>(path, false);
+        if (!lockForOpen(*dbf, exclusive))
+            return nullptr;
+        // A file renamed away while its lock was awaited (a restore putting another table in its
+        // place) is not the table of that name any more: its rows would go where nobody reads.
+        if (OsFile::identityOf(path) == dbf->file().identity())
+            return dbf;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return nullptr;
+    }
+}
 
 bool Engine::lockForOpen(DbfFile &dbf, bool exclusive)
 {

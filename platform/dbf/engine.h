@@ -100,6 +100,8 @@ class Engine {
     void forgetHold(const TableHold *hold);
     // Takes the open lock of a table file, unless this engine holds the file.
     bool lockForOpen(DbfFile &dbf, bool exclusive);
+    // The table file the name leads to once its open lock is taken; nullptr when refused.
+    std::unique_ptr<DbfFile> openLocked(const std::string &path, bool exclusive);
     void guard(WorkArea &area, bool on);
     bool dropUncommittedRows(WorkAreaState &s);
     void reloadAreas(const std::vector<std::string> &files, bool dropPending);

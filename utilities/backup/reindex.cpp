@@ -8,7 +8,7 @@
 #include "utilities/backup/backup_texts.h"
 #include "utilities/backup/index_rebuild.h"
 #include "utilities/backup/restore_end.h"
-#include "utilities/backup/tables_in_use.h"
+#include "utilities/backup/table_holds.h"
 
 namespace utilities {
 
@@ -18,11 +18,8 @@ namespace {
 
 void inWaitBox(const std::function<void(const core::WaitText &)> &work)
 {
-    kit::WaitBox::run(kCreatingTitle, kCreatingText, [&work](kit::WaitBox &box) {
-        const core::WaitText waitText = [&box](const QString &text) { box.setText(text); };
-        work(waitText);
-        core::CRIA_ARQUIVOS(waitText);
-    });
+    kit::WaitBox::run(kCreatingTitle, kCreatingText,
+                      [&work](kit::WaitBox &box) { work([&box](const QString &text) { box.setText(text); }); });
 }
 
 } // namespace
@@ -42,12 +39,16 @@ bool REEINDEXAR(const QString &origin)
     std::vector<std::string> paths;
     for (const core::TableDef *table : tables)
         paths.push_back(core::workingPath(table->file));
-    const QStringList inUse = tablesInUse(paths);
+    TableHolds holds;
+    const QStringList inUse = holdTables(paths, holds);
     if (!inUse.isEmpty()) {
         kit::msgInfo(kReindexInUse + QLatin1Char('\n') + inUse.join(QLatin1Char('\n')));
         return false;
     }
-    inWaitBox([&tables](const core::WaitText &waitText) { rebuildIndexes(tables, waitText); });
+    inWaitBox([&tables](const core::WaitText &waitText) {
+        rebuildIndexes(tables, waitText);
+        core::CRIA_ARQUIVOS(waitText);
+    });
     return true;
 }
 

@@ -16,7 +16,7 @@
 #include "utilities/backup/reindex.h"
 #include "utilities/backup/restore_end.h"
 #include "utilities/backup/staged_tables.h"
-#include "utilities/backup/tables_in_use.h"
+#include "utilities/backup/table_holds.h"
 #include "utilities/backup/zip_reader.h"
 
 #include <QDir>
@@ -92,7 +92,7 @@ class StagingFolder {
 };
 
 // Every table of the set (scratch tables included) and the version stamp, where a restore puts
-// them: all must be free, since the restore ends with a reindexing of every one.
+// them: all must be free, since the restore replaces them or rebuilds their indexes.
 std::vector<std::string> everyTableOfTheSet()
 {
     std::vector<std::string> paths;
@@ -234,14 +234,23 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
         replacements.push_back({prepared, workingTarget(local(name))});
     }
 
-    outcome.tablesInUse = tablesInUse(everyTableOfTheSet());
+    // From here until the restore has ended nobody else may open a table of the set: neither the
+    // one in place, which is about to be set aside, nor the staged one that takes its place.
+    TableHolds holds;
+    outcome.tablesInUse = holdTables(everyTableOfTheSet(), holds);
     if (!outcome.tablesInUse.isEmpty()) {
         outcome.kind = RestoreOutcome::TablesInUse;
         return outcome;
     }
-    if (buildStagedIndexes(replacements, meter) &&
-        replaceAllOrNothing(replacements, staging.filePath(QStringLiteral("anteriores")), restoreJournalPath()))
-        outcome.kind = RestoreOutcome::Restored;
+    std::vector<std::string> stagedTables;
+    for (const Replacement &r : replacements)
+        if (isTable(r.prepared))
+            stagedTables.push_back(local(r.prepared));
+    if (!holdTables(stagedTables, holds).isEmpty() || !buildStagedIndexes(replacements, meter) ||
+        !replaceAllOrNothing(replacements, staging.filePath(QStringLiteral("anteriores")), restoreJournalPath()))
+        return outcome;
+    holdUntilRestoreEnds(std::move(holds));
+    outcome.kind = RestoreOutcome::Restored;
     return outcome;
 }
 

@@ -16,11 +16,13 @@
 //                    the program when it lacks a table every backup holds (the label queue may be
 //                    missing), holds a name twice with different contents, an entry beyond the
 //                    limit, or a table whose fields are not those of the table set. Then no table
-//                    of the set (scratch tables included) may be open elsewhere; the index of
-//                    every staged table is built beside it, and only then are the files put in
-//                    place together, each table with its index, through the journal that lets
-//                    the next start undo a swap cut short. Restored leaves the journal saying the
-//                    files are in place: the reindexing after the restore ends it (restore_end.h).
+//                    of the set (scratch tables included) may be open elsewhere, and from there on
+//                    none may be opened, neither in place nor staged, until the restore has ended;
+//                    the index of every staged table is built beside it, and only then are the
+//                    files put in place together, each table with its index, through the journal
+//                    that lets the next start undo a swap cut short. Restored leaves the journal
+//                    saying the files are in place and the tables held: the reindexing after the
+//                    restore ends it (restore_end.h).
 //                    Any refusal or failure leaves the working folder as it was, without the
 //                    staging folder.
 #pragma once

@@ -6,11 +6,19 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <iterator>
+
 namespace utilities {
 
 namespace {
 
 constexpr char kJournalName[] = "restauracao.pendente";
+
+TableHolds &restoreHolds()
+{
+    static TableHolds holds;
+    return holds;
+}
 
 bool placedAmong(const QStringList &placed, const std::string &fileName)
 {
@@ -25,6 +33,11 @@ bool placedAmong(const QStringList &placed, const std::string &fileName)
 
 QString restoreJournalPath() { return QDir::current().filePath(QLatin1String(kJournalName)); }
 
+void holdUntilRestoreEnds(TableHolds holds)
+{
+    std::move(holds.begin(), holds.end(), std::back_inserter(restoreHolds()));
+}
+
 bool restoreAwaitsItsEnd() { return !placedFiles(restoreJournalPath()).isEmpty(); }
 
 void finishRestore(const core::WaitText &waitText)
@@ -35,7 +48,10 @@ void finishRestore(const core::WaitText &waitText)
         if (!placedAmong(placed, table->indexFile()))
             others.push_back(table);
     rebuildIndexes(others, waitText);
-    if (endSwap(restoreJournalPath()))
+    core::CRIA_ARQUIVOS(waitText);
+    const bool ended = endSwap(restoreJournalPath());
+    restoreHolds().clear();
+    if (ended)
         removeStagingFolders();
 }
 

@@ -1,18 +1,22 @@
 // The end of a restore. restoreArchive puts the archive's files in place with the indexes it built
 // for them and leaves its journal marked "in place" beside them; the restore is over once the
 // indexes of the tables the archive does not bring (the label queue it may lack, the scratch
-// tables) are built as well, and only then do its journal and its staging folders go.
+// tables) are built as well and the table set is complete, and only then do its journal and its
+// staging folders go and its tables become free for others to open.
 //   restoreJournalPath   the journal of a restore, in the working folder.
 //   kStagingPattern      the staging folders of a restore, in the working folder.
+//   holdUntilRestoreEnds keeps a restore's holds (every table of the set, before and after the
+//                        swap) until its end.
 //   restoreAwaitsItsEnd  a restore's files are in place and its end has not run yet.
-//   finishRestore        that end: the other indexes rebuilt over their rows, then the journal and
-//                        the staging folders removed. The table-set creation, which completes the
-//                        set and empties the scratch tables, is left to the caller (the reindexing
-//                        after a restore, or the start-up's own step).
+//   finishRestore        that end: the other indexes rebuilt over their rows and the table-set
+//                        creation run (missing files made, scratch tables emptied), each file
+//                        announced through waitText; then the journal and the staging folders
+//                        removed and the tables let go.
 //   removeStagingFolders what a finished or refused restore failed to remove.
 #pragma once
 
 #include "core/tables/create_files.h"
+#include "utilities/backup/table_holds.h"
 
 #include <QString>
 
@@ -21,6 +25,7 @@ namespace utilities {
 QString restoreJournalPath();
 inline constexpr char kStagingPattern[] = "restauracao-*";
 
+void holdUntilRestoreEnds(TableHolds holds);
 bool restoreAwaitsItsEnd();
 void finishRestore(const core::WaitText &waitText);
 void removeStagingFolders();

@@ -3,6 +3,7 @@
 #include "platform/text/picture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace reports::labels {
 
@@ -45,6 +46,16 @@ const LabelGeometry *labelGeometry(int model)
 
 SheetScale sheetScale(int dpiX, int dpiY) { return SheetScale{dpiY / 2.54, dpiX / 2.54}; }
 
+MarginLimits largestMargins(const LabelGeometry &geometry, const QSizeF &pageMm)
+{
+    // the small addend keeps 20 - 6.6 at 13.400 rather than one thousandth short of it
+    const auto largest = [](double pageCm, double pitchCm) {
+        return std::max(0.0, std::floor((pageCm - pitchCm) * 1000 + 1e-6) / 1000);
+    };
+    return MarginLimits{largest(pageMm.width() / 10, geometry.pitchAcrossCm),
+                        largest(pageMm.height() / 10, geometry.pitchDownCm)};
+}
+
 LabelPlacement placeLabel(const LabelGeometry &geometry, const SheetScale &scale, double leftCm, double topCm,
                           int sheetRow, int sheetColumn)
 {
@@ -79,6 +90,10 @@ SheetRun runLabels(int total, int rows, int columns, int startRow, int startColu
     int page = 0;
     int row = std::max(1, startRow);
     int column = std::max(1, startColumn);
+    // A start the sheet does not have - a row or a column left from a larger model - would put
+    // the labels off the paper: like a start row past the sheet, it draws nothing.
+    if (column > columns)
+        row = rows + 1;
     for (int counter = 1; counter <= total && row <= rows;) {
         run.labels.append(LabelSlot{page, row, column});
         ++counter;

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 namespace reports::labels {
@@ -46,6 +47,14 @@ struct SheetScale {
 };
 SheetScale sheetScale(int dpiX, int dpiY);
 
+// The largest left and top margins, in the thousandths of a centimetre the margin fields hold,
+// that keep the sheet's first label whole on a printable area of pageMm: a larger one leaves no
+// label on the page. 0 where not even one label fits.
+struct MarginLimits {
+    double left, top;
+};
+MarginLimits largestMargins(const LabelGeometry &geometry, const QSizeF &pageMm);
+
 struct LabelPlacement {
     QPointF origin, description, symbol, price;
 };
@@ -69,8 +78,8 @@ struct SheetRun {
     int pages = 1;
 };
 // total labels on a sheet of rows x columns from (startRow, startColumn); later pages start at
-// 1/1, and no page is begun after the last label. A start row beyond the sheet draws nothing on
-// one empty page; a start below 1 counts as 1.
+// 1/1, and no page is begun after the last label. A start row or column beyond the sheet draws
+// nothing on one empty page; a start below 1 counts as 1.
 SheetRun runLabels(int total, int rows, int columns, int startRow, int startColumn);
 
 } // namespace reports::labels

@@ -9,14 +9,44 @@
 #include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/boxes.h"
+#include "platform/kit/number_text.h"
 #include "platform/kit/printer/page_printer.h"
 #include "platform/kit/printer/printer_choice.h"
+
+#include <QDir>
 
 namespace reports::labels {
 
 namespace {
 QString t(const char16_t *text) { return QString::fromUtf16(text); }
+
+// The first margin of the run that leaves no label on the page, as its warning.
+QString runMarginTooLarge(const LabelRun &run, const QSizeF &pageMm)
+{
+    const QString left = marginTooLarge(MarginSide::Left, run.leftCm, run.model, pageMm);
+    return left.isEmpty() ? marginTooLarge(MarginSide::Top, run.topCm, run.model, pageMm) : left;
+}
 } // namespace
+
+QString marginTooLarge(MarginSide side, double cm, int model, const QSizeF &pageMm)
+{
+    const LabelGeometry *geometry = labelGeometry(model);
+    if (!geometry)
+        return {};
+    const MarginLimits limits = largestMargins(*geometry, pageMm);
+    const bool left = side == MarginSide::Left;
+    const double largest = left ? limits.left : limits.top;
+    if (cm <= largest)
+        return {};
+    return t(texts::kMargemNaoCabe) + t(left ? texts::kMaiorMargemEsquerda : texts::kMaiorMargemSuperior) +
+           kit::formatted(largest, t(texts::kMargemPicture)).trimmed() + QStringLiteral(" cm.");
+}
+
+QSizeF printablePageMm()
+{
+    const kit::PagePrinter printer;
+    return printer.pageSizeMm();
+}
 
 bool storeMargins(int model, double leftCm, double topCm)
 {
@@ -42,20 +72,35 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
         kit::msgInfo(t(texts::kFilaVazia), t(texts::kInformacao));
         return PrintResult::EmptyQueue;
     }
+    // Margins that leave no label on the page are neither stored nor printed with; a printer
+    // chosen in the dialog may have a smaller page than the current one, so its page is asked too.
+    const auto marginsFit = [&run](const kit::PagePrinter &printer) {
+        const QString refusal = runMarginTooLarge(run, printer.pageSizeMm());
+        if (!refusal.isEmpty())
+            kit::msgAlert(refusal, t(texts::kInformacao));
+        return refusal.isEmpty();
+    };
+    kit::PagePrinter printer;
+    if (!marginsFit(printer))
+        return PrintResult::MarginTooLarge;
     storeMargins(run.model, run.leftCm, run.topCm);
 
     const bool preview = mode == QLatin1String("T");
     if (!preview && !kit::choosePrinter(parent))
         return PrintResult::Cancelled;
-    kit::PagePrinter printer;
     printer.beginDocument(t(texts::kDocumentName), preview, parent);
+    if (!marginsFit(printer))
+        return PrintResult::MarginTooLarge;
     const int drawn = drawLabelSheets(printer, queue,
                                       LabelSheet{labelGeometry(run.model), run.rows, run.columns, run.leftCm, run.topCm,
                                                  run.startRow, run.startColumn});
-    if (!printer.endDocument().sent) {
+    const kit::PrintOutcome outcome = printer.endDocument();
+    if (!outcome.sent) {
         kit::msgAlert(t(texts::kImpressaoFalhou), t(texts::kInformacao));
         return PrintResult::Failed;
     }
+    if (!outcome.pdfPath.isEmpty())
+        kit::msgInfo(t(texts::kGravadoNoArquivo) + QDir::toNativeSeparators(outcome.pdfPath));
     consumeLabels(drawn);
     core::areaOf("ETI").setOrder(2);
     return PrintResult::Sent;

@@ -1,11 +1,15 @@
 // IMPRIMIRCODBAR: prints ("I") or previews ("T") the whole label queue on the sheets of the
-// chosen model. The margins in use are stored in the model's CBA row first, under its lock (a
-// row held elsewhere is printed anyway, without storing them). "I" asks for the printer first;
-// a cancelled dialog prints nothing. The labels drawn leave the queue only once the page printer
-// says the job went out (a preview always does), so a failed print keeps every label. ETI is
+// chosen model. Margins that leave no label on the current printer's page are refused first,
+// with nothing stored or printed. The margins in use are then stored in the model's CBA row,
+// under its lock (a row held elsewhere is printed anyway, without storing them). "I" asks for
+// the printer next; a cancelled dialog prints nothing, and so does a chosen printer whose page
+// the margins leave no label on. The labels drawn leave the queue only once the page printer says the job went
+// out (a preview always does), so a failed print keeps every label; labels written to a PDF file
+// (a printer gone since it was chosen, or a file chosen) are said to be in that file. ETI is
 // left in ETI002; packing it and redrawing the list are the screen's.
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 class QWidget;
@@ -19,9 +23,16 @@ struct LabelRun {
     int startRow = 1, startColumn = 1;
 };
 
-enum class PrintResult { EmptyQueue, Cancelled, Failed, Sent };
+enum class PrintResult { EmptyQueue, Cancelled, MarginTooLarge, Failed, Sent };
 
 PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *parent = nullptr);
+
+enum class MarginSide { Left, Top };
+// The warning for a margin that leaves no label of model on a printable page of pageMm, naming
+// the largest margin that fits; empty when the margin fits (or the model is unknown).
+QString marginTooLarge(MarginSide side, double cm, int model, const QSizeF &pageMm);
+// The printable area of the kit's current printer.
+QSizeF printablePageMm();
 
 // Writes the margins into the model's CBA row under its lock; false when the row is missing or
 // held elsewhere.

@@ -24,6 +24,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 namespace reports::labels {
 
 namespace {
@@ -35,7 +37,6 @@ QString blanks(int width) { return QString(width, u' '); }
 
 constexpr int kCodeWidth = 10, kBarcodeWidth = 14, kDescWidth = 50, kModelDescWidth = 70;
 constexpr double kMarginLimit = 99.999; // CBA_ME and CBA_MS hold N 6.3
-constexpr char16_t kMarginPicture[] = u"@E 999.999";
 constexpr char16_t kPricePicture[] = u"@E 999,999,999.99";
 
 // A label-sheet model as its CBA row holds it.
@@ -116,23 +117,21 @@ class LabelScreen {
         grid_ = kit::BrowseGrid::inPlaceOf(d_.control(kGrade));
         grid_->setFont(core::OFONTEGETS());
         dbf::WorkArea &eti = eti_;
-        auto column = [](const char16_t *header, std::function<QString()> text, bool number = false) {
+        // as the register grids show their rows: in the edit font, the texts as the masks pad them
+        auto column = [](const char16_t *header, std::function<QString()> text) {
             kit::GridColumn c;
             c.header = t(header);
             c.text = std::move(text);
-            if (number)
-                c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            c.font = core::OFONTEGETS();
             return c;
         };
         grid_->setColumns({
             column(u"Cód.Prod.", [&eti] { return core::fieldStr(eti, "ETI_CODPRO"); }),
             column(u"Descrição do Produto", [&eti] { return core::fieldStr(eti, "ETI_DESC").left(25); }),
             column(u"Cód.Barras", [&eti] { return core::fieldStr(eti, "ETI_CODBAR"); }),
-            column(
-                u"Quant.Etiquetas", [&eti] { return kit::formatted(eti.getNumber("ETI_QUANT"), t(u"@E 999,999,999")); },
-                true),
-            column(
-                u"P.Venda", [&eti] { return kit::formatted(eti.getNumber("ETI_PRECO"), t(kPricePicture)); }, true),
+            column(u"Quant.Etiquetas",
+                   [&eti] { return kit::formatted(eti.getNumber("ETI_QUANT"), t(u"@E 999,999,999")); }),
+            column(u"P.Venda", [&eti] { return kit::formatted(eti.getNumber("ETI_PRECO"), t(kPricePicture)); }),
         });
         // the register screens' rows: pale yellow at an even key position, near white at an odd one
         grid_->setRowColorHandler([](uint64_t keyPosition) {
@@ -160,7 +159,7 @@ class LabelScreen {
     void fillFields()
     {
         for (kit::Edit *margin : {&margemE_, &margemS_})
-            margin->setPicture(t(kMarginPicture));
+            margin->setPicture(t(texts::kMargemPicture));
         for (kit::Edit *start : {&linha_, &coluna_}) {
             start->setPicture(QStringLiteral("@E 999"));
             start->setNumber(1);
@@ -176,8 +175,8 @@ class LabelScreen {
     void bindHandlers()
     {
         modelo_.onChange([this] { MUDAMODELOETICODBAR(); });
-        margemE_.onValid([this] { return marginFits(margemE_); });
-        margemS_.onValid([this] { return marginFits(margemS_); });
+        margemE_.onValid([this] { return marginFits(margemE_, MarginSide::Left); });
+        margemS_.onValid([this] { return marginFits(margemS_, MarginSide::Top); });
         linha_.onValid([this] { return startFits(linha_, model_.rows); });
         coluna_.onValid([this] { return startFits(coluna_, model_.columns); });
         codPro_.onValid([this] { return PEGA_PROIMPCODBAR(QStringLiteral("cCodPro")); });
@@ -199,7 +198,7 @@ class LabelScreen {
         margemE_.setNumber(model.left);
         margemS_.setNumber(model.top);
         const auto tip = [](const char16_t *text, double margin) {
-            return kit::balloonToolTip(t(text) + kit::formatted(margin, t(kMarginPicture)).trimmed() +
+            return kit::balloonToolTip(t(text) + kit::formatted(margin, t(texts::kMargemPicture)).trimmed() +
                                            QStringLiteral(" cm"),
                                        t(texts::kInformacao));
         };
@@ -221,14 +220,29 @@ class LabelScreen {
         return true;
     }
 
-    // A margin is refused when it does not fit its field in the sheet model's row.
-    bool marginFits(kit::Edit &margin)
+    // A margin is refused when it does not fit its field in the sheet model's row, or leaves no
+    // label of the model on the current printer's page.
+    bool marginFits(kit::Edit &margin, MarginSide side)
     {
         const std::optional<double> cm = margin.number();
-        if (cm && *cm >= 0 && *cm <= kMarginLimit)
+        if (!cm || *cm < 0 || *cm > kMarginLimit) {
+            kit::msgAlert(t(texts::kMargemForaDoCampo), t(texts::kInformacao));
+            return false;
+        }
+        const QString refusal = marginTooLarge(side, *cm, model_.number, printablePage());
+        if (refusal.isEmpty())
             return true;
-        kit::msgAlert(t(texts::kMargemForaDoCampo), t(texts::kInformacao));
+        kit::msgAlert(refusal, t(texts::kInformacao));
         return false;
+    }
+
+    // Asked of the print system once, and again after a print, whose printer dialog may have
+    // chosen another printer.
+    QSizeF printablePage()
+    {
+        if (!printablePage_)
+            printablePage_ = printablePageMm();
+        return *printablePage_;
     }
 
     static bool startFits(const kit::Edit &start, int limit)
@@ -336,6 +350,14 @@ class LabelScreen {
 
     void print(const QString &mode)
     {
+        // margins stored before they were checked here, or kept from another model's page
+        for (const auto &[margin, side] :
+             {std::pair{&margemE_, MarginSide::Left}, std::pair{&margemS_, MarginSide::Top}}) {
+            if (!marginFits(*margin, side)) {
+                core::XSETFOCUS(margin->widget());
+                return;
+            }
+        }
         const LabelRun run{model_.number,
                            model_.rows,
                            model_.columns,
@@ -345,6 +367,7 @@ class LabelScreen {
                            int(coluna_.number().value_or(1))};
         if (IMPRIMIRCODBAR(mode, run, &d_) == PrintResult::Sent)
             clearProduct();
+        printablePage_.reset();
         eti_.commit();
         eti_.pack();
         eti_.setOrder(2);
@@ -359,6 +382,7 @@ class LabelScreen {
     kit::BrowseGrid *grid_ = nullptr;
     SheetModel model_;
     int shownModel_ = 1;
+    std::optional<QSizeF> printablePage_;
 };
 
 } // namespace

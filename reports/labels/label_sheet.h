@@ -24,7 +24,7 @@ struct LabelSheet {
 };
 
 // Draws on printer's open document, a page per sheet; returns how many labels were drawn (fewer
-// than queued when the start row lies beyond the sheet, which leaves one empty page).
+// than queued when the start row or column lies beyond the sheet, which leaves one empty page).
 int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, const LabelSheet &sheet);
 
 } // namespace reports::labels

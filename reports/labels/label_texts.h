@@ -13,6 +13,11 @@ inline constexpr char16_t kMargemEsquerdaPadrao[] =
 inline constexpr char16_t kMargemSuperiorPadrao[] =
     u"O valor padrão da margem superior para esse modelo de etiqueta é: ";
 inline constexpr char16_t kMargemForaDoCampo[] = u"A margem deve ser um valor de 0 a 99,999 cm.";
+inline constexpr char16_t kMargemNaoCabe[] =
+    u"Com essa margem nenhuma etiqueta desse modelo cabe na página da impressora. ";
+inline constexpr char16_t kMaiorMargemEsquerda[] = u"A maior margem esquerda que cabe é de ";
+inline constexpr char16_t kMaiorMargemSuperior[] = u"A maior margem superior que cabe é de ";
+inline constexpr char16_t kMargemPicture[] = u"@E 999.999";
 inline constexpr char16_t kModeloNaoEncontrado[] =
     u"Não consegui encontrar o modelo da etiqueta no banco de dados, tente novamente, se o problema "
     u"persistir entre em contato com o suporte técnico.";
@@ -33,6 +38,7 @@ inline constexpr char16_t kSelecioneNoGrid[] = u"É necessário selecionar as et
 inline constexpr char16_t kFilaVazia[] =
     u"Nenhuma etiqueta foi incluída na listagem para impressão, inclua as etiquetas que deseja "
     u"imprimir antes de imprimir ou visualizar a impressão.";
+inline constexpr char16_t kGravadoNoArquivo[] = u"O relatório foi gravado no arquivo ";
 inline constexpr char16_t kImpressaoFalhou[] =
     u"A impressão não pôde ser enviada à impressora. As etiquetas continuam na listagem.";
 

@@ -144,6 +144,12 @@ TEST(LabelRun, StartOutsideTheSheet)
     const SheetRun beyond = runLabels(5, 9, 3, 10, 1);
     EXPECT_TRUE(beyond.labels.isEmpty());
     EXPECT_EQ(beyond.pages, 1);
+    // so does a start column it does not have, whatever the row
+    for (const int row : {1, 9}) {
+        const SheetRun past = runLabels(5, 9, 3, row, 4);
+        EXPECT_TRUE(past.labels.isEmpty()) << row;
+        EXPECT_EQ(past.pages, 1);
+    }
     // below 1 counts as 1
     EXPECT_EQ(placesOf(runLabels(2, 9, 3, 0, -2)), (std::vector<std::tuple<int, int, int>>{{0, 1, 1}, {0, 1, 2}}));
     EXPECT_TRUE(runLabels(0, 9, 3, 1, 1).labels.isEmpty());

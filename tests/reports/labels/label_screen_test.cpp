@@ -4,6 +4,7 @@
 // cancelled or the job fails and empties it once the job went out.
 #include "label_fixture.h"
 
+#include "reports/labels/label_print.h"
 #include "reports/labels/label_screen.h"
 #include "reports/labels/label_screen_ids.h"
 #include "reports/menu/main_menu_entries.h"
@@ -11,7 +12,9 @@
 
 #include "core/menu/main_menu.h"
 #include "core/menu/menu_entries.h"
+#include "core/startup/screen_fonts.h"
 
+#include "platform/dbf/row_lock.h"
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/grid/browse_grid.h"
@@ -19,6 +22,10 @@
 #include "platform/kit/testing/script.h"
 
 #include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QTableView>
 
 using namespace reports::labels;
 using namespace reports::labels::ids;
@@ -261,6 +268,7 @@ TEST_F(LabelScreen, ACancelledOrFailedPrintKeepsTheQueueAndASentOneEmptiesIt)
         EXPECT_EQ(grid(d).rowCount(), 2);
 
         answerPrinterDialog(kit::PrinterChoice{{}, pdf, 300});
+        script.info(u"O relatório foi gravado no arquivo "_s + QDir::toNativeSeparators(pdf));
         kt::click(d, kImprimir);
         EXPECT_EQ(grid(d).rowCount(), 0);
         EXPECT_EQ(kt::value(d, kQuantidade).trimmed(), u"1"_s);
@@ -323,6 +331,189 @@ TEST_F(LabelScreen, NumbersThatWouldOutgrowTheirFieldAreRenumbered)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(rows[i].number, i + 1);
     EXPECT_EQ(rows[2].label.description.trimmed(), u"Parafuso"_s);
+}
+
+TEST_F(LabelScreen, AStartColumnLeftFromAWiderModelKeepsTheQueue)
+{
+    queue("1", "Parafuso sextavado", "7891000100103", 4, 12.5);
+    const QString pdf = folder.path(u"etiquetas.pdf"_s);
+    kt::Script script;
+    script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+        kt::choose(d, kModelo, u"Pimaco 6089 4 Colunas-60 etiquetas p/página"_s);
+        kt::type(d, kColunaInicio, u"4"_s);
+        kt::leave(d);
+        kt::choose(d, kModelo, u"Pimaco A4355-3 Colunas-27 etiquetas p/página"_s);
+        EXPECT_EQ(kt::value(d, kColunaInicio).trimmed(), u"4"_s) << "a model change does not check the start again";
+
+        // one empty sheet, as for a start row past the sheet, and every label stays queued
+        kt::click(d, kPreview);
+        EXPECT_EQ(grid(d).rowCount(), 1);
+        answerPrinterDialog(kit::PrinterChoice{{}, pdf, 300});
+        script.info(u"O relatório foi gravado no arquivo "_s + QDir::toNativeSeparators(pdf));
+        kt::click(d, kImprimir);
+        ASSERT_EQ(grid(d).rowCount(), 1);
+        EXPECT_EQ(grid(d).cellText(0, 3).trimmed(), u"4"_s);
+        kt::click(d, kFechar);
+    });
+    TELA_IMPCODBAR();
+    EXPECT_TRUE(script.done());
+    const auto rows = storedQueue();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].label.quantity, 4);
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// A4 with 5 mm margins: 20 x 28.7 cm to print on.
+TEST_F(LabelScreen, AMarginThatLeavesNoLabelOnThePageIsRefusedWithTheLargestThatFits)
+{
+    kit::setCurrentPrinter({{}, folder.path(u"pagina.pdf"_s), 300});
+    queue("1", "Parafuso sextavado", "7891000100103", 2, 12.5);
+    const QString pdf = folder.path(u"etiquetas.pdf"_s);
+    answerPrinterDialog(kit::PrinterChoice{{}, pdf, 300});
+    const QString noLabel = u"Com essa margem nenhuma etiqueta desse modelo cabe na página da impressora. "_s;
+    kt::Script script;
+    script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+        const struct {
+            int field;
+            const char16_t *typed, *largest;
+        } refused[] = {
+            {kMargemEsquerda, u"30", u"A maior margem esquerda que cabe é de 13,400 cm."}, // 20 - 6.6
+            {kMargemEsquerda, u"13,401", u"A maior margem esquerda que cabe é de 13,400 cm."},
+            {kMargemSuperior, u"99,999", u"A maior margem superior que cabe é de 25,600 cm."}, // 28.7 - 3.1
+        };
+        for (const auto &r : refused) {
+            SCOPED_TRACE(QString::fromUtf16(r.typed).toStdString());
+            script.box(BoxKind::Alert, noLabel + QString::fromUtf16(r.largest), kInfo);
+            kt::type(d, r.field, QString::fromUtf16(r.typed));
+            kt::leave(d);
+            EXPECT_EQ(kt::focusedId(d), r.field);
+            // the button waits for the field, which refuses again: nothing stored or printed
+            script.box(BoxKind::Alert, noLabel + QString::fromUtf16(r.largest), kInfo);
+            kt::click(d, kImprimir);
+            EXPECT_EQ(grid(d).rowCount(), 1);
+            kt::type(d, r.field, r.field == kMargemEsquerda ? u"0,72"_s : u"0,9"_s);
+            kt::leave(d);
+        }
+        // the limit follows the model: model 7's labels are 4.75 cm apart
+        kt::choose(d, kModelo, u"Pimaco 6089 4 Colunas-60 etiquetas p/página"_s);
+        kt::type(d, kMargemEsquerda, u"15,25"_s);
+        kt::leave(d);
+        EXPECT_NE(kt::focusedId(d), kMargemEsquerda);
+        kt::choose(d, kModelo, u"Pimaco A4355-3 Colunas-27 etiquetas p/página"_s);
+        kt::type(d, kMargemEsquerda, u"13,4"_s);
+        kt::leave(d);
+        script.info(u"O relatório foi gravado no arquivo "_s + QDir::toNativeSeparators(pdf));
+        kt::click(d, kImprimir);
+        EXPECT_EQ(grid(d).rowCount(), 0);
+        kt::click(d, kFechar);
+    });
+    TELA_IMPCODBAR();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(storedMargin(1, "CBA_ME"), 13.4);
+    EXPECT_EQ(storedMargin(1, "CBA_MS"), 0.9);
+}
+
+TEST_F(LabelScreen, AStoredMarginThatLeavesNoLabelIsNeitherPrintedNorStoredAgain)
+{
+    kit::setCurrentPrinter({{}, folder.path(u"pagina.pdf"_s), 300});
+    core::OPEN_FILES({u"CBA"_s});
+    dbf::WorkArea &cba = core::areaOf("CBA");
+    cba.setOrder(1);
+    ASSERT_TRUE(cba.seek(1.0));
+    {
+        dbf::RowLock row(cba);
+        cba.setNumber("CBA_MS", 30); // kept by a version that took it, or from a taller page
+        cba.commit();
+    }
+    core::engine().closeAll();
+    queue("1", "Parafuso sextavado", "7891000100103", 2, 12.5);
+    const QString pdf = folder.path(u"etiquetas.pdf"_s);
+    answerPrinterDialog(kit::PrinterChoice{{}, pdf, 300});
+    kt::Script script;
+    script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+        EXPECT_EQ(kt::value(d, kMargemSuperior).trimmed(), u"30,000"_s);
+        const QString refusal =
+            u"Com essa margem nenhuma etiqueta desse modelo cabe na página da impressora. A maior margem superior que cabe é de 25,600 cm."_s;
+        script.box(BoxKind::Alert, refusal, kInfo);
+        kt::click(d, kImprimir);
+        EXPECT_EQ(kt::focusedId(d), kMargemSuperior);
+        EXPECT_EQ(grid(d).rowCount(), 1);
+        // the field it went back to refuses to be left for the preview
+        script.box(BoxKind::Alert, refusal, kInfo);
+        kt::click(d, kPreview);
+        EXPECT_EQ(grid(d).rowCount(), 1);
+        kt::click(d, kFechar);
+    });
+    TELA_IMPCODBAR();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(storedMargin(1, "CBA_MS"), 30);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(storedQueue().size(), 1u);
+}
+
+TEST_F(LabelScreen, ThePrintItselfStoresAndPrintsNothingWithAMarginThatLeavesNoLabel)
+{
+    const QString page = folder.path(u"pagina.pdf"_s);
+    kit::setCurrentPrinter({{}, page, 300});
+    queue("1", "Parafuso sextavado", "7891000100103", 2, 12.5);
+    core::OPEN_FILES({u"CBA"_s, u"ETI"_s});
+    {
+        kt::Script script;
+        script.box(
+            BoxKind::Alert,
+            u"Com essa margem nenhuma etiqueta desse modelo cabe na página da impressora. A maior margem esquerda que cabe é de 13,400 cm."_s,
+            kInfo);
+        EXPECT_EQ(IMPRIMIRCODBAR(u"T"_s, LabelRun{1, 9, 3, 14, 0.9, 1, 1}), PrintResult::MarginTooLarge);
+        EXPECT_TRUE(script.done());
+    }
+    core::engine().closeAll();
+    EXPECT_EQ(storedMargin(1, "CBA_ME"), 0.72);
+    EXPECT_EQ(storedQueue().size(), 1u);
+    EXPECT_FALSE(QFile::exists(page));
+}
+
+TEST_F(LabelScreen, APrinterGoneSinceItWasChosenLeavesTheLabelsInAFileThatIsNamed)
+{
+    if (kit::printerInstalled())
+        GTEST_SKIP() << "a printer is installed: the job would go to it";
+    queue("1", "Parafuso sextavado", "7891000100103", 2, 12.5);
+    const QString written = folder.path(u"pdf/Impressão de Código de Barras.pdf"_s);
+    kt::Script script;
+    script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+        answerPrinterDialog(kit::PrinterChoice{u"Etiquetadora"_s, {}, 0}); // not there any more
+        script.info(u"O relatório foi gravado no arquivo "_s + QDir::toNativeSeparators(written));
+        kt::click(d, kImprimir);
+        EXPECT_EQ(grid(d).rowCount(), 0);
+        kt::click(d, kFechar);
+    });
+    TELA_IMPCODBAR();
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(QFile::exists(written));
+    EXPECT_TRUE(storedQueue().empty());
+}
+
+TEST_F(LabelScreen, TheQueueIsListedInTheEditFontAlignedAsTheRegisterGrids)
+{
+    queue("1", "Parafuso sextavado", "7891000100103", 2, 12.5);
+    kt::Script script;
+    script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+        const QAbstractItemModel &rows = *grid(d).view()->model();
+        ASSERT_EQ(rows.columnCount(), 5);
+        for (int c = 0; c < rows.columnCount(); ++c) {
+            SCOPED_TRACE(c);
+            const QModelIndex cell = rows.index(0, c);
+            const QVariant font = cell.data(Qt::FontRole);
+            const QFont shown = font.isValid() ? font.value<QFont>() : grid(d).view()->font();
+            EXPECT_EQ(shown.family(), core::OFONTEGETS().family());
+            EXPECT_EQ(shown.pixelSize(), core::OFONTEGETS().pixelSize());
+            EXPECT_FALSE(shown.bold());
+            EXPECT_EQ(cell.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+        }
+        EXPECT_EQ(grid(d).cellText(0, 0), u"         1"_s);
+        kt::click(d, kFechar);
+    });
+    TELA_IMPCODBAR();
+    EXPECT_TRUE(script.done());
 }
 
 } // namespace

@@ -134,9 +134,13 @@ TEST_F(LabelSheetDrawing, WhatEachModelPrints)
 
 TEST_F(LabelSheetDrawing, AStartBeyondTheSheetGivesOneEmptyPage)
 {
-    EXPECT_EQ(draw(queue({{u"Parafuso", 3}}), 2, 14, 1), 0);
-    ASSERT_EQ(printer.pageCount(), 1);
-    EXPECT_TRUE(printer.page(0).ops.isEmpty());
+    for (const auto &[row, column] : {std::pair{14, 1}, std::pair{1, 6}}) {
+        SCOPED_TRACE(testing::Message() << row << "/" << column);
+        printer.beginDocument(u"Impressão de Código de Barras"_s, true);
+        EXPECT_EQ(draw(queue({{u"Parafuso", 3}}), 2, row, column), 0);
+        ASSERT_EQ(printer.pageCount(), 1);
+        EXPECT_TRUE(printer.page(0).ops.isEmpty());
+    }
 }
 
 } // namespace

@@ -84,31 +84,38 @@ QString labelPriceText(double price, int width)
     return text.size() > width ? text : centred(text, width);
 }
 
+SheetCursor::SheetCursor(int rows, int columns, int startRow, int startColumn)
+    : rows_(rows), columns_(columns), slot_{0, std::max(1, startRow), std::max(1, startColumn)}
+{
+    // A start the sheet does not have - a row or a column left from a larger model - would put
+    // the labels off the paper: like a start row past the sheet, it has no place.
+    if (slot_.column > columns_)
+        slot_.row = rows_ + 1;
+}
+
+void SheetCursor::advance(bool labelsRemain)
+{
+    ++slot_.column;
+    if (slot_.column > columns_ && labelsRemain) {
+        ++slot_.row;
+        slot_.column = 1;
+    }
+    if (slot_.row > rows_) {
+        ++slot_.page;
+        slot_.row = 1;
+        slot_.column = 1;
+    }
+}
+
 SheetRun runLabels(int total, int rows, int columns, int startRow, int startColumn)
 {
     SheetRun run;
-    int page = 0;
-    int row = std::max(1, startRow);
-    int column = std::max(1, startColumn);
-    // A start the sheet does not have - a row or a column left from a larger model - would put
-    // the labels off the paper: like a start row past the sheet, it draws nothing.
-    if (column > columns)
-        row = rows + 1;
-    for (int counter = 1; counter <= total && row <= rows;) {
-        run.labels.append(LabelSlot{page, row, column});
-        ++counter;
-        ++column;
-        if (column > columns && counter <= total) {
-            ++row;
-            column = 1;
-        }
-        if (row > rows) {
-            ++page;
-            row = 1;
-            column = 1;
-        }
+    SheetCursor cursor(rows, columns, startRow, startColumn);
+    for (int counter = 1; counter <= total && cursor.onSheet(); ++counter) {
+        run.labels.append(cursor.place());
+        cursor.advance(counter < total);
     }
-    run.pages = page + 1;
+    run.pages = cursor.place().page + 1;
     return run;
 }
 

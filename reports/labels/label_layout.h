@@ -73,13 +73,31 @@ struct LabelSlot {
     int row;    // from 1
     int column; // from 1
 };
+
+// The places of a run's labels one after another on sheets of rows x columns from (startRow,
+// startColumn): later pages start at 1/1, and no page is begun after the last label. A start row
+// or column beyond the sheet has no place for any label (the run is one empty page); a start
+// below 1 counts as 1. Only the current place is kept, so a run of any length walks in constant
+// memory.
+class SheetCursor {
+  public:
+    SheetCursor(int rows, int columns, int startRow, int startColumn);
+    // A place for the next label.
+    bool onSheet() const { return slot_.row <= rows_; }
+    const LabelSlot &place() const { return slot_; }
+    // The label at place() is drawn; labelsRemain: another one follows it.
+    void advance(bool labelsRemain);
+
+  private:
+    int rows_, columns_;
+    LabelSlot slot_;
+};
+
 struct SheetRun {
     QList<LabelSlot> labels; // one per label drawn, in queue order
     int pages = 1;
 };
-// total labels on a sheet of rows x columns from (startRow, startColumn); later pages start at
-// 1/1, and no page is begun after the last label. A start row or column beyond the sheet draws
-// nothing on one empty page; a start below 1 counts as 1.
+// The places of total labels, as SheetCursor walks them.
 SheetRun runLabels(int total, int rows, int columns, int startRow, int startColumn);
 
 } // namespace reports::labels

@@ -5,7 +5,8 @@
 // by default) of a hundred products, rows of equal quantities, and prints them on sheet model M
 // (1 by default) through IMPRIMIRCODBAR with the printer dialog answering a PDF file. Prints one
 // line: labels=<N> pages=<sheets> seconds=<the whole print, the PDF written> peak_mb=<peak
-// resident memory of the process> pdf_mb=<the file's size>.
+// resident memory during the print> (<resident memory before it>) pdf_mb=<the file's size>.
+#include "bench/bench_memory.h"
 #include "bench/report_bench_folder.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -25,18 +25,6 @@
 #include <string>
 
 namespace {
-
-// "VmHWM:" of /proc/self/status in MB: the peak resident memory so far.
-double peakMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
 
 void queueLabels(int total)
 {
@@ -87,6 +75,8 @@ int main(int argc, char **argv)
                                         1};
     const int perSheet = run.rows * run.columns;
 
+    const double before = bench::memoryMb("VmRSS:");
+    bench::restartPeakMemory();
     QElapsedTimer timer;
     timer.start();
     const reports::labels::PrintResult result = reports::labels::IMPRIMIRCODBAR(QStringLiteral("I"), run);
@@ -97,7 +87,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the labels were not printed\n");
         return 1;
     }
-    std::printf("labels=%d model=%d pages=%d seconds=%.2f peak_mb=%.0f pdf_mb=%.1f\n", labels, model,
-                (labels + perSheet - 1) / perSheet, seconds, peakMb(), QFileInfo(pdf).size() / 1e6);
+    std::printf("labels=%d model=%d pages=%d seconds=%.2f peak_mb=%.0f (%.0f before it) pdf_mb=%.1f\n", labels, model,
+                (labels + perSheet - 1) / perSheet, seconds, bench::memoryMb("VmHWM:"), before,
+                QFileInfo(pdf).size() / 1e6);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/kit/number_text.h"
 #include "platform/kit/printer/page_printer.h"
 #include "platform/kit/printer/printer_choice.h"
+#include "platform/kit/progress_box.h"
 
 #include <QDir>
 
@@ -91,9 +92,15 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
     printer.beginDocument(t(texts::kDocumentName), preview, parent);
     if (!marginsFit(printer))
         return PrintResult::MarginTooLarge;
+    // Each finished sheet goes to the preview's spool or to the printer at once, so a queue of any
+    // length takes the memory of one sheet; the box says how many sheets are made.
+    kit::ProgressBox progress(t(preview ? texts::kGerandoPrevisao : texts::kImprimindo), t(texts::kPaginaN),
+                              QStringLiteral("bmpImprimir"));
     const int drawn = drawLabelSheets(printer, queue,
                                       LabelSheet{labelGeometry(run.model), run.rows, run.columns, run.leftCm, run.topCm,
-                                                 run.startRow, run.startColumn});
+                                                 run.startRow, run.startColumn},
+                                      &progress);
+    progress.finish();
     const kit::PrintOutcome outcome = printer.endDocument();
     if (!outcome.sent) {
         kit::msgAlert(t(texts::kImpressaoFalhou), t(texts::kInformacao));

@@ -3,10 +3,11 @@
 // with nothing stored or printed. The margins in use are then stored in the model's CBA row,
 // under its lock (a row held elsewhere is printed anyway, without storing them). "I" asks for
 // the printer next; a cancelled dialog prints nothing, and so does a chosen printer whose page
-// the margins leave no label on. The labels drawn leave the queue only once the page printer says the job went
-// out (a preview always does), so a failed print keeps every label; labels written to a PDF file
-// (a printer gone since it was chosen, or a file chosen) are said to be in that file. ETI is
-// left in ETI002; packing it and redrawing the list are the screen's.
+// the margins leave no label on. The sheets are drawn under a wait box that counts them. The
+// labels drawn leave the queue only once the page printer says the job went out (a preview
+// always does), so a failed print keeps every label; labels written to a PDF file (a printer
+// gone since it was chosen, or a file chosen) are said to be in that file. ETI is left in
+// ETI002; packing it and redrawing the list are the screen's.
 #pragma once
 
 #include <QSizeF>

@@ -4,6 +4,7 @@
 #include "reports/labels/label_layout.h"
 
 #include "platform/kit/printer/page_printer.h"
+#include "platform/kit/progress_box.h"
 
 #include <algorithm>
 
@@ -15,7 +16,8 @@ constexpr int kBold = 700;
 
 } // namespace
 
-int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, const LabelSheet &sheet)
+int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, const LabelSheet &sheet,
+                    kit::ProgressBox *progress)
 {
     const LabelGeometry *g = sheet.geometry;
     qint64 left = 0; // labels still to draw
@@ -46,6 +48,8 @@ int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, 
                 printer.text(at.price.x(), at.price.y(), labelPriceText(label.price, g->price->width), priceFont);
             ++drawn;
             cursor.advance(--left > 0);
+            if (progress)
+                progress->step(page + 1);
         }
     }
     if (page < 0)

@@ -10,7 +10,8 @@
 
 namespace kit {
 class PagePrinter;
-}
+class ProgressBox;
+} // namespace kit
 
 namespace reports::labels {
 
@@ -25,6 +26,8 @@ struct LabelSheet {
 
 // Draws on printer's open document, a page per sheet; returns how many labels were drawn (fewer
 // than queued when the start row or column lies beyond the sheet, which leaves one empty page).
-int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, const LabelSheet &sheet);
+// Each label tells progress (when given) the number of the page it goes on.
+int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, const LabelSheet &sheet,
+                    kit::ProgressBox *progress = nullptr);
 
 } // namespace reports::labels

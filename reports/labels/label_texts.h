@@ -38,6 +38,9 @@ inline constexpr char16_t kSelecioneNoGrid[] = u"É necessário selecionar as et
 inline constexpr char16_t kFilaVazia[] =
     u"Nenhuma etiqueta foi incluída na listagem para impressão, inclua as etiquetas que deseja "
     u"imprimir antes de imprimir ou visualizar a impressão.";
+inline constexpr char16_t kGerandoPrevisao[] = u"Gerando Previsão...";
+inline constexpr char16_t kImprimindo[] = u"Imprimindo...";
+inline constexpr char16_t kPaginaN[] = u"Página %1";
 inline constexpr char16_t kGravadoNoArquivo[] = u"O relatório foi gravado no arquivo ";
 inline constexpr char16_t kImpressaoFalhou[] =
     u"A impressão não pôde ser enviada à impressora. As etiquetas continuam na listagem.";

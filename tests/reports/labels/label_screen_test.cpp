@@ -20,10 +20,13 @@
 #include "platform/kit/grid/browse_grid.h"
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
+#include "platform/kit/progress_box.h"
+#include "platform/kit/printer/page_preview.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDir>
 #include <QTableView>
 
@@ -514,6 +517,64 @@ TEST_F(LabelScreen, TheQueueIsListedInTheEditFontAlignedAsTheRegisterGrids)
     });
     TELA_IMPCODBAR();
     EXPECT_TRUE(script.done());
+}
+
+// The wait box's half second is taken away, so 60 labels (three sheets of model 1) stand for a
+// long queue.
+TEST_F(LabelScreen, ALongQueueIsMadeUnderAWaitBoxThatCountsTheSheets)
+{
+    struct Timing {
+        Timing() { kit::ProgressBox::setTiming(0, 0); }
+        ~Timing()
+        {
+            kit::ProgressBox::setTiming(500, 100);
+            kit::ProgressBox::setObserver({});
+        }
+    } timing;
+    const auto shownBox = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() &&
+                (w->windowTitle() == u"Imprimindo..."_s || w->windowTitle() == u"Gerando Previsão..."_s))
+                return w->windowTitle();
+        return QString();
+    };
+    const QString pdf = folder.path(u"etiquetas.pdf"_s);
+    for (const int button : {kPreview, kImprimir}) {
+        SCOPED_TRACE(button);
+        queue("1", "Parafuso sextavado", "7891000100103", 40, 12.5);
+        queue("2", "Porca borboleta", "5901234123457", 20, 3.99);
+        QStringList titles, counts;
+        kit::ProgressBox::setObserver([&](kit::ProgressBox &box) {
+            if (!titles.contains(box.text()))
+                titles.append(box.text());
+            if (counts.isEmpty() || counts.last() != box.countLine())
+                counts.append(box.countLine());
+        });
+        QString boxAtPreview = u"-"_s;
+        int previewPages = 0;
+        kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &preview) {
+            boxAtPreview = shownBox();
+            previewPages = preview.pageCount();
+        });
+        answerPrinterDialog(kit::PrinterChoice{{}, pdf, 300});
+        kt::Script script;
+        if (button == kImprimir)
+            script.info(u"O relatório foi gravado no arquivo "_s + QDir::toNativeSeparators(pdf));
+        script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+            kt::click(d, button);
+            EXPECT_EQ(grid(d).rowCount(), 0);
+            EXPECT_EQ(shownBox(), QString()) << "the box goes with the work";
+            kt::click(d, kFechar);
+        });
+        TELA_IMPCODBAR();
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(titles.join(u", "_s), button == kPreview ? u"Gerando Previsão..."_s : u"Imprimindo..."_s);
+        EXPECT_EQ(counts.join(u", "_s), u"Página 1, Página 2, Página 3"_s);
+        if (button == kPreview) {
+            EXPECT_EQ(boxAtPreview, QString()) << "the preview is not opened under the box";
+            EXPECT_EQ(previewPages, 3);
+        }
+    }
 }
 
 } // namespace

@@ -103,7 +103,9 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
     progress.finish();
     const kit::PrintOutcome outcome = printer.endDocument();
     if (!outcome.sent) {
-        kit::msgAlert(t(texts::kImpressaoFalhou), t(texts::kInformacao));
+        // what the print system said, under the system's own sentence
+        const QString failed = t(texts::kImpressaoFalhou);
+        kit::msgAlert(outcome.problem.isEmpty() ? failed : failed + u'\n' + outcome.problem, t(texts::kInformacao));
         return PrintResult::Failed;
     }
     if (!outcome.pdfPath.isEmpty())

@@ -264,9 +264,13 @@ TEST_F(LabelScreen, ACancelledOrFailedPrintKeepsTheQueueAndASentOneEmptiesIt)
         EXPECT_EQ(grid(d).rowCount(), 2);
         EXPECT_EQ(kt::value(d, kQuantidade).trimmed(), u"7"_s) << "a cancelled print leaves the fields";
 
-        answerPrinterDialog(kit::PrinterChoice{{}, folder.path(u"falta/etiquetas.pdf"_s), 300});
-        script.box(BoxKind::Alert,
-                   u"A impressão não pôde ser enviada à impressora. As etiquetas continuam na listagem."_s, kInfo);
+        const QString unwritable = folder.path(u"falta/etiquetas.pdf"_s);
+        answerPrinterDialog(kit::PrinterChoice{{}, unwritable, 300});
+        script.box(
+            BoxKind::Alert,
+            u"A impressão não pôde ser enviada à impressora. As etiquetas continuam na listagem.\nNão foi possível abrir "_s +
+                unwritable + u"."_s,
+            kInfo);
         kt::click(d, kImprimir);
         EXPECT_EQ(grid(d).rowCount(), 2);
 

@@ -108,9 +108,9 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
         kit::msgAlert(outcome.problem.isEmpty() ? failed : failed + u'\n' + outcome.problem, t(texts::kInformacao));
         return PrintResult::Failed;
     }
+    consumeLabels(drawn);
     if (!outcome.pdfPath.isEmpty())
         kit::msgInfo(t(texts::kGravadoNoArquivo) + QDir::toNativeSeparators(outcome.pdfPath));
-    consumeLabels(drawn);
     core::areaOf("ETI").setOrder(2);
     return PrintResult::Sent;
 }

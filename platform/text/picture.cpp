@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace text {
 
@@ -189,6 +190,31 @@ bool NumberPicture::formatInto(const DecimalText &number, char16_t *out) const
     unitDigits(units, decimals, buf, intDigits, fracDigits);
     place(number.negative && units != 0, intDigits, fracDigits, out);
     return true;
+}
+
+std::u16string NumberPicture::format(const Decimal &value) const
+{
+    if (shape_.empty())
+        return plainNumber(value.toDouble(), decimalChar_);
+    std::u16string out(shape_.size(), u' ');
+    formatInto(value, out.data());
+    return out;
+}
+
+void NumberPicture::formatInto(const Decimal &value, char16_t *out) const
+{
+    const int places = decimals();
+    Decimal::Units units = 0;
+    if (!value.rounded(places).unitsAt(places, units))
+        return overflow(out);
+    const bool negative = units < 0;
+    const Decimal::Units magnitude = negative ? -units : units;
+    if (magnitude > Decimal::Units(std::numeric_limits<std::uint64_t>::max()))
+        return overflow(out); // wider than any template
+    char buf[512];
+    std::string_view intDigits, fracDigits;
+    unitDigits(static_cast<std::uint64_t>(magnitude), places, buf, intDigits, fracDigits);
+    place(negative, intDigits, fracDigits, out);
 }
 
 void NumberPicture::overflow(char16_t *out) const { std::fill_n(out, shape_.size(), u'*'); }

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "platform/text/date.h"
+#include "platform/text/decimal.h"
 #include "platform/text/decimal_text.h"
 
 #include <cstdint>
@@ -47,6 +48,10 @@ class NumberPicture {
     NumberPicture() = default; // no template: the shortest text of the value
     explicit NumberPicture(std::u16string_view picture);
     std::u16string format(double value) const;
+    // The same for an exact number, rounded once from it to the picture's decimals.
+    std::u16string format(const Decimal &value) const;
+    // The decimals the picture shows.
+    int decimals() const { return static_cast<int>(decimalPositions_.size()); }
     // The width of every text of a picture with a template; 0 without one.
     std::size_t width() const { return shape_.size(); }
     // format() of a picture with a template, written over the width() characters at `out`.
@@ -55,6 +60,7 @@ class NumberPicture {
     // with nothing written, when the picture has no template or the digits do not tell them (the
     // double of the text does then).
     bool formatInto(const DecimalText &number, char16_t *out) const;
+    void formatInto(const Decimal &value, char16_t *out) const;
 
   private:
     void overflow(char16_t *out) const;

@@ -1,6 +1,7 @@
 #include "registers/movements/movement_reversal.h"
 
 #include "registers/movements/movement_texts.h"
+#include "registers/products/product_prices.h"
 #include "registers/stock/average_cost.h"
 
 #include "core/access/action_log.h"
@@ -15,11 +16,13 @@ namespace registers {
 
 namespace {
 
+using text::Decimal;
+
 // How deleting each kind of movement moves the stock and whether it recomputes the cost.
 struct ReversalRule {
     char oper;
-    int stockSign;                             // +1 the goods come back, -1 they leave again
-    double (*averageCost)(const CostInputs &); // nullptr: cost and margin untouched
+    int stockSign;                                     // +1 the goods come back, -1 they leave again
+    text::Quotient (*averageCost)(const CostInputs &); // nullptr: cost and margin untouched
 };
 
 constexpr ReversalRule kRules[] = {
@@ -44,11 +47,17 @@ std::optional<ProductChange> reversalChange(const ReversalInputs &in)
     for (const ReversalRule &rule : kRules) {
         if (in.oper != QLatin1Char(rule.oper))
             continue;
+        const Decimal stock = Decimal::of(in.stock), quantity = Decimal::of(in.quantity);
         ProductChange change;
-        change.quantity = in.stock + rule.stockSign * in.quantity;
+        change.quantity = (rule.stockSign > 0 ? stock + quantity : stock - quantity).toDouble();
         if (rule.averageCost) {
-            change.cost = rule.averageCost(CostInputs{in.stock, in.cost, in.quantity, in.lineValue});
-            change.margin = marginOnCost(*change.cost, in.salePrice);
+            // Not rounded to the cost decimals: PRO_PCusto and PRO_Margem get them rounded to their own.
+            const text::Quotient cost =
+                rule.averageCost(CostInputs{stock, Decimal::of(in.cost), quantity, Decimal::of(in.lineValue)});
+            const text::Quotient margin = marginOnCost(cost, Decimal::of(in.salePrice));
+            change.cost = storedCost(cost);
+            change.margin = storedMargin(margin);
+            change.marginBelowZero = margin.sign() < 0;
         }
         return change;
     }
@@ -106,7 +115,7 @@ Reversal revertMovement()
     Reversal done;
     done.codigo = core::fieldStr(pro, "PRO_Codigo");
     done.desc = core::fieldStr(pro, "PRO_Desc");
-    done.margin = change->margin;
+    done.marginBelowZero = change->marginBelowZero;
     return done;
 }
 

@@ -1,6 +1,7 @@
 // Deleting a stock movement and undoing what it did to its product: the stock always, and for
 // entries ("E") and entry reversals ("T") the weighted average cost and the margin, recomputed
-// from the product as it stands now (every later movement included), without rounding.
+// from the product as it stands now (every later movement included), exactly, and rounded only to
+// the decimals of the fields that store them.
 //
 // revertMovement works on MMC's current row, in this order:
 //   1. no current row: NoMovement;
@@ -55,7 +56,7 @@ struct Reversal {
     RevertResult result = RevertResult::Reverted;
     QString field;                // ValueTooLarge: the product field whose value does not fit
     QString codigo, desc;         // the product as re-read (PRO_Codigo, PRO_Desc with its blanks)
-    std::optional<double> margin; // the margin written ("E" and "T")
+    bool marginBelowZero = false; // the margin written ("E" and "T"), before its rounding, is below 0
 };
 
 [[nodiscard]] Reversal revertMovement();

@@ -100,7 +100,7 @@ void EXCLUIR_MOVESTQ(kit::BrowseGrid &grid)
         return;
     }
     // Said once both rows are written and unlocked, so that no lock waits on the user.
-    if (r.margin && *r.margin < 0)
+    if (r.marginBelowZero)
         kit::msgInfo(movement_texts::kMargemInicio + r.codigo + QLatin1Char('/') + r.desc + movement_texts::kMargemFim,
                      stock_texts::kInformacao);
 }

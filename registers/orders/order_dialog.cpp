@@ -8,6 +8,7 @@
 #include "registers/framework/register_grid.h"
 #include "registers/framework/screen_frame.h"
 #include "registers/product_picker/product_picker.h"
+#include "registers/stock/line_value.h"
 #include "registers/stock/stock_screen_common.h"
 #include "registers/suppliers/supplier_picker.h"
 
@@ -159,7 +160,8 @@ class OrderDialog {
              column("V.Unitário", [&ipc, pc14] { return kit::formatted(ipc.getNumber("IPC_Valor"), pc14); }),
              column("V.Total",
                     [&ipc, pc14] {
-                        return kit::formatted(ipc.getNumber("IPC_Valor") * ipc.getNumber("IPC_Quant"), pc14);
+                        return kit::formatted(
+                            lineValue(ipc.getNumber("IPC_Quant"), ipc.getNumber("IPC_Valor")).toDouble(), pc14);
                     })},
             Qt::white);
     }
@@ -199,7 +201,10 @@ class OrderDialog {
         vTotal_.setNumber(0);
     }
 
-    void recomputeLine() { vTotal_.setNumber(quant_.number().value_or(0) * vUnit_.number().value_or(0)); }
+    void recomputeLine()
+    {
+        vTotal_.setNumber(lineValue(quant_.number().value_or(0), vUnit_.number().value_or(0)).toDouble());
+    }
 
     void focusItemEntry() { core::XSETFOCUS(barcodeFirst() ? codBar_.widget() : codPro_.widget()); }
 
@@ -348,7 +353,7 @@ class OrderDialog {
         unid_.setValue(p.unid);
         quantAtual_.setNumber(p.quant);
         vUnit_.setNumber(p.pcusto);
-        vTotal_.setNumber(p.pcusto * quant_.number().value_or(0));
+        vTotal_.setNumber(lineValue(quant_.number().value_or(0), p.pcusto).toDouble());
         if (byBarcode && core::amb().AMB_CODBARGDIRETOPDC == QLatin1String("S")) {
             INC_IPC();
             core::XSETFOCUS(codBar_.widget());

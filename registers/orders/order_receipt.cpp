@@ -3,7 +3,9 @@
 #include "registers/orders/order_lock.h"
 #include "registers/orders/order_store.h"
 #include "registers/orders/order_texts.h"
+#include "registers/products/product_prices.h"
 #include "registers/stock/average_cost.h"
+#include "registers/stock/line_value.h"
 #include "registers/stock/stock_posting.h"
 
 #include "core/access/action_log.h"
@@ -14,7 +16,7 @@
 #include "platform/dbf/engine.h"
 #include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
-#include "platform/text/number.h"
+#include "platform/text/decimal.h"
 
 #include <map>
 #include <optional>
@@ -24,6 +26,7 @@ namespace registers {
 namespace {
 
 using namespace order_texts;
+using text::Decimal;
 
 struct Item {
     QString codPro;
@@ -57,20 +60,21 @@ struct ProductValues {
     double stock = 0, cost = 0, salePrice = 0;
 };
 
+// The cost is not rounded to the cost decimals: PRO_PCusto gets it rounded to its own, and the
+// margin is taken on it unrounded.
 ProductChange changeFor(const Leg &leg, const ProductValues &p, const Item &item)
 {
-    const CostInputs in{p.stock, p.cost, item.quantity, item.quantity * item.value};
+    const Decimal stock = Decimal::of(p.stock), quantity = Decimal::of(item.quantity);
+    const CostInputs in{stock, Decimal::of(p.cost), quantity, lineValue(item.quantity, item.value)};
     ProductChange c;
-    c.quantity = leg.intoStock ? p.stock + item.quantity : p.stock - item.quantity;
-    c.cost = leg.intoStock ? receiptAverageCost(in) : receiptReversalAverageCost(in);
-    c.margin = marginOnCost(*c.cost, p.salePrice);
+    c.quantity = (leg.intoStock ? stock + quantity : stock - quantity).toDouble();
+    const text::Quotient cost = leg.intoStock ? receiptAverageCost(in) : receiptReversalAverageCost(in);
+    c.cost = storedCost(cost);
+    const text::Quotient margin = marginOnCost(cost, Decimal::of(p.salePrice));
+    c.margin = storedMargin(margin);
+    c.marginBelowZero = margin.sign() < 0;
     c.lastSupplier = leg.productSupplier;
     return c;
-}
-
-double stored(const dbf::WorkArea &area, const char *field, double value)
-{
-    return text::roundDecimal(value, area.field(area.fieldIndex(field)).decimals);
 }
 
 // The first value that would not fit its field, applying the items one after the other to the
@@ -83,8 +87,8 @@ std::optional<std::pair<QString, QString>> firstNotFitting(const std::vector<Ite
     std::map<QString, std::optional<ProductValues>> products;
     for (const Item &item : items) {
         const QString code = stockProductCode(item.codPro);
-        for (const auto &[field, value] :
-             {std::pair{"MMC_Quant", item.quantity}, std::pair{"MMC_Valor", item.quantity * item.value}})
+        for (const auto &[field, value] : {std::pair{"MMC_Quant", item.quantity},
+                                           std::pair{"MMC_Valor", storedLineValue(item.quantity, item.value)}})
             if (!fitsField(mmc, field, value))
                 return std::pair{QString::fromLatin1(field), code.trimmed()};
         auto known = products.find(code);
@@ -102,8 +106,9 @@ std::optional<std::pair<QString, QString>> firstNotFitting(const std::vector<Ite
              {std::pair{"PRO_Quant", c.quantity}, std::pair{"PRO_PCusto", *c.cost}, std::pair{"PRO_Margem", *c.margin}})
             if (!fitsField(pro, field, value))
                 return std::pair{QString::fromLatin1(field), code.trimmed()};
-        known->second->stock = stored(pro, "PRO_Quant", c.quantity);
-        known->second->cost = stored(pro, "PRO_PCusto", *c.cost);
+        // What the posting before this item's stores (changeFor gives both at their fields' decimals).
+        known->second->stock = c.quantity;
+        known->second->cost = *c.cost;
     }
     return std::nullopt;
 }
@@ -111,7 +116,7 @@ std::optional<std::pair<QString, QString>> firstNotFitting(const std::vector<Ite
 // What the posting read from the product, for the box about its margin.
 struct Seen {
     QString codigo, desc;
-    double margin = 0;
+    bool marginBelowZero = false;
 };
 
 Posting postItem(const Item &item, const Leg &leg, Seen &seen)
@@ -122,12 +127,12 @@ Posting postItem(const Item &item, const Leg &leg, Seen &seen)
     row.oper = leg.oper;
     row.quantity = item.quantity;
     row.date = leg.date;
-    row.value = item.quantity * item.value;
+    row.value = storedLineValue(item.quantity, item.value);
     row.codFor = leg.movementSupplier;
     ProductPlan plan = [&](const dbf::WorkArea &pro) -> std::optional<ProductChange> {
         const ProductChange c = changeFor(
             leg, {pro.getNumber("PRO_Quant"), pro.getNumber("PRO_PCusto"), pro.getNumber("PRO_PVenda")}, item);
-        seen = Seen{core::fieldStr(pro, "PRO_Codigo"), core::fieldStr(pro, "PRO_Desc"), *c.margin};
+        seen = Seen{core::fieldStr(pro, "PRO_Codigo"), core::fieldStr(pro, "PRO_Desc"), c.marginBelowZero};
         return c;
     };
     PostOptions options;
@@ -190,7 +195,7 @@ ItemsRun postItems(const std::vector<Item> &items, const Leg &leg, const Leg &ba
                 posted.push_back(item);
                 if (p.result == PostResult::ProductMissing)
                     notices.emplace_back(kProdutoReindexar, kInformacao);
-                else if (seen.margin < 0)
+                else if (seen.marginBelowZero)
                     notices.emplace_back(
                         kMargemInicio + seen.codigo + QLatin1Char('/') + seen.desc.trimmed() + kMargemFim, kInformacao);
                 break;

@@ -3,6 +3,7 @@
 #include "registers/orders/order_lock.h"
 #include "registers/orders/order_texts.h"
 #include "registers/framework/new_code_lock.h"
+#include "registers/stock/line_value.h"
 #include "registers/stock/stock_posting.h"
 
 #include "core/access/action_log.h"
@@ -19,6 +20,8 @@ namespace registers {
 namespace {
 
 using namespace order_texts;
+
+constexpr int kTotalDecimals = 2; // PDC_Total is N14.2
 
 OrderWriteResult outcome(OrderWrite result, const QString &message = {}, const QString &title = kInformacao)
 {
@@ -58,14 +61,30 @@ void writeHeaderFields(dbf::WorkArea &pdc, const OrderHeader &h)
     core::setFieldStr(pdc, "PDC_CodFor", h.codFor);
 }
 
+// The sum of quantity x unit value over the order's stored items, exact.
+text::Decimal orderTotal(const QString &codigo)
+{
+    dbf::WorkArea &ipc = core::areaOf("IPC");
+    core::OrderKeeper keep(ipc);
+    setItemRange(ipc, codigo);
+    text::Decimal total;
+    for (; !ipc.eof(); ipc.skip(1))
+        total += lineValue(ipc.getNumber("IPC_Quant"), ipc.getNumber("IPC_Valor"));
+    ipc.goTop();
+    return total;
+}
+
+// PDC_Total keeps two decimals: rounded once from the exact sum.
+double storedTotal(const text::Decimal &total) { return total.rounded(kTotalDecimals).toDouble(); }
+
 // PDC_Total from the items as stored now, written on the locked order row.
 double writeTotal(OrderLock &lock, const QString &codigo)
 {
-    const double total = TOTAL_PDC(codigo);
+    const text::Decimal total = orderTotal(codigo);
     dbf::WorkArea &pdc = lock.row();
-    pdc.setNumber("PDC_Total", total);
+    pdc.setNumber("PDC_Total", storedTotal(total));
     pdc.commit();
-    return total;
+    return total.toDouble();
 }
 
 void logWithNumber(const QString &text, const QString &codigo) { core::GERA_LOG(text + codigo); }
@@ -81,17 +100,7 @@ void setItemRange(dbf::WorkArea &ipc, const QString &codigo)
     ipc.goTop();
 }
 
-double TOTAL_PDC(const QString &codigo)
-{
-    dbf::WorkArea &ipc = core::areaOf("IPC");
-    core::OrderKeeper keep(ipc);
-    setItemRange(ipc, codigo);
-    double total = 0;
-    for (; !ipc.eof(); ipc.skip(1))
-        total += ipc.getNumber("IPC_Valor") * ipc.getNumber("IPC_Quant");
-    ipc.goTop();
-    return total;
-}
+double TOTAL_PDC(const QString &codigo) { return orderTotal(codigo).toDouble(); }
 
 int highestSequence(const QString &codigo)
 {
@@ -147,7 +156,7 @@ OrderWriteResult addItem(const QString &codigo, OrderAction action, const QStrin
 
     dbf::WorkArea &ipc = core::areaOf("IPC");
     dbf::WorkArea &pdc = lock.row();
-    const double total = TOTAL_PDC(codigo) + item.quantity * item.value;
+    const double total = storedTotal(orderTotal(codigo) + lineValue(item.quantity, item.value));
     for (const auto &[area, field, value] :
          {std::tuple{&ipc, "IPC_Quant", item.quantity}, std::tuple{&ipc, "IPC_Valor", item.value},
           std::tuple{&pdc, "PDC_Total", total}})

@@ -118,7 +118,7 @@ double shown(kit::Edit &edit, double kept) { return edit.number().value_or(kept)
 
 void showPrice(ProductEdit &e)
 {
-    e.price = CALCPVENDA(e.cost, e.margin);
+    e.price = CALCPVENDA(e.cost, e.margin).toDouble();
     e.dialog.edit(kVenda).setNumber(e.price);
 }
 
@@ -229,7 +229,7 @@ void DADOS_PRO(Operation op, kit::BrowseGrid &grid)
     });
     price.onValid([&] {
         e.price = shown(price, e.price);
-        e.margin = CALCMARGEM(e.cost, e.price);
+        e.margin = storedMargin(CALCMARGEM(e.cost, e.price));
         margin.setNumber(e.margin);
         return true;
     });

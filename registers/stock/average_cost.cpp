@@ -2,45 +2,48 @@
 
 #include "registers/products/product_prices.h"
 
-#include "platform/text/number.h"
-
 namespace registers {
 
 namespace {
 
+using text::Decimal;
+
 struct CostRule {
     int direction;            // +1 goods come in, -1 goods go back
     bool negativeStockAsZero; // the movements typed on screen and the receipt ignore a deficit
-    bool roundToCostDecimals; // only the entry screen shows and stores the rounded cost
 };
 
-constexpr CostRule kEntry{+1, true, true};
-constexpr CostRule kEntryReversal{-1, true, true};
-constexpr CostRule kReceipt{+1, true, false};
-constexpr CostRule kReceiptReversal{-1, false, false};
-constexpr CostRule kDeletedEntry{-1, false, false};
-constexpr CostRule kDeletedEntryReversal{+1, false, false};
+constexpr CostRule kEntry{+1, true};
+constexpr CostRule kEntryReversal{-1, true};
+constexpr CostRule kReceipt{+1, true};
+constexpr CostRule kReceiptReversal{-1, false};
+constexpr CostRule kDeletedEntry{-1, false};
+constexpr CostRule kDeletedEntryReversal{+1, false};
 
-double averageCost(const CostRule &rule, const CostInputs &in, int costDecimals)
+text::Quotient averageCost(const CostRule &rule, const CostInputs &in)
 {
-    const double stock = rule.negativeStockAsZero && in.stock < 0 ? 0 : in.stock;
-    const double cost =
-        text::safeDivide(in.cost * stock + rule.direction * in.lineValue, stock + rule.direction * in.quantity);
-    return rule.roundToCostDecimals ? text::roundDecimal(cost, costDecimals) : cost;
+    const Decimal stock = rule.negativeStockAsZero && in.stock.sign() < 0 ? Decimal() : in.stock;
+    if (rule.direction > 0)
+        return text::Quotient(in.cost * stock + in.lineValue, stock + in.quantity);
+    return text::Quotient(in.cost * stock - in.lineValue, stock - in.quantity);
 }
 
 } // namespace
 
-double entryAverageCost(const CostInputs &in, int costDecimals) { return averageCost(kEntry, in, costDecimals); }
-double entryReversalAverageCost(const CostInputs &in, int costDecimals)
+// Only the entry screen shows and stores the cost rounded to the cost decimals.
+text::Decimal entryAverageCost(const CostInputs &in, int costDecimals)
 {
-    return averageCost(kEntryReversal, in, costDecimals);
+    return averageCost(kEntry, in).rounded(costDecimals);
 }
-double receiptAverageCost(const CostInputs &in) { return averageCost(kReceipt, in, 0); }
-double receiptReversalAverageCost(const CostInputs &in) { return averageCost(kReceiptReversal, in, 0); }
-double deletedEntryAverageCost(const CostInputs &in) { return averageCost(kDeletedEntry, in, 0); }
-double deletedEntryReversalAverageCost(const CostInputs &in) { return averageCost(kDeletedEntryReversal, in, 0); }
+text::Decimal entryReversalAverageCost(const CostInputs &in, int costDecimals)
+{
+    return averageCost(kEntryReversal, in).rounded(costDecimals);
+}
+text::Quotient receiptAverageCost(const CostInputs &in) { return averageCost(kReceipt, in); }
+text::Quotient receiptReversalAverageCost(const CostInputs &in) { return averageCost(kReceiptReversal, in); }
+text::Quotient deletedEntryAverageCost(const CostInputs &in) { return averageCost(kDeletedEntry, in); }
+text::Quotient deletedEntryReversalAverageCost(const CostInputs &in) { return averageCost(kDeletedEntryReversal, in); }
 
-double marginOnCost(double cost, double salePrice) { return CALCMARGEM(cost, salePrice); }
+double storedCost(const text::Quotient &cost) { return cost.rounded(kPriceDecimals).toDouble(); }
 
 } // namespace registers

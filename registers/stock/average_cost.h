@@ -3,33 +3,40 @@
 // stock, q the quantity moved, V its line value (q x unit value) and s +1 for goods coming in or
 // -1 for goods going back; they differ only in whether a negative stock counts as 0 and whether
 // the result is rounded to the cost decimals, as the table in average_cost.cpp states. A zero
-// divisor yields 0. marginOnCost is the markup the sale price gives on a cost (CALCMARGEM).
+// divisor yields 0.
+//
+// The operands are the decimals as stored or typed and the arithmetic is exact: the entry screen's
+// cost is rounded once, half away from zero, from the exact quotient; the others stay the exact
+// quotient, which is rounded to PRO_PCusto's decimals (storedCost) where it is stored, and on
+// which the margin (marginOnCost, product_prices.h) is taken.
 #pragma once
+
+#include "platform/text/decimal.h"
 
 namespace registers {
 
 // The stock and cost the movement starts from, and the movement itself.
 struct CostInputs {
-    double stock = 0;     // Q: the product's quantity (the screens: the quantity shown)
-    double cost = 0;      // C: the product's stored average cost
-    double quantity = 0;  // q: the quantity moved
-    double lineValue = 0; // V: the movement's value, quantity times unit value
+    text::Decimal stock;     // Q: the product's quantity (the screens: the quantity shown)
+    text::Decimal cost;      // C: the product's stored average cost
+    text::Decimal quantity;  // q: the quantity moved
+    text::Decimal lineValue; // V: the movement's value, quantity times unit value
 };
 
 // Entry screen, "Entrada": a negative stock counts as 0; rounded to costDecimals (AMB_CASASPC).
-double entryAverageCost(const CostInputs &in, int costDecimals);
+text::Decimal entryAverageCost(const CostInputs &in, int costDecimals);
 // Entry screen, "Estorno": as the entry, taking the goods back out.
-double entryReversalAverageCost(const CostInputs &in, int costDecimals);
+text::Decimal entryReversalAverageCost(const CostInputs &in, int costDecimals);
 // Purchase-order receipt: a negative stock counts as 0; not rounded.
-double receiptAverageCost(const CostInputs &in);
+text::Quotient receiptAverageCost(const CostInputs &in);
 // Cancellation of a received order: the stock as stored, negative or not; not rounded.
-double receiptReversalAverageCost(const CostInputs &in);
+text::Quotient receiptReversalAverageCost(const CostInputs &in);
 // Deleting an entry movement undoes it: the stock as stored; not rounded.
-double deletedEntryAverageCost(const CostInputs &in);
+text::Quotient deletedEntryAverageCost(const CostInputs &in);
 // Deleting an entry-reversal movement puts the goods back: the stock as stored; not rounded.
-double deletedEntryReversalAverageCost(const CostInputs &in);
+text::Quotient deletedEntryReversalAverageCost(const CostInputs &in);
 
-// Sale price x 100 / cost - 100 (a zero cost gives -100); not rounded.
-double marginOnCost(double cost, double salePrice);
+// A cost as PRO_PCusto stores it: rounded once from its exact value to the field's 4 decimals.
+double storedCost(const text::Quotient &cost);
 
 } // namespace registers

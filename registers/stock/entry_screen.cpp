@@ -3,6 +3,7 @@
 #include "registers/product_picker/picker_keys.h"
 #include "registers/products/product_prices.h"
 #include "registers/stock/average_cost.h"
+#include "registers/stock/line_value.h"
 #include "registers/stock/stock_ids.h"
 #include "registers/stock/stock_posting.h"
 #include "registers/stock/stock_screen_common.h"
@@ -20,7 +21,7 @@
 #include "platform/kit/controls/controls.h"
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
-#include "platform/text/number.h"
+#include "platform/text/decimal.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 namespace registers {
 
 using namespace entry_ids;
+using text::Decimal;
 using namespace stock_texts;
 
 namespace {
@@ -97,13 +99,13 @@ void EntryScreen::setUp()
     edit(kData).onValid([this] { return acceptMovementDate(edit(kData)); });
     edit(kMargem).onValid([this] {
         nMargem = typed(kMargem, nMargem);
-        nPVenda = CALCPVENDA(nPCustoMedio, nMargem);
+        nPVenda = CALCPVENDA(nPCustoMedio, nMargem).toDouble();
         show(kPVenda, nPVenda);
         return true;
     });
     edit(kPVenda).onValid([this] {
         nPVenda = typed(kPVenda, nPVenda);
-        nMargem = CALCMARGEM(nPCustoMedio, nPVenda);
+        nMargem = storedMargin(CALCMARGEM(nPCustoMedio, nPVenda));
         show(kMargem, nMargem);
         return true;
     });
@@ -198,18 +200,21 @@ bool EntryScreen::CUSTO_MEDIO()
             sentToCode_ = true;
         }
     } else {
-        const CostInputs in{nQuantA, p.pcusto, q, q * v}; // the cost as stored now
+        // the cost as stored now
+        const CostInputs in{Decimal::of(nQuantA), Decimal::of(p.pcusto), Decimal::of(q), lineValue(q, v)};
         const int decimals = core::amb().AMB_CASASPC;
-        nPCustoMedio = estorno_ ? entryReversalAverageCost(in, decimals) : entryAverageCost(in, decimals);
-        if (estorno_ && nPCustoMedio < 0)
+        const Decimal cost = estorno_ ? entryReversalAverageCost(in, decimals) : entryAverageCost(in, decimals);
+        nPCustoMedio = cost.toDouble();
+        if (estorno_ && cost.sign() < 0)
             kit::msgInfo(kCustoNegativo, kInformacao);
-        nMargem = marginOnCost(nPCustoMedio, nPVenda);
+        const text::Quotient margin = marginOnCost(cost, Decimal::of(nPVenda));
+        nMargem = storedMargin(margin);
         show(kPCustoMedio, nPCustoMedio);
         show(kMargem, nMargem);
-        if (nMargem < 0)
+        if (margin.sign() < 0)
             kit::msgInfo(kMargemNegativa, kInformacao);
     }
-    show(kVTotal, q * v);
+    show(kVTotal, lineValue(q, v).toDouble());
     return true;
 }
 
@@ -229,7 +234,7 @@ bool EntryScreen::GRAVA_ENT()
     row.oper = estorno_ ? QLatin1Char('T') : QLatin1Char('E');
     row.quantity = q;
     row.date = date;
-    row.value = q * v;
+    row.value = storedLineValue(q, v);
     row.codFor = supplier;
 
     // Everything stored is worked out again here from the screen and the product as it stands
@@ -240,13 +245,16 @@ bool EntryScreen::GRAVA_ENT()
     const int decimals = core::amb().AMB_CASASPC;
     const bool estorno = estorno_;
     auto plan = [&](const dbf::WorkArea &pro) -> std::optional<ProductChange> {
-        const double stock = pro.getNumber("PRO_Quant");
-        const CostInputs in{stock, pro.getNumber("PRO_PCusto"), q, q * v};
+        const Decimal stock = Decimal::of(pro.getNumber("PRO_Quant")), quantity = Decimal::of(q);
+        const CostInputs in{stock, Decimal::of(pro.getNumber("PRO_PCusto")), quantity, lineValue(q, v)};
         ProductChange c;
-        c.quantity = estorno ? stock - q : stock + q;
-        c.cost = estorno ? entryReversalAverageCost(in, decimals) : entryAverageCost(in, decimals);
+        c.quantity = (estorno ? stock - quantity : stock + quantity).toDouble();
+        const Decimal cost = estorno ? entryReversalAverageCost(in, decimals) : entryAverageCost(in, decimals);
+        c.cost = cost.toDouble();
         const double price = storePrice ? screenPrice : pro.getNumber("PRO_PVenda");
-        c.margin = marginOnCost(*c.cost, price);
+        const text::Quotient margin = marginOnCost(cost, Decimal::of(price));
+        c.margin = storedMargin(margin);
+        c.marginBelowZero = margin.sign() < 0;
         if (storePrice)
             c.salePrice = screenPrice;
         c.lastPurchase = date;

@@ -2,6 +2,7 @@
 
 #include "registers/product_picker/picker_keys.h"
 #include "registers/simple/simple_registers.h"
+#include "registers/stock/line_value.h"
 #include "registers/stock/stock_ids.h"
 #include "registers/stock/stock_posting.h"
 #include "registers/stock/stock_screen_common.h"
@@ -88,7 +89,7 @@ void ExitScreen::setUp()
     edit(kCodBar).onValid([this] { return PEGA_PROSAIDA(true); });
     edit(kQuant).onValid([this] { return quantityLeft(); });
     edit(kVUnit).onValid([this] {
-        show(kVTotal, typed(kQuant) * typed(kVUnit));
+        show(kVTotal, lineValue(typed(kQuant), typed(kVUnit)).toDouble());
         return true;
     });
     edit(kCodTis).onValid([this] { return PEGA_TISDESC(); });
@@ -158,7 +159,7 @@ bool ExitScreen::PEGA_PROSAIDA(bool byBarcode)
 bool ExitScreen::quantityLeft()
 {
     double q = typed(kQuant);
-    show(kVTotal, q * typed(kVUnit));
+    show(kVTotal, lineValue(q, typed(kVUnit)).toDouble());
     const bool accepted = VERIFICA_QUANTSAIDA(q, nQuantA, operation_);
     show(kQuant, q);
     return accepted;
@@ -182,7 +183,7 @@ bool ExitScreen::GRAVA_SAIDA()
     row.oper = estorno() ? QLatin1Char('R') : QLatin1Char('S');
     row.quantity = q;
     row.date = edit(kData).date().value_or(text::Date());
-    row.value = q * typed(kVUnit);
+    row.value = storedLineValue(q, typed(kVUnit));
     row.codTis = edit(kCodTis).value().trimmed().isEmpty() ? blanks(6) : edit(kCodTis).value();
 
     // The stock check once more, against the stock as it stands under the product's lock:
@@ -197,7 +198,8 @@ bool ExitScreen::GRAVA_SAIDA()
             return std::nullopt;
         }
         ProductChange c;
-        c.quantity = reversal ? stockNow + q : stockNow - q;
+        const text::Decimal stock = text::Decimal::of(stockNow), quantity = text::Decimal::of(q);
+        c.quantity = (reversal ? stock + quantity : stock - quantity).toDouble();
         return c;
     };
     const QString log = (reversal ? kLogEstornoSaida : kLogSaida) + stockProductCode(code);

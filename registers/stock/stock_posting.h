@@ -54,6 +54,7 @@ struct ProductChange {
     double quantity = 0;                    // PRO_Quant
     std::optional<double> cost;             // PRO_PCusto
     std::optional<double> margin;           // PRO_Margem
+    bool marginBelowZero = false;           // the margin before its rounding is below 0 (for the boxes)
     std::optional<double> salePrice;        // PRO_PVenda
     std::optional<text::Date> lastPurchase; // PRO_UComp
     std::optional<QString> lastSupplier;    // PRO_CodFor

@@ -24,17 +24,18 @@ TEST(ProductPrices, SalePriceAndMarginFormulas)
     // Each row holds both ways: the price of cost and margin, the margin of cost and price.
     const Case cases[] = {{10, 50, 15}, {10, 25, 12.5}, {4, 0, 4}, {8, -50, 4}, {2.5, 100, 5}};
     for (const Case &c : cases) {
-        EXPECT_DOUBLE_EQ(CALCPVENDA(c.cost, c.margin), c.price) << c.cost << " " << c.margin;
-        EXPECT_NEAR(CALCMARGEM(c.cost, c.price), c.margin, 1e-9) << c.cost << " " << c.price;
+        EXPECT_DOUBLE_EQ(CALCPVENDA(c.cost, c.margin).toDouble(), c.price) << c.cost << " " << c.margin;
+        EXPECT_DOUBLE_EQ(CALCMARGEM(c.cost, c.price).rounded(9).toDouble(), c.margin) << c.cost << " " << c.price;
     }
     // A zero cost: the division yields 0, so the margin is -100, and any margin gives price 0.
-    EXPECT_DOUBLE_EQ(CALCMARGEM(0, 5), -100);
-    EXPECT_DOUBLE_EQ(CALCMARGEM(0, 0), -100);
-    EXPECT_DOUBLE_EQ(CALCPVENDA(0, 50), 0);
+    EXPECT_DOUBLE_EQ(storedMargin(CALCMARGEM(0, 5)), -100);
+    EXPECT_DOUBLE_EQ(storedMargin(CALCMARGEM(0, 0)), -100);
+    EXPECT_DOUBLE_EQ(CALCPVENDA(0, 50).toDouble(), 0);
     // Neither rounds; storing rounds the margin to 2 decimals.
-    const double margin = CALCMARGEM(3, 10);
-    EXPECT_GT(std::fabs(margin - 233.33), 1e-6);
-    EXPECT_DOUBLE_EQ(text::roundDecimal(margin, 2), 233.33);
+    const text::Quotient margin = CALCMARGEM(3, 10);
+    EXPECT_DOUBLE_EQ(margin.rounded(6).toDouble(), 233.333333);
+    EXPECT_DOUBLE_EQ(storedMargin(margin), 233.33);
+    EXPECT_DOUBLE_EQ(CALCPVENDA(1.2345, 10.01).toDouble(), 1.35807345);
 }
 
 TEST(ProductPrices, NumericFieldLimits)

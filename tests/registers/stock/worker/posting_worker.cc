@@ -47,14 +47,16 @@ int main(int argc, char **argv)
         const double q = row.quantity, value = row.value;
         auto plan = [&](const dbf::WorkArea &pro) -> std::optional<ProductChange> {
             const double stock = pro.getNumber("PRO_Quant");
-            const CostInputs in{stock, pro.getNumber("PRO_PCusto"), q, value};
+            using text::Decimal;
+            const CostInputs in{Decimal::of(stock), Decimal::of(pro.getNumber("PRO_PCusto")), Decimal::of(q),
+                                Decimal::of(value)};
             ProductChange c;
             if (oper == QLatin1Char('E')) {
                 c.quantity = stock + q;
-                c.cost = entryAverageCost(in, 2);
+                c.cost = entryAverageCost(in, 2).toDouble();
             } else if (oper == QLatin1Char('T')) {
                 c.quantity = stock - q;
-                c.cost = entryReversalAverageCost(in, 2);
+                c.cost = entryReversalAverageCost(in, 2).toDouble();
             } else if (oper == QLatin1Char('S')) {
                 if (q > stock)
                     return std::nullopt;
@@ -74,7 +76,8 @@ int main(int argc, char **argv)
                 ++refused;
                 break;
             }
-            if ((p.result != PostResult::ProductLocked && p.result != PostResult::MovementNotWritten) || attempt == 200) {
+            if ((p.result != PostResult::ProductLocked && p.result != PostResult::MovementNotWritten) ||
+                attempt == 200) {
                 std::fprintf(stderr, "lançamento %d: resultado %d\n", i, int(p.result));
                 return 4;
             }

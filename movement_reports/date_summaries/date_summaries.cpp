@@ -15,6 +15,11 @@ namespace {
 using C = RowColumn;
 using S = core::Settings;
 
+text::Decimal storedDecimal(const dbf::WorkArea &mmc, const char *field)
+{
+    return reports::skeleton::storedDecimal(mmc, mmc.fieldIndex(field));
+}
+
 // One row per product and operation, with the product's description (blank when not registered).
 MovementFill byProductAndOperation(const QString &keep, const std::shared_ptr<ScratchSums> &sums)
 {
@@ -34,7 +39,7 @@ MovementFill byProductAndOperation(const QString &keep, const std::shared_ptr<Sc
         if (!keep.isEmpty() && !(operation.size() == 1 && operation != " " && keep.contains(QLatin1Char(operation[0]))))
             return;
         const std::string product = mmc.getString("MMC_CodPro");
-        sums->add(product + operation, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
+        sums->add(product + operation, storedDecimal(mmc, "MMC_Quant"), storedDecimal(mmc, "MMC_Valor"),
                   [&](std::string &columns) {
                       columns += char(std::min<size_t>(product.size(), 255)) + product.substr(0, 255) + operation;
                   });
@@ -133,7 +138,7 @@ ScratchReport productByDate(const QString &product)
             return; // no column holds it
         const std::string date = mmc.getDate("MMC_Data");
         sums->add(
-            date, mmc.getNumber("MMC_Quant"), mmc.getNumber("MMC_Valor"),
+            date, storedDecimal(mmc, "MMC_Quant"), storedDecimal(mmc, "MMC_Valor"),
             [&date](std::string &columns) { columns += date; }, int(pair) + 1);
     };
     r.printTag = "TRE005";

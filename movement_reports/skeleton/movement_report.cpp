@@ -4,7 +4,7 @@
 #include "core/tables/fields.h"
 #include "platform/dbf/read_batch.h"
 #include "platform/kit/boxes.h"
-#include "platform/text/number.h"
+#include "platform/text/decimal.h"
 #include "reports/keys/dispatcher.h"
 #include "reports/layer/formats.h"
 #include "reports/layer/report_layer.h"
@@ -132,8 +132,8 @@ class Run {
 
     void printMovement(const dbf::WorkArea &mmc, const QString &operation)
     {
-        const double value = mmc.getNumber(fields_.value);
-        const double quantity = mmc.getNumber(fields_.quantity);
+        const text::Decimal value = reports::skeleton::storedDecimal(mmc, fields_.value);
+        const text::Decimal quantity = reports::skeleton::storedDecimal(mmc, fields_.quantity);
         static const QString kNone;
         const QString *partnerCode = &kNone, *partnerName = &kNone;
         if (report_.partner.kind != PartnerLine::None) {
@@ -170,7 +170,8 @@ class Run {
     }
 
     void column(const MovementColumn &c, const ColumnPictures &p, const dbf::WorkArea &mmc, const QString &operation,
-                double value, double quantity, const QString *partnerCode, const QString *partnerName)
+                const text::Decimal &value, const text::Decimal &quantity, const QString *partnerCode,
+                const QString *partnerName)
     {
         using reports::skeleton::appendBytes;
         using reports::skeleton::appendNumber;
@@ -185,7 +186,9 @@ class Run {
             const bool atCost = operation == u"E" || operation == u"T";
             return appendNumber(line_, value, !p.byOperation || atCost ? p.own : p.sale);
         }
-        case MovementColumn::UnitValue: return appendNumber(line_, text::safeDivide(value, quantity), p.own);
+        case MovementColumn::UnitValue:
+            // Rounded once from the exact quotient; a quantity of 0 gives 0.
+            return appendNumber(line_, text::Quotient(value, quantity).rounded(p.own.decimals()), p.own);
         case MovementColumn::Partner:
             line_ += *partnerCode;
             line_ += u'/';

@@ -1,9 +1,7 @@
 #include "movement_reports/skeleton/operation_totals.h"
 
-#include "platform/text/number.h"
 #include "platform/text/picture.h"
 #include "reports/skeleton/line_text.h"
-
 
 namespace movement_reports {
 
@@ -27,14 +25,13 @@ int operationIndex(const QString &operation)
     return operation.size() == 1 ? indexOf(operation.at(0).toLatin1()) : -1;
 }
 
-void OperationSums::add(const QString &operation, double value, double quantity)
+void OperationSums::add(const QString &operation, const text::Decimal &value, const text::Decimal &quantity)
 {
     const int i = operationIndex(operation);
     if (i < 0)
         return;
-    // Sums of exact decimals stay exact decimals.
-    values_[size_t(i)] = text::roundDecimal(values_[size_t(i)] + value, 4);
-    quantities_[size_t(i)] = text::roundDecimal(quantities_[size_t(i)] + quantity, 3);
+    values_[size_t(i)] += value;
+    quantities_[size_t(i)] += quantity;
 }
 
 char operationArgument(const QVariant &argument)
@@ -53,16 +50,16 @@ const char16_t *operationWords(char operation)
     }
 }
 
-double OperationSums::value(char operation) const
+text::Decimal OperationSums::value(char operation) const
 {
     const int i = indexOf(operation);
-    return i < 0 ? 0.0 : values_[size_t(i)];
+    return i < 0 ? text::Decimal() : values_[size_t(i)];
 }
 
-double OperationSums::quantity(char operation) const
+text::Decimal OperationSums::quantity(char operation) const
 {
     const int i = indexOf(operation);
-    return i < 0 ? 0.0 : quantities_[size_t(i)];
+    return i < 0 ? text::Decimal() : quantities_[size_t(i)];
 }
 
 std::vector<TotalLine> allOperationTotals()
@@ -141,10 +138,7 @@ QStringList totalTexts(const std::vector<TotalLine> &lines, const OperationSums 
             line += QStringView(t.secondLabel);
             reports::skeleton::appendNumber(line, sum(t.second), picture);
             break;
-        case TotalLine::Net:
-            reports::skeleton::appendNumber(
-                line, text::roundDecimal(sum(t.operation) - sum(t.second), t.quantity ? 3 : 4), picture);
-            break;
+        case TotalLine::Net: reports::skeleton::appendNumber(line, sum(t.operation) - sum(t.second), picture); break;
         }
         out.append(line);
     }

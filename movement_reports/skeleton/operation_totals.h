@@ -1,8 +1,9 @@
 // Running sums of a movement report, one value and one quantity per operation ("E" entries, "S"
 // exits, "T" entry reversals, "R" exit reversals), and the total lines printed from them.
 //
-// Values keep the four decimals of the movement table and quantities their three; they are rounded
-// only when formatted. A movement of any other operation is counted nowhere.
+// The sums are exact decimals of what they add (the four decimals of the movement table, the two of
+// the scratch table, the three of quantities); they are rounded only when formatted, once, from
+// their exact value. A movement of any other operation is counted nowhere.
 //
 // A total line is a single total (a 66-character label and one sum), a paired total (a
 // 22-character label, a sum, a 30-character label beginning with a blank, a sum) or a net line (an
@@ -12,6 +13,7 @@
 #pragma once
 
 #include "core/settings/settings.h"
+#include "platform/text/decimal.h"
 #include "platform/text/picture.h"
 
 #include <QString>
@@ -33,12 +35,12 @@ const char16_t *operationWords(char operation);
 
 class OperationSums {
   public:
-    void add(const QString &operation, double value, double quantity);
-    double value(char operation) const;
-    double quantity(char operation) const;
+    void add(const QString &operation, const text::Decimal &value, const text::Decimal &quantity);
+    text::Decimal value(char operation) const;
+    text::Decimal quantity(char operation) const;
 
   private:
-    std::array<double, 4> values_{}, quantities_{};
+    std::array<text::Decimal, 4> values_{}, quantities_{};
 };
 
 struct TotalLine {

@@ -4,7 +4,6 @@
 #include "core/tables/fields.h"
 #include "platform/dbf/read_batch.h"
 #include "platform/kit/boxes.h"
-#include "platform/text/number.h"
 #include "reports/keys/dispatcher.h"
 #include "reports/layer/report_layer.h"
 #include "reports/layer/report_progress.h"
@@ -27,6 +26,8 @@ namespace {
 // 8192 rows spare a few writes to a report of a few rows per movement, but slow one of a row per
 // movement and raise every scratch report's peak memory by 7 to 15 MB.
 constexpr uint32_t kRowsPerWrite = 1024;
+
+constexpr int kQuantityDecimals = 3, kValueDecimals = 2; // TRE_Quant1..4, TRE_Val1..4
 
 class Run {
   public:
@@ -112,8 +113,8 @@ class Run {
     void addToSums(const dbf::WorkArea &tre, const QString &operation)
     {
         if (!report_.fourPairs) {
-            const double value = reports::skeleton::storedNumber(tre, values_[0]);
-            const double quantity = reports::skeleton::storedNumber(tre, quantities_[0]);
+            const text::Decimal value = reports::skeleton::storedDecimal(tre, values_[0]);
+            const text::Decimal quantity = reports::skeleton::storedDecimal(tre, quantities_[0]);
             sums_.add(operation, value, quantity);
             groupSums_.add(operation, value, quantity);
             return;
@@ -121,8 +122,8 @@ class Run {
         static const QString kOperations[4] = {QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("T"),
                                                QStringLiteral("R")};
         for (size_t i = 0; i < 4; ++i)
-            sums_.add(kOperations[i], reports::skeleton::storedNumber(tre, values_[i]),
-                      reports::skeleton::storedNumber(tre, quantities_[i]));
+            sums_.add(kOperations[i], reports::skeleton::storedDecimal(tre, values_[i]),
+                      reports::skeleton::storedDecimal(tre, quantities_[i]));
     }
 
     // The row's group as stored (compared only), read in place.
@@ -191,11 +192,13 @@ void emptyScratch(dbf::WorkArea &tre)
     tre.zap();
 }
 
-void ScratchSums::sum(Row &row, double quantity, double value, int pair)
+void ScratchSums::sum(Row &row, const text::Decimal &quantity, const text::Decimal &value, int pair)
 {
     const size_t i = size_t(std::clamp(pair, 1, 4) - 1);
-    row.quantities[i] = text::roundDecimal(row.quantities[i] + quantity, 3);
-    row.values[i] = text::roundDecimal(row.values[i] + value, 2);
+    row.quantities[i] = std::int64_t(
+        (text::Decimal(row.quantities[i], kQuantityDecimals) + quantity).rounded(kQuantityDecimals).units());
+    row.values[i] =
+        std::int64_t((text::Decimal(row.values[i], kValueDecimals) + value).rounded(kValueDecimals).units());
     row.used[i] = true;
 }
 
@@ -216,8 +219,8 @@ void ScratchSums::write(dbf::WorkArea &tre)
         for (size_t i = 0; i < 4; ++i) {
             if (!row.used[i])
                 continue;
-            tre.setNumber(kQuantities[i], row.quantities[i]);
-            tre.setNumber(kValues[i], row.values[i]);
+            tre.setNumber(kQuantities[i], text::Decimal(row.quantities[i], kQuantityDecimals).toDouble());
+            tre.setNumber(kValues[i], text::Decimal(row.values[i], kValueDecimals).toDouble());
         }
     }
     // The tags are built next: the sums give their room back first.

@@ -21,6 +21,7 @@
 #include "movement_reports/skeleton/hash_slots.h"
 #include "movement_reports/skeleton/movement_tables.h"
 #include "movement_reports/skeleton/operation_totals.h"
+#include "platform/text/decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -94,8 +95,9 @@ void registerScratchProcedures(const QStringList &procedures, const ScratchRepor
 void emptyScratch(dbf::WorkArea &tre);
 
 // The sums of a summary, kept per key (CP1252 bytes) in the order the keys first occur, each
-// addition rounded as TRE stores it (values to two decimals, quantities to three), and written to
-// TRE as one row per key after the pass, so the pass itself neither seeks nor rewrites TRE.
+// addition rounded once from its exact value as TRE stores it (values to two decimals, quantities
+// to three), and written to TRE as one row per key after the pass, so the pass itself neither
+// seeks nor rewrites TRE.
 // A new key keeps the bytes its row's other columns need: `columns` appends them, and is called only
 // for a key not seen before; the fill says once how they are written (`writeColumnsWith`). `pair`
 // 2..4 sums into TRE_Quant2..4 / TRE_Val2..4 instead of 1.
@@ -105,7 +107,8 @@ class ScratchSums {
     void writeColumnsWith(ColumnWriter writer) { writer_ = std::move(writer); }
 
     template <class Columns>
-    void add(std::string_view key, double quantity, double value, const Columns &columns, int pair = 1)
+    void add(std::string_view key, const text::Decimal &quantity, const text::Decimal &value, const Columns &columns,
+             int pair = 1)
     {
         const size_t hash = std::hash<std::string_view>()(key);
         Row *row =
@@ -127,9 +130,10 @@ class ScratchSums {
         std::string bytes; // the key, then the columns' bytes
         uint32_t keySize = 0;
         std::array<bool, 4> used{};
-        std::array<double, 4> quantities{}, values{};
+        // As TRE stores them: thousandths of a quantity, hundredths of a value.
+        std::array<std::int64_t, 4> quantities{}, values{};
     };
-    static void sum(Row &row, double quantity, double value, int pair);
+    static void sum(Row &row, const text::Decimal &quantity, const text::Decimal &value, int pair);
 
     ColumnWriter writer_;
     std::deque<Row> rows_; // in the order the keys came; a row keeps its place

@@ -269,16 +269,16 @@ class Filler {
         std::string partner; // the supplier or exit type of the movement, when the grouping reads one
         if (!group(mmc, *productRow, row, partner))
             return;
-        const double quantity = mmc.getNumber(mmc_->quantity);
-        const double value = mmc.getNumber(mmc_->value);
+        const text::Decimal quantity = reports::skeleton::storedDecimal(mmc, mmc_->quantity);
+        const text::Decimal value = reports::skeleton::storedDecimal(mmc, mmc_->value);
         if (!f_.accumulateTag || !sums_) {
             if (!tre.append())
                 return;
             if (!tre_)
                 tre_.emplace(tre);
             store(tre, row, mmc, partner);
-            tre.setNumber(tre_->quantity, quantity);
-            tre.setNumber(tre_->value, value);
+            tre.setNumber(tre_->quantity, quantity.toDouble());
+            tre.setNumber(tre_->value, value.toDouble());
             return;
         }
         key_.clear();

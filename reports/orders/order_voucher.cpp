@@ -6,7 +6,7 @@
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
 #include "platform/kit/boxes.h"
-#include "platform/text/number.h"
+#include "platform/text/decimal.h"
 #include "reports/layer/report_layer.h"
 #include "reports/layer/report_progress.h"
 #include "reports/preview/txt_preview.h"
@@ -141,15 +141,15 @@ void overprint(ReportContext &ctx, const QString &labels, const QString &values)
 }
 
 QString formatted(double value, const QString &mask) { return skeleton::formatValue(value, mask); }
+QString formatted(const text::Decimal &value, const QString &mask) { return skeleton::formatValue(value, mask); }
 
-QString itemLine(const dbf::WorkArea &items, const core::Settings &settings, double &quantityTotal)
+QString itemLine(const dbf::WorkArea &items, const core::Settings &settings, text::Decimal &quantityTotal)
 {
     const QString product = core::fieldStr(items, "IPC_CodPro");
     const double quantity = items.getNumber("IPC_Quant");
     const double unit = items.getNumber("IPC_Valor");
-    quantityTotal = text::roundDecimal(quantityTotal + quantity, 3);
-    // quantity (3 decimals) x unit value (4 decimals) is exact in 7
-    const double value = text::roundDecimal(quantity * unit, 7);
+    quantityTotal += text::Decimal::of(quantity);
+    const text::Decimal value = text::Decimal::of(quantity) * text::Decimal::of(unit);
     return product.leftJustified(10, u' ', true) + u' ' +
            core::RETORNA_DESCPRO(product).left(31).leftJustified(31, u' ') + u' ' + core::RETORNA_UNIDPRO(product) +
            u' ' + formatted(quantity, settings.AMB_PICTUREQ11) + u' ' + formatted(unit, settings.AMB_PICTUREPC10) +
@@ -161,7 +161,7 @@ bool printCopy(const Order &order, const QStringList &notes, const QString &dest
 {
     ReportContext ctx(settings);
     ctx.CCABEC = kColumnHeader;
-    double quantityTotal = 0;
+    text::Decimal quantityTotal;
     dbf::WorkArea &items = core::areaOf("IPC");
     items.setOrder(items.tagNumber("IPC001"));
     items.setScope(core::toKey(order.code), core::toKey(order.code));

@@ -4,12 +4,10 @@
 #include "platform/dbf/error.h"
 #include "platform/text/date.h"
 #include "platform/text/decimal_text.h"
-#include "platform/text/number.h"
 #include "platform/text/picture.h"
 
 #include <QHash>
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -47,10 +45,11 @@ int fieldIndexOf(const dbf::WorkArea &area, const char *name)
     return index;
 }
 
-double storedNumber(const dbf::WorkArea &area, int field)
+text::Decimal storedDecimal(const dbf::WorkArea &area, int field)
 {
     text::DecimalText stored;
-    return text::DecimalText::read(area.fieldView(field), stored) ? stored.value() : area.getNumber(field);
+    return text::DecimalText::read(area.fieldView(field), stored) ? text::Decimal::of(stored)
+                                                                  : text::Decimal::of(area.getNumber(field));
 }
 
 QString formatValue(double value, const QString &format)
@@ -75,23 +74,24 @@ QString formatValue(double value, const QString &format)
     return e.text;
 }
 
+QString formatValue(const text::Decimal &value, const QString &format)
+{
+    return QString::fromStdU16String(pictureOf(format).format(value));
+}
+
 BoundValue::BoundValue(const Value &value, const dbf::WorkArea &area) : op_(value.op)
 {
     a_ = fieldIndexOf(area, value.a);
-    decimals_ = area.field(a_).decimals;
-    if (value.op != Value::Field) {
+    if (value.op != Value::Field)
         b_ = fieldIndexOf(area, value.b);
-        const int b = area.field(b_).decimals;
-        decimals_ = value.op == Value::Times ? decimals_ + b : std::max(decimals_, b);
-    }
 }
 
-double BoundValue::of(const dbf::WorkArea &area) const
+text::Decimal BoundValue::of(const dbf::WorkArea &area) const
 {
-    const double a = area.getNumber(a_);
+    const text::Decimal a = storedDecimal(area, a_);
     switch (op_) {
-    case Value::Times: return text::roundDecimal(a * area.getNumber(b_), decimals_);
-    case Value::Minus: return text::roundDecimal(a - area.getNumber(b_), decimals_);
+    case Value::Times: return a * storedDecimal(area, b_);
+    case Value::Minus: return a - storedDecimal(area, b_);
     case Value::Field: break;
     }
     return a;

@@ -13,6 +13,7 @@
 
 #include "core/settings/settings.h"
 #include "platform/dbf/workarea.h"
+#include "platform/text/decimal.h"
 #include "platform/text/picture.h"
 
 #include <QString>
@@ -74,20 +75,17 @@ struct LineLayout {
     bool joinWithBlank = true;
 };
 
-// A Value with its fields found in one table. Products and differences are exact decimals (price
-// 4 decimals x quantity 3 decimals has 7), so they are rounded to those decimals to drop the binary
-// noise that would otherwise tip a value such as 1.2345 x 10 below its half cent.
+// A Value with its fields found in one table, computed exactly from the decimals the fields store
+// (a price of 4 decimals x a quantity of 3 has 7): rounded only where it is shown.
 class BoundValue {
   public:
     BoundValue() = default;
     BoundValue(const Value &value, const dbf::WorkArea &area);
-    double of(const dbf::WorkArea &area) const;
-    int decimals() const { return decimals_; }
+    text::Decimal of(const dbf::WorkArea &area) const;
 
   private:
     int a_ = -1, b_ = -1;
     Value::Op op_ = Value::Field;
-    int decimals_ = 0;
 };
 
 class BoundLine {
@@ -111,10 +109,12 @@ class BoundLine {
 
 // A field's index in `area`; throws dbf::Error naming the field when the table lacks it.
 int fieldIndexOf(const dbf::WorkArea &area, const char *name);
-// getNumber of a numeric field, read from its stored digits in place when they are plain ones.
-double storedNumber(const dbf::WorkArea &area, int field);
+// The number a numeric field stores, exactly: read from its digits in place when they are plain
+// ones, else from its double.
+text::Decimal storedDecimal(const dbf::WorkArea &area, int field);
 
 // The value under a mask, as the report prints it. Each mask is read once per thread and kept.
 QString formatValue(double value, const QString &format);
+QString formatValue(const text::Decimal &value, const QString &format);
 
 } // namespace reports::skeleton

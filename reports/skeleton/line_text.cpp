@@ -43,6 +43,15 @@ void appendNumber(QString &line, double value, const text::NumberPicture &pictur
     picture.formatInto(value, grow(line, qsizetype(picture.width())));
 }
 
+void appendNumber(QString &line, const text::Decimal &value, const text::NumberPicture &picture)
+{
+    if (picture.width() == 0) {
+        line += QStringView(picture.format(value));
+        return;
+    }
+    picture.formatInto(value, grow(line, qsizetype(picture.width())));
+}
+
 bool appendNumber(QString &line, const text::DecimalText &number, const text::NumberPicture &picture)
 {
     const qsizetype at = line.size();

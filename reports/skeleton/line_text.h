@@ -6,11 +6,12 @@
 //   appendBlanks  n blanks
 //   appendNumber  a value under a picture, as NumberPicture::format shows it; from a number read
 //                 exactly from its stored text, false (nothing appended) when only its double tells
-//                 what the picture shows
+//                 what the picture shows; an exact decimal rounded once to the picture
 //   DateText      a date key ("yyyymmdd" or blanks) as dd/mm/yyyy, as text::Date shows it; the
 //                 text of the last key is kept, since rows come by date or in runs of one date
 #pragma once
 
+#include "platform/text/decimal.h"
 #include "platform/text/decimal_text.h"
 #include "platform/text/picture.h"
 
@@ -37,6 +38,7 @@ void appendBytes(QString &line, std::string_view bytes);
 void appendBlanks(QString &line, qsizetype count);
 void appendNumber(QString &line, double value, const text::NumberPicture &picture);
 bool appendNumber(QString &line, const text::DecimalText &number, const text::NumberPicture &picture);
+void appendNumber(QString &line, const text::Decimal &value, const text::NumberPicture &picture);
 
 class DateText {
   public:

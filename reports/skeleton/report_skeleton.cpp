@@ -4,7 +4,7 @@
 #include "core/tables/fields.h"
 #include "platform/dbf/read_batch.h"
 #include "platform/kit/boxes.h"
-#include "platform/text/number.h"
+#include "platform/text/decimal.h"
 #include "reports/layer/report_layer.h"
 #include "reports/layer/report_progress.h"
 #include "reports/preview/txt_preview.h"
@@ -101,8 +101,8 @@ class Run {
         std::vector<BoundValue> sums;
         for (const Value &v : spec_.sums)
             sums.emplace_back(v, rows);
-        totals_.assign(sums.size(), 0.0);
-        groupTotals_.assign(sums.size(), 0.0);
+        totals_.assign(sums.size(), text::Decimal());
+        groupTotals_.assign(sums.size(), text::Decimal());
         const GroupHeading &g = spec_.group;
         const bool breaks = g.source == GroupHeading::BreakOnField;
 
@@ -128,7 +128,7 @@ class Run {
                         printTotals(g.subtotals, groupTotals_);
                         ILINHA(ctx_);
                     }
-                    groupTotals_.assign(sums.size(), 0.0);
+                    groupTotals_.assign(sums.size(), text::Decimal());
                     code_ = code;
                     heading_ = groupHeadingText(g, code, fieldOf(rows, g.descField));
                     printHeading();
@@ -141,10 +141,9 @@ class Run {
                 if (spec_.ruleAfterRow)
                     ILINHA(ctx_);
                 for (size_t i = 0; i < sums.size(); ++i) {
-                    // Sums of exact decimals stay exact decimals.
-                    const double v = sums[i].of(rows);
-                    totals_[i] = text::roundDecimal(totals_[i] + v, sums[i].decimals());
-                    groupTotals_[i] = text::roundDecimal(groupTotals_[i] + v, sums[i].decimals());
+                    const text::Decimal v = sums[i].of(rows);
+                    totals_[i] += v;
+                    groupTotals_[i] += v;
                 }
             }
             rows.skip();
@@ -184,7 +183,7 @@ class Run {
         ILINHA(ctx_);
     }
 
-    void printTotals(const std::vector<TotalLine> &lines, const std::vector<double> &values)
+    void printTotals(const std::vector<TotalLine> &lines, const std::vector<text::Decimal> &values)
     {
         for (const TotalLine &t : lines)
             IDESTAQUE(ctx_,
@@ -209,7 +208,7 @@ class Run {
     ReportContext ctx_;
     QDate today_;
     QString code_, heading_;
-    std::vector<double> totals_, groupTotals_;
+    std::vector<text::Decimal> totals_, groupTotals_; // exact: rounded only when printed
 };
 
 } // namespace

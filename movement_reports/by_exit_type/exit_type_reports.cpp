@@ -52,9 +52,8 @@ std::vector<FamilyMember> members()
         {"RMOVESTQ_UMTISSAIDASESTORNOS", "II", true, false, "SR", 4,
          u"Movimentação de Estoque de um Tipo de Saídas(Saídas/Estorno de Saídas) II", emptyScope,
          u"Nenhuma saída ou estorno de saída no estoque nesse período com esse tipo de saída."},
-        // One more rule between the last closing block and the totals.
         {"RMOVESTQRES_TISSAIDASESTORNOS", "I", false, true, "SR", 5,
-         u"Movimentação de Estoque Resumido por Tipos de Saídas(Saídas/Est.Saídas) I", kBoth, kBoth, 1},
+         u"Movimentação de Estoque Resumido por Tipos de Saídas(Saídas/Est.Saídas) I", kBoth, kBoth},
         {"RMOVESTQRES_UMTISSAIDASESTORNOS", "I", true, true, "SR", 5,
          u"Movimentação de Estoque Resumido de um Tipo de Saídas(Saídas/Est.Saídas) I", kBoth,
          u"Nenhuma saída ou estorno de saída no estoque nesse período com esse tipo de saídas."},

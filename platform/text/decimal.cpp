@@ -40,13 +40,22 @@ bool scaleUp(Units &u, int by)
     return !__builtin_mul_overflow(u, kPowers.at[by], &u);
 }
 
-// n / d rounded half away from zero (d is not 0).
-Units roundedDivision(Units n, Units d)
+template <class Int> Int roundedQuotient(Int n, Int d)
 {
-    const Units q = n / d, r = magnitude(n % d), m = magnitude(d);
+    const Int q = n / d, rest = n % d, r = rest < 0 ? -rest : rest, m = d < 0 ? -d : d;
     if (r >= m - r)
         return (n < 0) != (d < 0) ? q - 1 : q + 1;
     return q;
+}
+
+// n / d rounded half away from zero (d is not 0); in 64 bits when both fit, which is most of the
+// time and several times faster.
+Units roundedDivision(Units n, Units d)
+{
+    constexpr Units kLimit = Units(1) << 62;
+    if (magnitude(n) < kLimit && magnitude(d) < kLimit)
+        return roundedQuotient<std::int64_t>(std::int64_t(n), std::int64_t(d));
+    return roundedQuotient<Units>(n, d);
 }
 
 // The number a double's shortest text holds ("1.25", "1e+20", "-3.5e-07"), its decimals kept to

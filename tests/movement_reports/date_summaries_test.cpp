@@ -45,6 +45,41 @@ TEST_F(MovementReports, SummedValuesAreRoundedAtEveryAdditionAndQuantitiesKeepTh
         printed.contains(u"Valor Total de Entradas..........................................:          0,99"_s));
 }
 
+TEST_F(MovementReports, ASumThatEndsOnAHalfCentRoundsAwayFromZeroAtEveryAddition)
+{
+    struct Case {
+        const char *product, *description;
+        std::vector<double> values; // the product's entries, in this order
+        const char16_t *printed;    // its summed value
+    };
+    const std::vector<Case> cases = {
+        {"201", "Duas entradas", {0.03, 0.005}, u"0,04"}, // 0.03 + 0.005 is 0.034999... in binary
+        {"202", "Uma entrada", {0.035}, u"0,04"},
+        {"203", "Soma maior", {68.02, 79.005}, u"147,03"},
+        {"204", "Entradas negativas", {-0.03, -0.005}, u"-0,04"},
+        {"205", "Sete meios centavos", {0.005, 0.005, 0.005, 0.005, 0.005, 0.005, 0.005}, u"0,07"},
+        {"206", "Centavos e meio", {0.01, 0.01, 0.01, 0.005}, u"0,04"},
+    };
+    std::vector<Movement> movements;
+    for (const Case &c : cases) {
+        addProduct(c.product, c.description);
+        for (double value : c.values)
+            movements.push_back({c.product, "E", "02/12/2026", value < 0 ? -1.0 : 1.0, value});
+    }
+    addMovements(movements);
+    const QStringList printed = lines(run(u"Mov.Estq.Resumido Datas E I"_s, kStart, kEnd));
+    for (const Case &c : cases) {
+        const QStringList rows = printed.filter(QString::fromLatin1(c.product).rightJustified(10) + u' ');
+        ASSERT_EQ(rows.size(), 1) << c.product;
+        EXPECT_EQ(rows[0].split(u' ', Qt::SkipEmptyParts).last().toStdString(),
+                  QString::fromUtf16(c.printed).toStdString())
+            << c.description;
+    }
+    // The total is the sum of the rounded rows.
+    EXPECT_TRUE(
+        printed.contains(u"Valor Total de Entradas..........................................:        147,18"_s));
+}
+
 TEST_F(MovementReports, ASummaryOfAnOperationThatDidNotMovePrintsItsHeadingsAlone)
 {
     addGroupedFixture();

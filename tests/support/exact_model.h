@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -52,8 +53,18 @@ inline std::string text(Int units, int scale)
     return (units < 0 ? "-" : "") + digits;
 }
 
-// The double a field holding units x 10^-scale reads as, or a user typing it gives.
-inline double toDouble(Int units, int scale) { return std::strtod(text(units, scale).c_str(), nullptr); }
+// The double a field holding units x 10^-scale reads as, or a user typing it gives: the double
+// nearest to it (a quotient of two exact doubles is rounded once, so it is that one).
+inline double toDouble(Int units, int scale)
+{
+    if (magnitude(units) < (Int(1) << 53) && scale <= 22) {
+        double power = 1; // exact up to 10^22
+        for (int i = 0; i < scale; ++i)
+            power *= 10;
+        return double(static_cast<std::int64_t>(units)) / power;
+    }
+    return std::strtod(text(units, scale).c_str(), nullptr);
+}
 
 // A whole count of at most `digits` digits, as often short as long (so that sums and quotients
 // meet halves often), negative when `signed` allows and the draw says so.
@@ -63,5 +74,12 @@ inline Int draw(std::mt19937_64 &rng, int digits, bool negative = false)
     const Int value = Int(rng() % std::uint64_t(pow10(length)));
     return negative && rng() % 2 ? -value : value;
 }
+
+// A case of a table of ties: what it is, the result of the routines under test, the number expected.
+template <class Result> struct TieCase {
+    const char *what;
+    std::function<Result()> result;
+    double expected;
+};
 
 } // namespace exact_model

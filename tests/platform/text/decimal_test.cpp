@@ -34,12 +34,7 @@ Decimal of(double value) { return Decimal::of(value); }
 
 TEST(Decimal, TiesThatBinaryDoublesLoseRoundAwayFromZero)
 {
-    struct Case {
-        const char *what;
-        std::function<Decimal()> result;
-        double expected;
-    };
-    const Case cases[] = {
+    const model::TieCase<Decimal> cases[] = {
         {"a sum of a sum: 0.03 + 0.005", [] { return (of(0.03) + of(0.005)).rounded(2); }, 0.04},
         {"68.02 + 79.005", [] { return (of(68.02) + of(79.005)).rounded(2); }, 147.03},
         {"a negative sum", [] { return (of(-0.03) + of(-0.005)).rounded(2); }, -0.04},
@@ -71,7 +66,7 @@ TEST(Decimal, TiesThatBinaryDoublesLoseRoundAwayFromZero)
         {"fewer decimals than asked stay as they are", [] { return of(1.5).rounded(4); }, 1.5},
         {"a stored half", [] { return of(1.005).rounded(2); }, 1.01},
     };
-    for (const Case &c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(c.result(), of(c.expected)) << c.what;
 }
 

@@ -141,6 +141,17 @@ TEST_F(OrderWrites, ItemsKeepTheTotalAndTheirSequencesFromWhatIsStored)
         << "continuing later takes the highest sequence left";
 }
 
+TEST_F(OrderWrites, ATotalThatEndsOnAHalfCentIsStoredRoundedAwayFromZero)
+{
+    // Summed newest first, 0.3 + 0.3 + 0.3 + 0.005 is 0.9049999... in binary.
+    const QString codigo = open();
+    QString last = u"000"_s;
+    for (double value : {0.005, 0.3, 0.3, 0.3})
+        last = addItem(codigo, OrderAction::Continuar, last, {u"1"_s, 1, value}).sequence;
+    EXPECT_DOUBLE_EQ(order(codigo).total, 0.91);
+    EXPECT_DOUBLE_EQ(TOTAL_PDC(codigo), 0.905);
+}
+
 TEST_F(OrderWrites, TheThousandthItemIsRefused)
 {
     storeItem(open(), u"999"_s, u"1"_s, 1, 1);

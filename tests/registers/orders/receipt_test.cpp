@@ -88,9 +88,9 @@ TEST_F(OrderReceipt, ReceivingAndCancellingMoveStockCostAndMargin)
     EXPECT_EQ(o.mCan, u"Errado"_s);
 }
 
-TEST_F(OrderReceipt, ReceiptDoesNotRoundTheCostAndAnOrderWithoutSupplierWritesZeros)
+TEST_F(OrderReceipt, ReceiptDoesNotRoundTheCostItsCancellationRoundsItOnceAndNoSupplierWritesZeros)
 {
-    addProduct({QStringLiteral("C"), 10, 2, 0, 0});
+    addProduct({QStringLiteral("C"), 10, 2, 0, 3});
     Order o;
     o.codigo = QStringLiteral("000002");
     addOrder(o);
@@ -100,6 +100,12 @@ TEST_F(OrderReceipt, ReceiptDoesNotRoundTheCostAndAnOrderWithoutSupplierWritesZe
     EXPECT_EQ(product(u"C"_s).lastSupplier.trimmed(), u""_s);
     EXPECT_EQ(movements().back().codFor, u"000000"_s);
     EXPECT_TRUE(movements().back().date.isEmpty()) << "an empty delivery date is stored as such";
+
+    // (2.3333 x 15 - 3 x 5) / 10 = 1.99995 exactly; the margin on it, 3 x 100 / 1.99995 - 100 = 50.00375...
+    ASSERT_EQ(cancelOrder(o.codigo, QString(), giveUp()).result, StockRun::Done);
+    EXPECT_DOUBLE_EQ(product(u"C"_s).cost, 2.0);
+    EXPECT_DOUBLE_EQ(product(u"C"_s).margin, 50.0);
+    EXPECT_DOUBLE_EQ(product(u"C"_s).quant, 10);
 }
 
 TEST_F(OrderReceipt, CancellingAnOpenOrderWritesOnlyItsState)

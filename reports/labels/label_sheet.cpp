@@ -14,6 +14,14 @@ namespace {
 
 constexpr int kBold = 700;
 
+// The bars of a symbol at a place, in device pixels: what must lie on the printable page for the
+// label to be of any use.
+QRectF symbolBars(const LabelGeometry &g, const kit::PageMetrics &metrics, const QPointF &at)
+{
+    constexpr int kModules = 95;
+    return QRectF(at, QSizeF(kModules * moduleDotsAcross(metrics, g.moduleCm), dotsDown(metrics, g.barHeightCm)));
+}
+
 } // namespace
 
 int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, const LabelSheet &sheet,
@@ -28,11 +36,30 @@ int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, 
         g && g->price ? printer.font(QString::fromUtf16(g->price->face), 0, g->price->points, kBold) : QFont();
     const SheetScale scale = sheetScale(printer.pixelsPerInchX(), printer.pixelsPerInchY());
 
+    // A margin may push some columns or rows of the sheet off the printable page. Their places
+    // take no label, or the labels would leave the queue unprinted: the run goes on at the next
+    // place whose bars lie whole on the page. A sheet with no such place takes none at all.
+    const QRectF printable(QPointF(0, 0), QSizeF(printer.pageSizePixels()));
+    const auto fits = [&](const LabelSlot &slot) {
+        const LabelPlacement at = placeLabel(*g, scale, sheet.leftCm, sheet.topCm, slot.row, slot.column);
+        return printable.contains(symbolBars(*g, printer.metrics(), at.symbol));
+    };
     SheetCursor cursor(sheet.rows, sheet.columns, sheet.startRow, sheet.startColumn);
+    const auto nextPlaceThatFits = [&] {
+        for (int skipped = 0; cursor.onSheet(); ++skipped) {
+            if (fits(cursor.place()))
+                return true;
+            if (skipped >= sheet.rows * sheet.columns)
+                return false;
+            cursor.advance(true);
+        }
+        return false;
+    };
     int drawn = 0;
     int page = -1;
+    bool room = true;
     for (const QueuedLabel &label : queue) {
-        for (int i = 0; g && i < label.quantity && cursor.onSheet(); ++i) {
+        for (int i = 0; g && room && i < label.quantity && (room = nextPlaceThatFits()); ++i) {
             const LabelSlot &slot = cursor.place();
             for (; page < slot.page; ++page) {
                 if (page >= 0)

@@ -26,6 +26,8 @@ struct LabelSheet {
 
 // Draws on printer's open document, a page per sheet; returns how many labels were drawn (fewer
 // than queued when the start row or column lies beyond the sheet, which leaves one empty page).
+// A place whose bars would not lie whole on the printable page (a margin that pushes columns or
+// rows off the paper) is passed over: the labels go on at the next place that holds them.
 // Each label tells progress (when given) the number of the page it goes on.
 int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, const LabelSheet &sheet,
                     kit::ProgressBox *progress = nullptr);

@@ -37,12 +37,13 @@ class LabelSheetDrawing : public ::testing::Test {
         return out;
     }
 
-    int draw(const QList<QueuedLabel> &labels, int model, int startRow = 1, int startColumn = 1)
+    int draw(const QList<QueuedLabel> &labels, int model, int startRow = 1, int startColumn = 1, double leftCm = 0.72,
+             double topCm = 0.9)
     {
         const LabelGeometry *g = labelGeometry(model);
         const bool big = model == 1 || model == 4;
         return drawLabelSheets(printer, labels,
-                               LabelSheet{g, big ? 9 : 13, big ? 3 : 5, 0.72, 0.9, startRow, startColumn});
+                               LabelSheet{g, big ? 9 : 13, big ? 3 : 5, leftCm, topCm, startRow, startColumn});
     }
 
     // The labels of one page in drawing order: a label begins with its description, or with its
@@ -141,6 +142,34 @@ TEST_F(LabelSheetDrawing, AStartBeyondTheSheetGivesOneEmptyPage)
         ASSERT_EQ(printer.pageCount(), 1);
         EXPECT_TRUE(printer.page(0).ops.isEmpty());
     }
+}
+
+TEST_F(LabelSheetDrawing, PlacesAMarginPushesOffThePageTakeNoLabel)
+{
+    // The largest margins the screen accepts leave model 1 one column, or the rows of one
+    // pitch, on the page: the others are passed over, so every label counted as drawn is on it.
+    const MarginLimits largest = largestMargins(*labelGeometry(1), printer.pageSizeMm());
+    const struct {
+        double left, top;
+        int drawn, pages;
+    } cases[] = {
+        {largest.left, 0.9, 5, 1}, // column 1 of rows 1 to 5
+        {0.72, largest.top, 7, 3}, // row 1 of three sheets, three and three and one
+        {largest.left, largest.top, 2, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " / " << c.top);
+        printer.beginDocument(u"Impressão de Código de Barras"_s, true);
+        EXPECT_EQ(draw(queue({{u"Parafuso", c.drawn}}), 1, 1, 1, c.left, c.top), c.drawn);
+        ASSERT_EQ(printer.pageCount(), c.pages);
+        const QSize page = printer.pageSizePixels();
+        for (int p = 0; p < c.pages; ++p)
+            for (const Drawn &label : labelsOn(p)) {
+                EXPECT_LT(label.firstBar.x(), page.width()) << p;
+                EXPECT_LT(label.firstBar.y(), page.height()) << p;
+            }
+    }
+    EXPECT_EQ(labelsOn(0).size(), 1);
 }
 
 } // namespace

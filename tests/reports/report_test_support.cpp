@@ -1,10 +1,16 @@
 #include "report_test_support.h"
 
 #include "reports/layer/report_layer.h"
+#include "platform/kit/dialog/dialog.h"
+#include "platform/kit/testing/driver.h"
 #include "reports/preview/txt_preview.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <exception>
 
 namespace reports_test {
 
@@ -30,8 +36,19 @@ std::optional<QString> RecordingSeam::answerFileDialog(kit::FileDialogKind, cons
 
 void RecordingSeam::dialogShown(kit::Dialog &dialog)
 {
-    if (onDialog)
+    if (!onDialog)
+        return;
+    // The dialog's start (its deferred focus) is over before the test acts, as for a user.
+    (void)QTest::qWaitForWindowActive(&dialog, 2000);
+    kit::testing::settle();
+    try {
         onDialog(dialog);
+    } catch (const std::exception &e) {
+        // An exception must not cross Qt's event loop (a step no user could take): it fails the
+        // test here instead.
+        ADD_FAILURE() << "in dialog " << dialog.templateName().toStdString() << ": " << e.what();
+        dialog.end(0);
+    }
 }
 
 ScratchFolder::ScratchFolder() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }

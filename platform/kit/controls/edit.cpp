@@ -1,6 +1,7 @@
 #include "platform/kit/controls/edit.h"
 
 #include "platform/kit/dialog/dialog.h"
+#include "platform/text/values.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -178,11 +179,59 @@ int Edit::endOfText() const
 
 void Edit::setValue(const QString &value)
 {
-    kind_ = text::EditMask::Kind::Text;
+    // Setting a value never changes what the field holds: a date field reads the text as a date
+    // and a number field as its picture shows a number, and both keep their masks.
+    switch (kind_) {
+    case text::EditMask::Kind::Date:
+        if (const std::optional<text::Date> d = text::Date::parseText(u(value)))
+            setDate(*d);
+        else
+            show(overMask(u(value)));
+        return;
+    case text::EditMask::Kind::Number:
+        if (const std::optional<double> n = numberFromText(u(value))) {
+            setNumber(*n);
+            return;
+        }
+        exact_.reset();
+        show(overMask(u(value))); // the "*" of a number that did not fit stays
+        return;
+    case text::EditMask::Kind::Text: break;
+    }
     exact_.reset();
     capacity_ = int(value.size());
     remask();
     show(text::textEditText(u(value), u(picture_), capacity_));
+}
+
+std::optional<double> Edit::numberFromText(const std::u16string &t) const
+{
+    // As the field shows it, or as a user writes it under the picture ("1.234,5" under E).
+    if (int(t.size()) == mask_.width() || t.find(u'*') != std::u16string::npos)
+        return text::numberFromEditText(t, u(picture_));
+    const qsizetype functionEnd = picture_.indexOf(u' ');
+    const bool european = picture_.startsWith(u'@') && picture_.left(functionEnd).contains(u'E');
+    std::u16string plain;
+    for (char16_t c : t) {
+        if (c == (european ? u'.' : u','))
+            continue;
+        plain.push_back(c == u',' ? u'.' : c);
+    }
+    return text::val(plain);
+}
+
+std::u16string Edit::overMask(const std::u16string &value) const
+{
+    // A text that is not this field's value as such (a day that does not exist) is laid over the
+    // field's slots as if typed there, the mask's literals kept.
+    std::u16string t(std::size_t(mask_.width()), u' ');
+    for (int i = 0; i < mask_.width(); ++i) {
+        if (!mask_.editable(i))
+            t[std::size_t(i)] = mask_.positions[std::size_t(i)].literal;
+        else if (i < int(value.size()))
+            t[std::size_t(i)] = value[std::size_t(i)];
+    }
+    return t;
 }
 
 QString Edit::value() const

@@ -1,7 +1,8 @@
 // The edit field of a template dialog (a QLineEdit of the template with xBase behaviour):
 // - its value is a text whose width is the field's capacity (trailing blanks included), a number
-//   or a date; setting the value (or the text) sets what is shown too, and setCapacity changes
-//   the width of a text at run time;
+//   or a date; setting the value (or the text) sets what is shown too and never changes the
+//   field's kind or picture (a date field emptied by a text stays a date field), and setCapacity
+//   changes the width of a text at run time;
 // - a picture (text/picture.h: "999999", "99.999-999", "@!", "@E 9,999.99") shows the value and
 //   rules what is typed in each position; literal characters of a text's picture are part of the
 //   value; a number is typed anew from its first key and shown by its picture when left, and
@@ -47,7 +48,9 @@ class Edit : public QObject {
     Edit(QLineEdit *line, Dialog *dialog);
     QLineEdit *widget() const { return line_; }
 
-    // A text value; its width becomes the capacity.
+    // Sets the value from its text. A text field takes the text as it stands, and its width
+    // becomes the capacity; a date or number field reads it as its date or number and keeps its
+    // kind, mask and picture.
     void setValue(const QString &value);
     void setText(const QString &value) { setValue(value); }
     // The edit text: a text's value (literals included), or what a number or a date shows.
@@ -95,6 +98,8 @@ class Edit : public QObject {
     bool typeChar(QChar c);
     bool erase(bool backwards);
     void remask();
+    std::u16string overMask(const std::u16string &value) const;
+    std::optional<double> numberFromText(const std::u16string &text) const;
     void show(const std::u16string &editText);
     std::u16string editText() const;
     bool hasLiterals() const;

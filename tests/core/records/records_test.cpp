@@ -170,11 +170,13 @@ TEST(DialogRoutines, ChecaDataFinal)
     EXPECT_TRUE(core::CHECADATAFINAL(text::Date(), d(2024, 1, 2), end)); // empty start
     EXPECT_TRUE(core::CHECADATAFINAL(d(2024, 1, 2), d(2024, 1, 2), end));
 
-    end.setValue(u"01/01/2024"_s);
+    end.setDate(d(2024, 1, 1));
     coretest::ExpectedBoxes boxes{{BoxKind::Information, u"A Data Final deve ser igual ou maior que a Data Inicial"_s,
                                    QStringLiteral("Informações")}};
     EXPECT_FALSE(core::CHECADATAFINAL(d(2024, 1, 2), d(2024, 1, 1), end));
-    EXPECT_TRUE(text::Date::fromText(end.value().toStdU16String()).isEmpty());
+    // emptied, and still a date field
+    EXPECT_EQ(end.value(), u"  /  /    "_s);
+    EXPECT_EQ(end.date(), text::Date());
 }
 
 TEST(DialogRoutines, TestaTamWarnsWhileTooLong)

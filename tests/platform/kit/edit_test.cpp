@@ -164,6 +164,33 @@ TEST_F(EditForm, KeyHandlerGetsVirtualKeyCodes)
     EXPECT_EQ(keys, (std::vector<int>{116, 115}));
 }
 
+TEST_F(EditForm, SettingAValueKeepsTheFieldADateOrANumber)
+{
+    run([&](kit::Dialog &d) {
+        kit::Edit &third = d.edit(Third);
+        third.setDate(text::Date::fromYmd(2024, 1, 1));
+        for (const char16_t *set : {u"  /  /    ", u"31/02/2024", u"5/6/24"}) {
+            third.setValue(QString::fromUtf16(set));
+            type(d, Third, u"31122026"_s);
+            EXPECT_EQ(value(d, Third), u"31/12/2026"_s) << QString::fromUtf16(set).toStdString();
+        }
+        third.setValue(u"5/6/24"_s);
+        EXPECT_EQ(value(d, Third), u"05/06/2024"_s);
+        third.setValue(u"31/02/2024"_s);
+        EXPECT_FALSE(third.date().has_value()) << "shown as set, refused by the field's validation";
+
+        third.setPicture(u"@E 9,999.99"_s);
+        third.setNumber(1);
+        third.setValue(u"12,5"_s);
+        EXPECT_EQ(value(d, Third), u"   12,50"_s);
+        EXPECT_EQ(third.number(), 12.5);
+        type(d, Third, u"1234,5"_s);
+        leave(d);
+        EXPECT_EQ(value(d, Third), u"1.234,50"_s);
+        EXPECT_EQ(third.picture(), u"@E 9,999.99"_s);
+    });
+}
+
 TEST_F(EditForm, PictureAndCapacityRuleWhatIsTyped)
 {
     run([&](kit::Dialog &d) {

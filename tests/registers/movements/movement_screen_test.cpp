@@ -258,6 +258,12 @@ TEST_F(MovementScreen, AnEndDateBeforeTheStartIsRefused)
         type(d, kDataFinal, dmy(today() - 1));
         leave(d);
         EXPECT_EQ(focusedId(d), kDataFinal);
+        // Emptied, and still a date: digits typed after the box make one.
+        EXPECT_EQ(value(d, kDataFinal), u"  /  /    "_s);
+        keys(dmy(today()).remove(u'/'));
+        EXPECT_EQ(value(d, kDataFinal), dmy(today()));
+        leave(d);
+        EXPECT_NE(focusedId(d), kDataFinal);
         click(d, kFechar);
     });
     runMaintenance();

@@ -153,6 +153,27 @@ TEST_F(OrderScreen, ActionsOnAnEmptyGridAndUnknownNumbersAreRefused)
     EXPECT_TRUE(script.done());
 }
 
+TEST_F(OrderScreen, AnEndDateBeforeTheStartIsEmptiedAndTakesADateTypedAfterTheBox)
+{
+    const text::Date today = text::Date::today();
+    const QString todayText = QString::fromStdU16String(today.toText());
+    Script script;
+    script.info(u"A Data Final deve ser igual ou maior que a Data Inicial"_s, u"Informações"_s);
+    script.onDialog(u"fManut_PDC"_s, [&](kit::Dialog &screen) {
+        type(screen, kDataFinal, QString::fromStdU16String((today - 1).toText()));
+        leave(screen);
+        EXPECT_EQ(focusedId(screen), kDataFinal);
+        EXPECT_EQ(value(screen, kDataFinal), u"  /  /    "_s);
+        keys(QString(todayText).remove(u'/'));
+        EXPECT_EQ(value(screen, kDataFinal), todayText);
+        leave(screen);
+        EXPECT_NE(focusedId(screen), kDataFinal);
+        click(screen, kFechar);
+    });
+    runScreen();
+    EXPECT_TRUE(script.done());
+}
+
 TEST_F(OrderScreen, ContinuingAnOrderScansBarcodesExactlyAndSavesItsNotes)
 {
     addProduct({u"C"_s, 0, 1.25, 0, 2, u"A"_s, u"7890000000017"_s});

@@ -95,7 +95,6 @@ TEST_F(OrderDialogs, TheOneGroupStockReportRunsFromTheMenuToATextFile)
         EXPECT_EQ(d.label(4181).text(), u"Escolha um Grupo de Produtos"_s);
         for (const char16_t *code : {u"12", u"2"}) {
             enter(d, 4184, QString::fromUtf16(code));
-            focus(d, 4187);
             press(d, 4187);
             EXPECT_TRUE(core::engine().isOpen("GRP")); // the dialog's table outlives the report
         }

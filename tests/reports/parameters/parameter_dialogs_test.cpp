@@ -103,7 +103,7 @@ TEST_F(ParameterDialogsWithMenu, ACodeAndPeriodReachTheReportWithTheKeyAndTheDia
                 EXPECT_EQ(d.edit(c.end).date(), text::Date::today());
             }
             enter(d, c.code, s(c.typed));
-            focus(d, period ? c.start : c.confirmar);
+            leave(d);
             EXPECT_EQ(d.edit(c.code).value(), s(c.completed));
             EXPECT_EQ(d.edit(c.desc).value().trimmed(), s(c.description));
             if (period) {
@@ -165,12 +165,21 @@ TEST_F(ParameterDialogsWithMenu, AnEndDateBeforeTheStartIsRefusedWhereTheCheckSi
         ran.clear();
         const reports::ReportKeyRow &row = fakeReportOf(c.kind);
         dialogHook = [&](kit::Dialog &d) {
-            enterDate(d, c.end, 10, 12, 2026);
+            // The field that carries the check is typed last and left.
+            if (c.checked == c.start)
+                enterDate(d, c.end, 10, 12, 2026);
             enterDate(d, c.start, 11, 12, 2026);
-            focus(d, c.checked);
-            focus(d, c.checked == c.start ? c.end : c.start); // leave the field that carries the check
-            EXPECT_TRUE(d.edit(c.end).date().value_or(text::Date::today()).isEmpty());
+            if (c.checked == c.end)
+                enterDate(d, c.end, 10, 12, 2026);
+            leave(d);
+            EXPECT_EQ(value(d, c.end), u"  /  /    "_s);
             EXPECT_EQ(focusedId(d), c.end);
+            // The emptied end date is still a date field: digits typed after the box make a date.
+            keys(u"31122026"_s);
+            EXPECT_EQ(value(d, c.end), u"31/12/2026"_s);
+            leave(d);
+            EXPECT_NE(focusedId(d), c.end);
+            EXPECT_EQ(d.edit(c.end).date(), text::Date::fromYmd(2026, 12, 31));
             press(d, c.fechar);
         };
         openEntry(c.entry, {row.keyText()});
@@ -220,7 +229,7 @@ TEST_F(ParameterDialogsWithMenu, AnUnknownCodeIsRefusedAndABlankCodeRunsNothing)
         const reports::ReportKeyRow &row = fakeReportOf(c.kind);
         dialogHook = [&](kit::Dialog &d) {
             enter(d, c.code, u"99"_s);
-            focus(d, c.start ? c.start : c.confirmar);
+            leave(d);
             EXPECT_EQ(focusedId(d), c.code);
             EXPECT_EQ(d.edit(c.code).value(), QString(c.registerWidth, u' '));
             EXPECT_EQ(d.edit(c.desc).value(), QString(50, u' '));
@@ -246,7 +255,7 @@ TEST_F(ParameterDialogsWithMenu, LettersInAGroupCodeBecomeZerosThatNoGroupHas)
     const reports::ReportKeyRow &row = fakeReportOf(ParamDialog::TelaPegaGrp);
     dialogHook = [&](kit::Dialog &d) {
         enter(d, 4184, u"ab"_s);
-        focus(d, 4187);
+        leave(d);
         press(d, 4188);
     };
     openEntry("TELA_PEGAGRP", {row.keyText()});
@@ -321,7 +330,7 @@ TEST_F(ParameterDialogsWithMenu, TheSearchButtonAndF5OpenTheRegistersPicker)
             EXPECT_EQ(picks, c.f5 ? 2 : 1);
             EXPECT_EQ(focusedId(d), c.code);
             EXPECT_EQ(d.edit(c.code).value(), s(c.picked));
-            focus(d, c.search); // leaving fills the description
+            leave(d); // leaving fills the description
             EXPECT_EQ(d.edit(c.desc).value().trimmed(), s(c.description));
             press(d, d.hasControl(4188) ? 4188 : (d.hasControl(4962) ? 4962 : (d.hasControl(4252) ? 4252 : 4237)));
         };

@@ -31,50 +31,27 @@
 
 namespace parameters_test {
 
+using kit::testing::focusedId;
+using kit::testing::keys;
+using kit::testing::leave;
 using kit::testing::settle;
+using kit::testing::value;
 
-inline void focus(kit::Dialog &d, int id)
-{
-    d.activateWindow();
-    d.control(id)->setFocus(Qt::TabFocusReason);
-    settle();
-}
+// The steps go through the kit's driver, with a user's clicks and keys.
+inline void focus(kit::Dialog &d, int id) { kit::testing::focus(d, id); }
 
-// Gives the field the focus and puts the text in it as typed; leaving it is a separate step.
-inline void enter(kit::Dialog &d, int id, const QString &text)
-{
-    focus(d, id);
-    d.edit(id).setValue(text);
-}
+// Enters the field as a click does and types the text; leaving it is a separate step.
+inline void enter(kit::Dialog &d, int id, const QString &text) { kit::testing::type(d, id, text); }
 
 inline void enterDate(kit::Dialog &d, int id, int day, int month, int year)
 {
-    focus(d, id);
-    d.edit(id).setDate(text::Date::fromYmd(year, month, day));
+    kit::testing::type(d, id, QString::asprintf("%02d%02d%04d", day, month, year));
 }
 
-inline void pressKey(kit::Dialog &d, int id, Qt::Key key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(d.control(id), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(d.control(id), &release);
-    settle();
-}
+inline void pressKey(kit::Dialog &d, int id, Qt::Key key) { kit::testing::press(d, id, key); }
 
 // A click: the button takes the focus (leaving the field as a user's click does), then acts.
-inline void press(kit::Dialog &d, int id)
-{
-    focus(d, id);
-    d.button(id).press();
-    settle();
-}
-
-inline int focusedId(kit::Dialog &)
-{
-    QWidget *w = QApplication::focusWidget();
-    return w && w->objectName().startsWith(u"id") ? w->objectName().mid(2).toInt() : 0;
-}
+inline void press(kit::Dialog &d, int id) { kit::testing::click(d, id); }
 
 class ParameterDialogs : public stock_report_test::StockReports {
   public:

@@ -94,6 +94,26 @@ TEST_F(LogQuery, FiltrarShowsTheRowsOfTheRangeAndOfTheUser)
     }
 }
 
+TEST_F(LogQuery, AnEndDateBeforeTheStartIsEmptiedAndTakesADateTypedAfterTheBox)
+{
+    const text::Date today = text::Date::today();
+    Script script;
+    script.info(u"A Data Final deve ser igual ou maior que a Data Inicial"_s, u"Informações"_s);
+    script.onDialog(u"fConsulta_LOG"_s, [&](kit::Dialog &d) {
+        type(d, kDataFinal, dmy(today - 1));
+        leave(d);
+        EXPECT_EQ(focusedId(d), kDataFinal);
+        EXPECT_EQ(value(d, kDataFinal), u"  /  /    "_s);
+        keys(dmy(today).remove(u'/'));
+        EXPECT_EQ(value(d, kDataFinal), dmy(today));
+        leave(d);
+        EXPECT_NE(focusedId(d), kDataFinal);
+        click(d, kFechar);
+    });
+    run();
+    EXPECT_TRUE(script.done());
+}
+
 TEST_F(LogQuery, ACodeIsPaddedAndAnUnknownOneRefused)
 {
     addUser("0001", "Ana", "ana");

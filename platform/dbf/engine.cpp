@@ -12,6 +12,7 @@
 #include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -212,6 +213,11 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
 {
     if (isOpen(alias))
         throw Error(dbfPath, "apelido já aberto: " + alias);
+    if (WorkArea *area = unpark(findFileAnyCase(dbfPath), alias, mode)) {
+        current_ = area;
+        area->goTop();
+        return true;
+    }
     auto s = std::make_unique<WorkAreaState>();
     s->alias = alias;
     text::upperAsciiInPlace(s->alias);
@@ -363,8 +369,41 @@ void Engine::close(std::string_view alias)
         areas_.erase(it);
         if (current_ == a.get())
             current_ = nullptr;
+        if (journal_) {
+            // Inside a unit the table stays open, with the locks that keep others out of it,
+            // until the unit ends: the unit may still have to put its rows back.
+            a->commit();
+            parked_.push_back(std::move(a));
+            return;
+        }
         a->close();
         return;
+    }
+}
+
+WorkArea *Engine::unpark(const std::string &path, const std::string &alias, OpenMode mode)
+{
+    for (auto it = parked_.begin(); it != parked_.end(); ++it) {
+        WorkAreaState &s = *(*it)->s_;
+        if (s.path != path || s.exclusive != (mode == OpenMode::Exclusive))
+            continue;
+        s.alias = alias;
+        text::upperAsciiInPlace(s.alias);
+        areas_.push_back(std::move(*it));
+        parked_.erase(it);
+        return areas_.back().get();
+    }
+    return nullptr;
+}
+
+void Engine::closeParked(bool discard)
+{
+    std::vector<std::unique_ptr<WorkArea>> parked = std::move(parked_);
+    parked_.clear();
+    for (auto &a : parked) {
+        if (discard)
+            a->s_->dirty = false;
+        a->close();
     }
 }
 
@@ -388,22 +427,64 @@ void Engine::reindex(std::string_view alias)
     a->reindex();
 }
 
+// Every area, open or parked.
+template <class F> void Engine::forEachArea(F f)
+{
+    for (auto &a : areas_)
+        f(*a->s_);
+    for (auto &a : parked_)
+        f(*a->s_);
+}
+
 void Engine::guard(WorkArea &area, bool on)
 {
     WorkAreaState &s = *area.s_;
     if (s.dbf)
         s.dbf->file().setGuard(on ? journal_.get() : nullptr, 'D');
-    if (s.cdx)
+    if (s.cdx) {
         s.cdx->file().setGuard(on ? journal_.get() : nullptr, 'X');
+        if (on)
+            s.cdx->keepWritersOut(true);
+    }
+}
+
+void Engine::stopJournaling()
+{
+    forEachArea([](WorkAreaState &s) {
+        if (s.dbf)
+            s.dbf->file().setGuard(nullptr, 'D');
+        if (s.cdx)
+            s.cdx->file().setGuard(nullptr, 'X');
+    });
+}
+
+void Engine::releaseUnitLocks()
+{
+    forEachArea([](WorkAreaState &s) {
+        if (s.dbf) {
+            for (uint32_t r : s.unitRows)
+                if (!s.locks.count(r))
+                    s.dbf->file().unlockRange(DbfFile::recordLock(r), 1);
+            if (s.unitAppend)
+                s.dbf->file().unlockRange(DbfFile::kAppendLock, 1);
+        }
+        s.unitRows.clear();
+        s.unitAppend = false;
+        if (s.cdx)
+            s.cdx->keepWritersOut(false);
+    });
 }
 
 void Engine::beginUnit()
 {
-    if (unitDepth_++ > 0)
+    if (unitDepth_++ > 0) {
+        unitMarks_.push_back(journal_ ? journal_->keptRanges() : 0);
         return;
+    }
     try {
         for (auto &a : areas_)
             recoverJournals(a->path());
+        commitAll(); // what was written before the unit is no part of it
         journal_ = spareJournal_ ? std::move(spareJournal_) : std::make_unique<Journal>();
         for (auto &a : areas_)
             guard(*a, true);
@@ -416,48 +497,103 @@ void Engine::beginUnit()
 
 void Engine::endUnit()
 {
-    if (unitDepth_ == 0 || --unitDepth_ > 0)
+    if (unitDepth_ == 0)
         return;
+    if (--unitDepth_ > 0) {
+        unitMarks_.pop_back();
+        return;
+    }
     try {
+        if (doomed_)
+            throw Error(journal_->path(), "parte da unidade de trabalho foi desfeita: nada foi gravado");
         commitAll();
     } catch (...) {
         unitDepth_ = 1;
         abandonUnit();
         throw;
     }
-    for (auto &a : areas_)
-        guard(*a, false);
     std::unique_ptr<Journal> journal = std::move(journal_);
-    journal->complete();
+    stopJournaling();
+    try {
+        journal->complete();
+    } catch (...) {
+        // Not durable: the journal stays with the unit's images, its lock let go with it, and
+        // the next look at the folder puts the unit back.
+        releaseUnitLocks();
+        closeParked(false);
+        folderStamps_.clear();
+        throw;
+    }
     spareJournal_ = std::move(journal);
+    releaseUnitLocks();
+    closeParked(false);
 }
 
 void Engine::abandonUnit()
 {
-    if (unitDepth_ == 0 || --unitDepth_ > 0)
+    if (unitDepth_ == 0)
         return;
-    for (auto &a : areas_)
-        guard(*a, false);
-    std::unique_ptr<Journal> journal = std::move(journal_);
-    if (!journal)
-        return;
-    if (journal->empty()) {
-        spareJournal_ = std::move(journal);
+    if (--unitDepth_ > 0) {
+        // A unit inside another given up after it wrote: the whole unit is given up at its end.
+        if (journal_ && journal_->keptRanges() > unitMarks_.back())
+            doomed_ = true;
+        unitMarks_.pop_back();
         return;
     }
-    std::vector<std::string> files = journal->files();
-    journal->rollback();
-    reloadAreas(files, true);
+    doomed_ = false;
+    unitMarks_.clear();
+    std::unique_ptr<Journal> journal = std::move(journal_);
+    stopJournaling();
+    if (!journal || journal->empty()) {
+        releaseUnitLocks();
+        closeParked(true);
+        if (journal)
+            spareJournal_ = std::move(journal);
+        return;
+    }
+    const std::vector<std::string> files = journal->files();
+    // Every index the unit changed is held as a writer holds it while its pages go back, so that
+    // no reader meets a page half put back; the writers' lock, kept since the unit's first
+    // change, stays until the files are whole again.
+    std::set<std::string> held;
+    std::vector<CdxFile *> writing;
+    try {
+        forEachArea([&](WorkAreaState &s) {
+            if (!s.cdx || held.count(s.cdx->path()) ||
+                std::find(files.begin(), files.end(), s.cdx->path()) == files.end())
+                return;
+            bool had = s.cdx->beginWrite();
+            for (int tries = 0; !had && tries < 15; ++tries)
+                had = s.cdx->beginWrite();
+            if (!had)
+                throw Error(s.cdx->path(), "índice em uso: o trabalho não pôde ser desfeito", ErrorKind::InUse);
+            writing.push_back(s.cdx.get());
+            held.insert(s.cdx->path());
+        });
+        journal->rollback(held);
+        reloadAreas(files, true);
+    } catch (...) {
+        for (CdxFile *c : writing)
+            c->endWrite();
+        releaseUnitLocks();
+        closeParked(true);
+        folderStamps_.clear(); // a journal left behind is rolled back at the next look
+        throw;
+    }
+    for (CdxFile *c : writing)
+        c->endWrite();
+    releaseUnitLocks();
+    closeParked(true);
 }
 
 void Engine::reloadAreas(const std::vector<std::string> &files, bool dropPending)
 {
-    for (auto &a : areas_) {
-        WorkAreaState &s = *a->s_;
+    forEachArea([&](WorkAreaState &s) {
         bool touched = std::find(files.begin(), files.end(), s.path) != files.end() ||
                        (s.cdx && std::find(files.begin(), files.end(), s.cdx->path()) != files.end());
-        if (!touched)
-            continue;
+        // A unit given up also drops the row changes it had not written yet.
+        if (!touched && !(dropPending && s.dirty))
+            return;
         if (dropPending) {
             s.dirty = false;
             s.isNew = false;
@@ -471,7 +607,7 @@ void Engine::reloadAreas(const std::vector<std::string> &files, bool dropPending
         s.deletedFlags.valid = false;
         s.cursorOrder = -1;
         if (s.dirty)
-            continue; // our own pending change of the row stays
+            return; // our own pending change of the row stays
         if (s.recno >= 1 && s.recno <= s.dbf->recordCount()) {
             s.dbf->readRecord(s.recno, s.rec.data());
             s.orig = s.rec;
@@ -482,7 +618,7 @@ void Engine::reloadAreas(const std::vector<std::string> &files, bool dropPending
             s.orig = s.rec;
             s.eof = true;
         }
-    }
+    });
 }
 
 void Engine::recoverJournals(const std::string &path)
@@ -495,9 +631,20 @@ void Engine::recoverJournals(const std::string &path)
     auto it = folderStamps_.find(folder);
     if (it != folderStamps_.end() && it->second.tv_sec == st.st_mtim.tv_sec && it->second.tv_nsec == st.st_mtim.tv_nsec)
         return;
-    folderStamps_[folder] = st.st_mtim;
+    std::set<std::string> own;
+    for (const Journal *j : {journal_.get(), spareJournal_.get()})
+        if (j && !j->path().empty())
+            own.insert(j->path());
     removeStrayIndexBuilds(folder);
-    for (std::vector<std::string> &done : Journal::recover(folder)) {
+    bool liveSeen = false;
+    std::vector<std::vector<std::string>> recovered = Journal::recover(folder, own, liveSeen);
+    // Another process's unit under way may end by its writer's death, which changes nothing in
+    // the folder: while one is seen, every look reads the folder again.
+    if (liveSeen)
+        folderStamps_.erase(folder);
+    else
+        folderStamps_[folder] = st.st_mtim;
+    for (std::vector<std::string> &done : recovered) {
         std::string journal = done.front();
         done.erase(done.begin());
         reloadAreas(done, false);

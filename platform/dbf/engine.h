@@ -80,13 +80,28 @@ class Engine {
 
     // Units of work. Every change to a table or index between beginUnit and the matching endUnit
     // is journaled (see journal/journal.h): a crash leaves the files as before the unit or as
-    // after it. Units nest; only the outermost counts. endUnit commits every open table, makes
-    // the files durable and removes the journal; abandonUnit puts back whatever the unit wrote
-    // and drops what the work areas of the changed files held pending or cached.
+    // after it. From its first change of a shared file to its end, a unit keeps every other
+    // writer out of what it may have to put back: the rows it wrote stay locked, a table it
+    // appended to keeps its append lock, an index it wrote keeps its writers' lock; a table
+    // closed meanwhile stays open (and is found again by a later open of the same file) until
+    // the unit ends. Units nest; only the outermost counts, and an inner unit given up after it
+    // wrote gives up the whole one (its endUnit then throws). endUnit commits every open table,
+    // makes the files durable, empties the journal and lets the locks go. abandonUnit puts the
+    // files back as they were before the unit, byte for byte (journal.h, rollback), while it
+    // holds every changed index against readers, and drops what the work areas held pending or
+    // cached of them (rows in memory, mapped rows, held keys, index pages); it throws when the
+    // files could not be put back, leaving the journal for the next look at the folder.
     void beginUnit();
     void endUnit();
     void abandonUnit();
     bool inUnit() const { return unitDepth_ > 0; }
+    // A write inside the unit failed or was refused: the unit can only be given up (endUnit
+    // throws). Called by the work areas.
+    void unitWriteFailed()
+    {
+        if (unitDepth_ > 0)
+            doomed_ = true;
+    }
     // Rolls back the journals of dead processes in the folder of path (looked at again only when
     // the folder changed), telling the notice hook. Called before a table is opened and whenever
     // a write lock is taken.
@@ -103,10 +118,16 @@ class Engine {
     // The table file the name leads to once its open lock is taken; nullptr when refused.
     std::unique_ptr<DbfFile> openLocked(const std::string &path, bool exclusive);
     void guard(WorkArea &area, bool on);
+    void stopJournaling();
+    void releaseUnitLocks();
+    template <class F> void forEachArea(F f);
+    WorkArea *unpark(const std::string &path, const std::string &alias, OpenMode mode);
+    void closeParked(bool discard);
     bool dropUncommittedRows(WorkAreaState &s);
     void reloadAreas(const std::vector<std::string> &files, bool dropPending);
     std::vector<std::unique_ptr<WorkArea>> areas_;
     std::vector<const TableHold *> holds_;
+    std::vector<std::unique_ptr<WorkArea>> parked_; // closed inside the unit under way
     WorkArea *current_ = nullptr;
     std::map<std::string, KeyFunction, std::less<>> functions_;
     std::function<void(const std::string &)> networkErrorHook_;
@@ -115,6 +136,8 @@ class Engine {
     std::unique_ptr<Journal> journal_;
     std::unique_ptr<Journal> spareJournal_; // emptied by the last unit, kept for the next
     int unitDepth_ = 0;
+    std::vector<uint64_t> unitMarks_; // per inner unit, the journal's kept ranges at its start
+    bool doomed_ = false;             // an inner unit was given up after it wrote
     std::map<std::string, timespec, std::less<>> folderStamps_;
 };
 
@@ -138,6 +161,20 @@ class WorkUnit {
     {
         done_ = true;
         engine_.endUnit();
+    }
+    // Gives the unit up now; false when the files could not be put back (the journal is left
+    // for the next look at the folder to roll back).
+    bool abandon()
+    {
+        if (done_)
+            return true;
+        done_ = true;
+        try {
+            engine_.abandonUnit();
+        } catch (...) {
+            return false;
+        }
+        return true;
     }
 
   private:

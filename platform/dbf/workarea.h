@@ -90,7 +90,7 @@ class WorkArea {
     // writes
     [[nodiscard]] bool append(); // blank row, made current; locked at once when shared
     [[nodiscard]] bool lock();   // the current row; bounded retry
-    void unlock();               // every row lock this work area holds
+    void unlock();               // every row lock this work area holds (a unit's rows: at its end)
     void commit();               // writes the pending row and flushes the index
     void deleteRecord();
     void recall();
@@ -119,6 +119,7 @@ class WorkArea {
     void putNumber(const FieldLayout &f, double value);
     void putDate(const FieldLayout &f, std::string_view yyyymmdd);
     void unlockAndRelease();
+    void keepOrLetGoAppendLock();
     WorkArea(Engine &engine, std::unique_ptr<WorkAreaState> state);
     std::unique_ptr<WorkAreaState> s_;
 };

@@ -475,6 +475,8 @@ void CdxFile::endWrite()
     release();
 }
 
+void CdxFile::keepWritersOut(bool on) { store_->setKeepWriters(on, writeDepth_ > 0); }
+
 bool CdxFile::beginRead(bool yieldToWriters)
 {
     if (readDepth_ > 0 || writeDepth_ > 0) {

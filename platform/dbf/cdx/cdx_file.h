@@ -130,6 +130,9 @@ class CdxFile {
     // Nesting is allowed (a write inside a read upgrades the lock).
     bool beginWrite();
     void endWrite();
+    // While a unit of work that may put this file's pages back is open, no other process may
+    // write it: on, the first write session's writers' lock is kept until this is turned off.
+    void keepWritersOut(bool on);
     // yieldToWriters: a read lock meant to be held for a while (a read batch) waits first for
     // a writer that is waiting.
     bool beginRead(bool yieldToWriters = false);

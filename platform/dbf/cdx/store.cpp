@@ -413,15 +413,39 @@ bool Store::lock(bool exclusive, bool yieldToWriters)
         }
         return file_.lockRange(kLockOffset, 1, OsFile::Lock::Shared, lockTimeoutMs_);
     }
-    if (file_.lockRange(kLockOffset, 1, OsFile::Lock::Exclusive, 0))
-        return true;
-    if (!file_.lockRange(kWriterWaitingOffset, 1, OsFile::Lock::Exclusive, lockTimeoutMs_))
-        return false;
-    bool got = file_.lockRange(kLockOffset, 1, OsFile::Lock::Exclusive, lockTimeoutMs_);
-    file_.unlockRange(kWriterWaitingOffset, 1);
+    if (!writersHeld_) {
+        if (!file_.lockRange(kWritersOffset, 1, OsFile::Lock::Exclusive, lockTimeoutMs_))
+            return false;
+        writersHeld_ = true;
+    }
+    bool got = file_.lockRange(kLockOffset, 1, OsFile::Lock::Exclusive, 0);
+    if (!got && file_.lockRange(kWriterWaitingOffset, 1, OsFile::Lock::Exclusive, lockTimeoutMs_)) {
+        got = file_.lockRange(kLockOffset, 1, OsFile::Lock::Exclusive, lockTimeoutMs_);
+        file_.unlockRange(kWriterWaitingOffset, 1);
+    }
+    if (!got && !keepWriters_) {
+        file_.unlockRange(kWritersOffset, 1);
+        writersHeld_ = false;
+    }
     return got;
 }
 
-void Store::unlock() { file_.unlockRange(kLockOffset, 1); }
+void Store::unlock()
+{
+    file_.unlockRange(kLockOffset, 1);
+    if (writersHeld_ && !keepWriters_) {
+        file_.unlockRange(kWritersOffset, 1);
+        writersHeld_ = false;
+    }
+}
+
+void Store::setKeepWriters(bool on, bool writing)
+{
+    keepWriters_ = on;
+    if (!on && writersHeld_ && !writing) {
+        file_.unlockRange(kWritersOffset, 1);
+        writersHeld_ = false;
+    }
+}
 
 } // namespace dbf::cdx

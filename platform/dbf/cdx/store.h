@@ -89,12 +89,19 @@ class Store {
 
     // Lock range: one byte far beyond any real data. A writer refused at once holds the byte below
     // it while it waits, and readers that start a long hold (yieldToWriters) let it go first, so
-    // that readers taking turns never keep a writer out.
+    // that readers taking turns never keep a writer out. Every writer first holds the writers'
+    // byte below that, exclusive: a unit of work keeps it from its first write session to its end
+    // (keepWriters), so that no other process changes the file while the unit may still put its
+    // pages back; readers never take it.
     static constexpr uint64_t kLockOffset = 0x7FFFFFFEull;
     static constexpr uint64_t kWriterWaitingOffset = kLockOffset - 1;
+    static constexpr uint64_t kWritersOffset = kLockOffset - 2;
     [[nodiscard]] bool lock(bool exclusive, bool yieldToWriters = false);
     void setLockTimeout(int ms) { lockTimeoutMs_ = ms; }
     void unlock();
+    // While on, unlock() keeps the writers' byte once a write session took it; off lets it go,
+    // at once unless a write session is open (writing).
+    void setKeepWriters(bool on, bool writing);
 
   private:
     Node &load(uint32_t offset, const KeyShape &shape);
@@ -125,6 +132,8 @@ class Store {
     bool marked_ = false;    // our mark is on disk
     bool foundMark_ = false; // a mark was on disk when the header was read
     int lockTimeoutMs_ = 2000;
+    bool writersHeld_ = false; // the writers' byte
+    bool keepWriters_ = false;
     uint64_t generation_ = 1;
     std::vector<uint8_t> buf_;
 };

@@ -3,6 +3,7 @@
 #include "platform/dbf/cdx/layout.h"
 #include "platform/dbf/error.h"
 #include "platform/dbf/journal/layout.h"
+#include "platform/dbf/table/dbf_layout.h"
 #include "platform/text/upper.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <set>
 #include <random>
 #include <unistd.h>
 
@@ -117,62 +119,115 @@ std::string resolve(const std::string &folder, const std::string &name)
     return !name.empty() && name[0] == '/' ? name : folder + "/" + name;
 }
 
-// Writes the images back and cuts the files to their sizes before the unit. An index gets a
-// change counter it never had, so that every process drops the pages it cached. With waitForIndex,
-// each index is first locked as a writer would lock it; false (nothing written) when one is busy.
-bool apply(const std::vector<Record> &records, const std::string &folder, bool waitForIndex,
-           std::vector<std::string> &files)
+// A file's name as the journal in folder records it: relative to that folder when inside it.
+std::string nameIn(const std::string &folder, const std::string &path)
+{
+    return path.compare(0, folder.size() + 1, folder + "/") == 0 ? path.substr(folder.size() + 1) : path;
+}
+
+// Whose journal is being applied: a dead process's (recovery) or this process's own unit, given up
+// while it still keeps every other writer out of the files it changed.
+enum class Applier { Recovery, Owner };
+
+// Whether the unit wrote the table's header (its row count, its mark of a block of rows): only a
+// unit that appended rows does, and only such a table is cut back (rows that other stations
+// appended to a table the unit changed in place are theirs).
+bool headerWritten(const std::vector<Record> &records, const std::string &name)
+{
+    for (const Record &r : records)
+        if (r.type == 'B' && r.name == name && r.offset < table::kHeaderSize)
+            return true;
+    return false;
+}
+
+// Writes the images back (leaving bytes that already hold them) and cuts the files to their sizes
+// before the unit. Each index is locked as a writer locks it while its pages go back, except
+// those in `held`, whose caller holds them so.
+// Recovery: an index busy for 2 s makes the whole journal wait for a later look (false, nothing
+// written); every index gets a change counter it never had, so that every process drops the
+// pages it cached (another writer may have come after the dead one).
+// Owner: every index is waited for; no other process wrote the files since the unit's first
+// change, so the files become what they were then, byte for byte, change counter included: a
+// process that cached pages under that counter holds them as they are again, and one that read
+// the unit's pages saw a later counter and drops them.
+bool apply(const std::vector<Record> &records, const std::string &folder, Applier applier,
+           const std::set<std::string> &held, std::vector<std::string> &files)
 {
     struct Target {
         std::unique_ptr<OsFile> file;
         char kind;
         uint64_t sizeBefore;
+        bool cut = true;
+        bool locked = false;
         uint32_t counterBefore = 0;
     };
     std::map<std::string, Target> targets;
-    for (const Record &r : records) {
-        if (r.type != 'F' || targets.count(r.name))
-            continue;
-        std::string path = resolve(folder, r.name);
-        if (::access(path.c_str(), F_OK) != 0)
-            continue; // gone since: nothing to put back
-        Target t{std::make_unique<OsFile>(path, OsFile::Mode::ReadWrite), r.kind, r.offset};
-        if (r.kind == 'X') {
-            if (!t.file->lockRange(kIndexWriteLock, 1, OsFile::Lock::Exclusive, waitForIndex ? 2000 : 500) &&
-                waitForIndex)
-                return false;
-            if (t.file->size() >= kCounterEnd) {
+    auto unlockAll = [&] {
+        for (auto &[name, t] : targets)
+            if (t.locked)
+                t.file->unlockRange(kIndexWriteLock, 1);
+    };
+    try {
+        for (const Record &r : records) {
+            if (r.type != 'F' || targets.count(r.name))
+                continue;
+            std::string path = resolve(folder, r.name);
+            if (::access(path.c_str(), F_OK) != 0)
+                continue; // gone since: nothing to put back
+            Target t{std::make_unique<OsFile>(path, OsFile::Mode::ReadWrite), r.kind, r.offset};
+            t.cut = r.kind != 'D' || headerWritten(records, r.name);
+            if (r.kind == 'X' && !held.count(path)) {
+                const bool recovering = applier == Applier::Recovery;
+                t.locked = t.file->lockRange(kIndexWriteLock, 1, OsFile::Lock::Exclusive, 2000);
+                for (int tries = 0; !t.locked && !recovering && tries < 15; ++tries)
+                    t.locked = t.file->lockRange(kIndexWriteLock, 1, OsFile::Lock::Exclusive, 2000);
+                if (!t.locked) {
+                    unlockAll();
+                    if (recovering)
+                        return false;
+                    throw Error(path, "índice em uso: o trabalho não pôde ser desfeito", ErrorKind::InUse);
+                }
+            }
+            if (r.kind == 'X' && t.file->size() >= kCounterEnd) {
                 unsigned char c[4];
                 t.file->readAt(cdx::kHeaderCounter, c, 4);
                 t.counterBefore = uint32_t(getLe(reinterpret_cast<char *>(c), 4));
             }
+            files.push_back(path);
+            targets.emplace(r.name, std::move(t));
         }
-        files.push_back(path);
-        targets.emplace(r.name, std::move(t));
-    }
-    for (auto r = records.rbegin(); r != records.rend(); ++r) {
-        if (r->type != 'B')
-            continue;
-        auto t = targets.find(r->name);
-        if (t == targets.end())
-            continue;
-        t->second.file->writeAt(r->offset, r->data.data(), r->data.size());
-    }
-    for (auto &[name, t] : targets) {
-        if (t.file->size() > t.sizeBefore)
-            t.file->truncate(t.sizeBefore);
-        if (t.kind == 'X' && t.sizeBefore >= kCounterEnd) {
-            unsigned char c[4];
-            t.file->readAt(cdx::kHeaderCounter, c, 4);
-            uint32_t restored = uint32_t(getLe(reinterpret_cast<char *>(c), 4));
-            std::string v;
-            putLe(v, std::max(restored, t.counterBefore) + 1, 4);
-            t.file->writeAt(cdx::kHeaderCounter, v.data(), 4);
+        std::string now;
+        for (auto r = records.rbegin(); r != records.rend(); ++r) {
+            if (r->type != 'B')
+                continue;
+            auto t = targets.find(r->name);
+            if (t == targets.end())
+                continue;
+            // An image of a write that never happened (it failed, or the unit stopped before it)
+            // is what the file holds: nothing to write, even where no write could go now.
+            now.resize(r->data.size());
+            now.resize(t->second.file->readSome(r->offset, now.data(), now.size()));
+            if (now != r->data)
+                t->second.file->writeAt(r->offset, r->data.data(), r->data.size());
         }
-        t.file->sync();
-        if (t.kind == 'X')
-            t.file->unlockRange(kIndexWriteLock, 1);
+        for (auto &[name, t] : targets) {
+            if (t.cut && t.file->size() > t.sizeBefore)
+                t.file->truncate(t.sizeBefore);
+            if (applier == Applier::Recovery && t.kind == 'X' && t.sizeBefore >= kCounterEnd) {
+                unsigned char c[4];
+                t.file->readAt(cdx::kHeaderCounter, c, 4);
+                uint32_t restored = uint32_t(getLe(reinterpret_cast<char *>(c), 4));
+                std::string v;
+                putLe(v, std::max(restored, t.counterBefore) + 1, 4);
+                t.file->writeAt(cdx::kHeaderCounter, v.data(), 4);
+            }
+            t.file->sync();
+        }
+    } catch (...) {
+        unlockAll();
+        throw;
     }
+    unlockAll();
     return true;
 }
 
@@ -198,11 +253,12 @@ bool isJournalName(const char *name)
 Journal::~Journal()
 {
     try {
-        if (file_.isOpen())
-            rollback();
+        if (file_.isOpen() && files_.empty())
+            remove();
     } catch (...) {
-        // the journal stays on disk; the next process to find it rolls the work back
     }
+    // A journal still holding work is closed, its lock let go: the next look at the folder (this
+    // process's or another's) rolls the work back.
 }
 
 void Journal::open(const std::string &folder)
@@ -238,10 +294,8 @@ void Journal::writeHeader()
 
 void Journal::add(char type, const FileState &f, uint64_t offset, const char *data, uint32_t n)
 {
-    std::string name = f.path;
-    std::string folder = folderOf(path_);
-    if (name.compare(0, folder.size() + 1, folder + "/") == 0)
-        name = name.substr(folder.size() + 1);
+    const std::string name = nameIn(folderOf(path_), f.path);
+    ++kept_;
     size_t start = pending_.size();
     pending_.push_back(type);
     pending_.push_back(f.kind);
@@ -333,13 +387,25 @@ void Journal::complete()
     pending_.clear();
 }
 
-void Journal::rollback()
+void Journal::rollback(const std::set<std::string> &heldIndexes)
 {
     if (!file_.isOpen())
         return;
-    flush();
-    std::vector<std::string> files;
-    apply(parse(readAll(file_)), folderOf(path_), false, files);
+    // Records not yet in the file announce writes that never began.
+    pending_.clear();
+    try {
+        const std::string folder = folderOf(path_);
+        std::set<std::string> held;
+        for (const std::string &path : heldIndexes)
+            held.insert(resolve(folder, nameIn(folder, path)));
+        std::vector<std::string> files;
+        apply(parse(readAll(file_)), folder, Applier::Owner, held, files);
+    } catch (...) {
+        // Left on disk, its lock let go: the next look at the folder rolls the work back.
+        file_.close();
+        files_.clear();
+        throw;
+    }
     remove();
 }
 
@@ -352,7 +418,8 @@ void Journal::remove()
     pending_.clear();
 }
 
-std::vector<std::vector<std::string>> Journal::recover(const std::string &folder)
+std::vector<std::vector<std::string>> Journal::recover(const std::string &folder, const std::set<std::string> &own,
+                                                       bool &liveSeen)
 {
     std::vector<std::vector<std::string>> out;
     std::vector<std::string> names;
@@ -362,16 +429,23 @@ std::vector<std::vector<std::string>> Journal::recover(const std::string &folder
                 names.push_back(e->d_name);
         ::closedir(d);
     }
+    liveSeen = false;
     for (const std::string &name : names) {
         const std::string path = folder + "/" + name;
+        if (own.count(path))
+            continue;
         try {
             OsFile f(path, OsFile::Mode::ReadWrite);
-            if (!f.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0))
-                continue; // its writer lives
+            if (!f.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0)) {
+                liveSeen = true; // its writer lives, for now
+                continue;
+            }
             std::vector<std::string> files;
             std::string bytes = readAll(f);
-            if (!bytes.empty() && !apply(parse(bytes), folder, true, files))
-                continue;  // an index is busy: later
+            if (!bytes.empty() && !apply(parse(bytes), folder, Applier::Recovery, {}, files)) {
+                liveSeen = true; // an index is busy: later
+                continue;
+            }
             f.truncate(0); // whoever opened it meanwhile finds it empty
             ::unlink(path.c_str());
             if (files.empty())

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ namespace dbf {
 class Journal : public WriteGuard {
   public:
     Journal() = default;
-    ~Journal() override; // an unfinished journal is rolled back (errors swallowed)
+    // An emptied journal is removed; one still holding work is left on disk, its lock let go, for
+    // the next look at its folder to roll back.
+    ~Journal() override;
     Journal(const Journal &) = delete;
     Journal &operator=(const Journal &) = delete;
 
@@ -29,19 +32,29 @@ class Journal : public WriteGuard {
     void beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now) override;
 
     bool empty() const { return files_.empty(); }
+    const std::string &path() const { return path_; } // empty before the first write
+    // Ranges kept so far in this unit: moves whenever a write changed bytes not kept before.
+    uint64_t keptRanges() const { return kept_; }
     // The paths of the files the unit changed, in the order it first touched them.
     std::vector<std::string> files() const;
     // Makes the changed files durable, then empties the journal (its header wiped). The file stays, locked,
     // for the next unit of this process (no file made, renamed and removed, and no folder flush,
     // per unit); it is removed when the Journal ends. An empty journal means no work to undo.
     void complete();
-    // Writes every image back, cuts every file to its size before the unit, removes the journal.
-    void rollback();
+    // Puts the files back as they were before the unit, byte for byte, and removes the journal:
+    // every image written back (bytes that already hold it are left alone), every index and every
+    // table whose row count the unit wrote cut to its size before the unit. The caller keeps every
+    // other writer out of these files since the unit's first change (docs/file-formats.md,
+    // "Journal"), and holds the write lock of heldIndexes; any other index is locked here. On
+    // failure (dbf::Error) the journal is left on disk, its lock let go, for the next look.
+    void rollback(const std::set<std::string> &heldIndexes);
 
-    // Rolls back the journals in folder whose writers are dead; returns, per journal, its path
-    // followed by the files it put back. Journals still locked (alive, or being recovered by
-    // another process) are left alone.
-    static std::vector<std::vector<std::string>> recover(const std::string &folder);
+    // Rolls back the journals in folder whose writers are dead, except own (this process's);
+    // returns, per journal, its path followed by the files it put back. Journals still locked
+    // (alive, or being recovered by another process) are left alone, and liveSeen says whether
+    // there were any, or any left for an index that was busy.
+    static std::vector<std::vector<std::string>> recover(const std::string &folder, const std::set<std::string> &own,
+                                                         bool &liveSeen);
 
   private:
     struct FileState {
@@ -63,6 +76,7 @@ class Journal : public WriteGuard {
     uint64_t salt_ = 0;
     std::string pending_; // records not yet in the file
     bool unsynced_ = false;
+    uint64_t kept_ = 0;
     std::map<std::string, FileState> files_;
 };
 

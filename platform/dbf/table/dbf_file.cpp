@@ -302,7 +302,7 @@ void DbfFile::writeRows(uint64_t at, const char *rows, size_t n)
 void DbfFile::discardPending()
 {
     pending_.clear();
-    forgetRows(); // the file was put back under it too
+    unmap(); // the file was put back under it too, and may be shorter
 }
 
 void DbfFile::unmap() const

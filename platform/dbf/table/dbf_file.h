@@ -83,7 +83,7 @@ class DbfFile {
     // A walk ended: the mapped pages it touched are let go.
     void letGo() const;
     void flushPending();
-    void discardPending(); // the rows in memory are dropped (the file was put back under them)
+    void discardPending(); // the rows in memory and the mapping go (the file was put back under them)
     // The rows appended while held and not yet written: pendingFirst() .. recordCount(), laid end to
     // end in pendingRows(); none when pendingFirst() is 0. The caller may rearrange them in place.
     uint32_t pendingFirst() const { return pending_.empty() ? 0 : pendingFirst_; }

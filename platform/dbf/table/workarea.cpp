@@ -178,6 +178,18 @@ class WorkAreaOps {
         s.recno = recno;
         s.eof = false;
     }
+    // A row read again by its number (a jump, the current row once more, a lock): the count is
+    // read first, since a unit rolled back elsewhere may have cut the row off the file.
+    bool reload(uint32_t recno)
+    {
+        refreshCount();
+        if (recno < 1 || recno > s.dbf->recordCount()) {
+            setEof();
+            return false;
+        }
+        load(recno);
+        return true;
+    }
     bool isDeleted(const std::vector<char> &r) const { return r[0] == '*'; }
     bool rowExists(uint32_t recno)
     {
@@ -198,6 +210,27 @@ class WorkAreaOps {
         beforeWrite();
         if (s.filling && !s.isNew)
             fillRowChanging(s, s.recno);
+        try {
+            writeRow();
+        } catch (...) {
+            // Inside a unit the change is not tried again: the unit can only be given up now.
+            if (s.dbf->file().guard()) {
+                s.dirty = false;
+                s.engine->unitWriteFailed();
+            }
+            throw;
+        }
+        s.deletedFlags.valid = false;
+        forgetCursor();
+        if (!s.filling) // a fill's tags hold nothing yet: endFill settles orig
+            s.orig = s.rec;
+        s.dirty = false;
+        s.isNew = false;
+    }
+
+    // The pending row and its tags' entries, under the index's write session.
+    void writeRow()
+    {
         {
             // a new row of an exclusive open: its keys wait with the others (held_keys.cpp)
             const bool hold = s.isNew && s.holdingIndex;
@@ -225,12 +258,8 @@ class WorkAreaOps {
             }
             s.dbf->writeRecord(s.recno, s.rec.data());
         }
-        s.deletedFlags.valid = false;
-        forgetCursor();
-        if (!s.filling) // a fill's tags hold nothing yet: endFill settles orig
-            s.orig = s.rec;
-        s.dirty = false;
-        s.isNew = false;
+        if (!s.exclusive && s.dbf->file().guard())
+            s.unitRows.insert(s.recno); // locked to the unit's end
     }
 
     bool inScope(const TagState &t, std::string_view key) const
@@ -357,7 +386,7 @@ class WorkAreaOps {
         s.found = false;
         if (n == 0) {
             if (!s.eof)
-                load(s.recno);
+                reload(s.recno);
             return;
         }
         if (s.eof) {
@@ -746,14 +775,8 @@ void WorkArea::goTo(uint32_t recno)
     o.flush();
     s_->found = false;
     s_->bof = false;
-    if (recno > s_->dbf->recordCount())
-        o.refreshCount();
-    if (recno < 1 || recno > s_->dbf->recordCount()) {
-        o.setEof();
-        return;
-    }
-    o.load(recno);
-    o.forgetCursor();
+    if (o.reload(recno))
+        o.forgetCursor();
 }
 uint32_t WorkArea::recNo() const { return s_->eof ? s_->dbf->recordCount() + 1 : s_->recno; }
 uint32_t WorkArea::recCount() const
@@ -925,10 +948,10 @@ bool WorkArea::append()
             static_cast<void>(f.lockRange(DbfFile::recordLock(r), 1, OsFile::Lock::Exclusive, 0));
             s_->locks.insert(r);
         } catch (...) {
-            f.unlockRange(DbfFile::kAppendLock, 1);
+            keepOrLetGoAppendLock();
             throw;
         }
-        f.unlockRange(DbfFile::kAppendLock, 1);
+        keepOrLetGoAppendLock();
     }
     o.forgetCursor();
     s_->deletedFlags.valid = false;
@@ -957,18 +980,36 @@ bool WorkArea::lock()
     o.beforeWrite();
     if (!s_->dbf->file().lockRange(DbfFile::recordLock(s_->recno), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs))
         return false;
-    s_->locks.insert(s_->recno);
+    const uint32_t recno = s_->recno;
+    s_->locks.insert(recno);
     s_->engine->recoverJournals(s_->path); // a writer that died holding this row left its work
-    o.load(s_->recno);                     // another station may have changed it before we had the lock
     o.forgetCursor();
+    // Another station may have changed the row before we had the lock, or cut it off the file.
+    if (!o.reload(recno)) {
+        s_->locks.erase(recno);
+        s_->dbf->file().unlockRange(DbfFile::recordLock(recno), 1);
+        return false;
+    }
     return true;
+}
+
+// Inside a unit of work no other station appends until the unit ends: the unit may have to cut
+// its rows off again.
+void WorkArea::keepOrLetGoAppendLock()
+{
+    OsFile &f = s_->dbf->file();
+    if (f.guard())
+        s_->unitAppend = true;
+    else
+        f.unlockRange(DbfFile::kAppendLock, 1);
 }
 
 void WorkArea::unlock()
 {
     WorkAreaOps(*s_).flush();
     for (uint32_t r : s_->locks)
-        s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);
+        if (!s_->unitRows.count(r))
+            s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);
     s_->locks.clear();
 }
 

@@ -53,6 +53,10 @@ struct WorkAreaState {
     bool isNew = false;       // appended: not in any tag yet
     bool headerDirty = false; // exclusive appends: header count written at commit
     std::set<uint32_t> locks;
+    // Inside a unit of work: the rows it wrote (their locks kept to its end) and whether it holds
+    // the append lock (it appended).
+    std::set<uint32_t> unitRows;
+    bool unitAppend = false;
     size_t heldKeyBytes = 0; // over every tag's heldKeys
 
     // the cursor on the current row in the current order, kept between moves while nothing changed

@@ -157,7 +157,93 @@ TEST_F(CrashSafety, AbandonedUnitLeavesTablesAsBefore)
     EXPECT_EQ(t.getString("NOME"), name(5) + std::string(12 - name(5).size(), ' '));
     e.close("T");
     EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(bytesOf(dir.file("T.CDX")), beforeIndex) << "pages, free list and change counter";
     expectTagsMatchRows(e, path);
+}
+
+// While a unit may still put its pages back, another station reads what it wrote but writes
+// nothing over it: no append, no row the unit wrote, no index page. Given up, the unit leaves the
+// files as they were, and the other station, which read the unit's rows and pages, reads the
+// files as they are again.
+TEST_F(CrashSafety, AUnitKeepsOtherWritersOutAndOthersReadItsFilesAsBeforeOnceGivenUp)
+{
+    ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+    WorkArea &t = *e.area("T");
+    Engine other;
+    other.setLockTimeout(100);
+    ASSERT_TRUE(other.open(path, "T", OpenMode::Shared));
+    WorkArea &o = *other.area("T");
+    o.setOrder(1);
+    ASSERT_TRUE(o.seek(42.0)); // pages cached before the unit
+    {
+        WorkUnit unit(e);
+        fill(e, path, 301, 700);
+        t.goTo(5);
+        ASSERT_TRUE(t.lock());
+        t.setString("NOME", "CHANGED");
+        t.commit();
+        t.unlock();
+
+        EXPECT_FALSE(o.append()) << "the unit holds the append lock";
+        o.goTo(5);
+        EXPECT_FALSE(o.lock()) << "the unit holds the rows it wrote";
+        ASSERT_TRUE(o.seek(650.0)) << "readers see the unit's rows";
+        EXPECT_EQ(o.recNo(), 650u);
+        EXPECT_EQ(o.recCount(), 700u);
+        o.goTo(6);
+        ASSERT_TRUE(o.lock());
+        o.setString("NOME", "OTHER");
+        EXPECT_THROW(o.commit(), Error) << "the unit holds its index against writers";
+        ASSERT_TRUE(unit.abandon());
+    }
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(bytesOf(dir.file("T.CDX")), beforeIndex);
+    o.commit(); // the unit is over
+    o.unlock();
+
+    o.goTo(650);
+    EXPECT_TRUE(o.eof()) << "a row cut off is read as the end, never through a stale mapping";
+    EXPECT_EQ(o.recCount(), 300u);
+    EXPECT_FALSE(o.seek(650.0));
+    ASSERT_TRUE(o.seek(42.0));
+    EXPECT_EQ(o.recNo(), 42u);
+    EXPECT_EQ(o.keyCount(), 300u);
+    ASSERT_TRUE(o.append()) << "let go with the unit";
+    o.setNumber("COD", 301);
+    o.setString("NOME", "DEPOIS");
+    o.commit();
+    o.unlock();
+    other.close("T");
+    e.close("T");
+    expectTagsMatchRows(e, path);
+}
+
+// An inner unit given up after it wrote gives the whole unit up: the outer one cannot keep half
+// of it. A table closed inside the unit stays held to its end and is put back with it.
+TEST_F(CrashSafety, AnInnerUnitGivenUpAfterWritingGivesTheWholeUnitUp)
+{
+    ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+    Engine other;
+    other.setLockTimeout(100);
+    ASSERT_TRUE(other.open(path, "O", OpenMode::Shared));
+    {
+        WorkUnit outer(e);
+        fill(e, path, 301, 310);
+        {
+            WorkUnit inner(e);
+            fill(e, path, 311, 320);
+        } // given up
+        e.close("T");
+        EXPECT_FALSE(other.area("O")->append()) << "closed, but held to the unit's end";
+        ASSERT_TRUE(e.open(path, "T", OpenMode::Shared)) << "the same table, found again";
+        EXPECT_EQ(e.area("T")->recCount(), 320u);
+        EXPECT_THROW(outer.commit(), Error);
+    }
+    EXPECT_EQ(e.area("T")->recCount(), 300u);
+    e.close("T");
+    other.close("O");
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(bytesOf(dir.file("T.CDX")), beforeIndex);
 }
 
 TEST_F(CrashSafety, CommittedUnitKeepsItsWorkAndEmptiesTheJournal)

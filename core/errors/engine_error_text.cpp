@@ -36,4 +36,11 @@ QString engineErrorText(dbf::ErrorKind kind, const QString &fileName)
     return QString::fromUtf8(kTexts[std::size(kTexts) - 1].text);
 }
 
+QString engineErrorCause(const dbf::Error &error)
+{
+    const QString path = QString::fromLocal8Bit(error.file().c_str());
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    return engineErrorText(error.kind(), name) + QStringLiteral(" (") + name + QStringLiteral(")");
+}
+
 } // namespace core

@@ -10,5 +10,8 @@
 namespace core {
 
 QString engineErrorText(dbf::ErrorKind kind, const QString &fileName);
+// The same text with the file's own name beside it, for a box that tells why a write was not
+// done: "Não há espaço no disco para gravar o arquivo (MMC00.DBF)".
+QString engineErrorCause(const dbf::Error &error);
 
 } // namespace core

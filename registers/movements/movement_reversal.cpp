@@ -5,10 +5,12 @@
 #include "registers/stock/average_cost.h"
 
 #include "core/access/action_log.h"
+#include "core/errors/engine_error_text.h"
 #include "core/records/order_keeper.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/engine.h"
+#include "platform/dbf/error.h"
 #include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 
@@ -99,18 +101,25 @@ Reversal revertMovement()
             return failed(RevertResult::ValueTooLarge, QString::fromLatin1(field));
 
     // The product, its log line and the deletion mark are one unit: a crash between them leaves
-    // none of them.
+    // none of them, and a write that fails or is refused between them puts back what was written.
     dbf::WorkUnit unit(core::engine());
-    pro.setNumber("PRO_Quant", change->quantity);
-    if (change->cost) {
-        pro.setNumber("PRO_PCusto", *change->cost);
-        pro.setNumber("PRO_Margem", *change->margin);
+    try {
+        pro.setNumber("PRO_Quant", change->quantity);
+        if (change->cost) {
+            pro.setNumber("PRO_PCusto", *change->cost);
+            pro.setNumber("PRO_Margem", *change->margin);
+        }
+        pro.commit();
+        core::GERA_LOG(movement_texts::kLogRevertida + codPro);
+        mmc.deleteRecord();
+        mmc.commit();
+        unit.commit();
+    } catch (const dbf::Error &e) {
+        static_cast<void>(unit.abandon());
+        Reversal notWritten = failed(RevertResult::NotWritten);
+        notWritten.reason = core::engineErrorCause(e);
+        return notWritten;
     }
-    pro.commit();
-    core::GERA_LOG(movement_texts::kLogRevertida + codPro);
-    mmc.deleteRecord();
-    mmc.commit();
-    unit.commit();
 
     Reversal done;
     done.codigo = core::fieldStr(pro, "PRO_Codigo");

@@ -15,7 +15,8 @@
 // Steps 1-5 write nothing. Both rows are locked before the first write, so no other workstation
 // can change the product or delete the movement between the two writes, and step 6 is one unit of
 // work (dbf::WorkUnit): a crash inside it leaves the product, the log and the movement as they
-// were. PRO and MMC must be open; PRO's order is put back, MMC stays on the deleted row (the
+// were, and so does a write that fails (a full disk) or is refused (an index held elsewhere)
+// inside it: NotWritten, with the reason in Portuguese. PRO and MMC must be open; PRO's order is put back, MMC stays on the deleted row (the
 // caller moves its grid off it).
 #pragma once
 
@@ -49,12 +50,14 @@ enum class RevertResult {
     MovementLocked,
     MovementGone,
     UnknownOperation,
-    ValueTooLarge
+    ValueTooLarge,
+    NotWritten
 };
 
 struct Reversal {
     RevertResult result = RevertResult::Reverted;
     QString field;                // ValueTooLarge: the product field whose value does not fit
+    QString reason;               // NotWritten: why, with the file's name (core::engineErrorCause)
     QString codigo, desc;         // the product as re-read (PRO_Codigo, PRO_Desc with its blanks)
     bool marginBelowZero = false; // the margin written ("E" and "T"), before its rounding, is below 0
 };

@@ -43,8 +43,9 @@ void showFailure(const Reversal &r)
     case RevertResult::MovementGone: kit::msgInfo(movement_texts::kMovimentoJaExcluido, informacao); return;
     case RevertResult::UnknownOperation: kit::msgInfo(movement_texts::kOperacaoDesconhecida, informacao); return;
     case RevertResult::ValueTooLarge:
-        showPostingFailure(Posting{PostResult::ValueTooLarge, 0, r.field}, QString());
+        showPostingFailure(Posting{PostResult::ValueTooLarge, 0, r.field, QString()}, QString());
         return;
+    case RevertResult::NotWritten: kit::msgInfo(movement_texts::kExclusaoDesfeita.arg(r.reason), informacao); return;
     }
 }
 
@@ -95,6 +96,8 @@ void EXCLUIR_MOVESTQ(kit::BrowseGrid &grid)
     const Reversal r = revertMovement();
     if (r.result == RevertResult::MovementGone || r.result == RevertResult::Reverted)
         leaveDeletedRow(mmc, grid);
+    if (r.result == RevertResult::NotWritten)
+        grid.redraw(); // the rows as they were put back
     if (r.result != RevertResult::Reverted) {
         showFailure(r);
         return;

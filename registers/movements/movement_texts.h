@@ -20,6 +20,9 @@ inline const QString kLogRevertida = u"Revertida Movimentação de Estoque:"_s;
 inline const QString kMovimentoBloqueado =
     u"A movimentação está sendo alterada em outra estação. Nada foi alterado, tente novamente."_s;
 inline const QString kMovimentoJaExcluido = u"Esta movimentação já foi excluída em outra estação. Nada foi alterado."_s;
+// A write that failed or was refused midway (%1: why, with the file's name): what was written
+// has been put back.
+inline const QString kExclusaoDesfeita = u"%1. Nada foi alterado: o produto e a movimentação continuam como estavam."_s;
 inline const QString kOperacaoDesconhecida =
     u"A operação desta movimentação não é Entrada, Saída nem Estorno. Nada foi alterado."_s;
 

@@ -53,11 +53,10 @@ void showNotices(const StockRunOutcome &o)
         kit::msgInfo(text, title);
 }
 
-// A product held elsewhere during a receipt or a cancellation: ask, or wait while undoing.
+// A product held elsewhere stopped a receipt or a cancellation (nothing written): run it again?
 LockedProductHandler askOnLockedProduct()
 {
-    return {[](const QString &codPro) { return kit::msgYesNo(kProdutoBloqueadoTentar.arg(codPro), kConfirme); },
-            [](const QString &codPro) { kit::msgInfo(kDesfazendo.arg(codPro), kInformacao); }};
+    return {[](const QString &codPro) { return kit::msgYesNo(kProdutoBloqueadoTentar.arg(codPro), kConfirme); }};
 }
 
 class OrderDialog {

@@ -9,15 +9,18 @@
 #include "registers/stock/stock_posting.h"
 
 #include "core/access/action_log.h"
+#include "core/errors/engine_error_text.h"
 #include "core/records/codes.h"
 #include "core/records/order_keeper.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/engine.h"
+#include "platform/dbf/error.h"
 #include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 #include "platform/text/decimal.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -142,71 +145,49 @@ Posting postItem(const Item &item, const Leg &leg, Seen &seen)
 
 bool lockedElsewhere(PostResult r) { return r == PostResult::ProductLocked || r == PostResult::MovementNotWritten; }
 
-// Posts the items already posted back the other way, newest posting first; it cannot be given up.
-void undo(const std::vector<Item> &posted, const Leg &back, const LockedProductHandler &onLocked)
-{
-    for (auto it = posted.rbegin(); it != posted.rend(); ++it) {
-        Seen seen;
-        Posting p = postItem(*it, back, seen);
-        while (lockedElsewhere(p.result)) {
-            if (onLocked.waitForUndo)
-                onLocked.waitForUndo(stockProductCode(it->codPro).trimmed());
-            p = postItem(*it, back, seen);
-        }
-    }
-}
-
-// Tries the lock of every product of the order once before anything is written, so that a
-// product held elsewhere stops the run while nothing needs undoing. false: the user gave up.
-bool productsFree(const std::vector<Item> &items, const LockedProductHandler &onLocked)
+// The first product of the order that another workstation holds, each lock tried once and let go
+// at once, or an empty code: a product held elsewhere mostly stops a run before anything is written.
+QString productHeldElsewhere(const std::vector<Item> &items)
 {
     dbf::WorkArea &pro = core::areaOf("PRO");
     core::OrderKeeper keep(pro, 1);
     for (const Item &item : items) {
         const QString code = stockProductCode(item.codPro);
-        while (pro.seek(core::toKey(code))) {
-            const bool had = dbf::RowLock(pro).held(); // tried and let go at once
-            if (had)
-                break;
-            if (!onLocked.retry || !onLocked.retry(code.trimmed()))
-                return false;
-        }
+        if (pro.seek(core::toKey(code)) && !dbf::RowLock(pro).held())
+            return code.trimmed();
     }
-    return true;
+    return {};
 }
 
+// How the items' postings of one run ended.
 struct ItemsRun {
-    enum { Done, GivenUp, TooLarge } result = Done;
-    QString field, product;
+    enum { Done, Held, TooLarge, NotWritten } result = Done;
+    QString product; // Held, TooLarge: the product's code
+    QString field;   // TooLarge
+    QString reason;  // NotWritten: why, with the file's name
 };
 
-ItemsRun postItems(const std::vector<Item> &items, const Leg &leg, const Leg &back,
-                   const LockedProductHandler &onLocked, StockRunOutcome &outcome)
+// Posts every item inside the caller's unit, which gives everything up unless this is Done.
+ItemsRun postItems(const std::vector<Item> &items, const Leg &leg, StockRunOutcome &outcome)
 {
-    if (!productsFree(items, onLocked))
-        return {ItemsRun::GivenUp, {}, {}};
-    std::vector<Item> posted;
+    if (const QString held = productHeldElsewhere(items); !held.isEmpty())
+        return {ItemsRun::Held, held, {}, {}};
     std::vector<std::pair<QString, QString>> notices;
     for (const Item &item : items) {
-        for (;;) {
-            Seen seen;
-            const Posting p = postItem(item, leg, seen);
-            if (p.result == PostResult::Posted || p.result == PostResult::ProductMissing) {
-                posted.push_back(item);
-                if (p.result == PostResult::ProductMissing)
-                    notices.emplace_back(kProdutoReindexar, kInformacao);
-                else if (seen.marginBelowZero)
-                    notices.emplace_back(
-                        kMargemInicio + seen.codigo + QLatin1Char('/') + seen.desc.trimmed() + kMargemFim, kInformacao);
-                break;
-            }
-            if (lockedElsewhere(p.result) && onLocked.retry && onLocked.retry(stockProductCode(item.codPro).trimmed()))
-                continue;
-            undo(posted, back, onLocked);
-            if (lockedElsewhere(p.result))
-                return {ItemsRun::GivenUp, {}, {}};
-            return {ItemsRun::TooLarge, p.field, stockProductCode(item.codPro).trimmed()};
-        }
+        Seen seen;
+        const Posting p = postItem(item, leg, seen);
+        const QString code = stockProductCode(item.codPro).trimmed();
+        if (lockedElsewhere(p.result))
+            return {ItemsRun::Held, code, {}, {}};
+        if (p.result == PostResult::ValueTooLarge)
+            return {ItemsRun::TooLarge, code, p.field, {}};
+        if (p.result != PostResult::Posted && p.result != PostResult::ProductMissing)
+            return {ItemsRun::NotWritten, code, {}, p.reason};
+        if (p.result == PostResult::ProductMissing)
+            notices.emplace_back(kProdutoReindexar, kInformacao);
+        else if (seen.marginBelowZero)
+            notices.emplace_back(kMargemInicio + seen.codigo + QLatin1Char('/') + seen.desc.trimmed() + kMargemFim,
+                                 kInformacao);
     }
     outcome.notices = std::move(notices);
     return {};
@@ -239,82 +220,129 @@ StockRunOutcome notFitting(const std::pair<QString, QString> &where)
     return stopped(StockRun::ValueTooLarge, kValorNaoCabe.arg(where.first, where.second), kInformacao);
 }
 
-} // namespace
+StockRunOutcome notWritten(const QString &reason, const QString &nothingDone)
+{
+    return stopped(StockRun::NotWritten, reason + QStringLiteral(". ") + nothingDone, kInformacao);
+}
 
-StockRunOutcome receiveOrder(const ReceiptRequest &request, const LockedProductHandler &onLocked)
+// One run of a receipt or a cancellation: how it ended, or the product another workstation held
+// when it stopped (all it wrote put back, every lock let go).
+struct Attempt {
+    StockRunOutcome outcome;
+    QString heldProduct;
+};
+
+// A run stopped inside its unit: the unit is given up (what it wrote is put back) and the run
+// says why, in the words of its action.
+Attempt givenUp(dbf::WorkUnit &unit, const ItemsRun &run, const QString &nothingDone)
+{
+    static_cast<void>(unit.abandon());
+    switch (run.result) {
+    case ItemsRun::Held: return {{}, run.product};
+    case ItemsRun::TooLarge: return {notFitting({run.field, run.product}), {}};
+    case ItemsRun::NotWritten: return {notWritten(run.reason, nothingDone), {}};
+    case ItemsRun::Done: break;
+    }
+    return {};
+}
+
+// Runs again from the start while the user wants to wait for a product held elsewhere; nothing
+// stays locked while the question is asked.
+StockRunOutcome runWhileWanted(const LockedProductHandler &onLocked, const QString &nothingDone,
+                               const std::function<Attempt()> &run)
+{
+    for (;;) {
+        Attempt a = run();
+        if (a.heldProduct.isEmpty())
+            return a.outcome;
+        if (!onLocked.retry || !onLocked.retry(a.heldProduct))
+            return stopped(StockRun::GivenUp, nothingDone, kInformacao);
+    }
+}
+
+Attempt receiveOnce(const ReceiptRequest &request)
 {
     const QString codigo = orderCode(request.codigo);
     OrderLock lock(codigo);
     if (auto refused = notRunnable(lock, OrderAction::Receber, kPedidoNaoEncontradoReceber))
-        return *refused;
+        return {*refused, {}};
     const QString supplier = core::fieldStr(lock.row(), "PDC_CodFor");
 
-    Leg in{QLatin1Char('E'), true, request.deliveryDate, request.doc, core::padCode(supplier, 6), supplier};
-    Leg back{QLatin1Char('T'), false, text::Date::today(), request.doc, core::padCode(supplier, 6), supplier};
+    const Leg in{QLatin1Char('E'), true, request.deliveryDate, request.doc, core::padCode(supplier, 6), supplier};
     const std::vector<Item> items = orderItems(codigo);
     if (auto where = firstNotFitting(items, in))
-        return notFitting(*where);
+        return {notFitting(*where), {}};
 
-    // The postings, their undoing and the order's row are one unit: a crash leaves the receipt
-    // whole or not begun.
+    // The postings and the order's row are one unit: a crash, a refusal or a failed write anywhere
+    // in it leaves the receipt whole or not begun.
     dbf::WorkUnit unit(core::engine());
     StockRunOutcome outcome;
-    const ItemsRun run = postItems(items, in, back, onLocked, outcome);
-    if (run.result != ItemsRun::Done)
-        unit.commit(); // what was posted has been posted back: both stay, as they were written
-    if (run.result == ItemsRun::GivenUp)
-        return stopped(StockRun::GivenUp, kRecebimentoDesfeito, kInformacao);
-    if (run.result == ItemsRun::TooLarge)
-        return notFitting({run.field, run.product});
-
-    dbf::WorkArea &pdc = lock.row();
-    core::setFieldStr(pdc, "PDC_Situ", QStringLiteral("R"));
-    core::setFieldDate(pdc, "PDC_DEnt", request.deliveryDate);
-    core::setFieldStr(pdc, "PDC_Doc", request.doc);
-    pdc.commit();
-    unit.commit();
+    try {
+        const ItemsRun run = postItems(items, in, outcome);
+        if (run.result != ItemsRun::Done)
+            return givenUp(unit, run, kRecebimentoDesfeito);
+        dbf::WorkArea &pdc = lock.row();
+        core::setFieldStr(pdc, "PDC_Situ", QStringLiteral("R"));
+        core::setFieldDate(pdc, "PDC_DEnt", request.deliveryDate);
+        core::setFieldStr(pdc, "PDC_Doc", request.doc);
+        pdc.commit();
+        unit.commit();
+    } catch (const dbf::Error &e) {
+        static_cast<void>(unit.abandon());
+        return {notWritten(core::engineErrorCause(e), kRecebimentoDesfeito), {}};
+    }
     lock.release();
     core::GERA_LOG(kLogRecebimento + codigo);
-    return outcome;
+    return {outcome, {}};
+}
+
+Attempt cancelOnce(const QString &codigo, const QString &reason)
+{
+    OrderLock lock(codigo);
+    if (auto refused = notRunnable(lock, OrderAction::Cancelar, kPedidoNaoEncontradoCancelar))
+        return {*refused, {}};
+
+    // The reversal postings and the order's row are one unit, as in the receipt.
+    dbf::WorkUnit unit(core::engine());
+    StockRunOutcome outcome;
+    try {
+        if (lock.state() == QLatin1String("R")) {
+            dbf::WorkArea &pdc = lock.row();
+            const QString supplier = core::fieldStr(pdc, "PDC_CodFor");
+            const Leg out{QLatin1Char('T'), false,   text::Date::today(), core::fieldStr(pdc, "PDC_Doc"),
+                          supplier,         supplier};
+            const std::vector<Item> items = orderItems(codigo);
+            if (auto where = firstNotFitting(items, out))
+                return {notFitting(*where), {}};
+            const ItemsRun run = postItems(items, out, outcome);
+            if (run.result != ItemsRun::Done)
+                return givenUp(unit, run, kCancelamentoDesfeito);
+            outcome.reversed = true;
+        }
+        dbf::WorkArea &pdc = lock.row();
+        core::setFieldStr(pdc, "PDC_Situ", QStringLiteral("C"));
+        core::setFieldStr(pdc, "PDC_MCan", reason);
+        pdc.commit();
+        unit.commit();
+    } catch (const dbf::Error &e) {
+        static_cast<void>(unit.abandon());
+        return {notWritten(core::engineErrorCause(e), kCancelamentoDesfeito), {}};
+    }
+    lock.release();
+    core::GERA_LOG(kLogCancelamento + codigo);
+    return {outcome, {}};
+}
+
+} // namespace
+
+StockRunOutcome receiveOrder(const ReceiptRequest &request, const LockedProductHandler &onLocked)
+{
+    return runWhileWanted(onLocked, kRecebimentoDesfeito, [&] { return receiveOnce(request); });
 }
 
 StockRunOutcome cancelOrder(const QString &codigo, const QString &reason, const LockedProductHandler &onLocked)
 {
-    OrderLock lock(codigo);
-    if (auto refused = notRunnable(lock, OrderAction::Cancelar, kPedidoNaoEncontradoCancelar))
-        return *refused;
-
-    // The reversal postings, their undoing and the order's row are one unit, as in the receipt.
-    dbf::WorkUnit unit(core::engine());
-    StockRunOutcome outcome;
-    if (lock.state() == QLatin1String("R")) {
-        dbf::WorkArea &pdc = lock.row();
-        const QString supplier = core::fieldStr(pdc, "PDC_CodFor");
-        const QString doc = core::fieldStr(pdc, "PDC_Doc");
-        const text::Date today = text::Date::today();
-        Leg out{QLatin1Char('T'), false, today, doc, supplier, supplier};
-        Leg back{QLatin1Char('E'), true, today, doc, supplier, supplier};
-        const std::vector<Item> items = orderItems(codigo);
-        if (auto where = firstNotFitting(items, out))
-            return notFitting(*where);
-        const ItemsRun run = postItems(items, out, back, onLocked, outcome);
-        if (run.result != ItemsRun::Done)
-            unit.commit();
-        if (run.result == ItemsRun::GivenUp)
-            return stopped(StockRun::GivenUp, kCancelamentoDesfeito, kInformacao);
-        if (run.result == ItemsRun::TooLarge)
-            return notFitting({run.field, run.product});
-        outcome.reversed = true;
-    }
-
-    dbf::WorkArea &pdc = lock.row();
-    core::setFieldStr(pdc, "PDC_Situ", QStringLiteral("C"));
-    core::setFieldStr(pdc, "PDC_MCan", reason);
-    pdc.commit();
-    unit.commit();
-    lock.release();
-    core::GERA_LOG(kLogCancelamento + codigo);
-    return outcome;
+    return runWhileWanted(onLocked, kCancelamentoDesfeito, [&] { return cancelOnce(codigo, reason); });
 }
 
 } // namespace registers

@@ -20,14 +20,15 @@
 //
 // All or nothing: before anything is written, every item's new values (stock, cost and margin,
 // applied one after the other as the posting will, and the movement's quantity and value) are
-// checked against their fields, and every product's lock is tried once. A product held by
-// another workstation asks retry(product);
-// when the user gives up, the items already posted are posted back the other way and the order
-// is left as it was; that undoing cannot be given up: it waits (waitForUndo) and tries again.
-// Each runs as one unit of work (dbf::WorkUnit) from its first posting to the order's row, so a
-// crash inside it leaves neither postings nor state behind; the postings count only as part of it.
-// Boxes about the products (negative margin, product missing) are handed back as notices, for
-// the caller to show once every lock is released. PDC, IPC, PRO and MMC must be open.
+// checked against their fields, and every product's lock is tried once. Each runs as one unit of
+// work (dbf::WorkUnit) from its first posting to the order's row: a crash inside it, a write that
+// fails (a full disk) or is refused (an index held elsewhere), or a product another workstation
+// holds before or during the postings, gives the unit up, and the files are put back as they
+// were, byte for byte, with every lock let go (NotWritten, with the reason). Then a product held
+// elsewhere asks retry(product): true runs the whole action again from the start, false leaves
+// everything as it was (GivenUp). Boxes about the products (negative margin, product missing)
+// are handed back as notices, for the caller to show once every lock is released. PDC, IPC, PRO
+// and MMC must be open.
 #pragma once
 
 #include "registers/orders/order_rules.h"
@@ -43,11 +44,10 @@
 namespace registers {
 
 struct LockedProductHandler {
-    std::function<bool(const QString &codPro)> retry;       // true: try the product again
-    std::function<void(const QString &codPro)> waitForUndo; // before the undoing tries again
+    std::function<bool(const QString &codPro)> retry; // true: run again, false: give up
 };
 
-enum class StockRun { Done, Missing, Locked, Refused, ValueTooLarge, GivenUp };
+enum class StockRun { Done, Missing, Locked, Refused, ValueTooLarge, GivenUp, NotWritten };
 
 struct StockRunOutcome {
     StockRun result = StockRun::Done;

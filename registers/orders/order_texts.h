@@ -62,9 +62,6 @@ inline const QString kPedidoBloqueado =
     u"O Pedido de Compra está sendo gravado em outra estação. Nada foi gravado, tente novamente."_s;
 inline const QString kProdutoBloqueadoTentar =
     u"O produto %1 está sendo gravado em outra estação. Deseja tentar novamente ?"_s;
-inline const QString kDesfazendo =
-    u"O produto %1 está sendo gravado em outra estação e o que já foi lançado deste Pedido de Compra precisa ser "
-    "desfeito. Clique em OK para tentar novamente."_s;
 inline const QString kRecebimentoDesfeito =
     u"Nada foi recebido: o Pedido de Compra continua em aberto e o estoque não foi alterado."_s;
 inline const QString kCancelamentoDesfeito =

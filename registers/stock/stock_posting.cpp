@@ -4,9 +4,11 @@
 #include "registers/framework/new_code_lock.h"
 
 #include "core/access/action_log.h"
+#include "core/errors/engine_error_text.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "platform/dbf/engine.h"
+#include "platform/dbf/error.h"
 #include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 #include "platform/text/number.h"
@@ -56,7 +58,7 @@ bool appendMovement(dbf::WorkArea &mmc, const MovementRow &row, double &number)
     return true;
 }
 
-Posting failed(PostResult result) { return Posting{result, 0, QString()}; }
+Posting failed(PostResult result) { return Posting{result, 0, QString(), QString()}; }
 
 void writeProduct(dbf::WorkArea &pro, const ProductChange &c)
 {
@@ -130,16 +132,25 @@ Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QStr
                                     {&pro, "PRO_Margem", change->margin.value_or(0)},
                                     {&pro, "PRO_PVenda", change->salePrice.value_or(0)}});
     if (tooLarge)
-        return {PostResult::ValueTooLarge, 0, QString::fromLatin1(tooLarge)};
+        return {PostResult::ValueTooLarge, 0, QString::fromLatin1(tooLarge), QString()};
 
-    // The movement and the product change are one unit: a crash between them leaves neither.
+    // The movement and the product change are one unit: a crash between them leaves neither, and
+    // a write that fails or is refused between them (a full disk, an index held elsewhere) puts
+    // back what was written.
     dbf::WorkUnit unit(core::engine());
-    if (!appendMovement(mmc, row, posting.number))
-        return failed(PostResult::MovementNotWritten);
-    if (change)
-        writeProduct(pro, *change);
-    productLock.unlock();
-    unit.commit();
+    try {
+        if (!appendMovement(mmc, row, posting.number))
+            return failed(PostResult::MovementNotWritten);
+        if (change)
+            writeProduct(pro, *change);
+        productLock.unlock();
+        unit.commit();
+    } catch (const dbf::Error &e) {
+        static_cast<void>(unit.abandon());
+        Posting notWritten = failed(PostResult::NotWritten);
+        notWritten.reason = core::engineErrorCause(e);
+        return notWritten;
+    }
     if (!present)
         posting.result = PostResult::ProductMissing;
     if (!logText.isEmpty() && present)

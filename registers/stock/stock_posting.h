@@ -14,9 +14,11 @@
 //   5. writes the product's change, commits, unlocks;
 //   6. GERA_LOG with the log text (when it is not empty).
 // Steps 4 and 5 are one unit of work (dbf::WorkUnit): a crash between their writes leaves neither,
-// and a failure in step 4 after its first write puts back what it wrote. Callers that post
-// several movements as one operation (an order receipt) wrap them in their own WorkUnit: the
-// postings inside it then count only as part of it.
+// and a write that fails (a full disk) or is refused (an index held elsewhere) after the first
+// one puts back what was written, byte for byte, and answers NotWritten with the reason in
+// Portuguese. Callers that post several movements as one operation (an order receipt) wrap them
+// in their own WorkUnit: the postings inside it then count only as part of it, and one that
+// stops on NotWritten gives the whole unit up (dbf::Engine::abandonUnit).
 // PRO and MMC must be open; their orders are put back.
 #pragma once
 
@@ -63,12 +65,13 @@ struct ProductChange {
 // Decides the change from the product row, locked and re-read; nothing refuses the posting.
 using ProductPlan = std::function<std::optional<ProductChange>(const dbf::WorkArea &pro)>;
 
-enum class PostResult { Posted, ProductMissing, ProductLocked, Refused, ValueTooLarge, MovementNotWritten };
+enum class PostResult { Posted, ProductMissing, ProductLocked, Refused, ValueTooLarge, MovementNotWritten, NotWritten };
 
 struct Posting {
     PostResult result = PostResult::Posted;
     double number = 0; // the movement number written
     QString field;     // ValueTooLarge: the field whose value does not fit (MMC_Valor, ...)
+    QString reason;    // NotWritten: why, with the file's name (core::engineErrorCause)
 };
 
 struct PostOptions {

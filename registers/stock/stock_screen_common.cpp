@@ -108,6 +108,7 @@ void showPostingFailure(const Posting &posting, const QString &productMissing)
     case PostResult::ProductLocked: kit::msgInfo(kProdutoBloqueado, kInformacao); return;
     case PostResult::MovementNotWritten: kit::msgInfo(kMovimentoBloqueado, kInformacao); return;
     case PostResult::ValueTooLarge: kit::msgInfo(kValorNaoCabe.arg(fieldLabel(posting.field)), kInformacao); return;
+    case PostResult::NotWritten: kit::msgInfo(kGravacaoDesfeita.arg(posting.reason), kInformacao); return;
     }
 }
 

@@ -35,9 +35,12 @@ inline const QString kProdutoBloqueado =
     u"O produto está sendo gravado em outra estação. Nada foi gravado, tente novamente."_s;
 inline const QString kMovimentoBloqueado =
     u"Não consegui gravar a movimentação de estoque (tabela ocupada em outra estação). Nada foi gravado, tente novamente."_s;
-// A typed day that does not exist (31/02): the field is not left with it.
 inline const QString kValorNaoCabe =
     u"Nada foi gravado: o valor de %1 não cabe no campo. Verifique os valores digitados."_s;
+// A write that failed or was refused midway (%1: why, with the file's name): what was written
+// has been put back.
+inline const QString kGravacaoDesfeita =
+    u"%1. Nada foi gravado: o produto e as movimentações de estoque continuam como estavam."_s;
 
 inline const QString kLogEntrada = u"Entrada de Estoque:"_s;
 inline const QString kLogEstornoEntrada = u"Estorno de Estoque:"_s;

@@ -31,7 +31,7 @@ class OrderReceipt : public OrderTables {
 
     static LockedProductHandler giveUp()
     {
-        return {[](const QString &) { return false; }, [](const QString &) {}};
+        return {[](const QString &) { return false; }};
     }
 };
 
@@ -154,12 +154,11 @@ TEST_F(OrderReceipt, AProductHeldElsewhereLeavesStockMovementsAndOrderAsTheyWere
     ASSERT_EQ(holder->readLine().trimmed(), "bloqueado");
 
     QStringList asked;
-    const StockRunOutcome o = receiveOrder({QStringLiteral("000001"), text::Date::today(), QString()},
-                                           {[&](const QString &codPro) {
-                                                asked << codPro;
-                                                return asked.size() < 2; // once more, then give up
-                                            },
-                                            [](const QString &) {}});
+    const StockRunOutcome o =
+        receiveOrder({QStringLiteral("000001"), text::Date::today(), QString()}, {[&](const QString &codPro) {
+                         asked << codPro;
+                         return asked.size() < 2; // once more, then give up
+                     }});
     holder->closeWriteChannel();
     ASSERT_TRUE(holder->waitForFinished(30000));
 

@@ -18,6 +18,7 @@ const KindText kTexts[] = {
     {dbf::ErrorKind::ReadWrite, "Erro de leitura ou gravação no arquivo"},
     {dbf::ErrorKind::DiskFull, "Não há espaço no disco para gravar o arquivo"},
     {dbf::ErrorKind::InUse, "Arquivo em uso por outro usuário"},
+    {dbf::ErrorKind::Replaced, "Arquivo substituído ou apagado enquanto estava aberto"},
     {dbf::ErrorKind::Other, "Erro ao usar o arquivo"},
 };
 

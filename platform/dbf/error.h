@@ -16,6 +16,7 @@ enum class ErrorKind {
     ReadWrite,    // the system failed a read, a write or a sync
     DiskFull,     // no room left on the device
     InUse,        // another holder has the file
+    Replaced,     // another file was put in its place (or it was removed) while it was open
 };
 
 // The kind of a failed system call, from its errno.

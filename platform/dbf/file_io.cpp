@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <iterator>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <thread>
@@ -271,6 +272,12 @@ std::optional<OsFile::Identity> OsFile::identityOf(const std::string &path)
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
     return Identity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
+
+const char *OsFile::map(uint64_t size) const
+{
+    void *p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd_, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<const char *>(p);
 }
 
 void OsFile::unlockRange(uint64_t offset, uint64_t length)

@@ -84,6 +84,8 @@ class OsFile {
     Identity identity() const; // of the open file; throws dbf::Error
     // Of the file the name leads to now; nothing when there is none.
     static std::optional<Identity> identityOf(const std::string &path);
+    // A read-only shared mapping of the first size bytes of this open file; nullptr when it fails.
+    const char *map(uint64_t size) const;
 
   private:
     void openTemporary();

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <iterator>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dbf {
@@ -117,7 +119,8 @@ void DbfFile::create(const std::string &path, const std::vector<FieldSpec> &fiel
     file.writeAt(0, h.data(), h.size());
 }
 
-DbfFile::DbfFile(const std::string &path, bool readHeaderNow) : file_(path, OsFile::Mode::ReadWrite)
+DbfFile::DbfFile(const std::string &path, bool readHeaderNow)
+    : file_(path, OsFile::Mode::ReadWrite), identity_(file_.identity())
 {
     if (readHeaderNow)
         readHeader();
@@ -358,18 +361,13 @@ const char *DbfFile::mapped(uint64_t offset, size_t n) const
         noteTouched(offset, n);
         return map_ + offset;
     }
-    uint64_t size = file_.size();
+    const uint64_t size = sizeUnderName();
     if (offset + n > size)
         return nullptr;
     unmap();
-    int fd = ::open(file_.path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    map_ = file_.map(size);
+    if (!map_)
         return nullptr;
-    void *p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-    ::close(fd); // another description of the file: its close leaves our locks alone
-    if (p == MAP_FAILED)
-        return nullptr;
-    map_ = static_cast<const char *>(p);
     mapLen_ = size;
     touched_.assign(((size >> kChunkShift) + 64) / 64, 0);
     touchedChunks_ = 0;
@@ -379,18 +377,29 @@ const char *DbfFile::mapped(uint64_t offset, size_t n) const
     return map_ + offset;
 }
 
+uint64_t DbfFile::sizeUnderName() const
+{
+    struct stat st {};
+    if (::stat(path().c_str(), &st) != 0 && errno != ENOENT && errno != ENOTDIR)
+        throw Error(path(), std::string("cannot read the file's identity: ") + std::strerror(errno),
+                    errorKindOfErrno(errno));
+    if (uint64_t(st.st_dev) != identity_.device || uint64_t(st.st_ino) != identity_.inode)
+        throw Error(path(), "o arquivo foi substituído por outro ou apagado enquanto a tabela estava aberta",
+                    ErrorKind::Replaced);
+    return uint64_t(st.st_size);
+}
+
 uint32_t DbfFile::refreshCount()
 {
     unsigned char b[4];
     file_.readAt(kHeaderCount, b, 4);
-    uint32_t n = le32(b);
-    if (n != count_) {
-        uint64_t size = file_.size();
-        if (uint64_t(headerLength_) + uint64_t(n) * recordLength_ > size)
-            throw Error(path(), "arquivo DBF danificado: número de registros além do fim do arquivo",
-                        ErrorKind::Damaged);
-        count_ = n;
-    }
+    const uint64_t size = sizeUnderName();
+    if (size < mapLen_)
+        unmap(); // cut by another process: the pages beyond its end would fault
+    const uint32_t n = le32(b);
+    if (uint64_t(headerLength_) + uint64_t(n) * recordLength_ > size)
+        throw Error(path(), "arquivo DBF danificado: número de registros além do fim do arquivo", ErrorKind::Damaged);
+    count_ = n;
     return count_;
 }
 
@@ -485,6 +494,7 @@ void DbfFile::setStructuralIndex(bool on)
 
 void DbfFile::writeHeader()
 {
+    checkNotReplaced();
     flushPending();
     // date and count, and, when a block of rows set it, the cleared mark in the same write
     unsigned char b[kWrittenHeaderSize];

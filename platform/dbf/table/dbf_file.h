@@ -49,6 +49,12 @@ class DbfFile {
     uint32_t recordCount() const { return count_; }
     // Re-reads the record count of the header (another process may have appended).
     uint32_t refreshCount();
+    // The table's name must still lead to the file this object opened: a file put in its place
+    // (another station restoring a backup renames its copy over the name) or a name removed is a
+    // dbf::Error (Replaced), never its rows read nor ours written where no one else sees them.
+    // Looked at by refreshCount, by the header write and when the mapping widens; writers call it
+    // once they hold a row.
+    void checkNotReplaced() const { static_cast<void>(sizeUnderName()); }
 
     void readRecord(uint32_t recno, char *buf) const; // recno 1..recordCount()
     // Reads up to n records from first on, straight from the file; returns how many (fewer at the end).
@@ -95,9 +101,12 @@ class DbfFile {
     // Throws (damaged file) when the file holds more than one whole row beyond the count.
     void checkRowsBeyondCount(uint64_t size) const;
     void writeRows(uint64_t at, const char *rows, size_t n);
-    // Rows of a shared file are read one at a time through a read-only mapping of the file (pwrite
-    // keeps it current: one page cache), so that every read sees the file as it is; it is widened
-    // when the file grew and dropped when the file is cut. The pages a walk touched are let go
+    // The size of the file under the table's name, after checkNotReplaced's test.
+    uint64_t sizeUnderName() const;
+    // Rows of a shared file are read one at a time through a read-only mapping of the open file
+    // (pwrite keeps it current: one page cache), so that every read sees the file as it is; it is
+    // widened when the file grew and dropped when the file is cut, here or by another process (the
+    // header's count then says so). The pages a walk touched are let go
     // after every kResidentBytes of the file and at letGo(), so a long walk stays small in memory.
     const char *mapped(uint64_t offset, size_t n) const;
     void unmap() const;
@@ -126,6 +135,7 @@ class DbfFile {
     uint32_t fromPending(uint32_t first, uint32_t n, char *buf) const;
 
     OsFile file_;
+    OsFile::Identity identity_; // of the file opened
     std::vector<FieldLayout> fields_;
     uint32_t headerLength_ = 0;
     uint32_t recordLength_ = 0;

@@ -981,6 +981,12 @@ bool WorkArea::lock()
     if (!s_->dbf->file().lockRange(DbfFile::recordLock(s_->recno), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs))
         return false;
     const uint32_t recno = s_->recno;
+    try {
+        s_->dbf->checkNotReplaced(); // no row of another file changed, nor ours where no one sees it
+    } catch (...) {
+        s_->dbf->file().unlockRange(DbfFile::recordLock(recno), 1);
+        throw;
+    }
     s_->locks.insert(recno);
     s_->engine->recoverJournals(s_->path); // a writer that died holding this row left its work
     o.forgetCursor();
@@ -1020,6 +1026,7 @@ void WorkArea::commit()
     if (s_->filling && s_->fillOrder > 0)
         orderFillBlock(*s_);
     if (s_->headerDirty) {
+        s_->dbf->checkNotReplaced(); // before the index is marked for rows that cannot go out
         // the index is marked before the rows go out: a crash between the two leaves an index
         // that the next open rebuilds, never one that lacks rows silently
         if (s_->cdx && s_->holdingIndex)

@@ -168,6 +168,8 @@ TEST(ErrorFromException, TableErrorsNameTheirFileOnceInPortuguese)
         {dbf::ErrorKind::DiskFull, "/dados/LOG00.DBF",
          "Não há espaço no disco para gravar o arquivo: /dados/LOG00.DBF"},
         {dbf::ErrorKind::InUse, "/dados/PRO00.CDX", "Arquivo em uso por outro usuário: /dados/PRO00.CDX"},
+        {dbf::ErrorKind::Replaced, "/dados/MMC00.DBF",
+         "Arquivo substituído ou apagado enquanto estava aberto: /dados/MMC00.DBF"},
         {dbf::ErrorKind::Other, "/dados/PRO00.DBF", "Erro ao usar o arquivo: /dados/PRO00.DBF"},
     };
     for (const Case &c : cases) {

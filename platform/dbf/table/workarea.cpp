@@ -942,11 +942,16 @@ bool WorkArea::append()
             unlock();
             s_->engine->recoverJournals(s_->path);
             s_->dbf->refreshCount();
-            s_->dbf->appendRecord(blank.data());
-            uint32_t r = s_->dbf->recordCount();
-            // Under the append lock no other station can know this record yet, so none holds it.
-            static_cast<void>(f.lockRange(DbfFile::recordLock(r), 1, OsFile::Lock::Exclusive, 0));
+            // No station of ours knows this record yet, but another runtime's lock on the whole
+            // file covers it: then the row is not written, as when the append lock is refused.
+            const uint32_t r = s_->dbf->recordCount() + 1;
+            if (!f.lockRange(DbfFile::recordLock(r), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs)) {
+                keepOrLetGoAppendLock();
+                s_->engine->reportNetworkError(s_->path);
+                return false;
+            }
             s_->locks.insert(r);
+            s_->dbf->appendRecord(blank.data());
         } catch (...) {
             keepOrLetGoAppendLock();
             throw;

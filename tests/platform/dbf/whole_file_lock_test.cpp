@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 using namespace dbf;
 using dbftest::Worker;
@@ -139,6 +140,35 @@ TEST(WholeFileLock, TwoOfOursShareAsBeforeAndTheirSharedOpenLeavesOurLocksAlone)
     t.goTo(2);
     EXPECT_TRUE(t.lock());
     EXPECT_EQ(them.wait(), 0);
+}
+
+// Their lock on the whole file covers the record locks of rows still to come: our append is
+// refused as when the append lock is, and writes nothing.
+TEST(WholeFileLock, TheirLockOnTheNewRecordRefusesOurAppend)
+{
+    dbftest::TempDir dir;
+    const std::string path = makeTable(dir);
+    Engine e;
+    e.setLockTimeout(100);
+    int refused = 0;
+    e.setNetworkErrorHook([&](const std::string &) { ++refused; });
+    ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+    WorkArea &t = *e.current();
+    const uint64_t size = std::filesystem::file_size(path);
+    constexpr uint64_t kRows = 1000; // the record locks of rows 1..1000, the append lock left free
+    {
+        Worker them({"holdrange", path, std::to_string(0x7FFFFFFEull - kRows), std::to_string(kRows)});
+        ASSERT_EQ(them.readLine(), "ready");
+        EXPECT_FALSE(t.append());
+        EXPECT_EQ(refused, 1);
+        EXPECT_EQ(t.recCount(), 3u);
+        EXPECT_EQ(std::filesystem::file_size(path), size);
+        EXPECT_EQ(them.wait(), 0);
+    }
+    ASSERT_TRUE(t.append());
+    t.setString("ID", "R4");
+    t.commit();
+    EXPECT_EQ(t.recCount(), 4u);
 }
 
 TEST(WholeFileLock, AHeldTableKeepsEveryOtherOpenOutButItsOwnEngines)

@@ -4,6 +4,8 @@
 //   dbf_worker holdlock <dbf> <recno>          lock one row, print "ready", wait for stdin to close
 //   dbf_worker holdexcl <dbf>                  open exclusive, print "ready", wait for stdin to close
 //   dbf_worker holdshared <dbf>                open shared, print "ready", wait for stdin to close
+//   dbf_worker holdrange <dbf> <offset> <length>  a process-owned write lock (F_SETLK) on the bytes,
+//                                              as another runtime locks rows or the whole file; "ready", wait
 //   dbf_worker flock <dbf> sh|ex               only flock() the file, never blocking, as another xBase
 //                                              runtime opens a table (shared|exclusive); "ready", wait
 // Exit code 0 on success; 2 when a lock or open was refused; 3 on an error.
@@ -34,6 +36,21 @@ int main(int argc, char **argv)
     if (argc < 3)
         return 3;
     std::string cmd = argv[1], path = argv[2];
+    if (cmd == "holdrange" && argc == 5) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return 3;
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = static_cast<off_t>(std::atoll(argv[3]));
+        fl.l_len = static_cast<off_t>(std::atoll(argv[4]));
+        if (::fcntl(fd, F_SETLK, &fl) != 0)
+            return 2;
+        waitForParent();
+        ::close(fd);
+        return 0;
+    }
     if (cmd == "flock" && argc == 4) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0)

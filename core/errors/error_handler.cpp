@@ -3,6 +3,7 @@
 #include "core/errors/error_dialog.h"
 #include "core/errors/error_environment.h"
 #include "core/errors/error_message.h"
+#include "core/tables/engine_instance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,7 +70,10 @@ void ERRORSYS()
     s.environment = [] { return collectErrorEnvironment(); };
     s.messageLoopRunning = [] { return messageLoopRunning(); };
     s.endProgram = [](int code) {
-        // The tables are not closed and no reminder is shown: the program ends here.
+        // The tables are not closed and no reminder is shown: the program ends here. Only the
+        // journal kept empty for the next unit goes; a unit cut short keeps its own, for the next
+        // process to roll back.
+        engine().removeIdleJournal();
         std::fflush(nullptr);
         std::_Exit(code);
     };

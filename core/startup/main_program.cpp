@@ -162,19 +162,19 @@ int MAIN()
     }
     std::unique_ptr<kit::MainWindow> window = startUp();
     if (!window) {
-        engine().closeAll();
+        engine().shutdown();
         return 0;
     }
     setMessageLoopRunning(true);
     const int code = QApplication::exec();
     setMessageLoopRunning(false);
-    engine().closeAll();
+    engine().shutdown(); // the tables, their indexes and this process's journal
     return code;
 }
 
 void FQUIT()
 {
-    engine().closeAll();
+    engine().shutdown();
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -10,6 +10,7 @@
 //                   told so and ends before touching any file), startUp, the message loop. Returns
 //                   the program's exit code once the main window has closed.
 //   FQUIT           closes all tables and ends the program at once, without any question.
+// Both ways out close the engine: the tables, their indexes and this process's journal.
 //   OWND            the main window while it exists, else nullptr.
 #pragma once
 

@@ -138,14 +138,27 @@ Engine::Engine() = default;
 Engine::~Engine()
 {
     try {
+        shutdown();
+    } catch (...) {
+        // files are closed by their destructors; nothing more can be reported here
+    }
+}
+
+void Engine::removeIdleJournal() { spareJournal_.reset(); }
+
+void Engine::shutdown()
+{
+    try {
         if (unitDepth_ > 0) {
             unitDepth_ = 1;
             abandonUnit();
         }
         closeAll();
     } catch (...) {
-        // files are closed by their destructors; nothing more can be reported here
+        removeIdleJournal();
+        throw;
     }
+    removeIdleJournal(); // emptied: its end removes the file
 }
 
 bool Engine::create(const std::string &dbfPath, const std::vector<FieldSpec> &fields, const std::vector<TagSpec> &tags)

@@ -64,6 +64,14 @@ class Engine {
     WorkArea *current();                       // nullptr when none
     void close(std::string_view alias);
     void closeAll();
+    // The program's end: a unit still open is given up (its changes put back), every table
+    // closed and the journal this process keeps for its next unit removed. The engine may be used
+    // again afterwards.
+    void shutdown();
+    // Only the journal kept for the next unit is removed, when no unit is open: for an end that
+    // leaves the tables as they are (a unit in progress keeps its journal, for the next process
+    // to roll back).
+    void removeIdleJournal();
     void commitAll();
     void reindex(std::string_view alias); // rebuilds every tag (exclusive)
 

@@ -1,5 +1,6 @@
 #include "core/startup/main_program.h"
 
+#include "core/errors/error_environment.h"
 #include "core/menu/menu_entries.h"
 #include "core/startup/f12_key.h"
 #include "core/tables/create_files.h"
@@ -13,8 +14,10 @@
 #include "platform/kit/main_window/message_bar.h"
 
 #include <QAction>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -83,8 +86,9 @@ TEST_F(StartUp, FirstStartInAnEmptyFolder)
 
     EXPECT_EQ(window->windowTitle(), u"Tavrelo"_s);
     EXPECT_TRUE(window->isMaximized() || window->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(toolBarCaptions(*window), (QStringList{u"Fornecedores"_s, u"Produtos"_s, u"Entrada"_s, QStringLiteral("Saída"),
-                                                     u"Suporte"_s, QStringLiteral("Sugestões"), u"Fechar"_s}));
+    EXPECT_EQ(toolBarCaptions(*window),
+              (QStringList{u"Fornecedores"_s, u"Produtos"_s, u"Entrada"_s, QStringLiteral("Saída"), u"Suporte"_s,
+                           QStringLiteral("Sugestões"), u"Fechar"_s}));
     EXPECT_EQ(window->messageBar().message(),
               QStringLiteral("Quorvin Informática - www.tavrelo.com.br - Telefone: (11) 4000-2026 - "
                              "Versão:2.0.0-23052011"));
@@ -145,8 +149,8 @@ TEST_F(StartUp, MainScreenLogoAndEmpty)
         coretest::TempFolder inner;
         core::prepareProgram();
         inner.write(u"config.ini"_s, QByteArray("[PRINCIPAL]\r\nLD=") + c.ld +
-                                      "\r\nPATHIMAGEM=nao_existe.png\r\nLIMAGEM=200\r\nAIMAGEM=120\r\nMSPRI=30\r\n"
-                                      "MEPRI=40\r\n");
+                                         "\r\nPATHIMAGEM=nao_existe.png\r\nLIMAGEM=200\r\nAIMAGEM=120\r\nMSPRI=30\r\n"
+                                         "MEPRI=40\r\n");
         std::unique_ptr<kit::MainWindow> window = core::startUp();
         ASSERT_NE(window, nullptr);
         auto *logo = window->screen()->findChild<QLabel *>(u"logo"_s);
@@ -164,11 +168,29 @@ TEST_F(StartUp, MainScreenLogoAndEmpty)
 
 namespace {
 
-TEST(Fquit, EndsAtOnceWithTheTablesClosed)
+bool anyJournalIn(const QString &folder) { return !QDir(folder).entryList({u"TVJ*.JNL"_s}, QDir::Files).isEmpty(); }
+
+// A unit of work on the label queue: it leaves this process's journal, emptied, for its next one.
+bool writeInAUnit()
+{
+    core::OPEN_FILES({"ETI"});
+    dbf::WorkArea &eti = *core::engine().area("ETI");
+    dbf::WorkUnit unit(core::engine());
+    if (!eti.append())
+        return false;
+    eti.setNumber("ETI_QUANT", 5);
+    unit.commit();
+    core::engine().closeAll();
+    return anyJournalIn(QDir::currentPath());
+}
+
+TEST(Fquit, EndsAtOnceWithTheTablesClosedAndNoJournal)
 {
     coretest::TempFolder folder{testdata::DataFolder::Tables::Created};
     EXPECT_EXIT(
         {
+            if (!writeInAUnit())
+                std::_Exit(2);
             core::OPEN_FILES({"ETI"});
             dbf::WorkArea &eti = *core::engine().area("ETI");
             if (!eti.append())
@@ -177,9 +199,31 @@ TEST(Fquit, EndsAtOnceWithTheTablesClosed)
             core::FQUIT();
         },
         ::testing::ExitedWithCode(0), "");
-    // What the child wrote before it ended is in the file.
+    // The child's journal is gone (looked at before an open would clear away a dead one), and
+    // what it wrote before it ended is in the file.
+    EXPECT_FALSE(anyJournalIn(QDir::currentPath()));
     core::OPEN_FILES({"ETI"});
-    EXPECT_EQ(core::engine().area("ETI")->recCount(), 1u);
+    EXPECT_EQ(core::engine().area("ETI")->recCount(), 2u);
+}
+
+// The window closed after a unit of work: MAIN returns, leaving no journal in the folder.
+TEST(Main, ANormalExitLeavesNoJournal)
+{
+    coretest::TempFolder folder{testdata::DataFolder::Tables::Created};
+    bool journalMeanwhile = false;
+    QTimer inTheLoop; // once the main window's message loop runs (the start-up has loops of its own)
+    QObject::connect(&inTheLoop, &QTimer::timeout, [&] {
+        if (!core::OWND() || !core::messageLoopRunning())
+            return;
+        inTheLoop.stop();
+        journalMeanwhile = writeInAUnit();
+        core::OWND()->close();
+        QCoreApplication::quit();
+    });
+    inTheLoop.start(10);
+    EXPECT_EQ(core::MAIN(), 0);
+    EXPECT_TRUE(journalMeanwhile);
+    EXPECT_FALSE(anyJournalIn(QDir::currentPath()));
 }
 
 } // namespace

@@ -261,6 +261,44 @@ TEST_F(CrashSafety, CommittedUnitKeepsItsWorkAndEmptiesTheJournal)
     EXPECT_TRUE(notices.empty());
 }
 
+// The program's end closes the engine: the journal kept for the next unit goes, and a unit still
+// open is put back first. An end that leaves the tables as they are (the error handler's) removes
+// only a journal kept empty: a unit cut short keeps its own for the next process.
+TEST_F(CrashSafety, TheEndOfTheProgramLeavesNoJournalButOneOfAUnitCutShort)
+{
+    ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+    {
+        WorkUnit unit(e);
+        fill(e, path, 301, 310);
+        unit.commit();
+    }
+    ASSERT_TRUE(anyJournal(dir.path()));
+    e.shutdown();
+    EXPECT_FALSE(anyJournal(dir.path()));
+    EXPECT_FALSE(e.isOpen("T"));
+
+    ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+    e.beginUnit();
+    fill(e, path, 311, 320);
+    e.removeIdleJournal();
+    EXPECT_TRUE(anyJournalHoldingWork(dir.path()));
+    e.shutdown();
+    EXPECT_FALSE(anyJournal(dir.path()));
+    ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+    EXPECT_EQ(e.area("T")->recCount(), 310u);
+    e.close("T");
+    expectTagsMatchRows(e, path);
+
+    ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+    {
+        WorkUnit unit(e);
+        fill(e, path, 311, 312);
+        unit.commit();
+    }
+    e.removeIdleJournal();
+    EXPECT_FALSE(anyJournal(dir.path()));
+}
+
 // A process that dies inside a unit leaves its journal; the next open rolls its work back and
 // says so.
 TEST_F(CrashSafety, DeadWritersWorkIsRolledBackByTheNextOpen)

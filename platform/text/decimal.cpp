@@ -30,13 +30,20 @@ constexpr double kDoublePowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e
 
 Units magnitude(Units u) { return u < 0 ? -u : u; }
 
-// u x 10^by, false when it does not fit.
+bool fitsInt64(Units u) { return u >= INT64_MIN && u <= INT64_MAX; }
+
+// u x 10^by, false when it does not fit. A count that fits in 64 bits times a power that does is
+// one 128-bit product and cannot overflow, which saves the checked 128-bit multiplication.
 bool scaleUp(Units &u, int by)
 {
     if (by <= 0 || u == 0)
         return true;
     if (by > kMaxPower)
         return false;
+    if (by <= 18 && fitsInt64(u)) {
+        u = Units(std::int64_t(u)) * Units(std::int64_t(kPowers.at[by]));
+        return true;
+    }
     return !__builtin_mul_overflow(u, kPowers.at[by], &u);
 }
 
@@ -52,8 +59,7 @@ template <class Int> Int roundedQuotient(Int n, Int d)
 // time and several times faster.
 Units roundedDivision(Units n, Units d)
 {
-    constexpr Units kLimit = Units(1) << 62;
-    if (magnitude(n) < kLimit && magnitude(d) < kLimit)
+    if (fitsInt64(n) && fitsInt64(d) && n != INT64_MIN && d != INT64_MIN)
         return roundedQuotient<std::int64_t>(std::int64_t(n), std::int64_t(d));
     return roundedQuotient<Units>(n, d);
 }
@@ -148,7 +154,7 @@ bool Decimal::unitsAt(int scale, Units &out) const
     return isNumber() && scale >= scale_ && scaleUp(out, scale - scale_);
 }
 
-Decimal Decimal::rounded(int decimals) const
+Decimal Decimal::roundedWide(int decimals) const
 {
     if (decimals < 0)
         decimals = 0;
@@ -189,7 +195,7 @@ Decimal Decimal::operator-() const
     return ofUnits(-units_, scale_);
 }
 
-Decimal operator+(const Decimal &a, const Decimal &b)
+Decimal Decimal::addWide(const Decimal &a, const Decimal &b)
 {
     if (!a.isNumber() || !b.isNumber())
         return Decimal::notANumber();
@@ -207,7 +213,9 @@ Decimal operator*(const Decimal &a, const Decimal &b)
     if (!a.isNumber() || !b.isNumber())
         return Decimal::notANumber();
     Units product = 0;
-    if (__builtin_mul_overflow(a.units_, b.units_, &product))
+    if (fitsInt64(a.units_) && fitsInt64(b.units_))
+        product = Units(std::int64_t(a.units_)) * Units(std::int64_t(b.units_)); // below 2^126
+    else if (__builtin_mul_overflow(a.units_, b.units_, &product))
         return Decimal::notANumber();
     return Decimal::ofUnits(product, a.scale_ + b.scale_);
 }

@@ -49,12 +49,34 @@ class Decimal {
     bool unitsAt(int scale, Units &out) const;
 
     // Half away from zero at `decimals` (0 or more); a number with fewer decimals is itself.
-    Decimal rounded(int decimals) const;
+    Decimal rounded(int decimals) const
+    {
+        if (!isNumber() || scale_ <= decimals)
+            return *this;
+        std::int64_t u = 0;
+        const int drop = scale_ - (decimals < 0 ? 0 : decimals);
+        if (drop > 18 || !fitsInt64(u))
+            return roundedWide(decimals);
+        const std::int64_t power = kPowers64[drop], q = u / power, r = u % power < 0 ? -(u % power) : u % power;
+        return Decimal(r >= power - r ? (u < 0 ? q - 1 : q + 1) : q, scale_ - drop);
+    }
     // The double nearest to the number; NaN for what is not one.
     double toDouble() const;
 
     Decimal operator-() const;
-    friend Decimal operator+(const Decimal &a, const Decimal &b);
+    // Field values and their sums add in 64 bits, inline; anything larger in 128.
+    friend Decimal operator+(const Decimal &a, const Decimal &b)
+    {
+        std::int64_t x = 0, y = 0, sum = 0;
+        if (a.isNumber() && b.isNumber() && a.fitsInt64(x) && b.fitsInt64(y)) {
+            const int scale = a.scale_ > b.scale_ ? a.scale_ : b.scale_;
+            if (scale - a.scale_ <= 18 && scale - b.scale_ <= 18 &&
+                !__builtin_mul_overflow(x, kPowers64[scale - a.scale_], &x) &&
+                !__builtin_mul_overflow(y, kPowers64[scale - b.scale_], &y) && !__builtin_add_overflow(x, y, &sum))
+                return Decimal(sum, scale);
+        }
+        return addWide(a, b);
+    }
     friend Decimal operator-(const Decimal &a, const Decimal &b);
     friend Decimal operator*(const Decimal &a, const Decimal &b);
     Decimal &operator+=(const Decimal &b) { return *this = *this + b; }
@@ -65,6 +87,20 @@ class Decimal {
     static constexpr int kMaxScale = 30;
 
   private:
+    // clang-format off
+    static constexpr std::int64_t kPowers64[19] = {
+        1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000, 100000000000,
+        1000000000000, 10000000000000, 100000000000000, 1000000000000000, 10000000000000000, 100000000000000000,
+        1000000000000000000};
+    // clang-format on
+    bool fitsInt64(std::int64_t &out) const
+    {
+        out = static_cast<std::int64_t>(units_);
+        return out == units_;
+    }
+    static Decimal addWide(const Decimal &a, const Decimal &b);
+    Decimal roundedWide(int decimals) const;
+
     Units units_ = 0;
     int scale_ = 0; // -1: not a number
 };

@@ -20,23 +20,25 @@ bool DecimalText::read(std::string_view text, DecimalText &out)
         ++at;
     while (end > at && isPad(end[-1]))
         --end;
-    out = DecimalText();
-    if (at < end && *at == '-') {
-        out.negative = true;
+    const bool negative = at < end && *at == '-';
+    if (negative)
         ++at;
-    }
+    // Kept in locals, not in `out`, so that the loop runs in registers.
+    std::uint64_t units = 0;
     const char *point = nullptr;
     for (const char *p = at; p < end; ++p) {
         const unsigned digit = unsigned(static_cast<unsigned char>(*p)) - unsigned('0');
         if (digit < 10)
-            out.units = out.units * 10 + digit;
+            units = units * 10 + digit;
         else if (*p == '.' && !point)
             point = p;
         else
-            return false;
+            return out = DecimalText(), false;
     }
     const std::ptrdiff_t digits = (end - at) - (point ? 1 : 0);
+    out.units = units;
     out.decimals = point ? int(end - point - 1) : 0;
+    out.negative = negative;
     return digits > 0 && digits <= 15;
 }
 

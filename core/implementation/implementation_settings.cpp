@@ -88,8 +88,10 @@ ImplementationSettings loadImplementationSettings(const std::string &path)
             readPositive(value, s.updateRequestTimeoutMs);
         else if (name == "updateInstallerTimeoutMs")
             readPositive(value, s.updateInstallerTimeoutMs);
-        else if (name == "updateStallTimeoutSeconds")
-            readPositive(value, s.updateStallTimeoutSeconds);
+        else if (name == "updateLowSpeedBytesPerSecond")
+            readPositive(value, s.updateLowSpeedBytesPerSecond);
+        else if (name == "updateLowSpeedSeconds")
+            readPositive(value, s.updateLowSpeedSeconds);
         else if (name == "updateInstallerMaxBytes")
             readPositive(value, s.updateInstallerMaxBytes);
         else if (name == "restoreTotalLimitMb")

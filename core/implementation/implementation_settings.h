@@ -25,7 +25,9 @@ struct ImplementationSettings {
     long updateConnectTimeoutMs = 10000;     // every update request
     long updateRequestTimeoutMs = 20000;     // whole version-file, signature and size requests
     long updateInstallerTimeoutMs = 1800000; // whole installer transfer
-    long updateStallTimeoutSeconds = 60;     // an installer transfer that receives nothing this long fails
+    // An installer transfer slower than this many bytes a second for this many seconds in a row fails.
+    long updateLowSpeedBytesPerSecond = 1024;
+    long updateLowSpeedSeconds = 30;
     long long updateInstallerMaxBytes = 512LL * 1024 * 1024;
     // How many megabytes one restore may write in all (each entry has its own limit in config.ini):
     // an archive of a few megabytes may expand to far more than any real table set.

@@ -76,6 +76,7 @@ HttpReply perform(const std::string &url, const HttpLimits &limits, Transfer &t,
     prepareHttp();
     Easy easy(curl_easy_init(), &curl_easy_cleanup);
     if (!easy) {
+        reply.curlCode = CURLE_FAILED_INIT;
         reply.error = "libcurl unavailable";
         return reply;
     }
@@ -89,9 +90,9 @@ HttpReply perform(const std::string &url, const HttpLimits &limits, Transfer &t,
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    if (limits.stallSeconds > 0) {
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    if (limits.lowSpeedBytesPerSecond > 0 && limits.lowSpeedSeconds > 0) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
     }
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, headOnly ? "HTTP-Get-File-Size" : "Tavrelo");
@@ -106,6 +107,7 @@ HttpReply perform(const std::string &url, const HttpLimits &limits, Transfer &t,
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     }
     const CURLcode rc = curl_easy_perform(curl);
+    reply.curlCode = rc;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &t.announcedLength);
     t.curl = nullptr;

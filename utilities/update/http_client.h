@@ -1,7 +1,8 @@
 // Plain HTTP requests of the update check, through libcurl. Blocking: run them off the GUI thread
 // (background.h). Only http and https are spoken, redirects are not followed, and a request
 // counts only when the server answered 200: an error page is never taken for a body. Every
-// request has a connection and a total time-out; a body longer than maxBytes fails the request.
+// request has a connection and a total time-out, and may have a low-speed limit; a body longer
+// than maxBytes fails the request.
 //   httpGet        streams the body to the sink (which may refuse a block, failing the request),
 //                  reports the bytes received so far, and stops when cancel becomes true.
 //   httpGetText    the whole body in memory.
@@ -18,7 +19,10 @@ namespace utilities {
 struct HttpLimits {
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 20000;
-    long stallSeconds = 0; // fail when nothing arrives this long (0: only the total time-out)
+    // Fail when fewer than lowSpeedBytesPerSecond arrive each second for lowSpeedSeconds in a row
+    // (0: only the total time-out).
+    long lowSpeedBytesPerSecond = 0;
+    long lowSpeedSeconds = 0;
     std::uint64_t maxBytes = 4096;
 };
 
@@ -34,7 +38,8 @@ enum class HttpFailure {
 struct HttpReply {
     HttpFailure failure = HttpFailure::Transfer;
     long status = 0;
-    std::string error; // libcurl's description of what failed
+    int curlCode = 0;  // libcurl's code (CURLcode) of what failed, 0 when libcurl did not fail
+    std::string error; // libcurl's own description, in English (transfer_error_text.h tells the user)
     bool ok() const { return failure == HttpFailure::None; }
 };
 

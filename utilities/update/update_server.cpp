@@ -28,7 +28,8 @@ HttpLimits installerLimits(const core::ImplementationSettings &settings)
     HttpLimits l;
     l.connectTimeoutMs = settings.updateConnectTimeoutMs;
     l.totalTimeoutMs = settings.updateInstallerTimeoutMs;
-    l.stallSeconds = settings.updateStallTimeoutSeconds;
+    l.lowSpeedBytesPerSecond = settings.updateLowSpeedBytesPerSecond;
+    l.lowSpeedSeconds = settings.updateLowSpeedSeconds;
     l.maxBytes = static_cast<std::uint64_t>(settings.updateInstallerMaxBytes);
     return l;
 }

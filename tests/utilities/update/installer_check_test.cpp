@@ -1,9 +1,15 @@
-// The installer's signature, the HTTP requests' limits and the verified receipt into place.
+// The installer's signature, the HTTP requests' limits and failures, and the verified receipt
+// into place.
 #include "update_fixture.h"
 
 #include "utilities/update/http_client.h"
 #include "utilities/update/installer_transfer.h"
+#include "utilities/update/transfer_error_text.h"
 #include "utilities/update/update_server.h"
+
+#include <curl/curl.h>
+
+#include <map>
 
 namespace {
 
@@ -92,6 +98,88 @@ TEST_F(HttpRequests, HeadGivesTheAnnouncedSizeOrZero)
     EXPECT_EQ(int(utilities::httpHeadSize(updatetest::LocalHttpServer::deadUrl("/x"), limits).reply.failure),
               int(utilities::HttpFailure::NoConnection));
     EXPECT_EQ(server.requests().front(), "HEAD /sized");
+}
+
+// Each way a request fails reaches the user as a Portuguese text of its libcurl code.
+TEST_F(HttpRequests, EachFailureOfARequestIsDescribedInPortuguese)
+{
+    server.set("/closes", [] {
+        Reply r;
+        r.closeWithoutReply = true;
+        return r;
+    }());
+    server.set("/slow", Reply{200, "2.0.1-01072026", true, 3000});
+    server.set("/big", Reply{200, std::string(5000, 'x')});
+    server.set("/trickle", [] {
+        Reply r{200, "2.0.1-010720"};
+        r.trickleBytesPerSecond = 2; // whole in 5 s, within the total time-out
+        return r;
+    }());
+    server.set("/ok", Reply{200, "2.0.1-01072026"});
+    utilities::HttpLimits limits;
+    limits.connectTimeoutMs = 1000;
+    limits.totalTimeoutMs = 1500;
+    limits.maxBytes = 4096;
+    utilities::HttpLimits slowLimits = limits;
+    slowLimits.totalTimeoutMs = 10000;
+    slowLimits.lowSpeedBytesPerSecond = 1024;
+    slowLimits.lowSpeedSeconds = 1;
+    const std::atomic<bool> cancelled{true};
+
+    struct Case {
+        std::string url;
+        utilities::HttpLimits limits;
+        const std::atomic<bool> *cancel;
+        CURLcode code;
+        const char *text;
+    };
+    const Case cases[] = {
+        {updatetest::LocalHttpServer::deadUrl("/x"), limits, nullptr, CURLE_COULDNT_CONNECT,
+         "Não foi possível conectar ao servidor."},
+        {server.url("/closes"), limits, nullptr, CURLE_GOT_NOTHING, "O servidor fechou a conexão sem responder."},
+        {server.url("/slow"), limits, nullptr, CURLE_OPERATION_TIMEDOUT,
+         "O servidor demorou demais para responder ou para enviar os dados."},
+        {server.url("/trickle"), slowLimits, nullptr, CURLE_OPERATION_TIMEDOUT,
+         "O servidor demorou demais para responder ou para enviar os dados."},
+        {server.url("/big"), limits, nullptr, CURLE_FILESIZE_EXCEEDED,
+         "O arquivo é maior que o tamanho máximo permitido."},
+        {server.url("/ok"), limits, &cancelled, CURLE_ABORTED_BY_CALLBACK, "A transferência foi interrompida."},
+        {"file:///etc/passwd", limits, nullptr, CURLE_UNSUPPORTED_PROTOCOL,
+         "O endereço do servidor usa um protocolo que o programa não aceita."},
+        {"http://", limits, nullptr, CURLE_URL_MALFORMAT, "O endereço do servidor é inválido."},
+    };
+    for (const Case &c : cases) {
+        const utilities::HttpReply reply = utilities::httpGet(c.url, c.limits, {}, {}, c.cancel);
+        EXPECT_FALSE(reply.ok()) << c.url;
+        EXPECT_EQ(reply.curlCode, int(c.code)) << c.url << ": " << reply.error;
+        EXPECT_EQ(utilities::transferErrorText(reply.curlCode).toStdString(), c.text) << c.url;
+    }
+}
+
+// Over every code libcurl has: never its English text; a code without a text of its own is named
+// by its number; no two codes share a text by mistake.
+TEST(TransferErrorText, EveryCodeReadsInPortuguese)
+{
+    std::map<std::string, int> seen;
+    for (int code = 1; code < CURL_LAST; ++code) {
+        const std::string text = utilities::transferErrorText(code).toStdString();
+        EXPECT_NE(text, curl_easy_strerror(CURLcode(code))) << code;
+        EXPECT_FALSE(text.empty()) << code;
+        if (text.starts_with("Erro de comunicação não identificado")) {
+            EXPECT_EQ(text, "Erro de comunicação não identificado (código " + std::to_string(code) + ").");
+            continue;
+        }
+        const auto [it, fresh] = seen.emplace(text, code);
+        EXPECT_TRUE(fresh) << code << " and " << it->second << ": " << text;
+    }
+    EXPECT_EQ(utilities::transferErrorText(CURL_LAST + 7).toStdString(),
+              "Erro de comunicação não identificado (código " + std::to_string(CURL_LAST + 7) + ").");
+    // The failures of the update's own requests all have a text of their own.
+    for (CURLcode code :
+         {CURLE_COULDNT_RESOLVE_HOST, CURLE_COULDNT_RESOLVE_PROXY, CURLE_COULDNT_CONNECT, CURLE_OPERATION_TIMEDOUT,
+          CURLE_GOT_NOTHING, CURLE_SEND_ERROR, CURLE_RECV_ERROR, CURLE_PARTIAL_FILE, CURLE_WEIRD_SERVER_REPLY,
+          CURLE_SSL_CONNECT_ERROR, CURLE_PEER_FAILED_VERIFICATION})
+        EXPECT_EQ(seen.count(utilities::transferErrorText(code).toStdString()), 1u) << code;
 }
 
 class InstallerReceipt : public updatetest::UpdateFixture {

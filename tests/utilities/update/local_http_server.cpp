@@ -46,6 +46,27 @@ const char *reason(int status)
     }
 }
 
+// Waits that long unless the server stops first; false when it stopped.
+bool pause(std::chrono::milliseconds duration, const std::atomic<bool> &stop)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (!stop && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !stop;
+}
+
+bool sendAll(int client, const std::string &out, const std::atomic<bool> &stop)
+{
+    std::size_t sent = 0;
+    while (sent < out.size() && !stop) {
+        const ssize_t n = ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += std::size_t(n);
+    }
+    return sent == out.size();
+}
+
 } // namespace
 
 LocalHttpServer::LocalHttpServer()
@@ -134,23 +155,27 @@ void LocalHttpServer::answer(int client)
         if (auto it = replies_.find(path); it != replies_.end())
             reply = it->second;
     }
-    const auto stallEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.stallMs);
-    while (!stop_ && std::chrono::steady_clock::now() < stallEnd)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (stop_)
+    pause(std::chrono::milliseconds(reply.stallMs), stop_);
+    if (stop_ || reply.closeWithoutReply)
         return;
-    std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
+    std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
     if (reply.announceLength)
-        out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-    out += "Connection: close\r\n\r\n";
-    if (method != "HEAD")
-        out += reply.body;
-    std::size_t sent = 0;
-    while (sent < out.size() && !stop_) {
-        const ssize_t n = ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
+        head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    const std::string body = method == "HEAD" ? std::string() : reply.body;
+    if (reply.trickleBytesPerSecond <= 0) {
+        if (sendAll(client, head + body, stop_))
+            ::shutdown(client, SHUT_WR);
+        return;
+    }
+    if (!sendAll(client, head, stop_))
+        return;
+    const std::size_t step = std::size_t(reply.trickleBytesPerSecond);
+    for (std::size_t at = 0; at < body.size() && !stop_; at += step) {
+        if (at > 0 && !pause(std::chrono::seconds(1), stop_))
             return;
-        sent += std::size_t(n);
+        if (!sendAll(client, body.substr(at, step), stop_))
+            return;
     }
     ::shutdown(client, SHUT_WR);
 }

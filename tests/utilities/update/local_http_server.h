@@ -1,6 +1,7 @@
 // A small HTTP server of the tests' own on 127.0.0.1 (a free port), answering from a table of
-// paths on its own thread: the status, the body, whether Content-Length is sent, and a stall
-// before answering. Unknown paths get a 404 page. It stops when destroyed, a stall included.
+// paths on its own thread: the status, the body, whether Content-Length is sent, a stall before
+// answering, a body sent a few bytes a second, or the connection closed without a reply. Unknown
+// paths get a 404 page. It stops when destroyed, a stall or a trickle included.
 #pragma once
 
 #include <atomic>
@@ -17,6 +18,8 @@ struct Reply {
     std::string body;
     bool announceLength = true;
     int stallMs = 0;
+    int trickleBytesPerSecond = 0; // 0: the body at once
+    bool closeWithoutReply = false;
 };
 
 class LocalHttpServer {

@@ -88,7 +88,7 @@ class UpdateFixture : public ::testing::Test {
         s.updateConnectTimeoutMs = 2000;
         s.updateRequestTimeoutMs = 1500;
         s.updateInstallerTimeoutMs = 5000;
-        s.updateStallTimeoutSeconds = 2;
+        s.updateLowSpeedSeconds = 2;
         core::setImplementationSettings(s);
         previousHooks_ = utilities::updateHooks();
         utilities::updateHooks().startInstaller = [this](const QString &path) {

@@ -237,6 +237,53 @@ TEST_F(UpdateScreens, AnInstallerThatDoesNotVerifyIsNeitherKeptNorStarted)
     }
 }
 
+// A server that answers the size request and the download by closing the connection: the size
+// box keeps its first line and says why in Portuguese, then the download fails as any other.
+TEST_F(UpdateScreens, AServerThatClosesWithoutReplyingIsDescribedInPortuguese)
+{
+    publish("2.0.1-01072026", "2.0.0-01012026", "01072026.exe", installer);
+    Reply closes;
+    closes.closeWithoutReply = true;
+    server.set("/zam/01072026.exe", closes);
+    const QString file = path(QStringLiteral("01072026.exe"));
+    kit::testing::Script script;
+    script.onDialog(QStringLiteral("fTela_Versoes"), [](kit::Dialog &d) {
+        kit::testing::click(d, 4978);
+        kit::testing::click(d, 4985);
+    });
+    expectQuestionsAndFile(script, file);
+    script.info(u"Socket error:\nO servidor fechou a conexão sem responder."_s);
+    expectDownloadDialog(script);
+    script.box(BoxKind::Alert, t::kDownloadFailed, t::kInformacao);
+    utilities::NOVAS_VERSOES(kMenu);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(filesInFolder().isEmpty());
+}
+
+// An installer trickled at 2 bytes a second would arrive whole well within the total time-out;
+// the low-speed limit (2 s in the fixture) fails it long before, with the usual alert.
+TEST_F(UpdateScreens, AServerTricklingBelowTheLowSpeedLimitFailsTheDownload)
+{
+    setSettings([](core::ImplementationSettings &s) { s.updateInstallerTimeoutMs = 20000; });
+    const std::string small = updatetest::installerBytes(12);
+    publish("2.0.1-01072026", "2.0.0-01012026", "01072026.exe", small);
+    Reply trickle{200, small};
+    trickle.trickleBytesPerSecond = 2;
+    server.set("/zam/01072026.exe", trickle);
+    const QString file = path(QStringLiteral("01072026.exe"));
+    kit::testing::Script script;
+    script.onDialog(QStringLiteral("fTela_Versoes"), [](kit::Dialog &d) {
+        kit::testing::click(d, 4978);
+        kit::testing::click(d, 4985);
+    });
+    expectQuestionsAndFile(script, file);
+    expectDownloadDialog(script);
+    script.box(BoxKind::Alert, t::kDownloadFailed, t::kInformacao);
+    utilities::NOVAS_VERSOES(kMenu);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(filesInFolder().isEmpty());
+}
+
 TEST_F(UpdateScreens, TheDownloadStopsBeforeTheFileDialogWhenDeclinedOrNotInstallable)
 {
     publish("2.0.1-01072026", "2.0.0-20062026\r\n", "01072026.exe", installer);

@@ -21,10 +21,13 @@
 #include "utilities/update/version_file.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -116,6 +119,16 @@ void afterFirstPaint(QWidget *widget, std::function<void()> task)
     watcher->task = std::move(task);
     widget->installEventFilter(watcher);
     QTimer::singleShot(1000, watcher, [watcher] { watcher->fire(); });
+}
+
+// Where the installer is proposed: the user's download folder, or the home folder when there is
+// none. Never the working folder, which is the data folder every workstation shares.
+QString installerFolder()
+{
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!downloads.isEmpty() && QFileInfo(downloads).isDir())
+        return downloads;
+    return QDir::homePath();
 }
 
 void DOWNLOADPROG(kit::Dialog &dialog, kit::Progress &bar, InstallerTransfer &transfer, std::uint64_t size,
@@ -232,7 +245,8 @@ void DOWNLOADVERSAO(const VersionCheck &check)
         return;
     }
     const QString file =
-        kit::getSaveFileName(t::kSaveMask, t::kSaveTitle, dateName(check.newestDate) + QStringLiteral(".exe"));
+        kit::getSaveFileName(t::kSaveMask, t::kSaveTitle,
+                             QDir(installerFolder()).filePath(dateName(check.newestDate) + QStringLiteral(".exe")));
     if (file.isEmpty())
         return;
     DOWNLOAD(server.installerUrl(check.newestDate), UpdateServer::installerName(check.newestDate), file);

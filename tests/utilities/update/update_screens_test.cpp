@@ -284,6 +284,94 @@ TEST_F(UpdateScreens, AServerTricklingBelowTheLowSpeedLimitFailsTheDownload)
     EXPECT_TRUE(filesInFolder().isEmpty());
 }
 
+// The save dialog records the folder it was asked to start in.
+class FolderRecordingScript : public kit::testing::Script {
+  public:
+    QStringList folders;
+    std::optional<QString> answerFileDialog(kit::FileDialogKind kind, const QString &mask, const QString &title,
+                                            const QString &folder) override
+    {
+        folders << folder;
+        return Script::answerFileDialog(kind, mask, title, folder);
+    }
+};
+
+// An environment variable set for the life of the guard, then put back as it was.
+class EnvironmentGuard {
+  public:
+    EnvironmentGuard(const char *name, const QString &value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name))
+    {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~EnvironmentGuard()
+    {
+        if (wasSet_)
+            qputenv(name_, previous_);
+        else
+            qunsetenv(name_);
+    }
+    EnvironmentGuard(const EnvironmentGuard &) = delete;
+    EnvironmentGuard &operator=(const EnvironmentGuard &) = delete;
+
+  private:
+    const char *name_;
+    bool wasSet_;
+    QByteArray previous_;
+};
+
+// The working folder is the data folder every workstation shares: the installer is proposed in
+// the user's download folder, or in the home folder when there is none.
+TEST_F(UpdateScreens, TheInstallerIsProposedInTheUsersDownloadFolder)
+{
+    publish("2.0.1-01072026", "2.0.0-01012026", "01072026.exe", installer);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QDir homeDir(home.path());
+    ASSERT_TRUE(homeDir.mkpath(u"config"_s));
+    const EnvironmentGuard homeVariable("HOME", home.path());
+    const EnvironmentGuard configVariable("XDG_CONFIG_HOME", homeDir.filePath(u"config"_s));
+
+    struct Case {
+        const char *what;
+        const char *userDirs; // the desktop's line in user-dirs.dirs, or none
+        const char *folderMade;
+        const char *proposed; // under the home folder
+    };
+    const Case cases[] = {
+        {"the folder the desktop names", R"(XDG_DOWNLOAD_DIR="$HOME/Baixados")", "Baixados", "Baixados/01072026.exe"},
+        {"a named folder that does not exist", R"(XDG_DOWNLOAD_DIR="$HOME/Baixados")", nullptr, "01072026.exe"},
+        {"the usual folder", nullptr, "Downloads", "Downloads/01072026.exe"},
+        {"no download folder at all", nullptr, nullptr, "01072026.exe"},
+    };
+    for (const Case &c : cases) {
+        QDir(homeDir.filePath(u"Baixados"_s)).removeRecursively();
+        QDir(homeDir.filePath(u"Downloads"_s)).removeRecursively();
+        QFile::remove(homeDir.filePath(u"config/user-dirs.dirs"_s));
+        if (c.userDirs) {
+            QFile dirs(homeDir.filePath(u"config/user-dirs.dirs"_s));
+            ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+            dirs.write(QByteArray(c.userDirs) + "\n");
+        }
+        if (c.folderMade) {
+            ASSERT_TRUE(homeDir.mkpath(QString::fromLatin1(c.folderMade)));
+        }
+        FolderRecordingScript script;
+        script.onDialog(QStringLiteral("fTela_Versoes"), [](kit::Dialog &d) {
+            kit::testing::click(d, 4978);
+            kit::testing::click(d, 4985);
+        });
+        script.box(BoxKind::NoYes, t::kBackupQuestion, t::kConfirmacao, true)
+            .box(BoxKind::NoYes, t::kSureQuestion, t::kInformacoes, true)
+            .fileName(QString()); // cancelled: nothing is downloaded
+        utilities::NOVAS_VERSOES(kMenu);
+        EXPECT_EQ(script.folders.join(u" | "_s).toStdString(),
+                  homeDir.filePath(QString::fromLatin1(c.proposed)).toStdString())
+            << c.what;
+    }
+    EXPECT_TRUE(filesInFolder().isEmpty());
+}
+
 TEST_F(UpdateScreens, TheDownloadStopsBeforeTheFileDialogWhenDeclinedOrNotInstallable)
 {
     publish("2.0.1-01072026", "2.0.0-20062026\r\n", "01072026.exe", installer);

@@ -1,5 +1,7 @@
 #include "core/errors/error_upload.h"
 
+#include "core/errors/transfer_error_text.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -71,7 +73,6 @@ UploadResult uploadErrorLog(const QString &localPath, const QString &remoteName,
     src.file = std::fopen(QFile::encodeName(localPath).constData(), "rb");
 
     const std::string url = "ftp://" + settings.supportFtpHost + "/" + remoteName.toStdString();
-    char errbuf[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_USERNAME, settings.supportFtpUser.c_str());
@@ -83,7 +84,6 @@ UploadResult uploadErrorLog(const QString &localPath, const QString &remoteName,
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 120L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     const CURLcode rc = curl_easy_perform(curl);
     if (src.file)
         std::fclose(src.file);
@@ -91,7 +91,7 @@ UploadResult uploadErrorLog(const QString &localPath, const QString &remoteName,
 
     result.ok = rc == CURLE_OK;
     if (!result.ok)
-        result.error = QString::fromLocal8Bit(errbuf[0] ? errbuf : curl_easy_strerror(rc));
+        result.error = transferErrorText(rc);
     return result;
 }
 

@@ -39,7 +39,7 @@ struct HttpReply {
     HttpFailure failure = HttpFailure::Transfer;
     long status = 0;
     int curlCode = 0;  // libcurl's code (CURLcode) of what failed, 0 when libcurl did not fail
-    std::string error; // libcurl's own description, in English (transfer_error_text.h tells the user)
+    std::string error; // libcurl's own description, in English (core/errors/transfer_error_text.h tells the user)
     bool ok() const { return failure == HttpFailure::None; }
 };
 

@@ -15,7 +15,7 @@
 #include "utilities/update/background.h"
 #include "utilities/update/close_refusal.h"
 #include "utilities/update/installer_transfer.h"
-#include "utilities/update/transfer_error_text.h"
+#include "core/errors/transfer_error_text.h"
 #include "utilities/update/update_server.h"
 #include "utilities/update/update_texts.h"
 #include "utilities/update/version_file.h"
@@ -181,7 +181,7 @@ std::uint64_t GET_FILE_SIZE(const std::string &url)
     HttpSize size;
     runOffThread([&] { size = httpHeadSize(url, smallTextLimits(settings)); });
     if (size.reply.failure == HttpFailure::NoConnection)
-        kit::msgInfo(t::kSocketError + QLatin1Char('\n') + transferErrorText(size.reply.curlCode));
+        kit::msgInfo(t::kSocketError + QLatin1Char('\n') + core::transferErrorText(size.reply.curlCode));
     return size.size;
 }
 

@@ -82,7 +82,8 @@ TEST(ErrorUpload, SendsTheWholeFileAndSaysSoOnlyWhenItWorked)
     EXPECT_FALSE(ENVIARLOGDEERRO(log, boxes, ftp.settings("errada"), when.addSecs(1)));
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], kErrorSentText);
-    EXPECT_TRUE(shown[1].startsWith(kErrorNotSentText));
+    EXPECT_EQ(shown[1].toStdString(),
+              (kErrorNotSentText + QStringLiteral("O servidor recusou o usuário ou a senha.")).toStdString());
     EXPECT_FALSE(shown[1].contains(QStringLiteral("errada"))); // the password is never shown
 }
 

@@ -1,8 +1,8 @@
-#include "utilities/update/transfer_error_text.h"
+#include "core/errors/transfer_error_text.h"
 
 #include <curl/curl.h>
 
-namespace utilities {
+namespace core {
 namespace {
 
 struct CodeText {
@@ -10,8 +10,8 @@ struct CodeText {
     const char *text;
 };
 
-// The failures an http or https request of the update check can meet, a proxy from the
-// environment included.
+// The failures the program's transfers can meet: the update check's http and https requests (a
+// proxy from the environment included) and the upload of Error.log to the support's FTP server.
 const CodeText kTexts[] = {
     {CURLE_UNSUPPORTED_PROTOCOL, "O endereço do servidor usa um protocolo que o programa não aceita."},
     {CURLE_FAILED_INIT, "Não foi possível iniciar a comunicação com o servidor."},
@@ -40,6 +40,22 @@ const CodeText kTexts[] = {
     {CURLE_HTTP2_STREAM, "O servidor interrompeu a transmissão HTTP/2."},
     {CURLE_PROXY, "O servidor proxy recusou a conexão."},
     {CURLE_UNRECOVERABLE_POLL, "O sistema falhou ao aguardar os dados do servidor."},
+    {CURLE_LOGIN_DENIED, "O servidor recusou o usuário ou a senha."},
+    {CURLE_REMOTE_ACCESS_DENIED, "O servidor recusou o acesso ao arquivo ou à pasta."},
+    {CURLE_UPLOAD_FAILED, "O servidor recusou o arquivo enviado."},
+    {CURLE_READ_ERROR, "Não foi possível ler o arquivo a enviar."},
+    {CURLE_REMOTE_DISK_FULL, "Não há espaço no disco do servidor."},
+    {CURLE_FTP_WEIRD_PASS_REPLY, "O servidor FTP deu uma resposta inválida à senha."},
+    {CURLE_FTP_WEIRD_PASV_REPLY, "O servidor FTP não abriu a conexão de dados."},
+    {CURLE_FTP_WEIRD_227_FORMAT, "O servidor FTP indicou a conexão de dados de forma inválida."},
+    {CURLE_FTP_CANT_GET_HOST, "Não foi possível conectar à conexão de dados do servidor FTP."},
+    {CURLE_FTP_COULDNT_SET_TYPE, "O servidor FTP não aceitou a transferência em modo binário."},
+    {CURLE_FTP_PORT_FAILED, "O servidor FTP não aceitou a conexão de dados ativa."},
+    {CURLE_FTP_ACCEPT_FAILED, "O servidor FTP não se conectou para a transferência dos dados."},
+    {CURLE_FTP_ACCEPT_TIMEOUT, "O servidor FTP demorou demais para abrir a conexão de dados."},
+    {CURLE_FTP_PRET_FAILED, "O servidor FTP não aceitou preparar a transferência."},
+    {CURLE_QUOTE_ERROR, "O servidor FTP recusou um comando."},
+    {CURLE_USE_SSL_FAILED, "O servidor não aceitou a conexão segura pedida."},
 };
 
 } // namespace
@@ -52,4 +68,4 @@ QString transferErrorText(int curlCode)
     return QStringLiteral("Erro de comunicação não identificado (código %1).").arg(curlCode);
 }
 
-} // namespace utilities
+} // namespace core

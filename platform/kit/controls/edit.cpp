@@ -146,12 +146,20 @@ void Edit::selectAllLater()
         if (!line_->hasFocus() || !proposed_)
             return;
         if (!isBlank()) {
-            line_->selectAll();
+            selectShowingStart();
             return;
         }
         line_->deselect();
         line_->setCursorPosition(std::max(0, mask_.firstEditable()));
     });
+}
+
+void Edit::selectShowingStart()
+{
+    // Selected from the end back to the start: the caret, which the line keeps in sight, stands
+    // at the first character, so a value wider than the field shows its beginning.
+    const int length = int(line_->text().size());
+    line_->setSelection(length, -length);
 }
 
 bool Edit::isBlank() const
@@ -359,9 +367,9 @@ void Edit::focusIn(QFocusEvent *e)
     if (proposed_)
         selectAllLater();
     else if (selectAll_)
-        QTimer::singleShot(0, line_, [line = line_] {
-            if (line->hasFocus())
-                line->selectAll();
+        QTimer::singleShot(0, line_, [this] {
+            if (line_->hasFocus())
+                selectShowingStart();
         });
 }
 

@@ -8,8 +8,9 @@
 //   value; a number is typed anew from its first key and shown by its picture when left, and
 //   a number the program set keeps its exact value (decimals the picture hides) until typed into;
 // - a value the program set (or one its validation refused) is selected when the field is
-//   entered, so the first key replaces it (a blank one only takes the caret at its start); a click beyond the typed text lands at its end;
-//   a field left shows its beginning; a password field shows only what was typed;
+//   entered, so the first key replaces it (a blank one only takes the caret at its start); a
+//   value selected on entry and a field left both show their beginning; a click beyond the
+//   typed text lands at its end; a password field shows only what was typed;
 // - the validation handler runs whenever the focus leaves, changed or not, and a false result
 //   keeps the focus; it does not run when the dialog is being closed ("Fechar", Escape, the close
 //   box) nor when the focus goes to another window (a box the handler itself shows);
@@ -93,6 +94,7 @@ class Edit : public QObject {
     void display(const std::u16string &editText, int cursor);
     void userEdited();
     void selectAllLater();
+    void selectShowingStart();
     bool isBlank() const; // no typed character, only padding and the mask's literals
     int endOfText() const;
     bool typeChar(QChar c);

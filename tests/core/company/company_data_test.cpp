@@ -6,6 +6,12 @@
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/controls.h"
 #include "platform/kit/controls/edit.h"
+#include "platform/kit/testing/driver.h"
+#include "platform/kit/testing/script.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -142,4 +148,40 @@ TEST_F(CompanyData, FecharLeavesTheRowAsItWas)
     core::DADOS_EMP();
     EXPECT_FALSE(core::engine().isOpen("EMP"));
     EXPECT_EQ(stored("EMP_Nome").trimmed(), u"AQUI O NOME DE SUA EMPRESA"_s);
+}
+
+TEST_F(CompanyData, EveryWideFieldShowsItsBeginningWhenEntered)
+{
+    namespace kt = kit::testing;
+    core::CompanyData d = core::loadCompanyData();
+    d.nome = u"AQUI O NOME DE SUA EMPRESA, COMÉRCIO DE FERRAGENS E MATERIAIS DE CONSTRUÇÃO LTDA"_s;
+    d.email = u"atendimento.comercial.vendas@ferragens-e-materiais-de-construcao.com.br"_s;
+    d.homeP = u"https://www.ferragens-e-materiais-de-construcao-sao-joao.com.br/loja"_s;
+    d.obs = u"Entregas às terças e sextas. "_s.repeated(10).trimmed();
+    {
+        kit_boxes::Expect box(kit::BoxKind::Information, kSaved, kSavedTitle);
+        ASSERT_TRUE(core::GRAVA_EMP(d));
+    }
+    kt::Script script;
+    script.onDialog(u"fDados_EMP"_s, [&](kit::Dialog &dialog) {
+        const auto firstInSight = [&](int id) {
+            auto *line = dialog.widget<QLineEdit>(id);
+            return line->cursorPositionAt(QPoint(4, line->height() / 2));
+        };
+        EXPECT_EQ(kt::focusedId(dialog), ids::kNome);
+        EXPECT_EQ(firstInSight(ids::kNome), 0) << "the name opens with its beginning in sight";
+        for (int id : {ids::kEnder, ids::kBairro, ids::kCid, ids::kUf, ids::kFone, ids::kEmail, ids::kHomeP}) {
+            kt::leave(dialog);
+            ASSERT_EQ(kt::focusedId(dialog), id);
+            EXPECT_EQ(firstInSight(id), 0) << id;
+        }
+        kt::leave(dialog);
+        ASSERT_EQ(kt::focusedId(dialog), ids::kObs);
+        auto *notes = dialog.widget<QPlainTextEdit>(ids::kObs);
+        EXPECT_EQ(notes->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(notes->horizontalScrollBar()->value(), 0);
+        kt::click(dialog, ids::kFechar);
+    });
+    core::DADOS_EMP();
+    EXPECT_TRUE(script.done());
 }

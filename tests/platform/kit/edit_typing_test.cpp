@@ -397,3 +397,43 @@ TEST(EditTyping, APasswordFieldShowsOnlyWhatWasTyped)
     EXPECT_EQ(line->text(), u"seg"_s);
     EXPECT_EQ(field.value(), u"seg       "_s);
 }
+
+TEST(EditTyping, AValueSelectedOnEntryShowsItsBeginning)
+{
+    const struct {
+        const char *name;
+        bool selectAllOnEntry; // else the program's value, selected as proposed
+        bool byClick;          // else by Tab
+    } cases[] = {
+        {"proposed, by Tab", false, false},
+        {"proposed, by a click", false, true},
+        {"selected on entry, by Tab", true, false},
+    };
+    const QString name = u"AQUI O NOME DE SUA EMPRESA, COM UM NOME BEM MAIS LONGO QUE O CAMPO"_s;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        kit::Dialog dialog(u"tKitForm"_s);
+        dialog.setCloseButton(Close);
+        dialog.edit(First).setValue(u"     "_s);
+        kit::Edit &field = dialog.edit(Wide);
+        field.setValue(name.leftJustified(80));
+        field.setSelectAllOnEntry(c.selectAllOnEntry);
+        auto *line = dialog.widget<QLineEdit>(Wide);
+        line->setFixedWidth(120);
+        runScripted(script, dialog, [&](kit::Dialog &d) {
+            if (c.selectAllOnEntry)
+                type(d, Wide, name); // the user's own value: not proposed any more
+            focus(d, First);
+            if (c.byClick)
+                focus(d, Wide);
+            else
+                press(d, First, Qt::Key_Tab);
+            ASSERT_EQ(focusedId(d), Wide);
+            EXPECT_EQ(line->selectedText(), line->text());
+            EXPECT_EQ(line->cursorPositionAt(QPoint(4, line->height() / 2)), 0) << "its first character in sight";
+            typeKeys(d, Wide, u"Loja"_s);
+            EXPECT_EQ(value(d, Wide), u"Loja"_s.leftJustified(80));
+        });
+    }
+}

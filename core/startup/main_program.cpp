@@ -121,6 +121,7 @@ QString messageBarText()
 void prepareProgram()
 {
     amb().CVERSAO = QString::fromLatin1(kVersao);
+    kit::useBrazilianLocale();
     kit::installQtTranslations();
     setF12Active(false);
     bindF12Key();

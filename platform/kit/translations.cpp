@@ -7,13 +7,18 @@
 
 namespace kit {
 
+namespace {
+const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+}
+
+void useBrazilianLocale() { QLocale::setDefault(brazil); }
+
 bool installQtTranslations()
 {
     static bool installed = false;
     if (installed)
         return true;
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     // "qt" is the meta catalogue that pulls in qtbase and the other modules' files.
     auto *translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(brazil, QStringLiteral("qt"), QStringLiteral("_"), folder) &&

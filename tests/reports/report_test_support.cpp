@@ -3,6 +3,7 @@
 #include "reports/layer/report_layer.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/testing/driver.h"
+#include "platform/kit/translations.h"
 #include "reports/preview/txt_preview.h"
 
 #include <QApplication>
@@ -59,8 +60,10 @@ void ensureApp()
     static int argc = 1;
     static char name[] = "test_reports";
     static char *argv[] = {name, nullptr};
-    if (!qApp)
+    if (!qApp) {
         new QApplication(argc, argv);
+        kit::useBrazilianLocale(); // as the program runs
+    }
 }
 
 core::Settings testSettings()

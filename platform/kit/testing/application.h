@@ -1,9 +1,10 @@
 // The QApplication of a screen-test executable. Put TAVRELO_KIT_TEST_APPLICATION(); in one .cpp
 // of the test folder: the application exists before the first test and lives until the end, with
-// the screen fonts the program installs.
+// the screen fonts and the default locale the program installs.
 #pragma once
 
 #include "platform/kit/fonts.h"
+#include "platform/kit/translations.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ class ApplicationEnvironment : public ::testing::Environment {
             new QApplication(argc, argv);
         }
         installScreenFonts();
+        useBrazilianLocale();
     }
 };
 

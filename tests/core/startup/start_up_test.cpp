@@ -16,6 +16,9 @@
 #include <QAction>
 #include <QDir>
 #include <QKeyEvent>
+#include <QDoubleSpinBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
@@ -227,3 +230,16 @@ TEST(Main, ANormalExitLeavesNoJournal)
 }
 
 } // namespace
+
+TEST_F(StartUp, QtsOwnDialogsWriteNumbersAsInBrazil)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPageSetupDialog dialog(&printer);
+    QStringList shown;
+    for (const QDoubleSpinBox *box : dialog.findChildren<QDoubleSpinBox *>())
+        shown << box->text();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.first().startsWith(u"210,00"_s)) << shown.join(u" | "_s).toStdString();
+}

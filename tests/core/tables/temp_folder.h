@@ -6,6 +6,7 @@
 #include "core/settings/settings.h"
 #include "core/tables/engine_instance.h"
 #include "platform/kit/fonts.h"
+#include "platform/kit/translations.h"
 #include "tests/support/data_folder.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ inline void ensureApplication()
         static char *argv[] = {name, nullptr};
         new QApplication(argc, argv);
         kit::installScreenFonts();
+        kit::useBrazilianLocale(); // as the program runs
     }
 }
 

@@ -1,6 +1,6 @@
 // MAIN, the program's start-up, and the program-wide main window.
-//   prepareProgram  steps 2-6: the settings record with CVERSAO, the F12 binding (inactive until
-//                   the login), the screen fonts.
+//   prepareProgram  steps 2-6: the settings record with CVERSAO, Brazilian Portuguese for Qt's own
+//                   texts and numbers, the F12 binding (inactive until the login), the screen fonts.
 //   startUp         steps 8-22 in the working folder (the current folder): settings, config.ini,
 //                   the version stamp, the table set, the access switches, the login, the decimal
 //                   places and masks, the report header lines, the main window with its menu,

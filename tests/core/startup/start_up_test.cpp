@@ -15,11 +15,12 @@
 
 #include <QAction>
 #include <QDir>
-#include <QKeyEvent>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QLabel>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -233,6 +234,9 @@ TEST(Main, ANormalExitLeavesNoJournal)
 
 TEST_F(StartUp, QtsOwnDialogsWriteNumbersAsInBrazil)
 {
+    // The test application has the program's locale already: start from Qt's own default.
+    QLocale::setDefault(QLocale::c());
+    core::prepareProgram();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));

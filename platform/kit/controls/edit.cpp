@@ -300,10 +300,12 @@ void Edit::setCapacity(int width)
 
 void Edit::setEnabled(bool enabled)
 {
-    // Not QWidget::setEnabled: a disabled field keeps its normal colours.
+    // Not QWidget::setEnabled: a disabled field keeps its normal colours. Tab passes it over, but a
+    // click takes the focus out of the field being left: the keys typed next would otherwise go on
+    // replacing that field's selected value, unseen, while the user believes to type here.
     enabled_ = enabled;
     line_->setReadOnly(!enabled);
-    line_->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+    line_->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 bool Edit::validate()
@@ -343,6 +345,8 @@ bool Edit::eventFilter(QObject *watched, QEvent *event)
 
 void Edit::focusIn(QFocusEvent *e)
 {
+    if (!enabled_)
+        return; // no entry: nothing to allow, select or paint as taking keys
     // The window coming back (a box or a picker closed) is no new entry into the field.
     const bool entering = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
     QPalette p = normal_;
@@ -396,7 +400,7 @@ void Edit::focusOut(QFocusEvent *e)
         line_->deselect();
         line_->setCursorPosition(0);
     }
-    if (skipping_ || validating_ || accepted_ || activeValidations > 0 || dialog_->isClosing())
+    if (!enabled_ || skipping_ || validating_ || accepted_ || activeValidations > 0 || dialog_->isClosing())
         return;
     // Focus gone to another window (a box, a picker, a menu) or to none: the field is not being
     // left, and it is validated when the user really leaves it.
@@ -412,7 +416,7 @@ void Edit::focusOut(QFocusEvent *e)
 
 bool Edit::keyPress(QKeyEvent *e)
 {
-    if (key_) {
+    if (key_ && enabled_) {
         if (const int vk = virtualKey(e->key()))
             key_(vk);
     }

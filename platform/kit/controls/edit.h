@@ -17,7 +17,9 @@
 // - the enabling handler runs before the field takes the focus; false passes the focus on;
 // - the key handler gets Windows virtual-key codes (F4 = 115, F5 = 116);
 // - pale yellow (255, 255, 215) while focused; Enter, Tab and Down go to the next field, Up and
-//   Shift+Tab to the previous one; a disabled field keeps its normal colours.
+//   Shift+Tab to the previous one;
+// - a disabled field keeps its normal colours and takes no key (nor runs its handlers); Tab passes
+//   it over, and a click on it takes the focus from the field being left, as any click elsewhere.
 // Typing inserts into a text without literals, or overwrites when the kit's overwrite mode is on
 // (the Insert key toggles it); elsewhere it overwrites.
 #pragma once

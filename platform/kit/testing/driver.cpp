@@ -46,13 +46,15 @@ bool holdsFocus(const QWidget *w)
     return f && (f == w || w->isAncestorOf(f));
 }
 
-// What no user could do fails the test: a control the click could not enter (disabled, refused by
-// its enabling handler, or the field being left kept the focus) takes no key.
+// What no user could do fails the test: a control the click could not enter (refused by its
+// enabling handler, or the field being left kept the focus) or a display-only field takes no key.
 void requireFocus(Dialog &dialog, int id)
 {
     if (!holdsFocus(dialog.control(id)))
         throw std::runtime_error("control " + std::to_string(id) + " does not take the focus (" +
                                  describe(QApplication::focusWidget()) + " holds it)");
+    if (const Edit *field = dialog.focusedEdit(); field && !field->isEnabled())
+        throw std::runtime_error("control " + std::to_string(id) + " is display only");
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // offscreen platform; controls are named by their ids. Each step lets pending events and the
 // kit's short timers (deferred focus) run before it returns. Keys always go to the control that
 // holds the focus; a step that needs a control to hold it and finds it elsewhere (the control is
-// disabled, refused by its enabling handler, or the field being left kept the focus) throws,
-// since no user could type there.
+// disabled, refused by its enabling handler, or the field being left kept the focus), or finds it
+// in a display-only field, throws, since no user could type there.
 //   focus   clicks the control (the part under the pointer), so the field being left is
 //           validated as in use
 //   type    focuses the field as a click does, empties it and types the text key by key

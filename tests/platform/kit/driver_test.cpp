@@ -54,7 +54,8 @@ TEST(Driver, AFieldAUserCannotEnterTakesNoKeys)
         std::function<void(kit::Dialog &, Script &)> arrange;
         int focusAfter; // where a user's keys would go
     } const cases[] = {
-        {"disabled", [](kit::Dialog &d, Script &) { d.edit(Desc).setEnabled(false); }, Code},
+        // The click takes the focus out of the code field, and the display-only field keeps it.
+        {"disabled", [](kit::Dialog &d, Script &) { d.edit(Desc).setEnabled(false); }, Desc},
         {"refused by its enabling handler", [](kit::Dialog &d, Script &) { d.edit(Desc).onWhen([] { return false; }); },
          Third},
         {"the field being left keeps the focus",

@@ -285,18 +285,38 @@ TEST_F(EditForm, NavigationKeysEnablingHandlerAndColours)
     });
 }
 
-TEST_F(EditForm, DisabledFieldKeepsItsColoursAndIsPassedOver)
+TEST_F(EditForm, DisabledFieldKeepsItsColoursAndTakesNoKey)
 {
+    dialog.edit(Code).setValue(u"000001"_s); // proposed, selected when entered
     dialog.edit(Desc).setValue(u"descricao "_s);
     dialog.edit(Desc).setEnabled(false);
+    int keysSeen = 0, descValidations = 0;
+    dialog.edit(Desc).onKey([&](int) { ++keysSeen; });
+    dialog.edit(Desc).onValid([&] { return ++descValidations > 0; });
     run([&](kit::Dialog &d) {
         QLineEdit *desc = d.widget<QLineEdit>(Desc);
         EXPECT_TRUE(desc->isEnabled()); // painted as usual, not greyed
         press(d, Code, Qt::Key_Tab);
-        EXPECT_EQ(focusedId(d), Third);
-        EXPECT_THROW(type(d, Desc, u"x"_s), std::runtime_error);
-        EXPECT_EQ(focusedId(d), Third);
+        EXPECT_EQ(focusedId(d), Third) << "Tab passes it over";
+        press(d, Third, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(focusedId(d), Code);
+        EXPECT_EQ(d.widget<QLineEdit>(Code)->selectedText(), u"000001"_s);
+
+        // A click on it leaves the code field as a click elsewhere would, and the keys typed
+        // next go nowhere: not into the code's selected value.
+        focus(d, Desc);
+        EXPECT_EQ(focusedId(d), Desc);
+        EXPECT_EQ(validations, 2);
+        EXPECT_NE(desc->palette().color(QPalette::Base), QColor(255, 255, 215));
+        keys(u"1001"_s);
+        pressFocused(Qt::Key_F5);
+        EXPECT_EQ(value(d, Code), u"000001"_s);
         EXPECT_EQ(value(d, Desc), u"descricao "_s);
+        EXPECT_EQ(keysSeen, 0);
+        EXPECT_THROW(type(d, Desc, u"x"_s), std::runtime_error) << "the driver types nowhere a user cannot";
+        leave(d);
+        EXPECT_EQ(focusedId(d), Third);
+        EXPECT_EQ(descValidations, 0) << "a field that takes no key has nothing to validate";
     });
 }
 

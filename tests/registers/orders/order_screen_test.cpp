@@ -12,6 +12,8 @@
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 
+#include <QLineEdit>
+
 using namespace Qt::StringLiterals;
 
 using namespace kit::testing;
@@ -224,4 +226,38 @@ TEST_F(OrderScreen, ContinuingAnOrderScansBarcodesExactlyAndSavesItsNotes)
     openTables();
     EXPECT_EQ(order(u"000007"_s).obs, u"Entregar pela manhã"_s);
     EXPECT_DOUBLE_EQ(order(u"000007"_s).total, 2.5);
+}
+
+TEST_F(OrderScreen, KeysTypedAfterAClickOnAnItemFieldNeverReachTheProposedNumber)
+{
+    Script script;
+    script.onDialog(u"fManut_PDC"_s, [&](kit::Dialog &screen) {
+        click(screen, kNovo);
+        click(screen, kFechar);
+    });
+    script.onDialog(u"fDados_PDC"_s, [&](kit::Dialog &d) {
+        // Before the header is saved the item fields look as usual but take nothing.
+        for (int id : {kCodPro, kCodBar, kQuant, kVUnit, kDescPro}) {
+            SCOPED_TRACE(id);
+            focus(d, kCodigo);
+            ASSERT_EQ(focusedId(d), kCodigo);
+            ASSERT_EQ(d.widget<QLineEdit>(kCodigo)->selectedText(), u"000001"_s);
+            focus(d, id);
+            keys(u"1001"_s);
+            EXPECT_EQ(value(d, kCodigo), u"000001"_s) << "the proposed number, untouched";
+            EXPECT_EQ(focusedId(d), id);
+        }
+        EXPECT_EQ(value(d, kCodPro).trimmed(), u""_s);
+        click(d, kBotaoPrincipal);
+        addItemThroughDialog(d, "A", "2", "3");
+        EXPECT_EQ(lines(d, kGradeItens).size(), 1);
+        click(d, kFecharDados);
+    });
+    runScreen();
+    EXPECT_TRUE(script.done());
+    openTables();
+    EXPECT_DOUBLE_EQ(order(u"000001"_s).total, 6);
+    dbf::WorkArea &pdc = core::areaOf("PDC");
+    pdc.setOrder(1);
+    EXPECT_FALSE(pdc.seek(core::toKey(u"001001"_s)));
 }

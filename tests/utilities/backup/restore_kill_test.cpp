@@ -194,7 +194,10 @@ TEST_F(RestoreKill, AKillAtAnyInstantLeavesTheDataBeforeOrRestoredAfterTheNextSt
         Run run = startRestore(archive);
         const qint64 at = instant(rng);
         std::this_thread::sleep_for(std::chrono::milliseconds(at));
-        ::kill(pid_t(run.process->processId()), SIGKILL);
+        // A restore already ended has no id any more, and kill(0) would end this test's own
+        // process group: the runner with it.
+        if (const qint64 pid = run.process->processId(); pid > 0)
+            ::kill(pid_t(pid), SIGKILL);
         ASSERT_TRUE(run.process->waitForFinished(10000));
         if (run.process->readAllStandardOutput().startsWith("colocados"))
             ++afterPlacing;

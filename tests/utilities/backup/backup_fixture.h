@@ -89,6 +89,17 @@ class BackupFolder : public ::testing::Test {
         row.add();
     }
 
+    // Whether PRO's first tag finds the product of this code.
+    static bool hasProduct(const QString &code)
+    {
+        core::OPEN_FILES({QStringLiteral("PRO")});
+        dbf::WorkArea &pro = core::areaOf("PRO");
+        pro.setOrder(1);
+        const bool found = pro.seek(core::toKey(code.rightJustified(10, u' ')));
+        core::engine().close("PRO");
+        return found;
+    }
+
     // Every file under a folder with its bytes; index files left out on request, since a rebuilt
     // index need not be byte for byte the one it replaces.
     static Snapshot snapshot(const QString &folder, bool withIndexes = true)

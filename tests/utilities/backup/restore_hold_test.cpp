@@ -8,9 +8,7 @@
 #include "utilities/backup/file_swap.h"
 #include "utilities/backup/reindex.h"
 #include "utilities/backup/restore.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "worker_process.h"
 
 #include <chrono>
 #include <thread>
@@ -20,18 +18,7 @@ using namespace Qt::StringLiterals;
 namespace backuptest {
 namespace {
 
-class RestoreHold : public BackupFolder {
-  protected:
-    static bool hasProduct(const QString &code)
-    {
-        core::OPEN_FILES({QStringLiteral("PRO")});
-        dbf::WorkArea &pro = core::areaOf("PRO");
-        pro.setOrder(1);
-        const bool found = pro.seek(core::toKey(code.rightJustified(10, u' ')));
-        core::engine().close("PRO");
-        return found;
-    }
-};
+using RestoreHold = BackupFolder;
 
 TEST_F(RestoreHold, AWorkstationOpeningATableDuringTheRestoreLosesNoCommittedWrite)
 {
@@ -47,13 +34,8 @@ TEST_F(RestoreHold, AWorkstationOpeningATableDuringTheRestoreLosesNoCommittedWri
         writeArchive(archive, liveEntries());
 
         QProcess workstation;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
-        workstation.setProcessEnvironment(env);
-        workstation.start(QString::fromUtf8(RESTORE_WORKER), {working(), u"grava"_s, QString::number(c.lockTimeoutMs)});
-        ASSERT_TRUE(workstation.waitForStarted());
-        ASSERT_TRUE(workstation.waitForReadyRead(10000));
-        ASSERT_EQ(workstation.readLine(), QByteArray("pronto\n"));
+        startWorker(workstation, {working(), u"grava"_s, QString::number(c.lockTimeoutMs)});
+        ASSERT_EQ(nextLine(workstation), QByteArray("pronto\n"));
 
         // The workstation starts writing once the restore has checked the tables, and keeps at it
         // while the restore is held up just before its first rename.

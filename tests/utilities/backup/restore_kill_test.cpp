@@ -8,10 +8,9 @@
 #include "tests/support/tags_match_rows.h"
 #include "utilities/backup/interrupted_restore.h"
 #include "utilities/backup/restore_end.h"
+#include "worker_process.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <chrono>
 #include <csignal>
@@ -103,14 +102,8 @@ class RestoreKill : public BackupFolder {
     Run startRestore(const QString &archive)
     {
         Run run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
-        run.process->setProcessEnvironment(env);
-        run.process->start(QString::fromUtf8(RESTORE_WORKER), {working(), archive});
-        EXPECT_TRUE(run.process->waitForStarted());
-        while (!run.process->canReadLine() && run.process->waitForReadyRead(10000)) {
-        }
-        EXPECT_EQ(run.process->readLine(), QByteArray("inicio\n"));
+        startWorker(*run.process, {working(), archive});
+        EXPECT_EQ(nextLine(*run.process), QByteArray("inicio\n"));
         run.began.start();
         return run;
     }

@@ -17,7 +17,7 @@ namespace core {
 void ERRORSYS_entry();
 // Before step 9: a restore cut short is undone, or finished when its files were all in place,
 // before anything reads or creates a table (registered entry "recoverInterruptedRestore"; it ends
-// the program when the files cannot be put back).
+// the program when the files cannot be put back, or not now: a table open on another workstation).
 void recoverInterruptedRestore_entry();
 // Step 13: AMB_LOGINSN, AMB_PERSN, AMB_LOGSN from C000.
 void readAccessSwitches_entry();

@@ -62,6 +62,15 @@ inline const QString kRestoreNoSpace =
 inline const QString kRestoreFinished =
     u"A última Restauração do backup foi interrompida depois de colocar os arquivos do backup no lugar. "
     "Ela foi concluída agora, com os índices refeitos: os dados são os do backup."_s;
+// A start that cannot undo or finish a restore cut short while its tables are open elsewhere.
+inline const QString kRestoreUndoBlocked =
+    u"A última Restauração do backup foi interrompida antes de terminar e não pôde ser desfeita agora"_s;
+inline const QString kRestoreFinishBlocked =
+    u"A última Restauração do backup foi interrompida depois de colocar os arquivos do backup no lugar e não pôde "
+    "ser concluída agora"_s;
+inline const QString kRestoreBlockedInUse =
+    u", nada foi alterado: as tabelas abaixo estão abertas em outra máquina. O programa será fechado: feche o "
+    "programa nas outras máquinas e abra-o novamente nesta."_s;
 // The action-log lines of a restore that a start undid or finished.
 inline const QString kRestoreUndoneLog = u"Restauração interrompida desfeita"_s;
 inline const QString kRestoreFinishedLog = u"Restauração interrompida concluída, índices refeitos"_s;

@@ -165,6 +165,16 @@ QStringList placedFiles(const QString &journalPath)
     return targets;
 }
 
+std::vector<SetAside> setAsideFiles(const QString &journalPath)
+{
+    std::vector<SetAside> files;
+    if (const std::optional<Journal> journal = readJournal(journalPath))
+        for (const Step &s : journal->steps)
+            if (s.existed)
+                files.push_back({s.target, s.aside});
+    return files;
+}
+
 bool endSwap(const QString &journalPath) { return QFile::remove(journalPath) || !exists(journalPath); }
 
 SwapRecovery undoInterruptedSwap(const QString &journalPath)

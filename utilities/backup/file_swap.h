@@ -33,6 +33,14 @@ QStringList placedFiles(const QString &journalPath);
 // Ends a swap whose files are in place: its journal goes.
 bool endSwap(const QString &journalPath);
 
+// The files a swap's journal moves aside, each with the target it is moved from (empty without a
+// readable journal): undoing the swap puts them back in their targets' places.
+struct SetAside {
+    QString target;
+    QString aside;
+};
+std::vector<SetAside> setAsideFiles(const QString &journalPath);
+
 enum class SwapRecovery {
     NoneInterrupted, // no journal
     Undone,          // every file is back as it was before the swap; the journal is gone

@@ -6,24 +6,56 @@
 #include "utilities/backup/backup_texts.h"
 #include "utilities/backup/file_swap.h"
 #include "utilities/backup/restore_end.h"
+#include "utilities/backup/table_holds.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace utilities {
 
 using namespace backup_texts;
 
+namespace {
+
+// The tables the restore held, and those its swap set aside, which an undo puts back in their
+// places.
+std::vector<std::string> tablesToHold(const QString &journal)
+{
+    std::vector<std::string> paths = tablesOfTheRestore();
+    for (const SetAside &file : setAsideFiles(journal))
+        if (QFileInfo(file.target).suffix().compare(QLatin1String("DBF"), Qt::CaseInsensitive) == 0)
+            paths.push_back(QFile::encodeName(file.aside).toStdString());
+    return paths;
+}
+
+} // namespace
+
 bool recoverInterruptedRestore()
 {
-    switch (undoInterruptedSwap(restoreJournalPath())) {
+    const QString journal = restoreJournalPath();
+    TableHolds holds;
+    if (QFileInfo::exists(journal)) {
+        const bool placed = restoreAwaitsItsEnd();
+        if (const QStringList inUse = holdTables(tablesToHold(journal), holds); !inUse.isEmpty()) {
+            kit::msgStop((placed ? kRestoreFinishBlocked : kRestoreUndoBlocked) + kRestoreBlockedInUse +
+                             QLatin1Char('\n') + inUse.join(QLatin1Char('\n')),
+                         kAtencao);
+            return false;
+        }
+    }
+    switch (undoInterruptedSwap(journal)) {
     case SwapRecovery::Failed: kit::msgStop(kRestoreUndoFailed + QDir::currentPath(), kAtencao); return false;
     case SwapRecovery::NoneInterrupted: removeStagingFolders(); return true;
     case SwapRecovery::Undone:
         removeStagingFolders();
+        holds.clear();
         kit::msgInfo(kRestoreUndone, kInformacao);
         core::tellMended(kRestoreUndoneLog);
         return true;
     case SwapRecovery::Placed:
+        // Held until the restore's end lets its tables go.
+        holdUntilRestoreEnds(std::move(holds));
         kit::WaitBox::run(kCreatingTitle, kCreatingText,
                           [](kit::WaitBox &box) { finishRestore([&box](const QString &text) { box.setText(text); }); });
         kit::msgInfo(kRestoreFinished, kInformacao);

@@ -91,17 +91,6 @@ class StagingFolder {
     QTemporaryDir dir_;
 };
 
-// Every table of the set (scratch tables included) and the version stamp, where a restore puts
-// them: all must be free, since the restore replaces them or rebuilds their indexes.
-std::vector<std::string> everyTableOfTheSet()
-{
-    std::vector<std::string> paths;
-    for (const core::TableDef &table : core::tableSet())
-        paths.push_back(core::workingPath(table.file));
-    paths.push_back(core::workingPath(core::kVersaoFile));
-    return paths;
-}
-
 const core::TableDef *indexedTableOf(const QString &fileName)
 {
     for (const core::TableDef &table : core::tableSet())
@@ -237,7 +226,7 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
     // From here until the restore has ended nobody else may open a table of the set: neither the
     // one in place, which is about to be set aside, nor the staged one that takes its place.
     TableHolds holds;
-    outcome.tablesInUse = holdTables(everyTableOfTheSet(), holds);
+    outcome.tablesInUse = holdTables(tablesOfTheRestore(), holds);
     if (!outcome.tablesInUse.isEmpty()) {
         outcome.kind = RestoreOutcome::TablesInUse;
         return outcome;

@@ -1,5 +1,7 @@
 #include "utilities/backup/restore_end.h"
 
+#include "core/tables/paths.h"
+#include "core/tables/table_set.h"
 #include "utilities/backup/file_swap.h"
 #include "utilities/backup/index_rebuild.h"
 
@@ -32,6 +34,15 @@ bool placedAmong(const QStringList &placed, const std::string &fileName)
 } // namespace
 
 QString restoreJournalPath() { return QDir::current().filePath(QLatin1String(kJournalName)); }
+
+std::vector<std::string> tablesOfTheRestore()
+{
+    std::vector<std::string> paths;
+    for (const core::TableDef &table : core::tableSet())
+        paths.push_back(core::workingPath(table.file));
+    paths.push_back(core::workingPath(core::kVersaoFile));
+    return paths;
+}
 
 void holdUntilRestoreEnds(TableHolds holds)
 {

@@ -5,6 +5,9 @@
 // staging folders go and its tables become free for others to open.
 //   restoreJournalPath   the journal of a restore, in the working folder.
 //   kStagingPattern      the staging folders of a restore, in the working folder.
+//   tablesOfTheRestore   every table of the set (scratch tables included) and the version stamp,
+//                        where a restore puts them: it replaces them or rebuilds their indexes, so
+//                        it holds them all from its check that none is in use to its end.
 //   holdUntilRestoreEnds keeps a restore's holds (every table of the set, before and after the
 //                        swap) until its end.
 //   restoreAwaitsItsEnd  a restore's files are in place and its end has not run yet.
@@ -20,10 +23,15 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 namespace utilities {
 
 QString restoreJournalPath();
 inline constexpr char kStagingPattern[] = "restauracao-*";
+
+std::vector<std::string> tablesOfTheRestore();
 
 void holdUntilRestoreEnds(TableHolds holds);
 bool restoreAwaitsItsEnd();

@@ -7,6 +7,7 @@
 #include "utilities/backup/file_swap.h"
 #include "utilities/backup/free_space.h"
 #include "utilities/backup/interrupted_restore.h"
+#include "utilities/backup/reindex.h"
 #include "utilities/backup/restore.h"
 #include "utilities/backup/restore_end.h"
 
@@ -70,15 +71,6 @@ class RestoreFolder : public BackupFolder {
                         put32(p + sizeAt, 1000);
         writeFile(archive, bytes);
     }
-    static bool hasProduct(const char *code)
-    {
-        core::OPEN_FILES({QStringLiteral("PRO")});
-        dbf::WorkArea &pro = core::areaOf("PRO");
-        pro.setOrder(1);
-        const bool found = pro.seek(code);
-        core::engine().close("PRO");
-        return found;
-    }
 };
 
 TEST_F(RestoreFolder, BackupThenRestoreGivesBackTheSameBytes)
@@ -97,8 +89,8 @@ TEST_F(RestoreFolder, BackupThenRestoreGivesBackTheSameBytes)
     EXPECT_EQ(differences(dataFiles(false), before), std::vector<std::string>());
     // The indexes were rebuilt from the restored rows without a further question.
     EXPECT_TRUE(QFile::exists(inWorking(QStringLiteral("PRO00.CDX"))));
-    EXPECT_TRUE(hasProduct("0000000002"));
-    EXPECT_FALSE(hasProduct("0000000003"));
+    EXPECT_TRUE(hasProduct(u"0000000002"_s));
+    EXPECT_FALSE(hasProduct(u"0000000003"_s));
     expectNoLeftovers();
 }
 
@@ -204,7 +196,7 @@ TEST_F(RestoreFolder, AFailureMidwayLeavesTheDataFolderAsItWas)
     const Snapshot before = dataFiles(false);
     restore(archive, {u"Restauração não pode ser realizado"_s});
     EXPECT_EQ(differences(dataFiles(false), before), std::vector<std::string>());
-    EXPECT_TRUE(hasProduct("0000000003"));
+    EXPECT_TRUE(hasProduct(u"0000000003"_s));
     expectNoLeftovers();
 }
 
@@ -373,16 +365,13 @@ TEST_F(RestoreFolder, ASwapCutShortAtAnyRenameIsUndoneAtTheNextStart)
         expectNoLeftovers();
     }
     EXPECT_GT(rename, 60); // two renames for each table, its index and the other files put in place
-    EXPECT_FALSE(hasProduct("0000000003"));
-    // Stopped once its files are in place, before the reindexing after it: the next start ends the
-    // restore instead of undoing it, and says so.
+    EXPECT_FALSE(hasProduct(u"0000000003"_s));
+    // Its files in place, it ends with the reindexing after it (a restore stopped there is ended by
+    // the next start: recovery_hold_test.cpp).
     ASSERT_TRUE(utilities::restoreAwaitsItsEnd());
     {
-        Script script;
-        script.info(u"A última Restauração do backup foi interrompida depois de colocar os arquivos do backup no "
-                    "lugar. Ela foi concluída agora, com os índices refeitos: os dados são os do backup."_s,
-                    u"Informação"_s);
-        EXPECT_TRUE(utilities::recoverInterruptedRestore());
+        Script noBoxes;
+        EXPECT_TRUE(utilities::REEINDEXAR(u"Restaura"_s));
     }
     EXPECT_FALSE(utilities::restoreAwaitsItsEnd());
     expectNoLeftovers();

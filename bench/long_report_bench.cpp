@@ -1,14 +1,17 @@
 // A long report to the screen: the movements by date over a year of many movements.
 //
-//   long_report_bench [--rows N] [--data DIR]
+//   long_report_bench [--rows N] [--data DIR] [--modes text,graphic,pdf]
 //
 // Builds the tables with the real layouts in a temporary working folder, puts in N movements
 // (default 305,000, about 5,750 pages) in 2025 (bench/movement_bench_data.h), then runs the
 // movements by date ("Mov.Estq.Datas I") for the year to the screen in text mode (the text
-// preview) and in graphic mode (the page printer's preview), and prints one line per mode:
+// preview) and in graphic mode (the page printer's preview), then to a PDF file (text mode), and
+// prints one line per mode:
 //   <mode> seconds=<until the preview shows page 1> pages=<pages> peak_mb=<peak resident memory
 //   during the report and its preview> (<before it>)
-// With --data, the tables as filled are also copied to DIR, to open them in the program.
+//   pdf seconds=<until the file is written> pages=<report pages> peak_mb=... file_mb=<its size>
+// With --data, the tables as filled are also copied to DIR, to open them in the program; --modes
+// runs only the modes it names.
 #include "bench/bench_memory.h"
 #include "bench/movement_bench_data.h"
 #include "bench/report_bench_folder.h"
@@ -19,18 +22,21 @@
 #include "platform/kit/printer/page_printer.h"
 #include "platform/kit/seam.h"
 #include "reports/keys/dispatcher.h"
+#include "reports/layer/report_layer.h"
 #include "reports/preview/txt_preview.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -38,11 +44,14 @@ int main(int argc, char **argv)
 {
     int movements = 305000;
     const char *data = nullptr;
+    QStringList modes{u"text"_s, u"graphic"_s, u"pdf"_s};
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--rows") == 0)
             movements = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--data") == 0)
             data = argv[i + 1];
+        else if (std::strcmp(argv[i], "--modes") == 0)
+            modes = QString::fromLocal8Bit(argv[i + 1]).split(u',');
     }
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
     QApplication app(argc, argv);
@@ -82,6 +91,8 @@ int main(int argc, char **argv)
     const Run runs[] = {{"by_date", u"Mov.Estq.Datas I"}, {"by_product_group", u"Mov.Estq.Geral Grupos I"}};
     for (const Run &run : runs)
         for (const char *mode : {"T", "G"}) {
+            if (!modes.contains(*mode == 'T' ? u"text"_s : u"graphic"_s))
+                continue;
             core::amb().AMB_TG = QString::fromLatin1(mode);
             bench::restartPeakMemory();
             const double before = bench::memoryMb("VmRSS:");
@@ -94,6 +105,27 @@ int main(int argc, char **argv)
                         before);
             std::fflush(stdout);
         }
+    // The same reports to a PDF file, which is always made from the text-mode pages.
+    const QString pdf = folder.dir.filePath(u"bench.pdf"_s);
+    folder.seam.nextFile = pdf;
+    for (const Run &run : modes.contains(u"pdf"_s) ? std::span(runs) : std::span<const Run>()) {
+        QFile::remove(pdf);
+        bench::restartPeakMemory();
+        const double before = bench::memoryMb("VmRSS:");
+        timer.restart();
+        reports::RELATORIOS(QStringLiteral("P"), QString::fromUtf16(run.key), {start, end});
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        const double peak = bench::memoryMb("VmHWM:");
+        // The report's pages are the form feeds of the text the PDF was made from.
+        pages = 0;
+        QFile text(reports::reportPdfTextFile());
+        if (text.open(QIODevice::ReadOnly))
+            while (!text.atEnd())
+                pages += int(text.read(1 << 16).count('\f'));
+        std::printf("%s pdf seconds=%.3f pages=%d peak_mb=%.0f (%.0f before it) file_mb=%.1f\n", run.name, seconds,
+                    pages, peak, before, QFileInfo(pdf).size() / 1048576.0);
+        std::fflush(stdout);
+    }
     reports::TTxtPreview::setShownHook({});
     kit::PagePrinter::setPreviewSeam({});
     kit::installSeam(nullptr);

@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  zlib1g-dev libssl-dev libcurl4-openssl-dev libzip-dev libhpdf-dev libsqlite3-dev
+  zlib1g-dev libssl-dev libcurl4-openssl-dev libzip-dev libsqlite3-dev
   fonts-liberation poppler-utils libdbd-xbase-perl python3 python3-pyftpdlib
   xvfb xauth cups-client zbar-tools
 )

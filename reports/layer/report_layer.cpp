@@ -88,7 +88,7 @@ void createOutput(ReportContext &ctx, const QString &title, const QString &desti
         } else if (destination == u"P") {
             ctx.CARQPDF = chooseReportFile(pdfFileKind());
             ctx.textPrinter = TDosPrn::toFile(reportPdfTextFile());
-            ctx.pdf = std::make_unique<ReportPdf>();
+            ctx.pdf = std::make_unique<ReportPdf>(ctx.CARQPDF);
             ctx.textPrinter->onPage(
                 [pdf = ctx.pdf.get()](const QByteArray &, const QStringList &lines) { pdf->addPage(lines); });
         } else {
@@ -254,7 +254,7 @@ bool FINALIZA_RELATORIO(ReportContext &ctx, const QString &destination, const QS
         } else if (destination == u"P") {
             // The PDF is made from the report's lines in the fonts' own code page; pdftemp.txt is
             // left beside it for whoever reads it.
-            const QString problem = std::exchange(ctx.pdf, nullptr)->save(ctx.CARQPDF);
+            const QString problem = std::exchange(ctx.pdf, nullptr)->save();
             if (problem.isEmpty()) {
                 kit::msgInfo(QStringLiteral("Arquivo PDF Gerado com Sucesso"));
             } else {

@@ -1,12 +1,9 @@
 #include "reports/output/pdf_writer.h"
 
 #include "platform/text/codepage.h"
+#include "reports/output/pdf_syntax.h"
 
 #include <QDateTime>
-#include <QSaveFile>
-#include <QTimeZone>
-
-#include <hpdf.h>
 
 #include <string>
 
@@ -14,19 +11,26 @@ namespace reports {
 
 namespace {
 
-constexpr HPDF_REAL kPageWidth = 595;
-constexpr HPDF_REAL kPageHeight = 842;
-constexpr HPDF_REAL kTop = 800;
-constexpr HPDF_REAL kLeft = 10;
-constexpr HPDF_REAL kBottom = 1;
-constexpr HPDF_REAL kTitleSize = 15;
-constexpr HPDF_REAL kTextSize = 11;
+// Points. The page's first text position is kTop less the bold line's size.
+constexpr int kPageWidth = 595;
+constexpr int kPageHeight = 842;
+constexpr int kTop = 800;
+constexpr int kLeft = 10;
+constexpr int kBottom = 1;
+constexpr int kTitleSize = 15;
+constexpr int kTextSize = 11;
 
-void onHpdfError(HPDF_STATUS error, HPDF_STATUS detail, void *userData)
+// The resource names of the two fonts in every page's content.
+constexpr char kBodyFont[] = "/F1";
+constexpr char kBoldFont[] = "/F2";
+
+QByteArray number(int value) { return QByteArray::number(value); }
+
+QByteArray ref(int object) { return number(object) + " 0 R"; }
+
+QByteArray standardFont(const char *name)
 {
-    auto *status = static_cast<HPDF_STATUS *>(userData);
-    if (*status == HPDF_OK)
-        *status = error ? error : detail;
+    return QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /") + name + " /Encoding /WinAnsiEncoding >>";
 }
 
 std::string cp1252(const QString &text)
@@ -37,149 +41,81 @@ std::string cp1252(const QString &text)
 
 } // namespace
 
-class PdfDocument {
-  public:
-    PdfDocument() : m_pdf(HPDF_New(onHpdfError, &m_status)) {}
-    ~PdfDocument()
-    {
-        if (m_pdf)
-            HPDF_Free(m_pdf);
-    }
-    PdfDocument(const PdfDocument &) = delete;
-    PdfDocument &operator=(const PdfDocument &) = delete;
-
-    bool ok() const { return m_pdf && m_status == HPDF_OK; }
-    HPDF_STATUS status() const { return m_status; }
-
-    void setup()
-    {
-        if (!ok())
-            return;
-        HPDF_SetInfoAttr(m_pdf, HPDF_INFO_AUTHOR, "MOLU");
-        HPDF_SetInfoAttr(m_pdf, HPDF_INFO_SUBJECT, "MOLU");
-        HPDF_SetInfoAttr(m_pdf, HPDF_INFO_KEYWORDS, "MOLU");
-        // The library names itself as producer unless told otherwise; the document names no producer.
-        HPDF_SetInfoAttr(m_pdf, HPDF_INFO_PRODUCER, "");
-        const QDateTime now = QDateTime::currentDateTime();
-        const int offset = now.offsetFromUtc();
-        HPDF_Date date{};
-        date.year = now.date().year();
-        date.month = now.date().month();
-        date.day = now.date().day();
-        date.hour = now.time().hour();
-        date.minutes = now.time().minute();
-        date.seconds = now.time().second();
-        date.ind = offset > 0 ? '+' : offset < 0 ? '-' : 'Z';
-        date.off_hour = std::abs(offset) / 3600;
-        date.off_minutes = (std::abs(offset) % 3600) / 60;
-        HPDF_SetInfoDateAttr(m_pdf, HPDF_INFO_CREATION_DATE, date);
-        m_body = HPDF_GetFont(m_pdf, "Courier", "WinAnsiEncoding");
-        m_bold = HPDF_GetFont(m_pdf, "Courier-Bold", "WinAnsiEncoding");
-    }
-
-    void emitPage(const QStringList &lines)
-    {
-        if (!ok())
-            return;
-        newPage();
-        if (!ok())
-            return;
-        // The empty bold first line only moves the position.
-        HPDF_Page_SetFontAndSize(m_page, m_bold, kTitleSize);
-        HPDF_Page_TextOut(m_page, kLeft, m_y, "");
-        HPDF_Page_SetFontAndSize(m_page, m_body, kTextSize);
-        for (const QString &line : lines) {
-            m_y -= kTextSize;
-            if (m_y < kBottom) {
-                newPage();
-                if (!ok())
-                    return;
-                HPDF_Page_SetFontAndSize(m_page, m_body, kTextSize);
-                m_y -= kTextSize;
-            }
-            HPDF_Page_TextOut(m_page, kLeft, m_y, cp1252(line).c_str());
-        }
-        endText();
-    }
-
-    QByteArray bytes()
-    {
-        if (!ok() || HPDF_SaveToStream(m_pdf) != HPDF_OK)
-            return {};
-        QByteArray out;
-        HPDF_ResetStream(m_pdf);
-        for (;;) {
-            HPDF_BYTE block[4096];
-            HPDF_UINT32 size = sizeof block;
-            const HPDF_STATUS st = HPDF_ReadFromStream(m_pdf, block, &size);
-            out.append(reinterpret_cast<const char *>(block), qsizetype(size));
-            if (st == HPDF_STREAM_EOF)
-                break;
-            if (st != HPDF_OK)
-                return {};
-        }
-        m_status = HPDF_OK; // the stream's end is reported through the handler too
-        return out;
-    }
-
-  private:
-    void endText()
-    {
-        if (m_page && m_textOpen)
-            HPDF_Page_EndText(m_page);
-        m_textOpen = false;
-    }
-
-    void newPage()
-    {
-        endText();
-        m_page = HPDF_AddPage(m_pdf);
-        if (!m_page) {
-            if (m_status == HPDF_OK)
-                m_status = HPDF_FAILD_TO_ALLOC_MEM;
-            return;
-        }
-        m_textOpen = true;
-        HPDF_Page_SetWidth(m_page, kPageWidth);
-        HPDF_Page_SetHeight(m_page, kPageHeight);
-        HPDF_Page_BeginText(m_page);
-        m_y = kTop - kTitleSize;
-    }
-
-    HPDF_STATUS m_status = HPDF_OK;
-    HPDF_Doc m_pdf;
-    HPDF_Font m_body = nullptr;
-    HPDF_Font m_bold = nullptr;
-    HPDF_Page m_page = nullptr;
-    bool m_textOpen = false;
-    HPDF_REAL m_y = 0;
-};
-
-ReportPdf::ReportPdf() : doc_(std::make_unique<PdfDocument>()) { doc_->setup(); }
-
-ReportPdf::~ReportPdf() = default;
+ReportPdf::ReportPdf(const QString &fileName) : file_(fileName)
+{
+    catalog_ = file_.newObject();
+    pageTree_ = file_.newObject();
+    info_ = file_.newObject();
+    resources_ = file_.newObject();
+    const int body = file_.newObject();
+    const int bold = file_.newObject();
+    file_.writeObject(body, standardFont("Courier"));
+    file_.writeObject(bold, standardFont("Courier-Bold"));
+    file_.writeObject(resources_, QByteArray("<< /ProcSet [/PDF /Text] /Font << ") + kBodyFont + ' ' + ref(body) + ' ' +
+                                      kBoldFont + ' ' + ref(bold) + " >> >>");
+    // An empty producer, rather than none, as the document has always carried it.
+    file_.writeObject(info_, "<< /Producer () /Author (MOLU) /Subject (MOLU) /Keywords (MOLU) /CreationDate (" +
+                                 pdfDate(QDateTime::currentDateTime()) + ") >>");
+}
 
 void ReportPdf::addPage(const QStringList &lines)
 {
     // Read back as text, each page after the first begins right after the previous form feed: the
     // CR LF of its empty row 0 ends the line that holds that form feed, so its rows start at row 1.
-    doc_->emitPage(first_ ? lines : lines.mid(1));
+    const qsizetype firstRow = first_ ? 0 : 1;
+    static const QByteArray nextLine = "0 " + number(-kTextSize) + " Td\n";
     first_ = false;
+
+    // The empty bold first line only moves the position.
+    beginPage();
+    int y = kTop - kTitleSize;
+    content_ += QByteArray(kBoldFont) + ' ' + number(kTitleSize) + " Tf\n" + number(kLeft) + ' ' + number(y) + " Td\n" +
+                kBodyFont + ' ' + number(kTextSize) + " Tf\n";
+    for (qsizetype row = firstRow; row < lines.size(); ++row) {
+        y -= kTextSize;
+        if (y < kBottom) {
+            endPage();
+            beginPage();
+            y = kTop - kTitleSize - kTextSize;
+            content_ +=
+                QByteArray(kBodyFont) + ' ' + number(kTextSize) + " Tf\n" + number(kLeft) + ' ' + number(y) + " Td\n";
+        } else {
+            content_ += nextLine;
+        }
+        if (!lines[row].isEmpty()) {
+            appendPdfLiteral(content_, cp1252(lines[row]));
+            content_ += " Tj\n";
+        }
+    }
+    endPage();
 }
 
-QString ReportPdf::save(const QString &fileName)
+void ReportPdf::beginPage()
 {
-    const QByteArray content = doc_->bytes();
-    if (content.isEmpty())
-        return QStringLiteral("Não foi possível montar o arquivo PDF (erro 0x%1).")
-            .arg(doc_->status(), 4, 16, QChar(u'0'));
+    content_.resize(0); // keeps its room for the next page
+    content_ += "BT\n";
+}
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(fileName, file.errorString());
-    if (file.write(content) != content.size() || !file.commit())
-        return QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(fileName, file.errorString());
-    return {};
+void ReportPdf::endPage()
+{
+    content_ += "ET\n";
+    const int contents = file_.newObject();
+    const int page = file_.newObject();
+    file_.writeStream(contents, content_);
+    file_.writeObject(page, "<< /Type /Page /Parent " + ref(pageTree_) + " /MediaBox [0 0 " + number(kPageWidth) + ' ' +
+                                number(kPageHeight) + "] /Resources " + ref(resources_) + " /Contents " +
+                                ref(contents) + " >>");
+    pages_.push_back(page);
+}
+
+QString ReportPdf::save()
+{
+    QByteArray tree = "<< /Type /Pages /Count " + number(int(pages_.size())) + " /Kids [";
+    for (size_t i = 0; i < pages_.size(); ++i)
+        tree += (i % 10 ? " " : "\n") + ref(pages_[i]);
+    file_.writeObject(pageTree_, tree + "\n] >>");
+    file_.writeObject(catalog_, "<< /Type /Catalog /Pages " + ref(pageTree_) + " >>");
+    return file_.finish(catalog_, info_);
 }
 
 } // namespace reports

@@ -46,9 +46,9 @@ std::string temporaryPathBeside(const std::string &path) { return path + "." + s
 constexpr uint64_t kBuildLock = 0x7FFFFFFFull;
 constexpr time_t kStrayAgeSeconds = 2;
 
-bool isIndexBuildName(const std::string &name)
+bool isBuildName(const std::string &name)
 {
-    // <name>.cdx.<digits>.tmp, in any letter case
+    // <name>.cdx.<digits>.tmp or <name>.dbf.<digits>.tmp, in any letter case
     size_t n = name.size();
     if (n < 10 || !text::equalsIgnoringCase(name.substr(n - 4), ".tmp"))
         return false;
@@ -58,16 +58,18 @@ bool isIndexBuildName(const std::string &name)
     for (size_t i = dot + 1; i < n - 4; ++i)
         if (!std::isdigit(static_cast<unsigned char>(name[i])))
             return false;
-    return dot >= 4 && text::equalsIgnoringCase(name.substr(dot - 4, 4), ".cdx");
+    return dot >= 4 && (text::equalsIgnoringCase(name.substr(dot - 4, 4), ".cdx") ||
+                        text::equalsIgnoringCase(name.substr(dot - 4, 4), ".dbf"));
 }
 
-// Removes the temporary index files of builders that died (a reindex killed midway).
-void removeStrayIndexBuilds(const std::string &folder)
+// Removes the temporary files of builders that died (a reindex or a table's creation killed
+// midway).
+void removeStrayBuilds(const std::string &folder)
 {
     std::vector<std::string> names;
     if (DIR *d = ::opendir(folder.c_str())) {
         while (dirent *e = ::readdir(d))
-            if (isIndexBuildName(e->d_name))
+            if (isBuildName(e->d_name))
                 names.push_back(e->d_name);
         ::closedir(d);
     }
@@ -85,6 +87,61 @@ void removeStrayIndexBuilds(const std::string &folder)
         }
     }
 }
+
+// A file of this process built under a temporary name beside its place, holding the build lock
+// until it is put in place or given up (then removed).
+class Build {
+  public:
+    explicit Build(const std::string &place) : path_(temporaryPathBeside(place))
+    {
+        ::unlink(path_.c_str()); // an earlier build of this process id, necessarily dead
+        claim_ = OsFile(path_, OsFile::Mode::CreateNew);
+        // The file was created just now by this process, so no other can hold its lock.
+        static_cast<void>(claim_.lockRange(kBuildLock, 1, OsFile::Lock::Exclusive, 0));
+    }
+    ~Build()
+    {
+        if (!placed_)
+            ::unlink(path_.c_str());
+    }
+    Build(const Build &) = delete;
+    Build &operator=(const Build &) = delete;
+
+    const std::string &path() const { return path_; }
+    OsFile &file() { return claim_; }
+    // Renames the build over place.
+    void replace(const std::string &place, const char *failure)
+    {
+        if (::rename(path_.c_str(), place.c_str()) != 0)
+            throw Error(place, failure, errorKindOfErrno(errno));
+        placed_ = true;
+    }
+    // Gives the build the name place unless a file has that name by now: false then.
+    bool placeIfFree(const std::string &place, const char *failure)
+    {
+        int err = 0;
+        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, place.c_str(), RENAME_NOREPLACE) == 0) {
+            placed_ = true;
+            return true;
+        }
+        err = errno;
+        if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
+            // A file system without an exclusive rename (some network shares): looked at first.
+            if (exists(findFileAnyCase(place)))
+                return false;
+            replace(place, failure);
+            return true;
+        }
+        if (err == EEXIST)
+            return false;
+        throw Error(place, failure, errorKindOfErrno(err));
+    }
+
+  private:
+    std::string path_;
+    OsFile claim_;
+    bool placed_ = false;
+};
 
 // Makes a rename in path's folder durable.
 void syncFolder(const std::string &path)
@@ -169,11 +226,23 @@ bool Engine::create(const std::string &dbfPath, const std::vector<FieldSpec> &fi
     std::vector<CdxTagDef> defs;
     for (const TagSpec &t : tags)
         defs.push_back(tagDef(makeTagState(t, layout, this, dbfPath)));
-    DbfFile::create(dbfPath, fields);
+    // Table and index are each written whole under a temporary name and only then given theirs,
+    // so a creation cut short leaves no table or index that no open could read.
+    {
+        Build table(dbfPath);
+        DbfFile::writeEmpty(table.file(), fields);
+        if (!table.placeIfFree(dbfPath, "não foi possível criar a tabela"))
+            return false; // created meanwhile by another process
+    }
+    syncFolder(dbfPath);
     if (!defs.empty()) {
-        std::string cdxPath = findFileAnyCase(indexPathFor(dbfPath));
-        ::unlink(cdxPath.c_str()); // an index left without its table
-        CdxFile::create(cdxPath, defs);
+        const std::string cdxPath = findFileAnyCase(indexPathFor(dbfPath));
+        {
+            Build index(cdxPath);
+            CdxFile::create(index.path(), defs)->sync();
+            index.replace(cdxPath, "não foi possível criar o índice"); // over an index left without its table
+        }
+        syncFolder(cdxPath);
         DbfFile(dbfPath, false).setStructuralIndex(true);
     }
     return true;
@@ -199,24 +268,20 @@ void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> 
         s->dbf->setStructuralIndex(false);
         return;
     }
-    const std::string building = temporaryPathBeside(cdxPath);
-    ::unlink(building.c_str()); // an earlier build of this process id, necessarily dead
-    OsFile claim(building, OsFile::Mode::CreateNew);
-    // The file was created just now by this process, so no other can hold its lock.
-    static_cast<void>(claim.lockRange(kBuildLock, 1, OsFile::Lock::Exclusive, 0));
-    try {
-        s->cdx = CdxFile::create(building, defs);
-        for (size_t i = 0; i < s->tags.size(); ++i)
-            s->tags[i].tag = &s->cdx->tag(static_cast<int>(i));
-        rebuildTags(*s);
-        s->cdx->sync();
-        s->cdx.reset();
-        if (::rename(building.c_str(), cdxPath.c_str()) != 0)
-            throw Error(cdxPath, "não foi possível substituir o índice", errorKindOfErrno(errno));
-    } catch (...) {
-        s->cdx.reset();
-        ::unlink(building.c_str());
-        throw;
+    {
+        Build index(cdxPath);
+        try {
+            s->cdx = CdxFile::create(index.path(), defs);
+            for (size_t i = 0; i < s->tags.size(); ++i)
+                s->tags[i].tag = &s->cdx->tag(static_cast<int>(i));
+            rebuildTags(*s);
+            s->cdx->sync();
+            s->cdx.reset();
+        } catch (...) {
+            s->cdx.reset();
+            throw;
+        }
+        index.replace(cdxPath, "não foi possível substituir o índice");
     }
     syncFolder(cdxPath);
     s->dbf->setStructuralIndex(true);
@@ -648,7 +713,7 @@ void Engine::recoverJournals(const std::string &path)
     for (const Journal *j : {journal_.get(), spareJournal_.get()})
         if (j && !j->path().empty())
             own.insert(j->path());
-    removeStrayIndexBuilds(folder);
+    removeStrayBuilds(folder);
     bool liveSeen = false;
     std::vector<std::vector<std::string>> recovered = Journal::recover(folder, own, liveSeen);
     // Another process's unit under way may end by its writer's death, which changes nothing in

@@ -41,6 +41,9 @@ class Engine {
     Engine &operator=(const Engine &) = delete;
 
     // Creates the DBF (and the CDX when tags is not empty); false when the DBF already exists.
+    // Each file is written whole under a temporary name of the same folder before it takes its
+    // own, so a creation cut short leaves no file that cannot be read (at worst the table without
+    // its index, which createIndex makes).
     [[nodiscard]] bool create(const std::string &dbfPath, const std::vector<FieldSpec> &fields,
                               const std::vector<TagSpec> &tags = {});
     // Creates (or replaces) the CDX of an existing table with these tags built over its rows. The

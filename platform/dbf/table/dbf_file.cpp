@@ -79,8 +79,9 @@ std::string checkField(const FieldSpec &f)
 
 } // namespace
 
-void DbfFile::create(const std::string &path, const std::vector<FieldSpec> &fields)
+void DbfFile::writeEmpty(OsFile &file, const std::vector<FieldSpec> &fields)
 {
+    const std::string &path = file.path();
     if (fields.empty() || fields.size() > 1000)
         throw Error(path, "lista de campos vazia ou grande demais");
     uint32_t recLen = 1;
@@ -115,7 +116,6 @@ void DbfFile::create(const std::string &path, const std::vector<FieldSpec> &fiel
     }
     h[headerLen - 1] = kTerminator;
     h[headerLen] = kEof;
-    OsFile file(path, OsFile::Mode::CreateNew);
     file.writeAt(0, h.data(), h.size());
 }
 

@@ -27,8 +27,9 @@ class DbfFile {
     // they open a table. Tried for up to timeoutMs; false, holding neither, when one is refused.
     [[nodiscard]] bool lockOpen(OsFile::Lock kind, int timeoutMs);
 
-    // Creates a new file (fails if it exists): throws dbf::Error on a bad field list or I/O error.
-    static void create(const std::string &path, const std::vector<FieldSpec> &fields);
+    // Writes the header of an empty table with these fields into file, new and empty: throws
+    // dbf::Error on a bad field list or I/O error.
+    static void writeEmpty(OsFile &file, const std::vector<FieldSpec> &fields);
     // Header byte 28, bit 0: the table has a structural (same-name) CDX, which other DBF
     // programs then open with it.
     void setStructuralIndex(bool on);

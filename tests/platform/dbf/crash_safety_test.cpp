@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -414,6 +415,54 @@ TEST_F(CrashSafety, ReindexKilledMidwayLeavesAWholeIndex)
     }
 }
 
+// A table's creation stopped while writing its table or its index (here by a file-size limit, as
+// a full disk would) leaves no file that cannot be read: no table, or a whole empty one whose
+// index the next creation of missing files makes; no temporary file either.
+TEST_F(CrashSafety, ACreationCutShortLeavesNoTableOrIndexThatCannotBeRead)
+{
+    struct Case {
+        const char *cut;
+        rlim_t limit;
+        bool tableStays;
+    };
+    for (const Case c : {Case{"in the table's header", 64, false}, Case{"in the index", 700, true}}) {
+        SCOPED_TRACE(c.cut);
+        const std::string fresh = dir.file("U.DBF");
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{c.limit, c.limit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                Engine other;
+                static_cast<void>(other.create(fresh, kFields, kTags));
+            } catch (const Error &) {
+                ::_exit(0);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the creation went through";
+
+        EXPECT_EQ(std::filesystem::exists(fresh), c.tableStays);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("U.CDX")));
+        for (auto &f : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_NE(f.path().extension(), ".tmp") << f.path();
+        if (c.tableStays) {
+            e.createIndex(fresh, kTags);
+            ASSERT_TRUE(e.open(fresh, "U", OpenMode::Shared));
+            EXPECT_EQ(e.area("U")->recCount(), 0u);
+            e.close("U");
+        } else {
+            ASSERT_TRUE(e.create(fresh, kFields, kTags));
+        }
+        std::filesystem::remove(fresh);
+        std::filesystem::remove(dir.file("U.CDX"));
+    }
+}
+
 // Rows beyond the header's count: one (an append cut between its row and its header) is taken
 // over by the next append; more make the table damaged, naming it, and nothing is written.
 TEST_F(CrashSafety, RowsHiddenBeyondTheCountAreReported)
@@ -494,20 +543,22 @@ TEST_F(CrashSafety, ExclusiveAppendsKilledAnywhereLeaveATableThatOpens)
 
 // The temporary file of a reindex whose process died is removed when the folder is next looked
 // at; one whose builder lives (its lock held), or made a moment ago, stays.
-TEST_F(CrashSafety, StrayIndexBuildsOfDeadProcessesAreRemovedAtOpen)
+TEST_F(CrashSafety, StrayBuildsOfDeadProcessesAreRemovedAtOpen)
 {
     const std::string dead = dir.file("T.CDX.99999.tmp"), live = dir.file("T.cdx.99998.tmp"),
-                      young = dir.file("T.CDX.99997.tmp"), other = dir.file("T.CDX.tmp");
-    for (const std::string &p : {dead, live, young, other})
+                      young = dir.file("T.CDX.99997.tmp"), other = dir.file("T.CDX.tmp"),
+                      deadTable = dir.file("U.DBF.99996.tmp");
+    for (const std::string &p : {dead, live, young, other, deadTable})
         std::ofstream(p) << "partial";
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
-    for (const std::string &p : {dead, live, other})
+    for (const std::string &p : {dead, live, other, deadTable})
         std::filesystem::last_write_time(p, old);
     OsFile builder(live, OsFile::Mode::ReadWrite);
     ASSERT_TRUE(builder.lockRange(0x7FFFFFFFull, 1, OsFile::Lock::Exclusive, 0));
     Engine fresh;
     ASSERT_TRUE(fresh.open(path, "T", OpenMode::Shared));
     EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_FALSE(std::filesystem::exists(deadTable));
     EXPECT_TRUE(std::filesystem::exists(live));
     EXPECT_TRUE(std::filesystem::exists(young));
     EXPECT_TRUE(std::filesystem::exists(other)) << "not a temporary of ours";

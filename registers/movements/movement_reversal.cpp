@@ -5,7 +5,6 @@
 #include "registers/stock/average_cost.h"
 
 #include "core/access/action_log.h"
-#include "core/errors/engine_error_text.h"
 #include "core/records/order_keeper.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
@@ -34,11 +33,12 @@ constexpr ReversalRule kRules[] = {
     {'R', -1, nullptr},
 };
 
-Reversal failed(RevertResult result, const QString &field = QString())
+Reversal failed(RevertResult result, const QString &field = QString(), const QString &reason = QString())
 {
     Reversal r;
     r.result = result;
     r.field = field;
+    r.reason = reason;
     return r;
 }
 
@@ -115,10 +115,7 @@ Reversal revertMovement()
         mmc.commit();
         unit.commit();
     } catch (const dbf::Error &e) {
-        static_cast<void>(unit.abandon());
-        Reversal notWritten = failed(RevertResult::NotWritten);
-        notWritten.reason = core::engineErrorCause(e);
-        return notWritten;
+        return failed(RevertResult::NotWritten, QString(), givenUpOver(unit, e));
     }
 
     Reversal done;

@@ -9,7 +9,6 @@
 #include "registers/stock/stock_posting.h"
 
 #include "core/access/action_log.h"
-#include "core/errors/engine_error_text.h"
 #include "core/records/codes.h"
 #include "core/records/order_keeper.h"
 #include "core/tables/engine_instance.h"
@@ -288,8 +287,7 @@ Attempt receiveOnce(const ReceiptRequest &request)
         pdc.commit();
         unit.commit();
     } catch (const dbf::Error &e) {
-        static_cast<void>(unit.abandon());
-        return {notWritten(core::engineErrorCause(e), kRecebimentoDesfeito), {}};
+        return {notWritten(givenUpOver(unit, e), kRecebimentoDesfeito), {}};
     }
     lock.release();
     core::GERA_LOG(kLogRecebimento + codigo);
@@ -325,8 +323,7 @@ Attempt cancelOnce(const QString &codigo, const QString &reason)
         pdc.commit();
         unit.commit();
     } catch (const dbf::Error &e) {
-        static_cast<void>(unit.abandon());
-        return {notWritten(core::engineErrorCause(e), kCancelamentoDesfeito), {}};
+        return {notWritten(givenUpOver(unit, e), kCancelamentoDesfeito), {}};
     }
     lock.release();
     core::GERA_LOG(kLogCancelamento + codigo);

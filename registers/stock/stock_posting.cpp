@@ -58,7 +58,7 @@ bool appendMovement(dbf::WorkArea &mmc, const MovementRow &row, double &number)
     return true;
 }
 
-Posting failed(PostResult result) { return Posting{result, 0, QString(), QString()}; }
+Posting failed(PostResult result, const QString &reason = QString()) { return Posting{result, 0, QString(), reason}; }
 
 void writeProduct(dbf::WorkArea &pro, const ProductChange &c)
 {
@@ -146,16 +146,19 @@ Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QStr
         productLock.unlock();
         unit.commit();
     } catch (const dbf::Error &e) {
-        static_cast<void>(unit.abandon());
-        Posting notWritten = failed(PostResult::NotWritten);
-        notWritten.reason = core::engineErrorCause(e);
-        return notWritten;
+        return failed(PostResult::NotWritten, givenUpOver(unit, e));
     }
     if (!present)
         posting.result = PostResult::ProductMissing;
     if (!logText.isEmpty() && present)
         core::GERA_LOG(logText);
     return posting;
+}
+
+QString givenUpOver(dbf::WorkUnit &unit, const dbf::Error &error)
+{
+    static_cast<void>(unit.abandon());
+    return core::engineErrorCause(error);
 }
 
 } // namespace registers

@@ -30,8 +30,10 @@
 #include <optional>
 
 namespace dbf {
+class Error;
 class WorkArea;
-}
+class WorkUnit;
+} // namespace dbf
 
 namespace registers {
 
@@ -87,5 +89,9 @@ double nextMovementNumber(dbf::WorkArea &mmc);
 
 // True when the value, rounded to the field's decimals, fits the numeric field's width.
 bool fitsField(const dbf::WorkArea &area, const char *field, double value);
+
+// Gives up a unit in which a write failed or was refused (what it wrote is put back) and returns
+// why, with the file's name (core::engineErrorCause): the NotWritten reason of a stock operation.
+QString givenUpOver(dbf::WorkUnit &unit, const dbf::Error &error);
 
 } // namespace registers

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +67,9 @@ QStringList changed(const Files &before, const Files &after)
     return out;
 }
 
+constexpr int kGateMs = 1000;
+constexpr int kLockTimeoutMs = 2500; // the wait for the movement numbers
+
 uint32_t le16(const QByteArray &b, int at) { return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8; }
 
 class StoppedMidway : public OrderTables {
@@ -112,25 +116,34 @@ class StoppedMidway : public OrderTables {
         EXPECT_EQ(p->readLine().trimmed(), "pronto");
         return p;
     }
-};
 
-constexpr int kGateMs = 1000;
-constexpr int kLockTimeoutMs = 2500; // the wait for the movement numbers
+    // Runs a receipt or a cancellation while another workstation takes product 5 once the run
+    // has written its first items (lockProduct5Later).
+    void runUntilProduct5IsTaken(const std::function<StockRunOutcome()> &run, StockRunOutcome &outcome) const
+    {
+        core::engine().setLockTimeout(kLockTimeoutMs);
+        const QDateTime written = lastWritten(u"MMC00.DBF"_s);
+        std::unique_ptr<QProcess> holder = lockProduct5Later(kGateMs);
+        outcome = run();
+        holder->closeWriteChannel();
+        ASSERT_TRUE(holder->waitForFinished(30000));
+        EXPECT_NE(lastWritten(u"MMC00.DBF"_s), written) << "rows were written before product 5 was met";
+    }
+};
 
 } // namespace
 
 TEST_F(StoppedMidway, AReceiptGivenUpAfterItsFirstItemsLeavesEveryFileAsItWas)
 {
     const Files before = folderFiles(folder());
-    core::engine().setLockTimeout(kLockTimeoutMs);
-    const QDateTime written = lastWritten(u"MMC00.DBF"_s);
-    std::unique_ptr<QProcess> holder = lockProduct5Later(kGateMs);
     QStringList asked;
-    const StockRunOutcome o = receiveOrder({u"1"_s, text::Date::fromYmd(2026, 3, 9), u"NF-77"_s}, answering(asked));
-    holder->closeWriteChannel();
-    ASSERT_TRUE(holder->waitForFinished(30000));
+    StockRunOutcome o;
+    ASSERT_NO_FATAL_FAILURE(runUntilProduct5IsTaken(
+        [&] {
+            return receiveOrder({u"1"_s, text::Date::fromYmd(2026, 3, 9), u"NF-77"_s}, answering(asked));
+        },
+        o));
 
-    EXPECT_NE(lastWritten(u"MMC00.DBF"_s), written) << "rows were written before product 5 was met";
     EXPECT_EQ(o.result, StockRun::GivenUp);
     EXPECT_EQ(o.message, order_texts::kRecebimentoDesfeito);
     EXPECT_EQ(asked, QStringList{u"5"_s});
@@ -151,14 +164,10 @@ TEST_F(StoppedMidway, ACancellationGivenUpAfterItsFirstItemsLeavesEveryFileAsItW
     QStringList asked;
     ASSERT_EQ(receiveOrder({u"1"_s, text::Date::today(), u"NF-77"_s}, answering(asked)).result, StockRun::Done);
     const Files before = folderFiles(folder());
-    core::engine().setLockTimeout(kLockTimeoutMs);
-    const QDateTime written = lastWritten(u"MMC00.DBF"_s);
-    std::unique_ptr<QProcess> holder = lockProduct5Later(kGateMs);
-    const StockRunOutcome o = cancelOrder(u"000001"_s, u"Desistimos"_s, answering(asked));
-    holder->closeWriteChannel();
-    ASSERT_TRUE(holder->waitForFinished(30000));
+    StockRunOutcome o;
+    ASSERT_NO_FATAL_FAILURE(
+        runUntilProduct5IsTaken([&] { return cancelOrder(u"000001"_s, u"Desistimos"_s, answering(asked)); }, o));
 
-    EXPECT_NE(lastWritten(u"MMC00.DBF"_s), written) << "rows were written before product 5 was met";
     EXPECT_EQ(o.result, StockRun::GivenUp);
     EXPECT_EQ(o.message, order_texts::kCancelamentoDesfeito);
     EXPECT_EQ(asked, QStringList{u"5"_s});

@@ -7,6 +7,8 @@
 #include "core/tables/open_files.h"
 #include "platform/kit/progress_box.h"
 
+#include "tests/support/instant_wait_box.h"
+
 using namespace movement_test;
 using namespace Qt::Literals::StringLiterals;
 
@@ -113,14 +115,7 @@ TEST_F(MovementReports, AGroupWhoseMovementsAreAllFilteredOutPrintsItsHeadingsAl
 TEST_F(MovementReports, AGroupReportCountsTheRowsItReadsBeforeItsFirstPageInItsWaitBox)
 {
     addGroupedFixture();
-    struct Timing {
-        Timing() { kit::ProgressBox::setTiming(0, 0); }
-        ~Timing()
-        {
-            kit::ProgressBox::setTiming(500, 100);
-            kit::ProgressBox::setObserver({});
-        }
-    } timing;
+    const testdata::InstantWaitBox instant;
     QStringList counts;
     QString text;
     kit::ProgressBox::setObserver([&](kit::ProgressBox &box) {

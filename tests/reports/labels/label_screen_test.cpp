@@ -23,6 +23,8 @@
 #include "platform/kit/progress_box.h"
 #include "platform/kit/printer/page_preview.h"
 
+#include "tests/support/instant_wait_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -527,14 +529,7 @@ TEST_F(LabelScreen, TheQueueIsListedInTheEditFontAlignedAsTheRegisterGrids)
 // long queue.
 TEST_F(LabelScreen, ALongQueueIsMadeUnderAWaitBoxThatCountsTheSheets)
 {
-    struct Timing {
-        Timing() { kit::ProgressBox::setTiming(0, 0); }
-        ~Timing()
-        {
-            kit::ProgressBox::setTiming(500, 100);
-            kit::ProgressBox::setObserver({});
-        }
-    } timing;
+    const testdata::InstantWaitBox instant;
     const auto shownBox = [] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() &&

@@ -14,6 +14,8 @@
 #include "platform/kit/printer/printer_choice.h"
 #include "reports/labels/label_queue.h"
 
+#include <QDir>
+
 #include <optional>
 
 namespace labels_test {
@@ -60,6 +62,12 @@ class LabelScreen : public stock_report_test::StockReports {
         kit::PagePrinter::setPreviewSeam({});
         kit::PagePrinter::setFallbackPdfFolder({});
         StockReports::TearDown();
+    }
+
+    // The box that says the labels went into the PDF file at path.
+    static QString writtenToFile(const QString &path)
+    {
+        return QStringLiteral("O relatório foi gravado no arquivo ") + QDir::toNativeSeparators(path);
     }
 
     // The printer dialog answers with this PDF file at dpi, or is cancelled.

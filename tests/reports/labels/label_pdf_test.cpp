@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -84,7 +83,7 @@ class LabelPdf : public LabelScreen {
         const QString pdf = folder.path(u"etiquetas%1.pdf"_s.arg(dpi));
         answerPrinterDialog(kit::PrinterChoice{{}, pdf, dpi});
         kt::Script script;
-        script.info(u"O relatório foi gravado no arquivo "_s + QDir::toNativeSeparators(pdf));
+        script.info(writtenToFile(pdf));
         script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
             kt::type(d, kLinhaInicio, u"3"_s);
             kt::type(d, kColunaInicio, u"2"_s);
@@ -158,7 +157,7 @@ class LabelModelsAtResolutions : public LabelPdf {
         const QString pdf = folder.path(u"modelo%1-%2.pdf"_s.arg(model).arg(dpi));
         answerPrinterDialog(kit::PrinterChoice{{}, pdf, dpi});
         kt::Script script;
-        script.info(u"O relatório foi gravado no arquivo "_s + QDir::toNativeSeparators(pdf));
+        script.info(writtenToFile(pdf));
         script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
             kt::choose(d, kModelo, d.widget<QComboBox>(kModelo)->itemText(model - 1));
             kt::click(d, kImprimir);

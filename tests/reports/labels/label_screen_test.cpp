@@ -29,7 +29,6 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QDir>
 #include <QTableView>
 
 using namespace reports::labels;
@@ -277,7 +276,7 @@ TEST_F(LabelScreen, ACancelledOrFailedPrintKeepsTheQueueAndASentOneEmptiesIt)
         EXPECT_EQ(grid(d).rowCount(), 2);
 
         answerPrinterDialog(kit::PrinterChoice{{}, pdf, 300});
-        script.info(u"O relatório foi gravado no arquivo "_s + QDir::toNativeSeparators(pdf));
+        script.info(writtenToFile(pdf));
         kt::click(d, kImprimir);
         EXPECT_EQ(grid(d).rowCount(), 0);
         EXPECT_EQ(kt::value(d, kQuantidade).trimmed(), u"1"_s);
@@ -358,7 +357,7 @@ TEST_F(LabelScreen, AStartColumnLeftFromAWiderModelKeepsTheQueue)
         kt::click(d, kPreview);
         EXPECT_EQ(grid(d).rowCount(), 1);
         answerPrinterDialog(kit::PrinterChoice{{}, pdf, 300});
-        script.info(u"O relatório foi gravado no arquivo "_s + QDir::toNativeSeparators(pdf));
+        script.info(writtenToFile(pdf));
         kt::click(d, kImprimir);
         ASSERT_EQ(grid(d).rowCount(), 1);
         EXPECT_EQ(grid(d).cellText(0, 3).trimmed(), u"4"_s);
@@ -411,7 +410,7 @@ TEST_F(LabelScreen, AMarginThatLeavesNoLabelOnThePageIsRefusedWithTheLargestThat
         kt::choose(d, kModelo, u"Pimaco A4355-3 Colunas-27 etiquetas p/página"_s);
         kt::type(d, kMargemEsquerda, u"13,4"_s);
         kt::leave(d);
-        script.info(u"O relatório foi gravado no arquivo "_s + QDir::toNativeSeparators(pdf));
+        script.info(writtenToFile(pdf));
         kt::click(d, kImprimir);
         EXPECT_EQ(grid(d).rowCount(), 0);
         kt::click(d, kFechar);
@@ -490,7 +489,7 @@ TEST_F(LabelScreen, APrinterGoneSinceItWasChosenLeavesTheLabelsInAFileThatIsName
     kt::Script script;
     script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
         answerPrinterDialog(kit::PrinterChoice{u"Etiquetadora"_s, {}, 0}); // not there any more
-        script.info(u"O relatório foi gravado no arquivo "_s + QDir::toNativeSeparators(written));
+        script.info(writtenToFile(written));
         kt::click(d, kImprimir);
         EXPECT_EQ(grid(d).rowCount(), 0);
         kt::click(d, kFechar);
@@ -558,7 +557,7 @@ TEST_F(LabelScreen, ALongQueueIsMadeUnderAWaitBoxThatCountsTheSheets)
         answerPrinterDialog(kit::PrinterChoice{{}, pdf, 300});
         kt::Script script;
         if (button == kImprimir)
-            script.info(u"O relatório foi gravado no arquivo "_s + QDir::toNativeSeparators(pdf));
+            script.info(writtenToFile(pdf));
         script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
             kt::click(d, button);
             EXPECT_EQ(grid(d).rowCount(), 0);

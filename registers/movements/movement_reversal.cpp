@@ -56,10 +56,8 @@ std::optional<ProductChange> reversalChange(const ReversalInputs &in)
             // Not rounded to the cost decimals: PRO_PCusto and PRO_Margem get them rounded to their own.
             const text::Quotient cost =
                 rule.averageCost(CostInputs{stock, Decimal::of(in.cost), quantity, Decimal::of(in.lineValue)});
-            const text::Quotient margin = marginOnCost(cost, Decimal::of(in.salePrice));
             change.cost = storedCost(cost);
-            change.margin = storedMargin(margin);
-            change.marginBelowZero = margin.sign() < 0;
+            setMargin(change, marginOnCost(cost, Decimal::of(in.salePrice)));
         }
         return change;
     }

@@ -72,9 +72,7 @@ ProductChange changeFor(const Leg &leg, const ProductValues &p, const Item &item
     c.quantity = (leg.intoStock ? stock + quantity : stock - quantity).toDouble();
     const text::Quotient cost = leg.intoStock ? receiptAverageCost(in) : receiptReversalAverageCost(in);
     c.cost = storedCost(cost);
-    const text::Quotient margin = marginOnCost(cost, Decimal::of(p.salePrice));
-    c.margin = storedMargin(margin);
-    c.marginBelowZero = margin.sign() < 0;
+    setMargin(c, marginOnCost(cost, Decimal::of(p.salePrice)));
     c.lastSupplier = leg.productSupplier;
     return c;
 }

@@ -252,9 +252,7 @@ bool EntryScreen::GRAVA_ENT()
         const Decimal cost = estorno ? entryReversalAverageCost(in, decimals) : entryAverageCost(in, decimals);
         c.cost = cost.toDouble();
         const double price = storePrice ? screenPrice : pro.getNumber("PRO_PVenda");
-        const text::Quotient margin = marginOnCost(cost, Decimal::of(price));
-        c.margin = storedMargin(margin);
-        c.marginBelowZero = margin.sign() < 0;
+        setMargin(c, marginOnCost(cost, Decimal::of(price)));
         if (storePrice)
             c.salePrice = screenPrice;
         c.lastPurchase = date;

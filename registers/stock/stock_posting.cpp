@@ -2,6 +2,7 @@
 #include "core/records/order_keeper.h"
 
 #include "registers/framework/new_code_lock.h"
+#include "registers/products/product_prices.h"
 
 #include "core/access/action_log.h"
 #include "core/errors/engine_error_text.h"
@@ -100,6 +101,12 @@ bool fitsField(const dbf::WorkArea &area, const char *field, double value)
     const auto written = std::to_chars(text, text + sizeof text, text::roundDecimal(value, decl.decimals),
                                        std::chars_format::fixed, decl.decimals);
     return written.ec == std::errc() && written.ptr - text <= decl.width;
+}
+
+void setMargin(ProductChange &change, const text::Quotient &margin)
+{
+    change.margin = storedMargin(margin);
+    change.marginBelowZero = margin.sign() < 0;
 }
 
 Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QString &logText,

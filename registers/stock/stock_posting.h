@@ -35,6 +35,10 @@ class WorkArea;
 class WorkUnit;
 } // namespace dbf
 
+namespace text {
+class Quotient;
+}
+
 namespace registers {
 
 inline constexpr int kStockCodeWidth = 10;
@@ -63,6 +67,9 @@ struct ProductChange {
     std::optional<text::Date> lastPurchase; // PRO_UComp
     std::optional<QString> lastSupplier;    // PRO_CodFor
 };
+
+// Sets the change's margin from its exact value: PRO_Margem rounded once, and whether it is below 0.
+void setMargin(ProductChange &change, const text::Quotient &margin);
 
 // Decides the change from the product row, locked and re-read; nothing refuses the posting.
 using ProductPlan = std::function<std::optional<ProductChange>(const dbf::WorkArea &pro)>;

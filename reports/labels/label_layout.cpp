@@ -107,16 +107,4 @@ void SheetCursor::advance(bool labelsRemain)
     }
 }
 
-SheetRun runLabels(int total, int rows, int columns, int startRow, int startColumn)
-{
-    SheetRun run;
-    SheetCursor cursor(rows, columns, startRow, startColumn);
-    for (int counter = 1; counter <= total && cursor.onSheet(); ++counter) {
-        run.labels.append(cursor.place());
-        cursor.advance(counter < total);
-    }
-    run.pages = cursor.place().page + 1;
-    return run;
-}
-
 } // namespace reports::labels

@@ -6,7 +6,6 @@
 // margins and offsets are centimetres converted with the printer's own pixels per inch.
 #pragma once
 
-#include <QList>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -92,12 +91,5 @@ class SheetCursor {
     int rows_, columns_;
     LabelSlot slot_;
 };
-
-struct SheetRun {
-    QList<LabelSlot> labels; // one per label drawn, in queue order
-    int pages = 1;
-};
-// The places of total labels, as SheetCursor walks them.
-SheetRun runLabels(int total, int rows, int columns, int startRow, int startColumn);
 
 } // namespace reports::labels

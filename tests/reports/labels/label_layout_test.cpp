@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+
 #include <tuple>
 #include <vector>
 
@@ -103,6 +105,23 @@ TEST(LabelTexts, DescriptionAndPriceAreCentred)
     EXPECT_EQ(labelPriceText(1234.5, 20), u"    R$ 1.234,50     "_s);
     EXPECT_EQ(labelPriceText(0, 15), u"    R$ 0,00    "_s);
     EXPECT_EQ(labelPriceText(987654321.99, 15), u"R$ 987.654.321,99"_s);
+}
+
+struct SheetRun {
+    QList<LabelSlot> labels; // one per label drawn, in queue order
+    int pages = 1;
+};
+// The places of total labels as SheetCursor walks them for the sheet drawing.
+SheetRun runLabels(int total, int rows, int columns, int startRow, int startColumn)
+{
+    SheetRun run;
+    SheetCursor cursor(rows, columns, startRow, startColumn);
+    for (int counter = 1; counter <= total && cursor.onSheet(); ++counter) {
+        run.labels.append(cursor.place());
+        cursor.advance(counter < total);
+    }
+    run.pages = cursor.place().page + 1;
+    return run;
 }
 
 std::vector<std::tuple<int, int, int>> placesOf(const SheetRun &run)

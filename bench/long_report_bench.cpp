@@ -16,11 +16,9 @@
 #include "bench/movement_bench_data.h"
 #include "bench/report_bench_folder.h"
 #include "core/settings/settings.h"
-#include "core/tables/engine_instance.h"
 #include "movement_reports/movement_reports.h"
 #include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
-#include "platform/kit/seam.h"
 #include "reports/keys/dispatcher.h"
 #include "reports/layer/report_layer.h"
 #include "reports/preview/txt_preview.h"
@@ -128,7 +126,5 @@ int main(int argc, char **argv)
     }
     reports::TTxtPreview::setShownHook({});
     kit::PagePrinter::setPreviewSeam({});
-    kit::installSeam(nullptr);
-    core::engine().closeAll();
     return 0;
 }

@@ -18,10 +18,7 @@
 #include "bench/movement_bench_data.h"
 #include "bench/report_bench_folder.h"
 #include "core/settings/settings.h"
-#include "core/tables/create_files.h"
-#include "core/tables/engine_instance.h"
 #include "movement_reports/movement_reports.h"
-#include "platform/kit/seam.h"
 #include "reports/keys/dispatcher.h"
 
 #include <QApplication>
@@ -135,7 +132,5 @@ int main(int argc, char **argv)
             keepCopy(QDir(dir.path()).filePath(QStringLiteral("TRE00.CDX")), keep, name + QStringLiteral(".CDX"));
         }
     }
-    kit::installSeam(nullptr);
-    core::engine().closeAll();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The data folder of the report benchmarks: a temporary working folder with every table made by
 // the program (CRIA_ARQUIVOS), all closed, and a seam that answers every box with Yes and every
-// file dialog with nextFile. Made after the QApplication; the folder goes when it is destroyed.
+// file dialog with nextFile. Made after the QApplication; when it is destroyed the tables are
+// closed, the seam is taken out and the folder goes.
 #pragma once
 
 #include "core/settings/settings.h"
@@ -35,4 +36,11 @@ struct ReportBenchFolder {
         core::CRIA_ARQUIVOS([](const QString &) {});
         core::engine().closeAll();
     }
+    ~ReportBenchFolder()
+    {
+        kit::installSeam(nullptr);
+        core::engine().closeAll();
+    }
+    ReportBenchFolder(const ReportBenchFolder &) = delete;
+    ReportBenchFolder &operator=(const ReportBenchFolder &) = delete;
 };

@@ -6,21 +6,17 @@
 // was shown. The first run of each mode pays what is loaded once per program.
 #include "bench/report_bench_folder.h"
 #include "core/settings/settings.h"
-#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
 #include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
-#include "platform/kit/seam.h"
 #include "reports/keys/dispatcher.h"
 #include "reports/preview/txt_preview.h"
 #include "reports/stock/stock_reports.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <stdexcept>
@@ -84,7 +80,5 @@ int main(int argc, char **argv)
     }
     reports::TTxtPreview::setShownHook({});
     kit::PagePrinter::setPreviewSeam({});
-    kit::installSeam(nullptr);
-    core::engine().closeAll();
     return 0;
 }

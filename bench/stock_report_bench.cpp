@@ -6,11 +6,9 @@
 // pages and the PDF's size.
 #include "bench/report_bench_folder.h"
 #include "core/settings/settings.h"
-#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
-#include "platform/kit/seam.h"
 #include "reports/keys/dispatcher.h"
 #include "reports/stock/stock_reports.h"
 
@@ -137,7 +135,5 @@ int main(int argc, char **argv)
                     pagesOf(seam.nextFile), static_cast<long long>(QFile(seam.nextFile).size()));
         std::fflush(stdout);
     }
-    kit::installSeam(nullptr);
-    core::engine().closeAll();
     return 0;
 }

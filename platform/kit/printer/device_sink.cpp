@@ -21,7 +21,7 @@ DeviceSink::DeviceSink(const QString &pdfPath, const QString &title, const PageM
 {
     pdf_->setResolution(metrics.dpiX);
     pdf_->setTitle(title);
-    pdf_->setPageLayout(metrics.layout.isValid() ? metrics.layout : defaultPageLayout());
+    pdf_->setPageLayout(metrics.paper());
 }
 
 DeviceSink::~DeviceSink()

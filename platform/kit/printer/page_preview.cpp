@@ -26,11 +26,6 @@ namespace kit {
 
 namespace {
 constexpr int kGap = 12; // grey around the paper, in screen pixels
-
-QPageLayout layoutOf(const PageMetrics &metrics)
-{
-    return metrics.layout.isValid() ? metrics.layout : defaultPageLayout();
-}
 } // namespace
 
 // The shown page on its paper. The page is drawn once into an image of the size shown and kept
@@ -49,7 +44,7 @@ class PageView : public QWidget {
         index_ = index;
         pixelsPerMm_ = pixelsPerMm;
         image_ = QImage();
-        const QSizeF mm = layoutOf(pages_.metrics()).fullRect(QPageLayout::Millimeter).size();
+        const QSizeF mm = pages_.metrics().paper().fullRect(QPageLayout::Millimeter).size();
         paper_ = QSize(int(std::lround(mm.width() * pixelsPerMm)), int(std::lround(mm.height() * pixelsPerMm)));
         setFixedSize(paper_ + QSize(2 * kGap, 2 * kGap));
         update();
@@ -65,7 +60,7 @@ class PageView : public QWidget {
         image_.fill(Qt::white);
         QPainter painter(&image_);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        const QPointF origin = layoutOf(pages_.metrics()).paintRect(QPageLayout::Millimeter).topLeft() * pixelsPerMm_;
+        const QPointF origin = pages_.metrics().paper().paintRect(QPageLayout::Millimeter).topLeft() * pixelsPerMm_;
         painter.translate(origin);
         const double dpi = pixelsPerMm_ * 25.4;
         pages_.page(index_).play(painter, pages_.metrics(), dpi, dpi);
@@ -234,7 +229,7 @@ void PagePreview::zoomBy(double factor)
 
 void PagePreview::layOut()
 {
-    const QSizeF mm = layoutOf(pages_.metrics()).fullRect(QPageLayout::Millimeter).size();
+    const QSizeF mm = pages_.metrics().paper().fullRect(QPageLayout::Millimeter).size();
     const QSize room = scroll_->viewport()->size() - QSize(2 * kGap, 2 * kGap);
     if (mm.width() > 0 && mm.height() > 0 && room.width() > 0 && room.height() > 0) {
         const double acrossWidth = room.width() / mm.width();

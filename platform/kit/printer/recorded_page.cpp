@@ -31,6 +31,8 @@ PageMetrics PageMetrics::fromLayout(const QPageLayout &layout, int dpiX, int dpi
     return m;
 }
 
+QPageLayout PageMetrics::paper() const { return layout.isValid() ? layout : defaultPageLayout(); }
+
 void RecordedPage::play(QPainter &painter, const PageMetrics &metrics, double deviceDpiX, double deviceDpiY) const
 {
     painter.save();

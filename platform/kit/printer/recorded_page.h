@@ -33,6 +33,8 @@ struct PageMetrics {
     QSizeF pageMm;      // printable area in millimetres
 
     static PageMetrics fromLayout(const QPageLayout &layout, int dpiX, int dpiY);
+    // The paper to show or draw the pages on: layout, or the default paper when it is not valid.
+    QPageLayout paper() const;
 };
 
 struct TextOp {

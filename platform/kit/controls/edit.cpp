@@ -217,8 +217,7 @@ std::optional<double> Edit::numberFromText(const std::u16string &t) const
     // As the field shows it, or as a user writes it under the picture ("1.234,5" under E).
     if (int(t.size()) == mask_.width() || t.find(u'*') != std::u16string::npos)
         return text::numberFromEditText(t, u(picture_));
-    const qsizetype functionEnd = picture_.indexOf(u' ');
-    const bool european = picture_.startsWith(u'@') && picture_.left(functionEnd).contains(u'E');
+    const bool european = text::Picture::parse(u(picture_)).has(u'E');
     std::u16string plain;
     for (char16_t c : t) {
         if (c == (european ? u'.' : u','))

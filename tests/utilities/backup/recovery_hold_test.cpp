@@ -214,12 +214,7 @@ TEST_P(OpeningDuringRecovery, IsKeptOutUntilItEndsAndLosesNoCommittedWrite)
     while (written.size() < 3 && std::chrono::steady_clock::now() < deadline)
         if (const QByteArray line = nextLine(workstation, 1000); line.startsWith("gravado "))
             written << QString::fromUtf8(line.mid(8)).trimmed();
-    workstation.closeWriteChannel();
-    ASSERT_TRUE(workstation.waitForFinished(30000));
-    EXPECT_EQ(workstation.exitCode(), 0);
-    for (const QByteArray &line : workstation.readAllStandardOutput().split('\n'))
-        if (line.startsWith("gravado "))
-            written << QString::fromUtf8(line.mid(8));
+    ASSERT_NO_FATAL_FAILURE(endWorker(workstation, written));
     ASSERT_GE(written.size(), 3);
     for (const QString &code : written)
         EXPECT_TRUE(hasProduct(code)) << code.toStdString() << " was committed and is gone";

@@ -69,12 +69,7 @@ TEST_F(RestoreHold, AWorkstationOpeningATableDuringTheRestoreLosesNoCommittedWri
                     ++refused;
             }
         }
-        workstation.closeWriteChannel();
-        ASSERT_TRUE(workstation.waitForFinished(30000));
-        EXPECT_EQ(workstation.exitCode(), 0);
-        for (const QByteArray &line : workstation.readAllStandardOutput().split('\n'))
-            if (line.startsWith("gravado "))
-                written << QString::fromUtf8(line.mid(8));
+        ASSERT_NO_FATAL_FAILURE(endWorker(workstation, written));
 
         ASSERT_GE(written.size(), 3);
         EXPECT_EQ(refused > 0, c.refused) << refused << " refused";

@@ -27,4 +27,16 @@ inline QByteArray nextLine(QProcess &worker, int timeoutMs = 10000)
     return worker.readLine();
 }
 
+// Closes the worker's input, which ends it, and waits for it to exit cleanly; the codes of the
+// products it still says it wrote ("gravado <code>") join written.
+inline void endWorker(QProcess &worker, QStringList &written)
+{
+    worker.closeWriteChannel();
+    ASSERT_TRUE(worker.waitForFinished(30000));
+    EXPECT_EQ(worker.exitCode(), 0);
+    for (const QByteArray &line : worker.readAllStandardOutput().split('\n'))
+        if (line.startsWith("gravado "))
+            written << QString::fromUtf8(line.mid(8));
+}
+
 } // namespace backuptest

@@ -37,6 +37,14 @@ class UpdateScreens : public updatetest::UpdateFixture {
   protected:
     const std::string installer = updatetest::installerBytes(250000);
 
+    // The download asked for in the versions dialog, which then closes.
+    static void downloadThenClose(kit::testing::Script &script)
+    {
+        script.onDialog(QStringLiteral("fTela_Versoes"), [](kit::Dialog &d) {
+            kit::testing::click(d, 4978);
+            kit::testing::click(d, 4985);
+        });
+    }
     // The two questions answered yes and the installer's file named.
     void expectQuestionsAndFile(kit::testing::Script &script, const QString &file)
     {
@@ -247,10 +255,7 @@ TEST_F(UpdateScreens, AServerThatClosesWithoutReplyingIsDescribedInPortuguese)
     server.set("/zam/01072026.exe", closes);
     const QString file = path(QStringLiteral("01072026.exe"));
     kit::testing::Script script;
-    script.onDialog(QStringLiteral("fTela_Versoes"), [](kit::Dialog &d) {
-        kit::testing::click(d, 4978);
-        kit::testing::click(d, 4985);
-    });
+    downloadThenClose(script);
     expectQuestionsAndFile(script, file);
     script.info(u"Socket error:\nO servidor fechou a conexão sem responder."_s);
     expectDownloadDialog(script);
@@ -272,10 +277,7 @@ TEST_F(UpdateScreens, AServerTricklingBelowTheLowSpeedLimitFailsTheDownload)
     server.set("/zam/01072026.exe", trickle);
     const QString file = path(QStringLiteral("01072026.exe"));
     kit::testing::Script script;
-    script.onDialog(QStringLiteral("fTela_Versoes"), [](kit::Dialog &d) {
-        kit::testing::click(d, 4978);
-        kit::testing::click(d, 4985);
-    });
+    downloadThenClose(script);
     expectQuestionsAndFile(script, file);
     expectDownloadDialog(script);
     script.box(BoxKind::Alert, t::kDownloadFailed, t::kInformacao);
@@ -357,10 +359,7 @@ TEST_F(UpdateScreens, TheInstallerIsProposedInTheUsersDownloadFolder)
             ASSERT_TRUE(homeDir.mkpath(QString::fromLatin1(c.folderMade)));
         }
         FolderRecordingScript script;
-        script.onDialog(QStringLiteral("fTela_Versoes"), [](kit::Dialog &d) {
-            kit::testing::click(d, 4978);
-            kit::testing::click(d, 4985);
-        });
+        downloadThenClose(script);
         script.box(BoxKind::NoYes, t::kBackupQuestion, t::kConfirmacao, true)
             .box(BoxKind::NoYes, t::kSureQuestion, t::kInformacoes, true)
             .fileName(QString()); // cancelled: nothing is downloaded
@@ -377,10 +376,7 @@ TEST_F(UpdateScreens, TheDownloadStopsBeforeTheFileDialogWhenDeclinedOrNotInstal
     publish("2.0.1-01072026", "2.0.0-20062026\r\n", "01072026.exe", installer);
     const auto run = [](const std::function<void(kit::testing::Script &)> &expect) {
         kit::testing::Script script;
-        script.onDialog(QStringLiteral("fTela_Versoes"), [](kit::Dialog &d) {
-            kit::testing::click(d, 4978);
-            kit::testing::click(d, 4985);
-        });
+        downloadThenClose(script);
         expect(script);
         utilities::NOVAS_VERSOES(kMenu);
     };

@@ -1,5 +1,6 @@
 #include "utilities/update/update_check.h"
 
+#include "core/errors/transfer_error_text.h"
 #include "core/implementation/implementation_settings.h"
 #include "core/records/dialog_routines.h"
 #include "core/settings/settings.h"
@@ -15,7 +16,6 @@
 #include "utilities/update/background.h"
 #include "utilities/update/close_refusal.h"
 #include "utilities/update/installer_transfer.h"
-#include "core/errors/transfer_error_text.h"
 #include "utilities/update/update_server.h"
 #include "utilities/update/update_texts.h"
 #include "utilities/update/version_file.h"

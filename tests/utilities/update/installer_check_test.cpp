@@ -2,9 +2,9 @@
 // into place.
 #include "update_fixture.h"
 
+#include "core/errors/transfer_error_text.h"
 #include "utilities/update/http_client.h"
 #include "utilities/update/installer_transfer.h"
-#include "core/errors/transfer_error_text.h"
 #include "utilities/update/update_server.h"
 
 #include <curl/curl.h>

@@ -116,14 +116,17 @@ struct StoredHash {
 // A hash no password matches, for the checks that have no hash to compare.
 const StoredHash kNoHash{};
 
+// How a hash stored today begins: the marker and the iteration count this version stores with.
+std::string storedPrefix() { return std::string(kMarker) + std::to_string(passwordIterations()) + "$"; }
+
 // The stored form, whole: the marker, the iteration count this version stores with, the salt and
 // the key, and nothing after them but blanks (already taken off).
 std::optional<StoredHash> markedHash(std::string_view s)
 {
-    const std::string count = std::to_string(passwordIterations()) + "$";
-    if (!s.starts_with(kMarker) || s.substr(kMarker.size(), count.size()) != count)
+    const std::string prefix = storedPrefix();
+    if (!s.starts_with(prefix))
         return std::nullopt;
-    s.remove_prefix(kMarker.size() + count.size());
+    s.remove_prefix(prefix.size());
     if (s.size() != kSaltText + 1 + kKeyText || s[kSaltText] != '$')
         return std::nullopt;
     const std::optional<QByteArray> salt = fromBase64(s.substr(0, kSaltText), kSaltBytes);
@@ -192,8 +195,7 @@ std::string hashPassword(const QString &password)
     const QByteArray utf8 = withoutTrailingBlanks(password).toUtf8();
     const Key key = deriveKey(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), salt.data(),
                               passwordIterations());
-    return std::string(kMarker) + std::to_string(passwordIterations()) + "$" + toBase64(salt.data(), salt.size()) +
-           "$" + toBase64(key.data(), key.size());
+    return storedPrefix() + toBase64(salt.data(), salt.size()) + "$" + toBase64(key.data(), key.size());
 }
 
 PasswordCheck checkPassword(const QString &typed, std::string_view stored)

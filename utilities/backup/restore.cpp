@@ -12,6 +12,7 @@
 #include "utilities/backup/backup_texts.h"
 #include "utilities/backup/file_swap.h"
 #include "utilities/backup/free_space.h"
+#include "utilities/backup/index_rebuild.h"
 #include "utilities/backup/meter_wait_box.h"
 #include "utilities/backup/reindex.h"
 #include "utilities/backup/restore_end.h"
@@ -93,9 +94,9 @@ class StagingFolder {
 
 const core::TableDef *indexedTableOf(const QString &fileName)
 {
-    for (const core::TableDef &table : core::tableSet())
-        if (fileName.compare(QLatin1String(table.file), Qt::CaseInsensitive) == 0)
-            return table.tags.empty() ? nullptr : &table;
+    for (const core::TableDef *table : indexedTables())
+        if (fileName.compare(QLatin1String(table->file), Qt::CaseInsensitive) == 0)
+            return table;
     return nullptr;
 }
 

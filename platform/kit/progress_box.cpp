@@ -96,6 +96,12 @@ ProgressBox::ProgressBox(const QString &text, const QString &countText, const QS
     liveBoxes().append(this);
 }
 
+ProgressBox ProgressBox::printing(qsizetype pages)
+{
+    return ProgressBox(QStringLiteral("Imprimindo..."),
+                       QStringLiteral("Página %1 de %2").arg(QStringLiteral("%1"), QString::number(pages)));
+}
+
 ProgressBox::~ProgressBox()
 {
     finish();

@@ -30,6 +30,8 @@ class ProgressBox {
     // Nothing shows yet. countText holds %1 where the count goes ("Página %1"); the icon is a
     // bitmap of the resources (resources.h), read only if the box shows.
     ProgressBox(const QString &text, const QString &countText, const QString &icon = {});
+    // The box of chosen pages going to a printer one by one: "Imprimindo...", "Página n de pages".
+    static ProgressBox printing(qsizetype pages);
     ~ProgressBox();
     ProgressBox(const ProgressBox &) = delete;
     ProgressBox &operator=(const ProgressBox &) = delete;

@@ -254,9 +254,7 @@ bool TTxtPreview::PrintPrv(const PageSelection &selection)
     if (pages.isEmpty())
         return true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    kit::ProgressBox progress(
-        QStringLiteral("Imprimindo..."),
-        QStringLiteral("Página %1 de %2").arg(QStringLiteral("%1"), QString::number(pages.size())));
+    kit::ProgressBox progress = kit::ProgressBox::printing(pages.size());
     std::unique_ptr<TDosPrn> printer = TDosPrn::toPort(m_port);
     for (qsizetype i = 0; i < pages.size(); ++i) {
         printer->Send(m_pages.at(pages[i] - 1).bytes());

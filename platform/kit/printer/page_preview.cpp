@@ -292,8 +292,7 @@ void PagePreview::print()
 
 bool PagePreview::printPages(const QList<int> &pages)
 {
-    ProgressBox progress(QStringLiteral("Imprimindo..."),
-                         QStringLiteral("Página %1 de %2").arg(QStringLiteral("%1"), QString::number(pages.size())));
+    ProgressBox progress = ProgressBox::printing(pages.size());
     DeviceSink sink(printer_, pages_.metrics());
     for (qsizetype i = 0; i < pages.size(); ++i) {
         sink.addPage(pages_.page(pages[i] - 1));

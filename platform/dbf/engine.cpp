@@ -375,7 +375,7 @@ std::unique_ptr<DbfFile> Engine::openLocked(const std::string &path, bool exclus
             return nullptr;
         // A file renamed away while its lock was awaited (a restore putting another table in its
         // place) is not the table of that name any more: its rows would go where nobody reads.
-        if (OsFile::identityOf(path) == dbf->file().identity())
+        if (OsFile::identityOf(path) == dbf->identity())
             return dbf;
         if (std::chrono::steady_clock::now() >= deadline)
             return nullptr;
@@ -385,7 +385,7 @@ std::unique_ptr<DbfFile> Engine::openLocked(const std::string &path, bool exclus
 bool Engine::lockForOpen(DbfFile &dbf, bool exclusive)
 {
     if (!holds_.empty()) {
-        const OsFile::Identity file = dbf.file().identity();
+        const OsFile::Identity file = dbf.identity();
         if (std::any_of(holds_.begin(), holds_.end(), [&](const TableHold *h) { return h->identity() == file; }))
             return true; // held against everyone else already
     }

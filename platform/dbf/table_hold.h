@@ -26,14 +26,13 @@ class TableHold {
     TableHold &operator=(const TableHold &) = delete;
 
     const std::string &path() const;
-    OsFile::Identity identity() const { return identity_; }
+    OsFile::Identity identity() const;
 
   private:
     friend class Engine;
     TableHold(Engine &engine, std::unique_ptr<DbfFile> file);
     Engine &engine_;
     std::unique_ptr<DbfFile> file_;
-    OsFile::Identity identity_;
 };
 
 } // namespace dbf

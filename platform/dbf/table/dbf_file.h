@@ -43,6 +43,7 @@ class DbfFile {
 
     const std::string &path() const { return file_.path(); }
     OsFile &file() { return file_; }
+    OsFile::Identity identity() const { return identity_; } // of the file opened
     const std::vector<FieldLayout> &fields() const { return fields_; }
     uint32_t recordLength() const { return recordLength_; }
     uint32_t headerLength() const { return headerLength_; }

@@ -58,6 +58,14 @@ void fill(Engine &e, const std::string &path, long from, long to)
     (void)path;
 }
 
+// fill as a unit of work of its own, committed.
+void fillInUnit(Engine &e, const std::string &path, long from, long to)
+{
+    WorkUnit unit(e);
+    fill(e, path, from, to);
+    unit.commit();
+}
+
 // Every tag walks exactly the rows its key and FOR call for, in its order.
 void expectTagsMatchRows(Engine &e, const std::string &path)
 {
@@ -250,11 +258,7 @@ TEST_F(CrashSafety, AnInnerUnitGivenUpAfterWritingGivesTheWholeUnitUp)
 TEST_F(CrashSafety, CommittedUnitKeepsItsWorkAndEmptiesTheJournal)
 {
     ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
-    {
-        WorkUnit unit(e);
-        fill(e, path, 301, 400);
-        unit.commit();
-    }
+    fillInUnit(e, path, 301, 400);
     EXPECT_FALSE(anyJournalHoldingWork(dir.path()));
     EXPECT_EQ(e.area("T")->recCount(), 400u);
     e.close("T");
@@ -268,11 +272,7 @@ TEST_F(CrashSafety, CommittedUnitKeepsItsWorkAndEmptiesTheJournal)
 TEST_F(CrashSafety, TheEndOfTheProgramLeavesNoJournalButOneOfAUnitCutShort)
 {
     ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
-    {
-        WorkUnit unit(e);
-        fill(e, path, 301, 310);
-        unit.commit();
-    }
+    fillInUnit(e, path, 301, 310);
     ASSERT_TRUE(anyJournal(dir.path()));
     e.shutdown();
     EXPECT_FALSE(anyJournal(dir.path()));
@@ -291,11 +291,7 @@ TEST_F(CrashSafety, TheEndOfTheProgramLeavesNoJournalButOneOfAUnitCutShort)
     expectTagsMatchRows(e, path);
 
     ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
-    {
-        WorkUnit unit(e);
-        fill(e, path, 311, 312);
-        unit.commit();
-    }
+    fillInUnit(e, path, 311, 312);
     e.removeIdleJournal();
     EXPECT_FALSE(anyJournal(dir.path()));
 }

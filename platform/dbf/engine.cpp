@@ -635,6 +635,14 @@ void Engine::abandonUnit()
     // change, stays until the files are whole again.
     std::set<std::string> held;
     std::vector<CdxFile *> writing;
+    // The end of it all, put back or not: the index write sessions, the unit's locks, the tables
+    // closed within it.
+    auto letGo = [&] {
+        for (CdxFile *c : writing)
+            c->endWrite();
+        releaseUnitLocks();
+        closeParked(true);
+    };
     try {
         forEachArea([&](WorkAreaState &s) {
             if (!s.cdx || held.count(s.cdx->path()) ||
@@ -651,17 +659,11 @@ void Engine::abandonUnit()
         journal->rollback(held);
         reloadAreas(files, true);
     } catch (...) {
-        for (CdxFile *c : writing)
-            c->endWrite();
-        releaseUnitLocks();
-        closeParked(true);
+        letGo();
         folderStamps_.clear(); // a journal left behind is rolled back at the next look
         throw;
     }
-    for (CdxFile *c : writing)
-        c->endWrite();
-    releaseUnitLocks();
-    closeParked(true);
+    letGo();
 }
 
 void Engine::reloadAreas(const std::vector<std::string> &files, bool dropPending)

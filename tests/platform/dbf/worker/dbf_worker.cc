@@ -29,6 +29,20 @@ void waitForParent()
     while (std::getchar() != EOF) {
     }
 }
+
+// Opens the file as another runtime would, without the engine, takes a lock with take(fd) and
+// holds it until the parent lets go; the worker's exit code.
+template <class Take> int holdBare(const std::string &path, Take take)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return 3;
+    if (!take(fd))
+        return 2;
+    waitForParent();
+    ::close(fd);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -36,31 +50,19 @@ int main(int argc, char **argv)
     if (argc < 3)
         return 3;
     std::string cmd = argv[1], path = argv[2];
-    if (cmd == "holdrange" && argc == 5) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            return 3;
-        struct flock fl {};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        fl.l_start = static_cast<off_t>(std::atoll(argv[3]));
-        fl.l_len = static_cast<off_t>(std::atoll(argv[4]));
-        if (::fcntl(fd, F_SETLK, &fl) != 0)
-            return 2;
-        waitForParent();
-        ::close(fd);
-        return 0;
-    }
-    if (cmd == "flock" && argc == 4) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            return 3;
-        if (::flock(fd, (std::string(argv[3]) == "ex" ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
-            return 2;
-        waitForParent();
-        ::close(fd);
-        return 0;
-    }
+    if (cmd == "holdrange" && argc == 5)
+        return holdBare(path, [&](int fd) {
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            fl.l_start = static_cast<off_t>(std::atoll(argv[3]));
+            fl.l_len = static_cast<off_t>(std::atoll(argv[4]));
+            return ::fcntl(fd, F_SETLK, &fl) == 0;
+        });
+    if (cmd == "flock" && argc == 4)
+        return holdBare(path, [&](int fd) {
+            return ::flock(fd, (std::string(argv[3]) == "ex" ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+        });
     try {
         Engine e;
         e.setLockTimeout(5000);

@@ -291,7 +291,8 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
 {
     if (isOpen(alias))
         throw Error(dbfPath, "apelido já aberto: " + alias);
-    if (WorkArea *area = unpark(findFileAnyCase(dbfPath), alias, mode)) {
+    std::string path = findFileAnyCase(dbfPath);
+    if (WorkArea *area = unpark(path, alias, mode)) {
         current_ = area;
         area->goTop();
         return true;
@@ -299,7 +300,7 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
     auto s = std::make_unique<WorkAreaState>();
     s->alias = alias;
     text::upperAsciiInPlace(s->alias);
-    s->path = findFileAnyCase(dbfPath);
+    s->path = std::move(path);
     s->exclusive = mode == OpenMode::Exclusive;
     s->lockTimeoutMs = lockTimeoutMs_;
     if (exists(s->path) && ::access(s->path.c_str(), R_OK | W_OK) != 0) {

@@ -1,27 +1,10 @@
 #include "reports/output/printer_port.h"
 
+#include "platform/kit/printer/print_spooler.h"
+
 #include <QRegularExpression>
 
 namespace reports {
-
-namespace {
-
-struct SpoolerCommand {
-    QString program = QStringLiteral("lp");
-    QStringList leadingArgs;
-};
-
-SpoolerCommand &spooler()
-{
-    static SpoolerCommand command;
-    return command;
-}
-
-constexpr int kSpoolerTimeoutMs = 60000;
-
-} // namespace
-
-void setSpoolerCommand(const QString &program, const QStringList &leadingArgs) { spooler() = {program, leadingArgs}; }
 
 bool isValidQueueName(const QString &name)
 {
@@ -58,15 +41,11 @@ RawPrintJob::RawPrintJob(const PrinterPort &port) : port_(port)
     case PrinterPort::DefaultQueue:
     case PrinterPort::Queue: break;
     }
-
-    QStringList args = spooler().leadingArgs;
+    kit::SpoolOptions options;
     if (port.kind == PrinterPort::Queue)
-        args << QStringLiteral("-d") << port.name;
-    args << QStringLiteral("-o") << QStringLiteral("raw");
-    spooler_ = std::make_unique<QProcess>();
-    spooler_->start(spooler().program, args);
-    if (!spooler_->waitForStarted())
-        fail(QStringLiteral("Não foi possível iniciar o serviço de impressão (%1).").arg(spooler().program));
+        options.destination = port.name;
+    options.raw = true;
+    spooler_ = std::make_unique<kit::SpoolerJob>(options);
 }
 
 RawPrintJob::~RawPrintJob()
@@ -88,17 +67,8 @@ bool RawPrintJob::write(const QByteArray &bytes)
     if (device_.isOpen()) {
         if (device_.write(bytes) != bytes.size())
             fail(QStringLiteral("Falha ao enviar o relatório para %1: %2").arg(port_.name, device_.errorString()));
-    } else if (spooler_) {
-        // Passed on before the next piece is made, so the job never piles up in memory.
-        spooler_->write(bytes);
-        while (spooler_->bytesToWrite() > 0 && spooler_->state() == QProcess::Running) {
-            if (!spooler_->waitForBytesWritten(kSpoolerTimeoutMs)) {
-                // A spooler that ended tells why at finish().
-                if (spooler_->state() == QProcess::Running)
-                    fail(QStringLiteral("O serviço de impressão não respondeu."));
-                break;
-            }
-        }
+    } else if (spooler_ && !spooler_->write(bytes)) {
+        fail(spooler_->finish().problem);
     }
     return problem_.isEmpty();
 }
@@ -110,22 +80,8 @@ QString RawPrintJob::finish()
     finished_ = true;
     if (device_.isOpen())
         device_.close();
-    if (!spooler_)
-        return problem_;
-    if (spooler_->state() != QProcess::NotRunning) {
-        spooler_->closeWriteChannel();
-        if (!spooler_->waitForFinished(kSpoolerTimeoutMs)) {
-            spooler_->kill();
-            spooler_->waitForFinished();
-            fail(QStringLiteral("O serviço de impressão não respondeu."));
-            return problem_;
-        }
-    }
-    if (spooler_->exitStatus() != QProcess::NormalExit || spooler_->exitCode() != 0) {
-        const QString detail = QString::fromLocal8Bit(spooler_->readAllStandardError()).trimmed();
-        fail(detail.isEmpty() ? QStringLiteral("A impressão foi recusada pelo serviço de impressão.")
-                              : QStringLiteral("A impressão foi recusada pelo serviço de impressão: %1").arg(detail));
-    }
+    if (spooler_)
+        fail(spooler_->finish().problem);
     return problem_;
 }
 

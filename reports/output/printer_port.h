@@ -4,8 +4,8 @@
 // print queue; a value that begins with "/" is a device (such as /dev/usb/lp0), written directly;
 // any other value is the name of a print queue. Queue names may hold only letters, digits, "_", "."
 // and "-" and may not begin with "-"; anything else is refused, never handed to the spooler. Jobs go
-// to the spooler as raw bytes through an argument list (no shell), and a job the spooler rejects is
-// reported with the spooler's own words.
+// to the print system as raw bytes the kit's way (print_spooler.h): an argument list, no shell,
+// printed only when the spooler accepted the job, a refusal reported with the spooler's own words.
 //
 // A RawPrintJob takes the job in pieces as they are made (a long report is never held whole): the
 // spooler or device is opened at once, each piece is passed on before the next is taken, and
@@ -14,11 +14,13 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
+
+namespace kit {
+class SpoolerJob;
+}
 
 namespace reports {
 
@@ -47,16 +49,12 @@ class RawPrintJob {
 
     PrinterPort port_;
     QFile device_;
-    std::unique_ptr<QProcess> spooler_;
+    std::unique_ptr<kit::SpoolerJob> spooler_;
     QString problem_;
     bool finished_ = false;
 };
 
 // Sends `data` as one raw job. Returns an empty text on success, else a message for the user.
 QString submitRawPrintJob(const PrinterPort &port, const QByteArray &data);
-
-// The spooler program and the arguments before the job's own ("lp" with none by default). Tests
-// point it at a stand-in.
-void setSpoolerCommand(const QString &program, const QStringList &leadingArgs = {});
 
 } // namespace reports

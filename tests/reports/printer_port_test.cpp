@@ -5,6 +5,8 @@
 #include "reports/preview/preview_print_dialog.h"
 #include "reports/preview/txt_preview.h"
 
+#include "platform/kit/printer/print_spooler.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,11 +20,13 @@ namespace {
 // A stand-in for lp that keeps its arguments and the job in the working folder.
 void recordingSpooler()
 {
-    setSpoolerCommand(u"/bin/sh"_s, {u"-c"_s, u"printf '%s\\n' \"$@\" > args.txt; cat > job.bin"_s, u"lp"_s});
+    kit::setSpoolerCommand(
+        u"/bin/sh"_s,
+        {u"-c"_s, u"printf '%s\\n' \"$@\" > args.txt; cat > job.bin; echo 'request id is Q-1 (0 file(s))'"_s, u"lp"_s});
 }
 
 struct SpoolerReset {
-    ~SpoolerReset() { setSpoolerCommand(u"lp"_s); }
+    ~SpoolerReset() { kit::setSpoolerCommand(u"lp"_s); }
 };
 
 } // namespace
@@ -70,12 +74,17 @@ TEST(PrinterPort, JobsGoToTheSpoolerAsRawBytesWithTheQueueAsOneArgument)
 TEST(PrinterPort, ARejectedJobIsReportedWithTheSpoolersWords)
 {
     SpoolerReset reset;
-    setSpoolerCommand(u"/bin/sh"_s,
-                      {u"-c"_s, u"cat >/dev/null; echo 'lp: No default destination.' >&2; exit 1"_s, u"lp"_s});
-    const QString problem = submitRawPrintJob(resolvePrinterPort(u"LPT1"_s), "x");
-    EXPECT_TRUE(problem.contains(u"No default destination."_s)) << problem.toStdString();
+    kit::setSpoolerCommand(u"/bin/sh"_s,
+                           {u"-c"_s, u"cat >/dev/null; echo 'lp: No default destination.' >&2; exit 1"_s, u"lp"_s});
+    EXPECT_EQ(submitRawPrintJob(resolvePrinterPort(u"LPT1"_s), "x"),
+              kit::jobRefused(QString(), u"lp: No default destination."_s));
 
-    setSpoolerCommand(u"/nonexistent/lp"_s);
+    // A spooler that ends well without naming the job has not taken it.
+    kit::setSpoolerCommand(u"/bin/sh"_s, {u"-c"_s, u"cat >/dev/null"_s, u"lp"_s});
+    EXPECT_EQ(submitRawPrintJob(resolvePrinterPort(u"Termica"_s), "x"),
+              kit::jobRefused(u"Termica"_s, u"o serviço de impressão não informou o número do trabalho."_s));
+
+    kit::setSpoolerCommand(u"/nonexistent/lp"_s);
     EXPECT_FALSE(submitRawPrintJob(resolvePrinterPort(u"LPT1"_s), "x").isEmpty());
 
     std::unique_ptr<TDosPrn> prn = TDosPrn::toPort(u"LPT1"_s);

@@ -3,38 +3,38 @@
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
-#include <QPrinter>
 
 namespace kit {
 
-DeviceSink::DeviceSink(QPrinter &printer, const PageMetrics &metrics)
-    : printer_(&printer), device_(&printer), dpiX_(printer.resolution()), dpiY_(printer.resolution()),
-      metrics_(metrics),
-      what_(printer.outputFormat() == QPrinter::PdfFormat ? QDir::toNativeSeparators(printer.outputFileName())
-                                                          : printer.printerName())
+DeviceSink::DeviceSink(const QString &pdfPath, const QString &title, const PageMetrics &metrics)
+    : pdf_(std::make_unique<QPdfWriter>(pdfPath)), pdfPath_(pdfPath), dpiX_(metrics.dpiX), dpiY_(metrics.dpiX),
+      metrics_(metrics), what_(QDir::toNativeSeparators(pdfPath))
 {
+    setUp(title);
 }
 
-DeviceSink::DeviceSink(const QString &pdfPath, const QString &title, const PageMetrics &metrics)
-    : pdf_(std::make_unique<QPdfWriter>(pdfPath)), pdfPath_(pdfPath), device_(pdf_.get()), dpiX_(metrics.dpiX),
-      dpiY_(metrics.dpiX), metrics_(metrics), what_(QDir::toNativeSeparators(pdfPath))
+DeviceSink::DeviceSink(QIODevice &output, const QString &what, const QString &title, const PageMetrics &metrics)
+    : pdf_(std::make_unique<QPdfWriter>(&output)), dpiX_(metrics.dpiX), dpiY_(metrics.dpiX), metrics_(metrics),
+      what_(what)
 {
-    pdf_->setResolution(metrics.dpiX);
+    setUp(title);
+}
+
+void DeviceSink::setUp(const QString &title)
+{
+    pdf_->setResolution(metrics_.dpiX);
     pdf_->setTitle(title);
-    pdf_->setPageLayout(metrics.paper());
+    pdf_->setPageLayout(metrics_.paper());
 }
 
 DeviceSink::~DeviceSink()
 {
     if (finished_ || !painter_.isActive())
         return;
-    if (printer_)
-        printer_->abort();
     painter_.end();
-    if (pdf_) {
-        pdf_.reset();
+    pdf_.reset();
+    if (!pdfPath_.isEmpty())
         QFile::remove(pdfPath_);
-    }
 }
 
 bool DeviceSink::open()
@@ -42,7 +42,7 @@ bool DeviceSink::open()
     if (started_)
         return problem_.isEmpty();
     started_ = true;
-    if (!painter_.begin(device_))
+    if (!painter_.begin(pdf_.get()))
         problem_ = QStringLiteral("Não foi possível abrir %1.").arg(what_);
     return problem_.isEmpty();
 }
@@ -52,7 +52,7 @@ void DeviceSink::addPage(const RecordedPage &page)
     const bool first = !started_;
     if (!open())
         return;
-    if (!first && !device_->newPage()) {
+    if (!first && !pdf_->newPage()) {
         problem_ = QStringLiteral("Não foi possível gravar em %1.").arg(what_);
         return;
     }

@@ -1,7 +1,8 @@
-// A page sink that draws every page onto a printer or a PDF file as it comes: the first page
-// opens the device, every later one starts a new sheet, and nothing is kept, so a document of any
-// length costs one page of memory. A document without pages still gives one empty sheet; a sink
-// destroyed before finish() cancels the print job or removes the unfinished file.
+// A page sink that draws every page into a PDF as it comes: the first page opens the file, every
+// later one starts a new sheet, and nothing is kept, so a document of any length costs one page of
+// memory. A document without pages still gives one empty sheet; a sink destroyed before finish()
+// removes the unfinished file it named. Printers get their pages through a SpoolSink
+// (spool_sink.h), which writes them with this one and hands the file to the print system.
 #pragma once
 
 #include "platform/kit/printer/page_source.h"
@@ -10,18 +11,17 @@
 
 #include <memory>
 
-class QPagedPaintDevice;
+class QIODevice;
 class QPdfWriter;
-class QPrinter;
 
 namespace kit {
 
 class DeviceSink : public PageSink {
   public:
-    // A printer set up for the document (printer, paper, name); it must outlive the sink.
-    DeviceSink(QPrinter &printer, const PageMetrics &metrics);
     // A new PDF file on the document's paper and resolution.
     DeviceSink(const QString &pdfPath, const QString &title, const PageMetrics &metrics);
+    // The PDF written into an open output the caller owns; `what` names it in a failure.
+    DeviceSink(QIODevice &output, const QString &what, const QString &title, const PageMetrics &metrics);
     ~DeviceSink() override;
 
     void addPage(const RecordedPage &page) override;
@@ -30,10 +30,10 @@ class DeviceSink : public PageSink {
   private:
     bool open();
 
+    void setUp(const QString &title);
+
     std::unique_ptr<QPdfWriter> pdf_;
-    QString pdfPath_;
-    QPrinter *printer_ = nullptr;
-    QPagedPaintDevice *device_;
+    QString pdfPath_; // the file to remove when unfinished; empty for an output of the caller's
     double dpiX_, dpiY_;
     PageMetrics metrics_;
     QString what_; // the device as named in a failure

@@ -2,6 +2,7 @@
 
 #include "platform/kit/boxes.h"
 #include "platform/kit/printer/device_sink.h"
+#include "platform/kit/printer/spool_sink.h"
 #include "platform/kit/progress_box.h"
 
 #include <QAction>
@@ -282,8 +283,10 @@ void PagePreview::print()
         for (int p = from; p <= to; ++p)
             chosen.append(p);
     }
-    // Copies the printer cannot make itself are drawn again, one whole set after the other.
-    const int copies = printer_.supportsMultipleCopies() ? 1 : std::max(1, printer_.copyCount());
+    // The print system makes the copies of a printed job; a PDF file gets them drawn again, one
+    // whole set after the other.
+    const bool toFile = printer_.outputFormat() == QPrinter::PdfFormat;
+    const int copies = toFile ? std::max(1, printer_.copyCount()) : 1;
     const QList<int> once = chosen;
     for (int c = 1; c < copies; ++c)
         chosen += once;
@@ -293,12 +296,20 @@ void PagePreview::print()
 bool PagePreview::printPages(const QList<int> &pages)
 {
     ProgressBox progress = ProgressBox::printing(pages.size());
-    DeviceSink sink(printer_, pages_.metrics());
+    std::unique_ptr<PageSink> sink;
+    if (printer_.outputFormat() == QPrinter::PdfFormat) {
+        sink = std::make_unique<DeviceSink>(printer_.outputFileName(), printer_.docName(), pages_.metrics());
+    } else {
+        // The pages are chosen here already; the print system gets them all, with the copies.
+        SpoolOptions options = spoolOptionsOf(printer_);
+        options.pageRanges.clear();
+        sink = std::make_unique<SpoolSink>(options, pages_.metrics());
+    }
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        sink.addPage(pages_.page(pages[i] - 1));
+        sink->addPage(pages_.page(pages[i] - 1));
         progress.step(i + 1);
     }
-    const QString problem = sink.finish();
+    const QString problem = sink->finish();
     progress.finish();
     if (!problem.isEmpty()) {
         msgStop(QStringLiteral("Não foi possível imprimir.\n") + problem);

@@ -5,6 +5,7 @@
 #include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_spool.h"
 #include "platform/kit/printer/printer_choice.h"
+#include "platform/kit/printer/spool_sink.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -110,11 +111,18 @@ PageSink &PagePrinter::printSink()
     if (!sink_) {
         QPrinter &target = printer();
         target.setDocName(name_);
-        if (onPrinter_) {
-            target.setPageLayout(metrics_.layout);
-            sink_ = std::make_unique<DeviceSink>(target, metrics_);
+        const PrinterChoice choice = currentPrinter();
+        if (choice.pdfFile.isEmpty() && (onPrinter_ || !choice.printerName.isEmpty())) {
+            // A chosen printer goes on being the job's, gone or not: the print system refuses a
+            // job for a printer it no longer has, and nothing is printed elsewhere.
+            SpoolOptions options = choice.job;
+            options.destination = choice.printerName.isEmpty() ? target.printerName() : choice.printerName;
+            options.title = name_;
+            options.media = metrics_.layout.pageSize().key();
+            options.landscape = metrics_.layout.orientation() == QPageLayout::Landscape;
+            sink_ = std::make_unique<SpoolSink>(options, metrics_);
         } else {
-            pdfPath_ = currentPrinter().pdfFile;
+            pdfPath_ = choice.pdfFile;
             if (pdfPath_.isEmpty()) {
                 const QString folder =
                     fallbackFolder().isEmpty() ? QDir::current().filePath(QStringLiteral("pdf")) : fallbackFolder();

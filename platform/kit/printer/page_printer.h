@@ -2,8 +2,9 @@
 // (printer_choice.h). Only the page being drawn is held in memory: each finished page goes at once
 // to the document's sink (page_source.h). A document for the preview keeps its pages in a spool on
 // disk and shows them in the kit's preview (page_preview.h), which can print, when it ends; a
-// document for the printer draws each page straight onto the printer - or, with no printer
-// installed, into a PDF file whose path endDocument returns.
+// document for the printer writes each page into a spool file that endDocument hands to the print
+// system (spool_sink.h), and it is sent only when the print system accepted the job. With no
+// printer installed and none chosen, the pages go into a PDF file whose path endDocument returns.
 // Coordinates start at the top-left corner of the printable area; a text goes by the top-left
 // corner of its cell. Drawing while no page is open opens one, so nothing drawn is lost.
 // One printer object serves a document from its start to its preview or print: every new one asks
@@ -32,7 +33,7 @@ class PagePreview;
 class PageSpool;
 
 struct PrintOutcome {
-    bool sent = false; // previewed, printed or written
+    bool sent = false; // previewed, accepted by the print system, or written
     QString pdfPath;   // the PDF file written, when the document went to one
     QString problem;   // what failed, when it was not sent
 };

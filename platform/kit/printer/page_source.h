@@ -3,7 +3,8 @@
 //   PageSource  pages read when asked for (the preview shows one, printing plays them in turn):
 //               PageSpool (page_spool.h).
 //   PageSink    pages handed over as they are finished: PageSpool keeps them for a preview,
-//               DeviceSink (device_sink.h) draws each onto a printer or a PDF file at once.
+//               DeviceSink (device_sink.h) draws each into a PDF file at once, SpoolSink
+//               (spool_sink.h) into a spool file it hands to the print system at the end.
 // The page printer (page_printer.h) feeds a sink; the preview (page_preview.h) reads a source.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "platform/kit/printer/printer_choice.h"
 
 #include "platform/kit/printer/recorded_page.h"
+#include "platform/kit/printer/spool_sink.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -24,7 +25,7 @@ bool toPdf(QPrinter &printer, const PrinterChoice &choice)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setResolution(choice.dpi > 0 ? choice.dpi : 600);
-    printer.setPageLayout(defaultPageLayout());
+    printer.setPageLayout(choice.layout.isValid() ? choice.layout : defaultPageLayout());
     // An empty name would send the printer back to looking for a native one.
     if (!choice.pdfFile.isEmpty())
         printer.setOutputFileName(choice.pdfFile);
@@ -42,6 +43,8 @@ bool configurePrinter(QPrinter &printer)
 {
     const PrinterChoice &choice = current();
     if (choice.pdfFile.isEmpty()) {
+        // A chosen printer that is gone lays the document out on the default one; the job itself
+        // still goes to the chosen printer, which refuses it (PagePrinter).
         QString name = choice.printerName;
         if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull())
             name.clear();
@@ -56,6 +59,8 @@ bool configurePrinter(QPrinter &printer)
         if (!name.isEmpty() || onDefault) {
             if (choice.dpi > 0)
                 printer.setResolution(choice.dpi);
+            if (choice.layout.isValid())
+                printer.setPageLayout(choice.layout);
             if (printer.isValid())
                 return true;
         }
@@ -63,26 +68,35 @@ bool configurePrinter(QPrinter &printer)
     return toPdf(printer, choice);
 }
 
-bool choosePrinter(QWidget *parent)
+bool choosePrinter(QWidget *parent, PageChoice pages)
 {
     if (dialogSeam()) {
         const std::optional<PrinterChoice> answer = dialogSeam()();
         if (!answer)
             return false;
-        setCurrentPrinter(*answer);
+        PrinterChoice choice = *answer;
+        if (pages == PageChoice::WholeDocument)
+            choice.job.pageRanges.clear();
+        setCurrentPrinter(choice);
         return true;
     }
     QPrinter printer(QPrinter::HighResolution);
     configurePrinter(printer);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, pages == PageChoice::AllowRange);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     PrinterChoice choice;
-    if (printer.outputFormat() == QPrinter::PdfFormat)
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
         choice.pdfFile = printer.outputFileName();
-    else
+    } else {
         choice.printerName = printer.printerName();
+        choice.job = spoolOptionsOf(printer);
+        if (pages == PageChoice::WholeDocument)
+            choice.job.pageRanges.clear();
+        choice.layout = printer.pageLayout();
+    }
     setCurrentPrinter(choice);
     return true;
 }

@@ -7,6 +7,8 @@
 #include "reports/output/printer_port.h"
 #include "reports/preview/txt_preview.h"
 
+#include "platform/kit/printer/print_spooler.h"
+
 using namespace order_report_test;
 using namespace Qt::Literals::StringLiterals;
 
@@ -123,10 +125,12 @@ TEST_F(Voucher, ALongOrderBreaksPagesRepeatingOnlyThePageAndColumnHeaders)
 TEST_F(Voucher, PrinterCopiesAreSeparateJobsAndTheScreenGetsOnePreview)
 {
     core::amb().AMB_PORTA = u"LPT1"_s;
-    reports::setSpoolerCommand(u"/bin/sh"_s, {u"-c"_s, u"cat > \"job$(ls | grep -c '^job')\""_s, u"lp"_s});
+    kit::setSpoolerCommand(
+        u"/bin/sh"_s,
+        {u"-c"_s, u"cat > \"job$(ls | grep -c '^job')\"; echo 'request id is Q-1 (0 file(s))'"_s, u"lp"_s});
     core::OPEN_FILES({u"PDC"_s});
     reports::orders::COMPROVANTE_PDC80(u"I"_s, u"000001"_s, u"Rel"_s, 3);
-    reports::setSpoolerCommand(u"lp"_s);
+    kit::setSpoolerCommand(u"lp"_s);
     const QByteArray job = reports_test::readFile(folder.path(u"job0"_s));
     EXPECT_TRUE(job.contains("Pagina:001")) << job.toStdString();
     EXPECT_FALSE(job.contains("Pagina:002"));

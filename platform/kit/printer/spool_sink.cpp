@@ -1,0 +1,95 @@
+#include "platform/kit/printer/spool_sink.h"
+
+#include "platform/kit/printer/device_sink.h"
+
+#include <QDir>
+#include <QPrinter>
+
+namespace kit {
+
+namespace {
+QString sidesOf(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation)
+{
+    switch (duplex) {
+    case QPrinter::DuplexNone: return QStringLiteral("one-sided");
+    case QPrinter::DuplexLongSide: return QStringLiteral("two-sided-long-edge");
+    case QPrinter::DuplexShortSide: return QStringLiteral("two-sided-short-edge");
+    case QPrinter::DuplexAuto:
+        return orientation == QPageLayout::Landscape ? QStringLiteral("two-sided-short-edge")
+                                                     : QStringLiteral("two-sided-long-edge");
+    }
+    return {};
+}
+} // namespace
+
+SpoolSink::SpoolSink(const SpoolOptions &options, const PageMetrics &metrics)
+    : options_(options), folder_(QDir(QDir::tempPath()).filePath(QStringLiteral("tavrelo-impressao-XXXXXX")))
+{
+    const QString what = QStringLiteral("o arquivo de impressão");
+    if (!folder_.isValid()) {
+        problem_ =
+            QStringLiteral("Não foi possível criar a pasta temporária da impressão: %1").arg(folder_.errorString());
+        return;
+    }
+    file_.setFileName(folder_.filePath(QStringLiteral("trabalho.pdf")));
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        problem_ = QStringLiteral("Não foi possível criar %1: %2").arg(what, file_.errorString());
+        return;
+    }
+    pdf_ = std::make_unique<DeviceSink>(file_, what, options.title, metrics);
+}
+
+SpoolSink::~SpoolSink() { removeSpool(); }
+
+void SpoolSink::removeSpool()
+{
+    pdf_.reset();
+    if (file_.isOpen())
+        file_.close();
+    if (!file_.fileName().isEmpty())
+        QFile::remove(file_.fileName());
+    if (folder_.isValid())
+        folder_.remove();
+}
+
+void SpoolSink::addPage(const RecordedPage &page)
+{
+    if (pdf_ && problem_.isEmpty())
+        pdf_->addPage(page);
+}
+
+QString SpoolSink::finish()
+{
+    if (pdf_ && problem_.isEmpty()) {
+        problem_ = pdf_->finish();
+        pdf_.reset();
+        if (problem_.isEmpty() && (!file_.flush() || file_.error() != QFileDevice::NoError))
+            problem_ = QStringLiteral("Não foi possível gravar o arquivo de impressão: %1").arg(file_.errorString());
+        file_.close();
+        if (problem_.isEmpty()) {
+            const SpoolAnswer answer = submitToSpooler(options_, file_.fileName());
+            problem_ = answer.problem;
+            jobId_ = answer.jobId;
+        }
+    }
+    removeSpool();
+    return problem_;
+}
+
+SpoolOptions spoolOptionsOf(const QPrinter &printer)
+{
+    SpoolOptions options;
+    options.destination = printer.printerName();
+    options.title = printer.docName();
+    options.copies = std::max(1, printer.copyCount());
+    options.collate = printer.collateCopies();
+    if (printer.printRange() == QPrinter::PageRange && !printer.pageRanges().isEmpty())
+        options.pageRanges = printer.pageRanges().toString();
+    const QPageLayout layout = printer.pageLayout();
+    options.sides = sidesOf(printer.duplex(), layout.orientation());
+    options.media = layout.pageSize().key();
+    options.landscape = layout.orientation() == QPageLayout::Landscape;
+    return options;
+}
+
+} // namespace kit

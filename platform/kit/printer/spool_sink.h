@@ -1,0 +1,47 @@
+// A page sink for a printer: the pages are written as they come, as PDF, into a spool file in a
+// private temporary folder (the folder readable by the user alone, the file mode 0600), and
+// finish() hands the file to the print system (print_spooler.h). The document counts as printed
+// only when the print system accepted the job; otherwise finish() says why. The spool file and its
+// folder are removed in every case, a sink destroyed unfinished included.
+#pragma once
+
+#include "platform/kit/printer/page_source.h"
+#include "platform/kit/printer/print_spooler.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QPrinter;
+
+namespace kit {
+
+class DeviceSink;
+
+class SpoolSink : public PageSink {
+  public:
+    SpoolSink(const SpoolOptions &options, const PageMetrics &metrics);
+    ~SpoolSink() override;
+
+    void addPage(const RecordedPage &page) override;
+    QString finish() override;
+    // The print system's name for the accepted job.
+    QString jobId() const { return jobId_; }
+
+  private:
+    void removeSpool();
+
+    SpoolOptions options_;
+    QTemporaryDir folder_;
+    QFile file_;
+    std::unique_ptr<DeviceSink> pdf_;
+    QString problem_;
+    QString jobId_;
+};
+
+// The job settings a printer dialog left on printer (its queue, copies, pages, sides, paper and
+// orientation).
+SpoolOptions spoolOptionsOf(const QPrinter &printer);
+
+} // namespace kit

@@ -16,6 +16,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace reports::labels {
 
 namespace {
@@ -69,7 +71,12 @@ bool storeMargins(int model, double leftCm, double topCm)
 PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *parent)
 {
     const QList<QueuedLabel> queue = queuedLabels();
-    if (queue.isEmpty()) {
+    // Rows with no label to print (a quantity of 0 or below) make no queue of their own; they go.
+    const bool anyLabel =
+        std::any_of(queue.cbegin(), queue.cend(), [](const QueuedLabel &label) { return label.quantity > 0; });
+    if (!anyLabel) {
+        if (!queue.isEmpty())
+            consumeLabels(0);
         kit::msgInfo(t(texts::kFilaVazia), t(texts::kInformacao));
         return PrintResult::EmptyQueue;
     }
@@ -87,7 +94,8 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
     storeMargins(run.model, run.leftCm, run.topCm);
 
     const bool preview = mode == QLatin1String("T");
-    if (!preview && !kit::choosePrinter(parent))
+    // Every label drawn leaves the queue, so the dialog offers no range of pages.
+    if (!preview && !kit::choosePrinter(parent, kit::PageChoice::WholeDocument))
         return PrintResult::Cancelled;
     printer.beginDocument(t(texts::kDocumentName), preview, parent);
     if (!marginsFit(printer))

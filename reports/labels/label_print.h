@@ -2,11 +2,14 @@
 // chosen model. Margins that leave no label on the current printer's page are refused first,
 // with nothing stored or printed. The margins in use are then stored in the model's CBA row,
 // under its lock (a row held elsewhere is printed anyway, without storing them). "I" asks for
-// the printer next; a cancelled dialog prints nothing, and so does a chosen printer whose page
-// the margins leave no label on. The sheets are drawn under a wait box that counts them. The
-// labels drawn leave the queue only once the page printer says the job went out (a preview
-// always does), so a failed print keeps every label; labels written to a PDF file (a printer
-// gone since it was chosen, or a file chosen) are said to be in that file. ETI is left in
+// the printer next (every sheet is printed: the dialog offers no range of pages); a cancelled
+// dialog prints nothing, and so does a chosen printer whose page the margins leave no label on.
+// The sheets are drawn under a wait box that counts them. The labels drawn leave the queue only
+// once the print system accepted the job (a preview always goes), so a job it refuses - a printer
+// gone since it was chosen, one that takes no jobs, no print system - keeps every label, and a box
+// gives the print system's reason; labels written to a PDF file (a file chosen, or no printer
+// installed at all) are said to be in that file. Rows with a quantity of 0 or below print nothing
+// and leave with the labels printed (a queue of only such rows is an empty queue). ETI is left in
 // ETI002; packing it and redrawing the list are the screen's.
 #pragma once
 

@@ -79,15 +79,27 @@ void consumeLabels(int count)
     const int previous = area.order();
     area.setOrder(kOldestFirst);
     area.goTop();
-    while (count > 0 && !area.eof()) {
+    // A row with no label to print (a quantity of 0 or below, from a restored backup or another
+    // program) drew nothing: it goes without taking any of the labels printed.
+    while (!area.eof()) {
         const int left = int(area.getNumber("ETI_QUANT"));
-        const int taken = std::min(count, std::max(left, 1));
+        if (left <= 0) {
+            area.deleteRecord();
+            area.goTop();
+            continue;
+        }
+        if (count <= 0) {
+            area.skip();
+            continue;
+        }
+        const int taken = std::min(count, left);
         count -= taken;
-        if (taken >= left) {
+        if (taken == left) {
             area.deleteRecord();
             area.goTop();
         } else {
             area.setNumber("ETI_QUANT", left - taken);
+            area.skip();
         }
     }
     area.commit();

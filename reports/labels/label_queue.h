@@ -27,7 +27,8 @@ QList<QueuedLabel> queuedLabels();
 void queueLabel(const QueuedLabel &label);
 
 // Takes count labels off the queue, oldest row first: a row whose last label goes is deleted,
-// otherwise its quantity drops.
+// otherwise its quantity drops. Rows with no label to print (a quantity of 0 or below) go too,
+// wherever they stand, and take none of the count.
 void consumeLabels(int count);
 
 } // namespace reports::labels

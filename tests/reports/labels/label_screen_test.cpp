@@ -480,26 +480,6 @@ TEST_F(LabelScreen, ThePrintItselfStoresAndPrintsNothingWithAMarginThatLeavesNoL
     EXPECT_FALSE(QFile::exists(page));
 }
 
-TEST_F(LabelScreen, APrinterGoneSinceItWasChosenLeavesTheLabelsInAFileThatIsNamed)
-{
-    if (kit::printerInstalled())
-        GTEST_SKIP() << "a printer is installed: the job would go to it";
-    queue("1", "Parafuso sextavado", "7891000100103", 2, 12.5);
-    const QString written = folder.path(u"pdf/Impressão de Código de Barras.pdf"_s);
-    kt::Script script;
-    script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
-        answerPrinterDialog(kit::PrinterChoice{u"Etiquetadora"_s, {}, 0}); // not there any more
-        script.info(writtenToFile(written));
-        kt::click(d, kImprimir);
-        EXPECT_EQ(grid(d).rowCount(), 0);
-        kt::click(d, kFechar);
-    });
-    TELA_IMPCODBAR();
-    EXPECT_TRUE(script.done());
-    EXPECT_TRUE(QFile::exists(written));
-    EXPECT_TRUE(storedQueue().empty());
-}
-
 TEST_F(LabelScreen, TheQueueIsListedInTheEditFontAlignedAsTheRegisterGrids)
 {
     queue("1", "Parafuso sextavado", "7891000100103", 2, 12.5);
@@ -576,3 +556,33 @@ TEST_F(LabelScreen, ALongQueueIsMadeUnderAWaitBoxThatCountsTheSheets)
 }
 
 } // namespace
+
+// Rows with no label to print (a quantity of 0 or below, as a restored backup or another program
+// may leave them) take none of the labels printed, and go with them.
+TEST_F(LabelScreen, ConsumingLabelsPassesOverRowsWithNoLabelAndRemovesThem)
+{
+    struct Case {
+        std::vector<int> quantities; // oldest first
+        int printed;
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {{0, 1}, 1, {}},        {{1, 0}, 1, {}}, {{-3, 2, 0, 3}, 4, {1}},
+        {{2, 0, 1}, 1, {1, 1}}, {{0, 0}, 0, {}}, {{3}, 0, {3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.quantities) + " printed " + std::to_string(c.printed));
+        core::OPEN_FILES({u"ETI"_s});
+        core::areaOf("ETI").zap();
+        core::engine().closeAll();
+        for (const int quantity : c.quantities)
+            queue("1", "Parafuso sextavado", "7891000100103", quantity, 12.5);
+        core::OPEN_FILES({u"ETI"_s});
+        consumeLabels(c.printed);
+        core::engine().closeAll();
+        std::vector<int> left;
+        for (const auto &row : storedQueue())
+            left.push_back(row.label.quantity);
+        EXPECT_EQ(left, c.left);
+    }
+}

@@ -9,6 +9,8 @@ PACKAGES=(
   zlib1g-dev libssl-dev libcurl4-openssl-dev libzip-dev libsqlite3-dev
   fonts-liberation poppler-utils libdbd-xbase-perl python3 python3-pyftpdlib
   xvfb xauth cups-client zbar-tools
+  # the print tests run a CUPS scheduler of their own (gziptoany passes their jobs through)
+  cups-daemon cups-core-drivers
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QStandardPaths>
-
 using namespace reports_test;
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,8 +17,8 @@ namespace {
 
 const QString kQueue = u"Relatorios"_s;
 
-// lp's words begin with the name it was started by, the full path of the program.
-QString lpSays(const QString &words) { return QStandardPaths::findExecutable(u"lp"_s) + u": "_s + words; }
+// lp's own words, as the user reads them.
+QString lpSays(const QString &words) { return u"lp: "_s + words; }
 
 class ReportsThroughCups : public ::testing::TestWithParam<const char16_t *> {
   protected:

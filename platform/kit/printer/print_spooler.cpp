@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace kit {
 
@@ -22,7 +23,18 @@ SpoolerCommand &spooler()
 constexpr int kPieceTimeoutMs = 60000;
 constexpr int kAnswerTimeoutMs = 180000;
 
-QString spoolerOutput(const QByteArray &bytes) { return QString::fromLocal8Bit(bytes).trimmed(); }
+// lp begins its words with the name it was started by, which is the program's full path: the
+// user reads them after the program's bare name instead.
+QString spoolerOutput(const QByteArray &bytes)
+{
+    QString text = QString::fromLocal8Bit(bytes).trimmed();
+    const QString program = spooler().program;
+    const QString name = program.section(u'/', -1);
+    const QString resolved = QStandardPaths::findExecutable(program);
+    if (!resolved.isEmpty() && resolved != name && text.startsWith(resolved + u':'))
+        text.replace(0, resolved.size(), name);
+    return text;
+}
 
 // "request id is Q1-7 (1 file(s))" names the accepted job.
 QString jobIdIn(const QString &output)

@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 
 namespace kit {
 
@@ -85,6 +86,11 @@ bool choosePrinter(QWidget *parent, PageChoice pages)
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pages == PageChoice::AllowRange);
+    // Qt's own dialog on Linux still shows its range of pages without that option; its group is
+    // hidden by name, and a range chosen anyway is dropped below.
+    if (pages == PageChoice::WholeDocument)
+        if (QWidget *range = dialog.findChild<QWidget *>(QStringLiteral("gbPrintRange")))
+            QTimer::singleShot(0, range, &QWidget::hide);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     PrinterChoice choice;

@@ -17,7 +17,6 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 using namespace reports::labels;
 using namespace labels_test;
@@ -28,8 +27,8 @@ namespace {
 
 const QString kQueue = u"Etiquetas"_s;
 
-// lp's words begin with the name it was started by, the full path of the program.
-QString lpSays(const QString &words) { return QStandardPaths::findExecutable(u"lp"_s) + u": "_s + words; }
+// lp's own words, as the user reads them.
+QString lpSays(const QString &words) { return u"lp: "_s + words; }
 
 int pdfPages(const QString &file)
 {

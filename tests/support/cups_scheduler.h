@@ -1,8 +1,10 @@
 // A print system of the test's own: the CUPS scheduler (cupsd) run in the foreground with its
 // configuration, port, spool, cache, state and log folders in a temporary folder, and queues whose
 // device is a file there, so a test sees what a printer would have received. The process is
-// pointed at it through CUPS_SERVER (lp and the toolkit's printer list alike). Every test gets its
-// own scheduler on a free port, so tests run side by side.
+// pointed at it through CUPS_SERVER for lp, and through the CUPS library's own setting for the
+// toolkit's printer list in this process (the library keeps the first server it was asked about,
+// so a second test in the same process would otherwise see the first one's printers). Every test
+// gets its own scheduler on a free port, so tests run side by side.
 //
 // A scheduler that does not start fails the test with its log (see started()); it never skips.
 // Queues pass every job through to their file unchanged (a raw queue on a file device would drop
@@ -23,6 +25,7 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,6 +38,7 @@ class CupsScheduler {
     ~CupsScheduler()
     {
         stop();
+        pointLibraryAt(nullptr);
         if (previousServer_.isNull())
             qunsetenv("CUPS_SERVER");
         else
@@ -109,6 +113,15 @@ class CupsScheduler {
 
   private:
     QString path(const QString &name) const { return QDir(root_.path()).filePath(name); }
+
+    // The CUPS library in this process, when it is there (Qt's print support loads the same one).
+    static void pointLibraryAt(const char *server)
+    {
+        using SetServer = void (*)(const char *);
+        void *library = dlopen("libcups.so.2", RTLD_LAZY);
+        if (const auto set = library ? reinterpret_cast<SetServer>(dlsym(library, "cupsSetServer")) : nullptr)
+            set(server);
+    }
 
     static int freePort()
     {
@@ -206,6 +219,7 @@ class CupsScheduler {
             return;
         }
         qputenv("CUPS_SERVER", server().toLocal8Bit());
+        pointLibraryAt(server().toLocal8Bit().constData());
         const QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired() && cupsd_.state() == QProcess::Running) {
             QProcess lpstat;
@@ -220,7 +234,9 @@ class CupsScheduler {
         output_ += QString::fromLocal8Bit(cupsd_.readAll());
     }
 
-    QTemporaryDir root_;
+    // Under /tmp, not the test's temporary folder: the scheduler's filters run as the user lp and
+    // must pass through every folder above the spool.
+    QTemporaryDir root_{QStringLiteral("/tmp/tavrelo-cups-XXXXXX")};
     int port_ = 0;
     QProcess cupsd_;
     QString output_;

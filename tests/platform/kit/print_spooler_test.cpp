@@ -1,9 +1,13 @@
 // Jobs handed to the print system: the spooler's argument list for each setting of the printer
 // dialog, a drawn document written as a PDF spool file only the user can read and removed once
 // handed over, and a job counted as printed only when the spooler took it and named it.
+#include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
 #include "platform/kit/printer/print_spooler.h"
 #include "platform/kit/printer/printer_choice.h"
+#include "platform/kit/testing/script.h"
+
+#include "tests/support/cups_scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +57,8 @@ class SpoolerTest : public ::testing::Test {
 
     QString path(const QString &name) const { return dir.filePath(name); }
     QString tmp() const { return path(u"tmp"_s); }
+    // The spool folders left in the temporary folder.
+    QStringList spoolLeft() const { return QDir(tmp()).entryList({u"tavrelo-impressao-*"_s}, QDir::AllEntries); }
 
     // A stand-in for lp that keeps its arguments, the mode and a copy of the file it was given,
     // then answers as given.
@@ -65,10 +71,10 @@ stat -c %a "$last" > mode.txt; cp "$last" job.pdf
                                               dir.path()});
     }
 
-    static kit::PrintOutcome printTwoPages()
+    static kit::PrintOutcome printTwoPages(bool preview = false)
     {
         kit::PagePrinter printer;
-        printer.beginDocument(u"Relação"_s, false);
+        printer.beginDocument(u"Relação"_s, preview);
         for (int page = 1; page <= 2; ++page) {
             printer.beginPage();
             printer.text(100, 100, u"Página %1"_s.arg(page), printer.font(u"ARIAL"_s, 0, 10));
@@ -148,7 +154,7 @@ TEST_F(SpoolerTest, ADocumentGoesAsAPrivatePdfWithTheDialogsSettingsAndItsSpoolF
     ASSERT_TRUE(info.waitForFinished());
     EXPECT_TRUE(info.readAllStandardOutput().contains("\nPages:           2\n"))
         << "both pages: the range is the spooler's to apply";
-    EXPECT_TRUE(QDir(tmp()).isEmpty()) << "the spool file and its folder are gone";
+    EXPECT_EQ(spoolLeft(), QStringList()) << "the spool file and its folder are gone";
 }
 
 TEST_F(SpoolerTest, AJobIsPrintedOnlyWhenTheSpoolerTookItAndNamedIt)
@@ -171,11 +177,40 @@ TEST_F(SpoolerTest, AJobIsPrintedOnlyWhenTheSpoolerTookItAndNamedIt)
         const kit::PrintOutcome out = printTwoPages();
         EXPECT_FALSE(out.sent);
         EXPECT_EQ(out.problem, kit::jobRefused(u"Laser"_s, c.reason));
-        EXPECT_TRUE(QDir(tmp()).isEmpty());
+        EXPECT_EQ(spoolLeft(), QStringList());
     }
     kit::setSpoolerCommand(u"/nonexistent/lp"_s);
     const kit::PrintOutcome out = printTwoPages();
     EXPECT_EQ(out.problem,
               kit::jobRefused(u"Laser"_s, u"Não foi possível iniciar o serviço de impressão (/nonexistent/lp)."_s));
-    EXPECT_TRUE(QDir(tmp()).isEmpty());
+    EXPECT_EQ(spoolLeft(), QStringList());
+}
+
+TEST_F(SpoolerTest, PrintingFromThePreviewGoesThroughThePrintSystemToo)
+{
+    testsupport::CupsScheduler cups;
+    ASSERT_TRUE(cups.started()) << cups.log().toStdString();
+    ASSERT_TRUE(cups.addQueue(u"Laser"_s)) << cups.log().toStdString();
+    kit::setCurrentPrinter({u"Laser"_s});
+    bool accepted = false, refused = false;
+    kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &preview) {
+        kit::testing::Script script; // a box shown where none is expected fails the test
+        accepted = preview.printPages({2});
+        ASSERT_TRUE(cups.rejectJobs(u"Laser"_s));
+        script.box(kit::BoxKind::Stop,
+                   u"Não foi possível imprimir.\n"_s +
+                       kit::jobRefused(u"Laser"_s, u"lp: Destination \"Laser\" is not accepting jobs."_s));
+        refused = !preview.printPages({1, 2});
+        EXPECT_TRUE(script.done());
+    });
+    EXPECT_TRUE(printTwoPages(true).sent);
+    kit::PagePrinter::setPreviewSeam({});
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(refused);
+    ASSERT_TRUE(cups.waitForOutput(u"Laser"_s).startsWith("%PDF")) << cups.log().toStdString();
+    QProcess info;
+    info.start(u"pdfinfo"_s, {cups.deviceFile(u"Laser"_s)});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(info.readAllStandardOutput().contains("\nPages:           1\n")) << "the page chosen, once";
+    EXPECT_EQ(spoolLeft(), QStringList());
 }

@@ -72,7 +72,7 @@ class LabelsThroughCups : public LabelScreen {
 
     QStringList spoolLeft() const
     {
-        return QDir(folder.path(u"tmp"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        return QDir(folder.path(u"tmp"_s)).entryList({u"tavrelo-impressao-*"_s}, QDir::AllEntries);
     }
 
     static QString refusalBox(const QString &reason)

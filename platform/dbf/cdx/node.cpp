@@ -73,15 +73,7 @@ int commonPrefix(const uint8_t *a, const uint8_t *b, int limit)
     return n;
 }
 
-int bitsFor(uint32_t v)
-{
-    int b = 0;
-    while (v) {
-        ++b;
-        v >>= 1;
-    }
-    return b;
-}
+int bitsFor(uint32_t v) { return int(std::bit_width(v)); }
 
 KeyShape makeShape(int keyLen, uint8_t pad)
 {
@@ -95,10 +87,10 @@ KeyShape makeShape(int keyLen, uint8_t pad)
 LeafLayout leafLayout(uint32_t maxRecno, const KeyShape &shape)
 {
     const int counts = 2 * shape.countBits;
-    int bytes = counts > 12 ? 5 : counts > 8 ? 4 : 3;
+    const int base = counts > 12 ? 5 : counts > 8 ? 4 : 3;
+    const int baseBits = base * 8 - counts;
     const int need = bitsFor(maxRecno);
-    while (std::min(bytes * 8 - counts, 32) < need)
-        ++bytes;
+    const int bytes = need <= baseBits ? base : base + (need - baseBits + 7) / 8;
     return {std::min(bytes * 8 - counts, 32), bytes};
 }
 

@@ -697,8 +697,10 @@ uint32_t Tree::pack(const KeyShape &shape, uint32_t maxRecno, EntrySource &entri
     uint32_t offset = 0;
     int n = 0, stored = 0, prevTrail = 0;
     uint32_t leafMax = 0;
-    const int baseBytes = leafLayout(0, shape).entryBytes;
-    int leafBytes = baseBytes; // entry width for leafMax
+    const LeafLayout baseLayout = leafLayout(0, shape);
+    auto maskOf = [](int recBits) { return recBits >= 32 ? 0xFFFFFFFFu : (uint32_t(1) << recBits) - 1; };
+    int leafBytes = baseLayout.entryBytes;          // entry width for leafMax
+    uint32_t leafMask = maskOf(baseLayout.recBits); // the largest record number that width holds
     std::vector<uint8_t> prev(static_cast<size_t>(kl));
     uint32_t prevRec = 0;
     struct Packed {
@@ -716,7 +718,8 @@ uint32_t Tree::pack(const KeyShape &shape, uint32_t maxRecno, EntrySource &entri
         n = 0;
         stored = 0;
         leafMax = 0;
-        leafBytes = baseBytes;
+        leafBytes = baseLayout.entryBytes;
+        leafMask = maskOf(baseLayout.recBits);
         packed.clear();
     };
     auto endLeaf = [&]() {
@@ -725,7 +728,7 @@ uint32_t Tree::pack(const KeyShape &shape, uint32_t maxRecno, EntrySource &entri
         put16(page + kPageAttributes, kAttrLeaf);
         put16(page + kPageCount, uint32_t(n));
         put16(page + kLeafFreeBytes, uint32_t(int(kPageSize) - kLeafHeader - n * eb - stored));
-        put32(page + kLeafRecnoMask, lay.recBits >= 32 ? 0xFFFFFFFFu : (uint32_t(1) << lay.recBits) - 1);
+        put32(page + kLeafRecnoMask, maskOf(lay.recBits));
         page[kLeafDupMask] = uint8_t((1u << cb) - 1);
         page[kLeafTrailMask] = uint8_t((1u << cb) - 1);
         page[kLeafRecnoBits] = uint8_t(lay.recBits);
@@ -752,7 +755,7 @@ uint32_t Tree::pack(const KeyShape &shape, uint32_t maxRecno, EntrySource &entri
         int dup = 0;
         if (n > 0) {
             dup = commonPrefix(k, prev.data(), std::min(kl - trail, kl - prevTrail));
-            const int eb = rec > leafMax ? leafLayout(rec, shape).entryBytes : leafBytes;
+            const int eb = rec > leafMask ? leafLayout(rec, shape).entryBytes : leafBytes;
             if (kLeafHeader + (n + 1) * eb + stored + kl - trail - dup > int(kPageSize)) {
                 endLeaf();
                 closePage(offset, page, prev.data(), prevRec);
@@ -762,9 +765,11 @@ uint32_t Tree::pack(const KeyShape &shape, uint32_t maxRecno, EntrySource &entri
         }
         const int len = kl - trail - dup;
         packed.push_back({rec, uint16_t(dup), uint16_t(trail)});
-        if (rec > leafMax) {
-            leafMax = rec;
-            leafBytes = leafLayout(rec, shape).entryBytes;
+        leafMax = std::max(leafMax, rec);
+        if (rec > leafMask) {
+            const LeafLayout lay = leafLayout(rec, shape);
+            leafBytes = lay.entryBytes;
+            leafMask = maskOf(lay.recBits);
         }
         stored += len;
         std::memcpy(page + int(kPageSize) - stored, k + dup, size_t(len));

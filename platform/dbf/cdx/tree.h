@@ -108,7 +108,8 @@ class Tree {
     void removeEmpty(int level);
     void tryMerge(int level);
     void collapseRoot();
-    // A page whose only change is a sibling pointer or its root flag.
+    // Marks a page whose only change is a sibling pointer or its root flag; at the end of the
+    // change, widenRelinked() gives such a leaf read narrow our width (splitting it).
     void relink(Node &n);
     void widenRelinked();
     void freeAll();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/dbf/cdx/cdx_file.h"
-#include "platform/dbf/cdx/node.h"
 
 #include <gtest/gtest.h>
 
@@ -143,18 +142,35 @@ inline std::vector<LeafOnDisk> leavesOnDisk(const std::string &path)
     return all;
 }
 
-// The widths a leaf takes for its key length and record numbers: the counts as many bits as the
-// key length has, the entry and record-number widths of cdx::leafLayout for its largest record
-// number.
+// The widths the other xBase runtimes give a leaf, from the rule itself: each count takes as many
+// bits as the key length has; an entry 3 bytes, 4 when the counts take more than 8 bits, 5 when
+// more than 12; a whole byte more while the greatest record number is above the mask, the
+// record number taking the rest, at most 32 bits.
+struct RuleWidth {
+    int countBits, entryBytes, recBits;
+};
+inline RuleWidth ruleWidth(int keyLen, uint32_t maxRecno)
+{
+    RuleWidth w;
+    w.countBits = 0;
+    while ((keyLen >> w.countBits) != 0)
+        ++w.countBits;
+    w.entryBytes = 2 * w.countBits > 12 ? 5 : 2 * w.countBits > 8 ? 4 : 3;
+    auto bits = [&] { return std::min(8 * w.entryBytes - 2 * w.countBits, 32); };
+    while (bits() < 32 && maxRecno > (uint32_t(1) << bits()) - 1)
+        ++w.entryBytes;
+    w.recBits = bits();
+    return w;
+}
+
 inline void expectRuleWidth(const LeafOnDisk &leaf)
 {
     uint32_t maxRec = 0;
     for (uint32_t r : leaf.recnos)
         maxRec = std::max(maxRec, r);
-    const dbf::cdx::KeyShape shape = dbf::cdx::makeShape(leaf.keyLen, ' ');
-    const dbf::cdx::LeafLayout want = dbf::cdx::leafLayout(maxRec, shape);
-    EXPECT_EQ(leaf.dupBits, shape.countBits) << "page " << leaf.offset;
-    EXPECT_EQ(leaf.trailBits, shape.countBits) << "page " << leaf.offset;
+    const RuleWidth want = ruleWidth(leaf.keyLen, maxRec);
+    EXPECT_EQ(leaf.dupBits, want.countBits) << "page " << leaf.offset;
+    EXPECT_EQ(leaf.trailBits, want.countBits) << "page " << leaf.offset;
     EXPECT_EQ(leaf.recBits, want.recBits) << "page " << leaf.offset << ", largest record " << maxRec;
     EXPECT_EQ(leaf.entryBytes, want.entryBytes) << "page " << leaf.offset << ", largest record " << maxRec;
 }

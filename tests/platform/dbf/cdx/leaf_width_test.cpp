@@ -4,6 +4,7 @@
 #include "cdx_test_util.h"
 
 #include "platform/dbf/cdx/layout.h"
+#include "platform/dbf/cdx/node.h"
 
 #include <cstdio>
 #include <cstring>

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <random>
 
@@ -192,6 +193,42 @@ void writeNarrowLeaf(std::FILE *f, uint32_t offset, const std::vector<Entry> &en
     std::fwrite(page, 1, sizeof page, f);
 }
 
+// A tag of 6-byte keys whose root (at 2560) is an interior page over full narrow leaves appended
+// to the file, 150 entries each, keys rising, records 1 to 1000 over and over (10 bits); returns
+// the entries of each leaf.
+constexpr int kNarrowKeyLen = 6;
+std::vector<std::vector<Entry>> writeNarrowTree(const std::string &path, int leafCount)
+{
+    CdxFile::create(path, {CdxTagDef{"T", "CODE", "", false, KeyType::Character, kNarrowKeyLen}});
+    constexpr uint32_t kRoot = 2560, kFirstLeaf = 3072;
+    std::vector<std::vector<Entry>> leaves(static_cast<size_t>(leafCount));
+    for (uint32_t r = 1; r <= uint32_t(150 * leafCount); ++r)
+        leaves[(r - 1) / 150].push_back({charKey("K" + std::to_string(10000 + r), kNarrowKeyLen), 1 + (r - 1) % 1000});
+    std::FILE *f = std::fopen(path.c_str(), "r+b");
+    if (!f)
+        throw std::runtime_error("open " + path);
+    const cdx::KeyShape shape = cdx::makeShape(kNarrowKeyLen, ' ');
+    cdx::Node root;
+    root.leaf = false;
+    root.root = true;
+    for (int i = 0; i < leafCount; ++i) {
+        const uint32_t at = kFirstLeaf + uint32_t(i) * cdx::kPageSize;
+        writeNarrowLeaf(f, at, leaves[size_t(i)], kNarrowKeyLen, i ? at - cdx::kPageSize : cdx::kNoPage,
+                        i + 1 < leafCount ? at + cdx::kPageSize : cdx::kNoPage);
+        const Entry &last = leaves[size_t(i)].back();
+        root.keys.insert(root.keys.end(), last.first.begin(), last.first.end());
+        root.recnos.push_back(last.second);
+        root.children.push_back(at);
+        ++root.n;
+    }
+    uint8_t page[cdx::kPageSize];
+    cdx::encodeNode(root, shape, page);
+    std::fseek(f, long(kRoot), SEEK_SET);
+    std::fwrite(page, 1, sizeof page, f);
+    std::fclose(f);
+    return leaves;
+}
+
 // Three full narrow leaves under an interior root. Changing the middle one rewrites it (split) in
 // the rule's width, and its right neighbour too, whose left pointer the split changed; the left
 // one stays as it was until it changes in turn.
@@ -199,39 +236,10 @@ TEST(LeafWidth, NarrowLeavesReadAndChangedAreRewrittenInTheRuleWidth)
 {
     ScratchDir dir;
     const std::string path = dir.file("narrow.cdx");
-    const int kl = 6;
-    CdxFile::create(path, {CdxTagDef{"T", "CODE", "", false, KeyType::Character, kl}});
-    constexpr uint32_t kRoot = 2560, kLeaves[] = {3072, 3584, 4096};
+    const int kl = kNarrowKeyLen;
     std::vector<Entry> model;
-    std::vector<std::vector<Entry>> leaves(3);
-    for (uint32_t r = 1; r <= 450; ++r) {
-        Entry e{charKey("K" + std::to_string(10000 + r), kl), r};
-        model.push_back(e);
-        leaves[(r - 1) / 150].push_back(e);
-    }
-    {
-        std::FILE *f = std::fopen(path.c_str(), "r+b");
-        ASSERT_TRUE(f);
-        for (int i = 0; i < 3; ++i)
-            writeNarrowLeaf(f, kLeaves[i], leaves[size_t(i)], kl, i ? kLeaves[i - 1] : cdx::kNoPage,
-                            i < 2 ? kLeaves[i + 1] : cdx::kNoPage);
-        const cdx::KeyShape shape = cdx::makeShape(kl, ' ');
-        cdx::Node root;
-        root.leaf = false;
-        root.root = true;
-        for (int i = 0; i < 3; ++i) {
-            const Entry &last = leaves[size_t(i)].back();
-            root.keys.insert(root.keys.end(), last.first.begin(), last.first.end());
-            root.recnos.push_back(last.second);
-            root.children.push_back(kLeaves[i]);
-            ++root.n;
-        }
-        uint8_t page[cdx::kPageSize];
-        cdx::encodeNode(root, shape, page);
-        std::fseek(f, long(kRoot), SEEK_SET);
-        std::fwrite(page, 1, sizeof page, f);
-        std::fclose(f);
-    }
+    for (const auto &leaf : writeNarrowTree(path, 3))
+        model.insert(model.end(), leaf.begin(), leaf.end());
     auto widthsOfTag = [&] {
         std::vector<int> out;
         for (const LeafOnDisk &leaf : leavesOnDisk(path))
@@ -266,6 +274,73 @@ TEST(LeafWidth, NarrowLeavesReadAndChangedAreRewrittenInTheRuleWidth)
     auto f = CdxFile::open(path);
     EXPECT_EQ(walk(f->tag(0)), model);
     EXPECT_EQ(walkBack(f->tag(0)), model);
+}
+
+// Many narrow leaves and a few random changes that split, empty, merge and relink them (a split
+// changes its right neighbour's left pointer, so the narrow leaves from there on are widened too),
+// the pages evicted and read back or all kept: the entries stay right, and every narrow leaf left
+// on disk is one never written since, byte for byte.
+TEST(LeafWidth, NarrowTreeUnderRandomChanges)
+{
+    int narrowKept = 0, narrowWidened = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        ScratchDir dir;
+        const std::string path = dir.file("narrow.cdx");
+        const auto leaves = writeNarrowTree(path, 16);
+        auto pageAt = [&](uint32_t offset) {
+            std::ifstream in(path, std::ios::binary);
+            std::string page(cdx::kPageSize, '\0');
+            in.seekg(offset);
+            in.read(page.data(), cdx::kPageSize);
+            return page;
+        };
+        std::map<uint32_t, std::string> asWritten; // narrow leaf -> its bytes
+        std::set<Entry> model;
+        for (size_t i = 0; i < leaves.size(); ++i) {
+            model.insert(leaves[i].begin(), leaves[i].end());
+            asWritten[3072 + uint32_t(i) * cdx::kPageSize] = pageAt(3072 + uint32_t(i) * cdx::kPageSize);
+        }
+        std::mt19937 rng(seed);
+        {
+            auto f = CdxFile::open(path);
+            f->setCacheBytes(seed % 2 ? 30000 : 0);
+            for (int op = 0; op < 8; ++op) {
+                if (rng() % 2) {
+                    // A run of removals, so that whole leaves empty out.
+                    auto it = model.begin();
+                    std::advance(it, long(rng() % model.size()));
+                    for (int k = int(rng() % 200); k >= 0 && it != model.end(); --k) {
+                        ASSERT_TRUE(f->tag(0).remove(it->first, it->second));
+                        it = model.erase(it);
+                    }
+                } else {
+                    Entry e{charKey("K" + std::to_string(10000 + rng() % 2500), kNarrowKeyLen), 5000 + uint32_t(op)};
+                    f->tag(0).insert(e.first, e.second);
+                    model.insert(e);
+                }
+            }
+            EXPECT_EQ(walk(f->tag(0)), indexOrder(model, false));
+            EXPECT_EQ(walkBack(f->tag(0)), indexOrder(model, false));
+            EXPECT_EQ(f->tag(0).count(), model.size());
+        }
+        for (const LeafOnDisk &leaf : leavesOnDisk(path)) {
+            if (leaf.keyLen != kNarrowKeyLen || leaf.entryBytes != 2) {
+                expectRuleWidth(leaf);
+                narrowWidened += asWritten.count(leaf.offset) ? 1 : 0;
+                continue;
+            }
+            auto was = asWritten.find(leaf.offset);
+            ASSERT_NE(was, asWritten.end()) << "narrow leaf written at " << leaf.offset;
+            EXPECT_TRUE(pageAt(leaf.offset) == was->second) << "narrow leaf rewritten at " << leaf.offset;
+            ++narrowKept;
+        }
+        auto f = CdxFile::open(path);
+        EXPECT_EQ(walk(f->tag(0)), indexOrder(model, false));
+    }
+    // Both cases came up.
+    EXPECT_GT(narrowKept, 0);
+    EXPECT_GT(narrowWidened, 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/tables/engine_instance.h"
 #include "platform/dbf/cdx/cdx_file.h"
 #include "platform/dbf/expr/expression.h"
+#include "tests/platform/dbf/cdx/cdx_test_util.h"
 
 #include <QDir>
 #include <QFile>
@@ -247,8 +248,13 @@ int checkEveryTag(const QString &folder, int *nonEmpty)
 {
     const QDir dir(folder);
     int tags = 0, filled = 0;
-    for (const QString &cdx : dir.entryList({u"*.CDX"_s, u"*.cdx"_s}, QDir::Files, QDir::Name))
+    for (const QString &cdx : dir.entryList({u"*.CDX"_s, u"*.cdx"_s}, QDir::Files, QDir::Name)) {
         checkFile(dir, cdx, tags, filled);
+        // Every leaf, the tag directory's too, as wide as the other xBase runtimes make it.
+        SCOPED_TRACE(cdx.toStdString());
+        for (const cdxtest::LeafOnDisk &leaf : cdxtest::leavesOnDisk(dir.filePath(cdx).toStdString()))
+            cdxtest::expectRuleWidth(leaf);
+    }
     if (nonEmpty)
         *nonEmpty = filled;
     return tags;

@@ -1,7 +1,8 @@
 // Every tag of every index file of a data folder, checked three ways: the keys computed from the
 // DBF rows by the tag's own key and FOR expressions, the engine's walk of the tag, and the listing
-// of an independent reader (Perl's XBase, through the engine's interop scripts). Failures are
-// reported with the file and tag; the return value is how many tags were compared.
+// of an independent reader (Perl's XBase, through the engine's interop scripts); and every leaf
+// page has the entry width other xBase runtimes give it. Failures are reported with the file and
+// tag; the return value is how many tags were compared.
 #pragma once
 
 #include <QString>

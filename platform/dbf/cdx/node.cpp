@@ -73,15 +73,7 @@ int commonPrefix(const uint8_t *a, const uint8_t *b, int limit)
     return n;
 }
 
-int bitsFor(uint32_t v)
-{
-    int b = 0;
-    while (v) {
-        ++b;
-        v >>= 1;
-    }
-    return b;
-}
+int bitsFor(uint32_t v) { return int(std::bit_width(v)); }
 
 KeyShape makeShape(int keyLen, uint8_t pad)
 {
@@ -94,14 +86,28 @@ KeyShape makeShape(int keyLen, uint8_t pad)
 
 LeafLayout leafLayout(uint32_t maxRecno, const KeyShape &shape)
 {
-    int need = bitsFor(maxRecno);
-    if (need < 1)
-        need = 1;
-    int bytes = (need + 2 * shape.countBits + 7) / 8;
-    int recBits = bytes * 8 - 2 * shape.countBits;
-    if (recBits > 32)
-        recBits = 32;
-    return {recBits, (recBits + 2 * shape.countBits + 7) / 8};
+    const int counts = 2 * shape.countBits;
+    const int base = counts > 12 ? 5 : counts > 8 ? 4 : 3;
+    const int baseBits = base * 8 - counts;
+    const int need = bitsFor(maxRecno);
+    const int bytes = need <= baseBits ? base : base + (need - baseBits + 7) / 8;
+    return {std::min(bytes * 8 - counts, 32), bytes};
+}
+
+uint32_t maxRecnoOf(const Node &node)
+{
+    uint32_t m = 0;
+    for (int i = 0; i < node.n; ++i)
+        m = std::max(m, node.recnos[size_t(i)]);
+    return m;
+}
+
+void widenAsRead(Node &node, const KeyShape &shape)
+{
+    if (!node.narrowAsRead)
+        return;
+    node.narrowAsRead = false;
+    node.recBits = leafLayout(maxRecnoOf(node), shape).recBits;
 }
 
 int storedBytesRaw(const uint8_t *k, const uint8_t *p, const KeyShape &shape, bool looseDup)
@@ -153,6 +159,7 @@ void repack(Node &node, const KeyShape &shape)
         prevTrail = trail;
     }
     node.recBits = leafLayout(maxRec, shape).recBits;
+    node.narrowAsRead = false;
     node.stored = stored;
 }
 
@@ -208,6 +215,7 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
     // each key's trailing pad and its run shared with the key before it, under both rules.
     uint32_t maxRec = 0;
     int stored = 0, storedLoose = 0, prevTrail = 0;
+    bool readLoose = false; // a duplicate run as read reaches into the previous key's pad
     for (int i = 0; i < out.n; ++i) {
         const uint8_t *e = page + kLeafHeader + i * entryBytes;
         uint64_t v = 0;
@@ -233,6 +241,8 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
             int c = std::memcmp(out.key(i - 1, kl) + dup, k + dup, size_t(kl - dup));
             if (c > 0 || (c == 0 && out.recnos[size_t(i - 1)] >= rec))
                 bad("entries out of order", offset);
+            if (dup > kl - prevTrail)
+                readLoose = true;
         }
         if (rec > maxRec)
             maxRec = rec;
@@ -242,11 +252,32 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
         storedLoose += kl - ownTrail - shared;
         prevTrail = ownTrail;
     }
-    out.recBits = leafLayout(maxRec, shape).recBits;
+    // Our form when the page takes it. Otherwise a page written elsewhere with duplicate runs into
+    // the pad keeps them; one that only fits narrower (as our earlier versions wrote) stays so
+    // until the tree widens it.
+    const int ruleBits = leafLayout(maxRec, shape).recBits;
+    out.recBits = ruleBits;
     out.stored = stored;
-    out.looseDup = leafSize(out, shape) > int(kPageSize);
-    if (out.looseDup)
-        out.stored = storedLoose;
+    out.looseDup = false;
+    out.narrowAsRead = false;
+    auto fitsAs = [&](int bits, int bytes) {
+        out.recBits = bits;
+        out.stored = bytes;
+        return leafSize(out, shape) <= int(kPageSize);
+    };
+    if (fitsAs(ruleBits, stored))
+        return;
+    // As narrow as the record numbers allow, at most 32 bits.
+    const int narrowBytes = (std::max(bitsFor(maxRec), 1) + 2 * shape.countBits + 7) / 8;
+    const int narrowBits = std::min(narrowBytes * 8 - 2 * shape.countBits, 32);
+    out.looseDup = readLoose;
+    if (readLoose && fitsAs(ruleBits, storedLoose))
+        return;
+    out.narrowAsRead = true;
+    if (!readLoose && fitsAs(narrowBits, stored))
+        return;
+    out.looseDup = true;
+    fitsAs(narrowBits, storedLoose);
 }
 
 void encodeNode(const Node &node, const KeyShape &shape, uint8_t *page)

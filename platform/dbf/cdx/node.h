@@ -34,6 +34,10 @@ struct alignas(64) Node {
     bool dirty = false;
     // Set for a page written elsewhere that only fits with duplicate runs reaching into the pad.
     bool looseDup = false;
+    // Set for a leaf read in a form narrower than leafLayout() gives (our earlier versions wrote
+    // entries as narrow as the record numbers allowed) that is too full to take that width:
+    // recBits is then the narrow width, kept only until the tree widens the page (splitting it).
+    bool narrowAsRead = false;
     // Leaf packing as this page would be written: record-number bits and the sum of the key bytes
     // left after duplicate/trailing compression.
     int recBits = 0;
@@ -52,13 +56,18 @@ struct alignas(64) Node {
     uint8_t *key(int i, int keyLen) { return keys.data() + size_t(i) * size_t(keyLen); }
 };
 
-// Leaf entry layout for record numbers up to maxRecno.
+// Leaf entry layout for record numbers up to maxRecno, as the other xBase runtimes size it: the
+// two counts take countBits each; an entry takes 3 bytes, 4 when the counts take more than 8 bits,
+// 5 when more than 12; the record number takes the rest, and the entry grows a byte at a time only
+// while maxRecno is beyond its record-number mask. recBits stops at 32 (the mask is 4 bytes): the
+// bits above the two counts then stay zero.
 struct LeafLayout {
     int recBits;
     int entryBytes;
 };
 LeafLayout leafLayout(uint32_t maxRecno, const KeyShape &shape);
 int bitsFor(uint32_t v);
+uint32_t maxRecnoOf(const Node &node);
 
 // Trailing pad bytes of a key, and the bytes two keys share at their start (at most limit).
 int trailOf(const uint8_t *key, int keyLen, uint8_t pad);
@@ -66,8 +75,10 @@ int commonPrefix(const uint8_t *a, const uint8_t *b, int limit);
 // Key bytes entry i stores, given that entry prev (-1 = none) precedes it in the page.
 int storedBytes(const Node &node, int i, int prev, const KeyShape &shape);
 int storedBytesRaw(const uint8_t *key, const uint8_t *prevOrNull, const KeyShape &shape, bool looseDup = false);
-// Recomputes recBits and stored from the entries.
+// Recomputes recBits and stored from the entries (the page then takes leafLayout()'s width).
 void repack(Node &node, const KeyShape &shape);
+// The entries of a leaf read narrow are about to change: it takes leafLayout()'s width.
+void widenAsRead(Node &node, const KeyShape &shape);
 inline int leafEntryBytes(const Node &node, const KeyShape &shape)
 {
     return (node.recBits + 2 * shape.countBits + 7) / 8;

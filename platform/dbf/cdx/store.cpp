@@ -248,6 +248,7 @@ std::unique_ptr<Node> Store::takeNode()
     n->dirty = false;
     n->root = false;
     n->looseDup = false;
+    n->narrowAsRead = false;
     n->left = n->right = kNoPage;
     n->recBits = n->stored = 0;
     return n;

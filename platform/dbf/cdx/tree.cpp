@@ -262,6 +262,7 @@ const uint8_t *Tree::entryAt(const Pos &p, uint32_t &recno)
 void Tree::leafInsert(Node &leaf, int s, const uint8_t *key, uint32_t recno)
 {
     const int kl = shape_.keyLen;
+    widenAsRead(leaf, shape_);
     int before = s < leaf.n ? storedBytes(leaf, s, s - 1, shape_) : 0;
     leaf.keys.insert(leaf.keys.begin() + ptrdiff_t(s) * kl, key, key + kl);
     leaf.recnos.insert(leaf.recnos.begin() + s, recno);
@@ -279,6 +280,7 @@ void Tree::leafInsert(Node &leaf, int s, const uint8_t *key, uint32_t recno)
 void Tree::leafErase(Node &leaf, int s)
 {
     const int kl = shape_.keyLen;
+    const uint32_t gone = leaf.recnos[size_t(s)];
     int before = storedBytes(leaf, s, s - 1, shape_);
     if (s + 1 < leaf.n)
         before += storedBytes(leaf, s + 1, s, shape_);
@@ -287,6 +289,12 @@ void Tree::leafErase(Node &leaf, int s)
     --leaf.n;
     int after = s < leaf.n ? storedBytes(leaf, s, s - 1, shape_) : 0;
     leaf.stored += after - before;
+    // The page is as wide as its largest record number needs, no wider.
+    if (leaf.narrowAsRead ||
+        (leaf.recBits > leafLayout(0, shape_).recBits && leafLayout(gone, shape_).recBits == leaf.recBits)) {
+        leaf.narrowAsRead = false;
+        leaf.recBits = leafLayout(maxRecnoOf(leaf), shape_).recBits;
+    }
     store_.touch(leaf);
 }
 
@@ -319,12 +327,15 @@ uint32_t Tree::splitOff(uint32_t page, bool appending)
     int n = nd->n;
     int m;
     if (nd->leaf) {
-        int eb = leafEntryBytes(*nd, shape_);
-        // Largest prefix that fits, and the prefix holding half the bytes.
-        int total = kLeafHeader, fitEnd = 0, half = 0;
-        int all = kLeafHeader + n * eb + nd->stored;
+        // Largest prefix that fits, and the prefix holding half the bytes; a prefix is as wide as
+        // its own largest record number needs.
+        int keyBytes = 0, fitEnd = 0, half = 0;
+        uint32_t maxRec = 0;
+        const int all = leafSize(*nd, shape_);
         for (int i = 0; i < n; ++i) {
-            total += eb + storedBytes(*nd, i, i - 1, shape_);
+            keyBytes += storedBytes(*nd, i, i - 1, shape_);
+            maxRec = std::max(maxRec, nd->recnos[size_t(i)]);
+            const int total = kLeafHeader + (i + 1) * leafLayout(maxRec, shape_).entryBytes + keyBytes;
             if (total <= int(kPageSize))
                 fitEnd = i + 1;
             if (!half && total * 2 >= all)
@@ -355,7 +366,7 @@ uint32_t Tree::splitOff(uint32_t page, bool appending)
     if (nd->right != kNoPage) {
         Node &rr = node(nd->right);
         rr.left = r.offset;
-        store_.touch(rr);
+        relink(rr);
     }
     nd->right = r.offset;
     repack(*nd, shape_);
@@ -421,6 +432,7 @@ void Tree::insert(const uint8_t *key, uint32_t recno)
     if (s == leaf.n - 1)
         fixMax(int(path_.size()) - 1);
     fixOverflow(appending);
+    widenRelinked();
 }
 
 bool Tree::remove(const uint8_t *key, uint32_t recno)
@@ -445,6 +457,7 @@ bool Tree::remove(const uint8_t *key, uint32_t recno)
             tryMerge(level);
     }
     collapseRoot();
+    widenRelinked();
     return true;
 }
 
@@ -459,12 +472,12 @@ void Tree::removeEmpty(int level)
         if (l != kNoPage) {
             Node &ln = node(l);
             ln.right = r;
-            store_.touch(ln);
+            relink(ln);
         }
         if (r != kNoPage) {
             Node &rn = node(r);
             rn.left = l;
-            store_.touch(rn);
+            relink(rn);
         }
         store_.freePage(page);
         Node &parent = node(path_[size_t(level - 1)].page);
@@ -493,6 +506,7 @@ void Tree::removeEmpty(int level)
     root.children.clear();
     root.left = root.right = kNoPage;
     root.recBits = leafLayout(0, shape_).recBits;
+    root.narrowAsRead = false;
     root.stored = 0;
     store_.touch(root);
 }
@@ -520,7 +534,8 @@ void Tree::tryMerge(int level)
         for (const Step &st : path_)
             if (st.page == r.offset)
                 store_.damaged("page " + std::to_string(r.offset) + " appears twice in the tree");
-        int oldN = l.n;
+        const int oldN = l.n, oldBits = l.recBits, oldStored = l.stored;
+        const bool oldNarrow = l.narrowAsRead;
         l.keys.insert(l.keys.end(), r.keys.begin(), r.keys.end());
         l.recnos.insert(l.recnos.end(), r.recnos.begin(), r.recnos.end());
         if (!l.leaf)
@@ -533,14 +548,16 @@ void Tree::tryMerge(int level)
             if (!l.leaf)
                 l.children.resize(size_t(oldN));
             l.n = oldN;
-            repack(l, shape_);
+            l.recBits = oldBits;
+            l.stored = oldStored;
+            l.narrowAsRead = oldNarrow;
             return;
         }
         l.right = r.right;
         if (r.right != kNoPage) {
             Node &rr = node(r.right);
             rr.left = l.offset;
-            store_.touch(rr);
+            relink(rr);
         }
         uint32_t rpage = r.offset;
         store_.touch(l);
@@ -553,6 +570,38 @@ void Tree::tryMerge(int level)
         parent.children.erase(parent.children.begin() + ps + 1);
         --parent.n;
         store_.touch(parent);
+    }
+}
+
+void Tree::relink(Node &n)
+{
+    store_.touch(n);
+    if (n.leaf && n.narrowAsRead)
+        relinked_.push_back(n.offset);
+}
+
+// A leaf read narrow and too full for our width whose sibling pointer or root flag changed is
+// written in our form too: found again by its last entry, it is widened and split as an insert
+// would split it (its split may relink the next one).
+void Tree::widenRelinked()
+{
+    const int kl = shape_.keyLen;
+    std::vector<uint8_t> key(static_cast<size_t>(kl));
+    while (!relinked_.empty()) {
+        const uint32_t page = relinked_.back();
+        relinked_.pop_back();
+        const Node *c = store_.cached(page);
+        if (!c || !c->leaf || !c->narrowAsRead || c->n == 0)
+            continue; // freed, emptied or changed since
+        std::memcpy(key.data(), c->key(c->n - 1, kl), size_t(kl));
+        const uint32_t rec = c->recnos[size_t(c->n - 1)];
+        descend([&](const uint8_t *k, uint32_t r) { return compareEntry(k, r, key.data(), rec, kl) < 0; }, true);
+        Node &leaf = node(path_.back().page);
+        if (leaf.offset != page || !sameEntry(leaf, path_.back().slot, key.data(), rec))
+            continue;
+        widenAsRead(leaf, shape_);
+        store_.touch(leaf);
+        fixOverflow(false);
     }
 }
 
@@ -569,7 +618,7 @@ void Tree::collapseRoot()
         uint32_t old = root_;
         c.root = true;
         c.left = c.right = kNoPage;
-        store_.touch(c);
+        relink(c);
         setRoot(child);
         store_.freePage(old);
     }
@@ -607,8 +656,6 @@ uint32_t Tree::pack(const KeyShape &shape, uint32_t maxRecno, EntrySource &entri
 {
     const int kl = shape.keyLen;
     const int cb = shape.countBits;
-    const LeafLayout lay = leafLayout(maxRecno, shape);
-    const int eb = lay.entryBytes;
 
     // Every level is written left to right: a page is closed with its right pointer open, and
     // goes out when the next page of its level is begun (or the level ends). Pages so go out in
@@ -643,12 +690,25 @@ uint32_t Tree::pack(const KeyShape &shape, uint32_t maxRecno, EntrySource &entri
     };
 
     // Leaves are packed as they are written: each key's trailing pad and its run shared with the
-    // key before it are found once, and its bytes go straight to their place in the page.
+    // key before it are found once, and its bytes go straight to their place in the page. The
+    // entries wait for the leaf's end, when its width is known: as wide as its own largest record
+    // number needs.
     uint8_t page[kPageSize];
     uint32_t offset = 0;
     int n = 0, stored = 0, prevTrail = 0;
+    uint32_t leafMax = 0;
+    const LeafLayout baseLayout = leafLayout(0, shape);
+    auto maskOf = [](int recBits) { return recBits >= 32 ? 0xFFFFFFFFu : (uint32_t(1) << recBits) - 1; };
+    int leafBytes = baseLayout.entryBytes;          // entry width for leafMax
+    uint32_t leafMask = maskOf(baseLayout.recBits); // the largest record number that width holds
     std::vector<uint8_t> prev(static_cast<size_t>(kl));
     uint32_t prevRec = 0;
+    struct Packed {
+        uint32_t rec;
+        uint16_t dup, trail;
+    };
+    std::vector<Packed> packed;
+    packed.reserve((kPageSize - kLeafHeader) / 3);
     auto beginLeaf = [&]() {
         const uint32_t left = pendingOffset;
         offset = startPage();
@@ -657,18 +717,32 @@ uint32_t Tree::pack(const KeyShape &shape, uint32_t maxRecno, EntrySource &entri
         put32(page + kPageRight, kNoPage);
         n = 0;
         stored = 0;
+        leafMax = 0;
+        leafBytes = baseLayout.entryBytes;
+        leafMask = maskOf(baseLayout.recBits);
+        packed.clear();
     };
     auto endLeaf = [&]() {
+        const LeafLayout lay = leafLayout(leafMax, shape);
+        const int eb = lay.entryBytes;
         put16(page + kPageAttributes, kAttrLeaf);
         put16(page + kPageCount, uint32_t(n));
         put16(page + kLeafFreeBytes, uint32_t(int(kPageSize) - kLeafHeader - n * eb - stored));
-        put32(page + kLeafRecnoMask, lay.recBits >= 32 ? 0xFFFFFFFFu : (uint32_t(1) << lay.recBits) - 1);
+        put32(page + kLeafRecnoMask, maskOf(lay.recBits));
         page[kLeafDupMask] = uint8_t((1u << cb) - 1);
         page[kLeafTrailMask] = uint8_t((1u << cb) - 1);
         page[kLeafRecnoBits] = uint8_t(lay.recBits);
         page[kLeafDupBits] = uint8_t(cb);
         page[kLeafTrailBits] = uint8_t(cb);
         page[kLeafEntrySize] = uint8_t(eb);
+        uint8_t *e = page + kLeafHeader;
+        for (const Packed &p : packed) {
+            const uint64_t v =
+                uint64_t(p.rec) | uint64_t(p.dup) << lay.recBits | uint64_t(p.trail) << (lay.recBits + cb);
+            for (int b = 0; b < eb; ++b)
+                e[b] = uint8_t(v >> (8 * b));
+            e += eb;
+        }
     };
 
     beginLeaf();
@@ -681,6 +755,7 @@ uint32_t Tree::pack(const KeyShape &shape, uint32_t maxRecno, EntrySource &entri
         int dup = 0;
         if (n > 0) {
             dup = commonPrefix(k, prev.data(), std::min(kl - trail, kl - prevTrail));
+            const int eb = rec > leafMask ? leafLayout(rec, shape).entryBytes : leafBytes;
             if (kLeafHeader + (n + 1) * eb + stored + kl - trail - dup > int(kPageSize)) {
                 endLeaf();
                 closePage(offset, page, prev.data(), prevRec);
@@ -689,10 +764,13 @@ uint32_t Tree::pack(const KeyShape &shape, uint32_t maxRecno, EntrySource &entri
             }
         }
         const int len = kl - trail - dup;
-        const uint64_t v = uint64_t(rec) | uint64_t(dup) << lay.recBits | uint64_t(trail) << (lay.recBits + cb);
-        uint8_t *e = page + kLeafHeader + n * eb;
-        for (int b = 0; b < eb; ++b)
-            e[b] = uint8_t(v >> (8 * b));
+        packed.push_back({rec, uint16_t(dup), uint16_t(trail)});
+        leafMax = std::max(leafMax, rec);
+        if (rec > leafMask) {
+            const LeafLayout lay = leafLayout(rec, shape);
+            leafBytes = lay.entryBytes;
+            leafMask = maskOf(lay.recBits);
+        }
         stored += len;
         std::memcpy(page + int(kPageSize) - stored, k + dup, size_t(len));
         ++n;

@@ -54,7 +54,7 @@ class Tree {
     void insert(const uint8_t *key, uint32_t recno);
     bool remove(const uint8_t *key, uint32_t recno);
     // Replaces everything with the entries of `entries`, already in order and without repeats;
-    // maxRecno is the largest of their record numbers (it sets the leaves' layout).
+    // maxRecno is the largest of their record numbers (each leaf is as wide as its own need).
     void build(uint32_t maxRecno, EntrySource &entries);
     // The same in two steps, so that several tags of a file are packed at once: pack() makes the
     // pages of such a tree apart from any file (on any thread), numbering them with allocPage()
@@ -108,6 +108,10 @@ class Tree {
     void removeEmpty(int level);
     void tryMerge(int level);
     void collapseRoot();
+    // Marks a page whose only change is a sibling pointer or its root flag; at the end of the
+    // change, widenRelinked() gives such a leaf read narrow our width (splitting it).
+    void relink(Node &n);
+    void widenRelinked();
     void freeAll();
     void setRoot(uint32_t page);
     bool sameEntry(const Node &n, int i, const uint8_t *key, uint32_t rec) const;
@@ -121,7 +125,8 @@ class Tree {
     uint64_t storeGen_ = 0;
     uint64_t version_ = 1;
     std::vector<Step> path_;
-    Node *leaf_ = nullptr; // the page path_ ends at, until the cache changes
+    Node *leaf_ = nullptr;           // the page path_ ends at, until the cache changes
+    std::vector<uint32_t> relinked_; // leaves read narrow that relink() marked
 };
 
 template <class Before> void Tree::descend(Before before, bool withRecnos)

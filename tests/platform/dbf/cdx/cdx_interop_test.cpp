@@ -138,4 +138,44 @@ TEST(CdxInterop, XBaseReaderSeesOurTags)
     }
 }
 
+// Leaves of every entry width, up to record number 2^32 - 1, kept key by key and built in bulk.
+TEST(CdxInterop, XBaseReaderReadsLeavesOfEveryWidth)
+{
+    if (!readerAvailable())
+        GTEST_SKIP() << "perl with XBase::Index is not installed";
+    ScratchDir dir;
+    const std::string path = dir.file("wide.cdx");
+    const int lengths[] = {1, 6, 10, 20, 70, 240};
+    {
+        std::vector<CdxTagDef> defs;
+        for (int kl : lengths) {
+            defs.push_back({"KEPT" + std::to_string(kl), "A", "", false, KeyType::Character, kl});
+            defs.push_back({"BUILT" + std::to_string(kl), "A", "", false, KeyType::Character, kl});
+        }
+        auto f = CdxFile::create(path, defs);
+        std::mt19937 rng(11);
+        for (size_t t = 0; t < std::size(lengths); ++t) {
+            std::vector<Entry> entries;
+            for (uint32_t base : {1u, 65400u, 262000u, 16777000u, 4294966896u})
+                for (uint32_t i = 0; i < 400; ++i) {
+                    const uint32_t r = base + i;
+                    const uint32_t v = rng() % 4 ? r : uint32_t(rng());
+                    std::string text = lengths[t] == 1 ? std::string(1, char('A' + v % 26)) : "K" + std::to_string(v);
+                    entries.emplace_back(charKey(text, lengths[t]), r);
+                    f->tag(int(2 * t)).insert(entries.back().first, r);
+                }
+            entries.emplace_back(charKey("Z", lengths[t]), 0xFFFFFFFFu);
+            f->tag(int(2 * t)).insert(entries.back().first, 0xFFFFFFFFu);
+            f->tag(int(2 * t + 1)).rebuild(entries);
+        }
+    }
+    auto f = CdxFile::open(path, true);
+    for (int t = 0; t < f->tagCount(); ++t) {
+        auto theirs = runScript(path + " " + f->tag(t).def().name + " char");
+        auto ours = ourCharView(f->tag(t));
+        EXPECT_EQ(ours.size(), 2001u);
+        EXPECT_EQ(theirs, ours) << f->tag(t).def().name;
+    }
+}
+
 } // namespace

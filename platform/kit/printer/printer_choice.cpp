@@ -2,7 +2,9 @@
 
 #include "platform/kit/printer/recorded_page.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -76,6 +78,10 @@ bool choosePrinter(QWidget *parent)
     configurePrinter(printer);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // The dialog only chooses the printer: its confirm button must not promise to print.
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     PrinterChoice choice;

@@ -191,8 +191,8 @@ std::string indexPathFor(const std::string &dbfPath)
     return base + (lower ? ".cdx" : ".CDX");
 }
 
-// The engine's index builds run on threads of their own, which must not each keep an arena.
-Engine::Engine() { allocateInOneArena(); }
+// The engine's index builds run on threads of their own, whose arenas must not keep what they free.
+Engine::Engine() { boundFreedMemory(); }
 
 Engine::~Engine()
 {

@@ -34,10 +34,13 @@ PageRoom takePages(size_t bytes)
 #endif
 }
 
-void allocateInOneArena()
+void boundFreedMemory()
 {
 #ifdef __GLIBC__
-    ::mallopt(M_ARENA_MAX, 1);
+    constexpr int kKept = 128 << 10; // glibc's own starting thresholds, kept fixed
+    ::mallopt(M_MMAP_THRESHOLD, kKept);
+    ::mallopt(M_TRIM_THRESHOLD, kKept);
+    ::mallopt(M_ARENA_MAX, 4);
 #endif
 }
 

@@ -18,12 +18,14 @@ using PageRoom = std::unique_ptr<uint8_t[], PageRelease>;
 // `bytes` of room, not cleared; throws std::bad_alloc when the system has none.
 PageRoom takePages(size_t bytes);
 
-// Makes every thread allocate from the main thread's arena. glibc gives each new thread an arena
-// of its own (up to eight per core) and keeps up to a megabyte or so freed at the top of each,
-// which malloc_trim does not reach: the threads of every index build took fresh arenas, and a
-// long report run again and again left the program about two megabytes larger each time. The
-// builds' large rooms come from whole pages, so the threads seldom meet in the allocator. Called
-// before the first build starts a thread; elsewhere (another C library) it does nothing.
-void allocateInOneArena();
+// Bounds what the allocator keeps of freed memory. glibc raises its mmap and trim thresholds
+// each time a large block is freed (up to 32 and 64 MB), so the arenas of the index builds'
+// threads (one per thread, up to eight per core) each kept a megabyte or so freed at its top,
+// which malloc_trim does not reach: a long report run again and again left the program about
+// 2 MB larger each time. Fixed thresholds give large blocks back to the system when freed and
+// let no arena keep more than 128 KB above its last block; at most four arenas serve the
+// threads. Called before the first build starts a thread; elsewhere (another C library) it does
+// nothing.
+void boundFreedMemory();
 
 } // namespace dbf

@@ -1,6 +1,6 @@
 // A long report to the screen: the movements by date over a year of many movements.
 //
-//   long_report_bench [--rows N] [--data DIR] [--modes text,graphic,pdf]
+//   long_report_bench [--rows N] [--data DIR] [--modes text,graphic,pdf] [--repeat N]
 //
 // Builds the tables with the real layouts in a temporary working folder, puts in N movements
 // (default 305,000, about 5,750 pages) in 2025 (bench/movement_bench_data.h), then runs the
@@ -11,7 +11,12 @@
 //   during the report and its preview> (<before it>)
 //   pdf seconds=<until the file is written> pages=<report pages> peak_mb=... file_mb=<its size>
 // With --data, the tables as filled are also copied to DIR, to open them in the program; --modes
-// runs only the modes it names.
+// runs only the modes it names. --repeat N then runs the movements by product group to the
+// screen N times more in each preview mode asked for, as a user opening and closing the same
+// preview, and prints the memory left after each run once the preview has closed:
+//   repeat <mode> run=<n> rss_mb=<resident memory> heap_mb=<in use in the main thread's arena>
+// Memory a run keeps shows as rss_mb growing from run to run; heap_mb growing with it would be
+// blocks still allocated.
 #include "bench/bench_memory.h"
 #include "bench/movement_bench_data.h"
 #include "bench/report_bench_folder.h"
@@ -30,6 +35,8 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +48,7 @@ using namespace Qt::StringLiterals;
 int main(int argc, char **argv)
 {
     int movements = 305000;
+    int repeats = 0;
     const char *data = nullptr;
     QStringList modes{u"text"_s, u"graphic"_s, u"pdf"_s};
     for (int i = 1; i + 1 < argc; ++i) {
@@ -48,6 +56,8 @@ int main(int argc, char **argv)
             movements = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--data") == 0)
             data = argv[i + 1];
+        else if (std::strcmp(argv[i], "--repeat") == 0)
+            repeats = std::max(0, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--modes") == 0)
             modes = QString::fromLocal8Bit(argv[i + 1]).split(u',');
     }
@@ -123,6 +133,21 @@ int main(int argc, char **argv)
         std::printf("%s pdf seconds=%.3f pages=%d peak_mb=%.0f (%.0f before it) file_mb=%.1f\n", run.name, seconds,
                     pages, peak, before, QFileInfo(pdf).size() / 1048576.0);
         std::fflush(stdout);
+    }
+    for (const char *mode : {"T", "G"}) {
+        if (repeats == 0 || !modes.contains(*mode == 'T' ? u"text"_s : u"graphic"_s))
+            continue;
+        core::amb().AMB_TG = QString::fromLatin1(mode);
+        for (int run = 1; run <= repeats; ++run) {
+            reports::RELATORIOS(QStringLiteral("T"), QString::fromUtf16(runs[1].key), {start, end});
+            // What the event loop does once the preview is gone, before the user's next step.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            std::printf("repeat %s run=%d rss_mb=%.1f heap_mb=%.1f\n",
+                        *mode == 'T' ? "text_preview" : "graphic_preview", run, bench::memoryMb("VmRSS:"),
+                        double(mallinfo2().uordblks) / 1048576.0);
+            std::fflush(stdout);
+        }
     }
     reports::TTxtPreview::setShownHook({});
     kit::PagePrinter::setPreviewSeam({});

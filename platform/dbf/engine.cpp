@@ -3,6 +3,7 @@
 #include "platform/dbf/error.h"
 #include "platform/dbf/journal/journal.h"
 #include "platform/dbf/table/maintenance.h"
+#include "platform/dbf/table/page_room.h"
 #include "platform/dbf/table/workarea_state.h"
 #include "platform/text/upper.h"
 
@@ -190,7 +191,8 @@ std::string indexPathFor(const std::string &dbfPath)
     return base + (lower ? ".cdx" : ".CDX");
 }
 
-Engine::Engine() = default;
+// The engine's index builds run on threads of their own, whose arenas must not keep what they free.
+Engine::Engine() { boundFreedMemory(); }
 
 Engine::~Engine()
 {

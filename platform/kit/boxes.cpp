@@ -3,9 +3,14 @@
 #include "platform/kit/progress_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace kit {
 
@@ -19,6 +24,18 @@ QString defaultBoxTitle(BoxKind kind)
     case BoxKind::NoYes: return QStringLiteral("Confirme");
     }
     return {};
+}
+
+int boxTitleWidth(const QString &title)
+{
+    // Window managers draw titles in a bold face of about the application's size, with the
+    // window's icon on one side and up to three buttons on the other, each about as wide as the
+    // bar is high, plus the frame's padding.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = std::max(20, metrics.height() + 8);
+    return metrics.horizontalAdvance(title) + 4 * button + 40;
 }
 
 namespace {
@@ -36,6 +53,20 @@ QMessageBox::Icon iconOf(BoxKind kind)
 }
 
 bool asks(BoxKind kind) { return kind == BoxKind::YesNo || kind == BoxKind::NoYes; }
+
+// Qt sizes a box by its text and leaves too little room for the window manager's title bar, which
+// then cuts the title in the middle ("Info… ção") above a short text. A spacer across the box's
+// grid holds its minimum width, which Qt's own sizing of the box respects.
+void fitTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = boxTitleWidth(box.windowTitle()) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 // The window the box belongs to: the active one, or - when a dialog just closed (a print dialog
 // whose failure the box reports) and none is active - the modal dialog still running, or the
@@ -81,6 +112,7 @@ bool showBox(BoxKind kind, const QString &text, const QString &title)
     {
         QMessageBox box(iconOf(kind), shownTitle, text, QMessageBox::NoButton, owner);
         box.setTextFormat(Qt::PlainText);
+        fitTitle(box);
         if (!asks(kind)) {
             box.addButton(QMessageBox::Ok);
             box.exec();

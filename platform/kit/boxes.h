@@ -1,8 +1,9 @@
 // Message boxes. Text and title are shown as plain text, never interpreted as markup. An empty
 // title gives the kit's own title for the kind. The answer boxes show "Sim" and "Não": msgYesNo
-// starts on "Sim", msgNoYes on "Não". A box belongs to the active window (or, with none active,
-// to the dialog still running) and gives it the focus back when it closes. Every box goes
-// through the test seam first (seam.h).
+// starts on "Sim", msgNoYes on "Não". A box is at least as wide as its whole title in the window
+// manager's title bar. A box belongs to the active window (or, with none active, to the dialog
+// still running) and gives it the focus back when it closes. Every box goes through the test seam
+// first (seam.h).
 #pragma once
 
 #include "platform/kit/seam.h"
@@ -22,5 +23,9 @@ bool showBox(BoxKind kind, const QString &text, const QString &title = QString()
 
 // The title a box of this kind shows when the caller gives none.
 QString defaultBoxTitle(BoxKind kind);
+
+// How wide a box must be for the window manager to show its whole title: the title in a bold
+// title-bar face, the window's icon and the frame's buttons. No box is narrower.
+int boxTitleWidth(const QString &title);
 
 } // namespace kit

@@ -8,5 +8,7 @@
 namespace kit {
 
 QString formatted(double value, const QString &mask);
+// The widest text the mask shows: every digit position filled (what a grid column sizes for).
+QString widestFormatted(const QString &mask);
 
 } // namespace kit

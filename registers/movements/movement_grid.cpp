@@ -13,11 +13,17 @@ namespace registers {
 
 namespace {
 
-kit::GridColumn column(const char *header, std::function<QString()> text)
+// A product's description field holds 50 characters.
+constexpr int kDescriptionCharacters = 50;
+
+// widest: the widest text the column shows; characters: the width of a free text's field.
+kit::GridColumn column(const char *header, std::function<QString()> text, QString widest, int characters = 0)
 {
     kit::GridColumn c;
     c.header = QString::fromUtf8(header);
     c.text = std::move(text);
+    c.widest = std::move(widest);
+    c.characters = characters;
     return c;
 }
 
@@ -38,14 +44,26 @@ QString movementOperationLabel(const QString &oper)
 kit::BrowseGrid &placeMovementGrid(kit::Dialog &dialog, int gridId)
 {
     dbf::WorkArea &mmc = core::areaOf("MMC");
+    const QString quantity = core::amb().AMB_PICTUREQ15;
+    const QString money = QStringLiteral("@E 999,999,999.99");
     QList<kit::GridColumn> columns{
-        column("Data", [&mmc] { return QString::fromStdU16String(core::fieldDate(mmc, "MMC_Data").toText()); }),
-        column("Cód.Prod.", [&mmc] { return core::fieldStr(mmc, "MMC_CodPro"); }),
-        column("Descrição Produto", [&mmc] { return core::RETORNA_DESCPRO(core::fieldStr(mmc, "MMC_CodPro")); }),
-        column("Oper.", [&mmc] { return movementOperationLabel(core::fieldStr(mmc, "MMC_Oper")); }),
-        column("Quantidade", [&mmc] { return kit::formatted(mmc.getNumber("MMC_Quant"), core::amb().AMB_PICTUREQ15); }),
-        column("Valor",
-               [&mmc] { return kit::formatted(mmc.getNumber("MMC_Valor"), QStringLiteral("@E 999,999,999.99")); }),
+        column(
+            "Data", [&mmc] { return QString::fromStdU16String(core::fieldDate(mmc, "MMC_Data").toText()); },
+            QStringLiteral("99/99/9999")),
+        column(
+            "Cód.Prod.", [&mmc] { return core::fieldStr(mmc, "MMC_CodPro"); }, QString(10, u'9')),
+        column(
+            "Descrição Produto", [&mmc] { return core::RETORNA_DESCPRO(core::fieldStr(mmc, "MMC_CodPro")); }, {},
+            kDescriptionCharacters),
+        column(
+            "Oper.", [&mmc] { return movementOperationLabel(core::fieldStr(mmc, "MMC_Oper")); },
+            movementOperationLabel(QStringLiteral("R"))),
+        column(
+            "Quantidade", [&mmc, quantity] { return kit::formatted(mmc.getNumber("MMC_Quant"), quantity); },
+            kit::widestFormatted(quantity)),
+        column(
+            "Valor", [&mmc, money] { return kit::formatted(mmc.getNumber("MMC_Valor"), money); },
+            kit::widestFormatted(money)),
     };
     return placeRegisterGrid(dialog, gridId, mmc, std::move(columns), Qt::white);
 }

@@ -143,25 +143,34 @@ class OrderDialog {
     void placeItemsGrid()
     {
         dbf::WorkArea &ipc = core::areaOf("IPC");
-        auto column = [](const char *header, std::function<QString()> text) {
+        // widest: the widest text a masked column shows (free texts widen to the rows in sight)
+        auto column = [](const char *header, std::function<QString()> text, QString widest = {}) {
             kit::GridColumn c;
             c.header = QString::fromUtf8(header);
             c.text = std::move(text);
+            c.widest = std::move(widest);
             return c;
         };
         const QString q14 = core::amb().AMB_PICTUREQ14, pc14 = core::amb().AMB_PICTUREPC14;
         grid_ = &placeRegisterGrid(
             d_, kGradeItens, ipc,
-            {column("Cód.Produto", [&ipc] { return core::fieldStr(ipc, "IPC_CodPro"); }),
+            {column(
+                 "Cód.Produto", [&ipc] { return core::fieldStr(ipc, "IPC_CodPro"); }, QString(10, u'9')),
              column("Descrição do Produto",
                     [&ipc] { return core::RETORNA_DESCPRO(core::fieldStr(ipc, "IPC_CodPro")).left(32); }),
-             column("Quantidade", [&ipc, q14] { return kit::formatted(ipc.getNumber("IPC_Quant"), q14); }),
-             column("V.Unitário", [&ipc, pc14] { return kit::formatted(ipc.getNumber("IPC_Valor"), pc14); }),
-             column("V.Total",
-                    [&ipc, pc14] {
-                        return kit::formatted(
-                            lineValue(ipc.getNumber("IPC_Quant"), ipc.getNumber("IPC_Valor")).toDouble(), pc14);
-                    })},
+             column(
+                 "Quantidade", [&ipc, q14] { return kit::formatted(ipc.getNumber("IPC_Quant"), q14); },
+                 kit::widestFormatted(q14)),
+             column(
+                 "V.Unitário", [&ipc, pc14] { return kit::formatted(ipc.getNumber("IPC_Valor"), pc14); },
+                 kit::widestFormatted(pc14)),
+             column(
+                 "V.Total",
+                 [&ipc, pc14] {
+                     return kit::formatted(lineValue(ipc.getNumber("IPC_Quant"), ipc.getNumber("IPC_Valor")).toDouble(),
+                                           pc14);
+                 },
+                 kit::widestFormatted(pc14))},
             Qt::white);
     }
 

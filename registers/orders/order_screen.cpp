@@ -43,13 +43,17 @@ QString dateText(const dbf::WorkArea &area, const char *field)
     return QString::fromStdU16String(core::fieldDate(area, field).toText());
 }
 
-kit::GridColumn column(const char *header, std::function<QString()> text)
+// widest: the widest text a masked column shows (free texts widen to the rows in sight)
+kit::GridColumn column(const char *header, std::function<QString()> text, QString widest = {})
 {
     kit::GridColumn c;
     c.header = QString::fromUtf8(header);
     c.text = std::move(text);
+    c.widest = std::move(widest);
     return c;
 }
+
+const QString kWidestDate = QStringLiteral("99/99/9999");
 
 kit::BrowseGrid &placeOrderGrid(kit::Dialog &d, std::function<void()> &followCursor)
 {
@@ -58,10 +62,15 @@ kit::BrowseGrid &placeOrderGrid(kit::Dialog &d, std::function<void()> &followCur
     kit::BrowseGrid &grid =
         placeRegisterGrid(d, kGrade, tpd,
                           {column("Código", [&tpd] { return core::fieldStr(tpd, "PDC_Codigo"); }),
-                           column("Data", [&tpd] { return dateText(tpd, "PDC_Data"); }),
-                           column("Prazo p/Entrega", [&tpd] { return dateText(tpd, "PDC_PzoEnt"); }),
-                           column("Data da Entrega", [&tpd] { return dateText(tpd, "PDC_DEnt"); }),
-                           column("V.Total", [&tpd, pc14] { return kit::formatted(tpd.getNumber("PDC_Total"), pc14); }),
+                           column(
+                               "Data", [&tpd] { return dateText(tpd, "PDC_Data"); }, kWidestDate),
+                           column(
+                               "Prazo p/Entrega", [&tpd] { return dateText(tpd, "PDC_PzoEnt"); }, kWidestDate),
+                           column(
+                               "Data da Entrega", [&tpd] { return dateText(tpd, "PDC_DEnt"); }, kWidestDate),
+                           column(
+                               "V.Total", [&tpd, pc14] { return kit::formatted(tpd.getNumber("PDC_Total"), pc14); },
+                               kit::widestFormatted(pc14)),
                            column("Situação", [&tpd] { return core::RETORNASITUPDC(core::fieldStr(tpd, "PDC_Situ")); }),
                            column("Cód.For.", [&tpd] { return core::fieldStr(tpd, "PDC_CodFor"); }),
                            column("Razão Social do Fornecedor", [&tpd] { return core::fieldStr(tpd, "PDC_Razao"); })},

@@ -25,30 +25,38 @@ namespace {
 
 QList<kit::GridColumn> productColumns(dbf::WorkArea &area)
 {
-    auto column = [](const char *header, std::function<QString()> text) {
+    // widest: the widest text a masked column shows (free texts widen to the rows in sight)
+    auto column = [](const char *header, std::function<QString()> text, QString widest = {}) {
         kit::GridColumn c;
         c.header = QString::fromUtf8(header);
         c.text = std::move(text);
+        c.widest = std::move(widest);
         return c;
     };
+    const core::Settings &amb = core::amb();
+    const QString margin = QStringLiteral("@E 999,999.99 %");
     auto field = [&area](const char *name) { return [&area, name] { return core::fieldStr(area, name); }; };
     return {
-        column("Código", field("PRO_Codigo")),
+        column("Código", field("PRO_Codigo"), QString(10, u'9')),
         column("Descrição", field("PRO_Desc")),
-        column("Preço de Venda",
-               [&area] {
-                   return QStringLiteral("R$") +
-                          kit::formatted(area.getNumber("PRO_PVenda"), core::amb().AMB_PICTUREPV11);
-               }),
-        column("Quantidade",
-               [&area] { return kit::formatted(area.getNumber("PRO_Quant"), core::amb().AMB_PICTUREQ15); }),
-        column("Preço de Custo",
-               [&area] {
-                   return QStringLiteral("R$") +
-                          kit::formatted(area.getNumber("PRO_PCusto"), core::amb().AMB_PICTUREPC14);
-               }),
-        column("M.Lucro",
-               [&area] { return kit::formatted(area.getNumber("PRO_Margem"), QStringLiteral("@E 999,999.99 %")); }),
+        column(
+            "Preço de Venda",
+            [&area] {
+                return QStringLiteral("R$") + kit::formatted(area.getNumber("PRO_PVenda"), core::amb().AMB_PICTUREPV11);
+            },
+            QStringLiteral("R$") + kit::widestFormatted(amb.AMB_PICTUREPV11)),
+        column(
+            "Quantidade", [&area] { return kit::formatted(area.getNumber("PRO_Quant"), core::amb().AMB_PICTUREQ15); },
+            kit::widestFormatted(amb.AMB_PICTUREQ15)),
+        column(
+            "Preço de Custo",
+            [&area] {
+                return QStringLiteral("R$") + kit::formatted(area.getNumber("PRO_PCusto"), core::amb().AMB_PICTUREPC14);
+            },
+            QStringLiteral("R$") + kit::widestFormatted(amb.AMB_PICTUREPC14)),
+        column(
+            "M.Lucro", [&area, margin] { return kit::formatted(area.getNumber("PRO_Margem"), margin); },
+            kit::widestFormatted(margin)),
         column("Referência", field("PRO_Refer")),
         column("Localização", field("PRO_Local")),
         column("Cód.Grupo", field("PRO_CodGRU")),

@@ -3,6 +3,7 @@
 #include "platform/kit/boxes.h"
 #include "platform/kit/fonts.h"
 #include "platform/kit/progress_box.h"
+#include "platform/kit/resources.h"
 #include "reports/preview/preview_print_dialog.h"
 
 #include <QAction>
@@ -99,7 +100,7 @@ TTxtPreview::TTxtPreview(ReportPages pages, const QString &title, const QString 
                     QStringLiteral("bottom"), &TTxtPreview::BottomPage);
     m_zoomAction = make(st->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("Zoom"),
                         QStringLiteral("zoom"), &TTxtPreview::Zoom);
-    m_print = make(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimir"), QStringLiteral("print"),
+    m_print = make(kit::icon(QStringLiteral("bmpImprimir")), QStringLiteral("Imprimir"), QStringLiteral("print"),
                    &TTxtPreview::Print);
     m_exit = make(st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Sair"), QStringLiteral("exit"),
                   &QWidget::close);

@@ -1,6 +1,9 @@
 #include "report_test_support.h"
 
+#include "platform/kit/printer/page_preview.h"
+#include "platform/kit/printer/page_printer.h"
 #include "platform/kit/printer/printer_choice.h"
+#include "platform/kit/resources.h"
 #include "reports/layer/formats.h"
 #include "reports/layer/report_file.h"
 #include "reports/layer/report_layer.h"
@@ -8,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -182,6 +187,26 @@ TEST_F(ReportLayer, ScreenPreviewPagesThroughAndErasesTheReportFile)
     EXPECT_TRUE(relTxtWhileOpen);
     EXPECT_FALSE(QFile::exists(reportScreenFile()));
     EXPECT_TRUE(seam.boxes.isEmpty());
+}
+
+TEST_F(ReportLayer, BothPreviewsPrintByThePrinterBitmap)
+{
+    const QImage printer = kit::icon(u"bmpImprimir"_s).pixmap(22).toImage();
+    ASSERT_FALSE(printer.isNull());
+    QImage text, graphic;
+    TTxtPreview::setShownHook([&](TTxtPreview &preview) {
+        text = preview.action(u"print"_s)->icon().pixmap(22).toImage();
+        preview.close();
+    });
+    kit::PagePrinter::setPreviewSeam(
+        [&](kit::PagePreview &preview) { graphic = preview.action(u"print"_s)->icon().pixmap(22).toImage(); });
+    ASSERT_TRUE(runTestReport(settings, u"T"_s, 2));
+    settings.AMB_TG = u"G"_s;
+    ASSERT_TRUE(runTestReport(settings, u"T"_s, 2));
+    TTxtPreview::setShownHook(nullptr);
+    kit::PagePrinter::setPreviewSeam({});
+    EXPECT_EQ(text, printer);
+    EXPECT_EQ(graphic, printer);
 }
 
 TEST_F(ReportLayer, PrintingToAPortThatIsRefusedIsReported)

@@ -6,6 +6,9 @@
 #include <sys/mman.h>
 #define TAVRELO_PAGES_FROM_MMAP 1
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace dbf {
 
@@ -28,6 +31,16 @@ PageRoom takePages(size_t bytes)
     return PageRoom(static_cast<uint8_t *>(pages), PageRelease{bytes});
 #else
     return PageRoom(new uint8_t[bytes], PageRelease{bytes});
+#endif
+}
+
+void boundFreedMemory()
+{
+#ifdef __GLIBC__
+    constexpr int kKept = 128 << 10; // glibc's own starting thresholds, kept fixed
+    ::mallopt(M_MMAP_THRESHOLD, kKept);
+    ::mallopt(M_TRIM_THRESHOLD, kKept);
+    ::mallopt(M_ARENA_MAX, 4);
 #endif
 }
 

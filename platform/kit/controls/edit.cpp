@@ -185,6 +185,17 @@ int Edit::endOfText() const
     return end;
 }
 
+int Edit::typingEnd() const
+{
+    // Just after the typed text, so that typing there appends; a full field has no slot after its
+    // text, and the caret stands on its last slot, where a key replaces the last character.
+    const int end = endOfText();
+    if (end < mask_.width())
+        return end;
+    const int last = mask_.previousEditable(mask_.width());
+    return last < 0 ? end : last;
+}
+
 void Edit::setValue(const QString &value)
 {
     // Setting a value never changes what the field holds: a date field reads the text as a date
@@ -382,8 +393,9 @@ bool Edit::mousePress(QMouseEvent *e)
     if (e->button() != Qt::LeftButton || e->modifiers() != Qt::NoModifier || mask_.width() == 0 ||
         kind_ == text::EditMask::Kind::Number || !line_->hasFocus())
         return false;
-    const int end = endOfText();
-    if (line_->cursorPositionAt(e->position().toPoint()) <= end)
+    const int end = typingEnd();
+    const int at = line_->cursorPositionAt(e->position().toPoint());
+    if (at <= end)
         return false;
     line_->deselect();
     line_->setCursorPosition(end);
@@ -441,6 +453,10 @@ bool Edit::keyPress(QKeyEvent *e)
             return true;
         }
         return false;
+    case Qt::Key_End:
+        if (mods == Qt::NoModifier || mods == Qt::ShiftModifier)
+            return goToEnd(mods == Qt::ShiftModifier);
+        return false;
     case Qt::Key_Backspace: return mods == Qt::NoModifier && erase(true);
     case Qt::Key_Delete: return mods == Qt::NoModifier && erase(false);
     default: break;
@@ -463,6 +479,29 @@ bool Edit::keyPress(QKeyEvent *e)
     if (t.size() == 1 && t[0].isPrint() && !line_->isReadOnly())
         return typeChar(t[0]);
     return false;
+}
+
+bool Edit::goToEnd(bool selecting)
+{
+    // Qt's End would put the caret after the blank padding, where the field counts as full and
+    // every key is lost. A number keeps its own rule: the first key types it anew wherever the
+    // caret stands.
+    if (mask_.width() == 0 || line_->echoMode() != QLineEdit::Normal)
+        return false;
+    const int end = typingEnd();
+    if (selecting) {
+        int anchor = line_->cursorPosition();
+        if (line_->hasSelectedText())
+            anchor = anchor == line_->selectionStart() ? line_->selectionEnd() : line_->selectionStart();
+        line_->setSelection(anchor, endOfText() - anchor);
+        return true;
+    }
+    line_->deselect();
+    line_->setCursorPosition(end);
+    // The caret was placed: the next key edits the value from there rather than replacing it.
+    if (kind_ != text::EditMask::Kind::Number)
+        firstKey_ = false;
+    return true;
 }
 
 bool Edit::hasLiterals() const

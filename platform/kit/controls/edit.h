@@ -9,8 +9,11 @@
 //   a number the program set keeps its exact value (decimals the picture hides) until typed into;
 // - a value the program set (or one its validation refused) is selected when the field is
 //   entered, so the first key replaces it (a blank one only takes the caret at its start); a
-//   value selected on entry and a field left both show their beginning; a click beyond the
-//   typed text lands at its end; a password field shows only what was typed;
+//   value selected on entry and a field left both show their beginning; End and a click beyond
+//   the typed text put the caret just after it, so typing appends (on the last slot when the
+//   field is full, where a key replaces the last character; a number is still typed anew from
+//   its first key); Shift+End selects to the end of the text; a password field shows only what
+//   was typed;
 // - the validation handler runs whenever the focus leaves, changed or not, and a false result
 //   keeps the focus; it does not run when the dialog is being closed ("Fechar", Escape, the close
 //   box) nor when the focus goes to another window (a box the handler itself shows);
@@ -99,6 +102,8 @@ class Edit : public QObject {
     void selectShowingStart();
     bool isBlank() const; // no typed character, only padding and the mask's literals
     int endOfText() const;
+    int typingEnd() const; // where End and a click past the text put the caret
+    bool goToEnd(bool selecting);
     bool typeChar(QChar c);
     bool erase(bool backwards);
     void remask();

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWheelEvent>
@@ -123,6 +124,7 @@ void BrowseGrid::setSource(std::unique_ptr<RowSource> source)
     window_.clear();
     navigate([this] { window_.reload(); });
     view_->resizeColumnsToContents();
+    widenColumns();
 }
 
 void BrowseGrid::bindWorkArea(dbf::WorkArea *area)
@@ -137,6 +139,7 @@ void BrowseGrid::setColumns(QList<GridColumn> columns)
     fitRows();
     redraw();
     view_->resizeColumnsToContents();
+    widenColumns();
 }
 
 void BrowseGrid::addColumn(GridColumn column)
@@ -235,16 +238,40 @@ uint64_t BrowseGrid::keyPosition(int line) const
     return line >= 0 && line < rowCount() ? window_.rows()[line].keyPosition : 0;
 }
 
+int BrowseGrid::leastWidth(int column) const
+{
+    // What the column's values can show at their widest, in its font, with the margins the view
+    // puts around a cell's text and the divider.
+    // Measured in fractions of a pixel and rounded up, as the view lays out a cell's text.
+    const GridColumn &c = model_->columns()[column];
+    const QFontMetricsF metrics(c.font ? *c.font : view_->font());
+    QChar widestDigit = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QChar(d);
+    QString widest = c.widest;
+    for (QChar &ch : widest)
+        if (ch.isDigit())
+            ch = widestDigit;
+    const int text =
+        int(std::ceil(std::max(metrics.horizontalAdvance(widest), c.characters * metrics.averageCharWidth())));
+    if (text == 0)
+        return 0;
+    const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+    return text + 2 * margin + (view_->showGrid() ? 1 : 0);
+}
+
 void BrowseGrid::widenColumns()
 {
-    // Columns grow to the rows in sight as they appear (a grid bound empty starts as narrow as
-    // its headers); they never shrink while the user moves, so the grid does not jump.
+    // Columns start as wide as the widest value they can show (or their header) and grow to the
+    // rows in sight as they appear; they never shrink while the user moves, so the grid does not
+    // jump.
     QHeaderView *header = view_->horizontalHeader();
     const QAbstractItemView *cells = view_; // the table's measure of the rows it shows
     for (int c = 0; c < model_->columnCount(); ++c) {
         if (view_->isColumnHidden(c))
             continue;
-        const int needed = std::max(cells->sizeHintForColumn(c), header->sectionSizeHint(c));
+        const int needed = std::max({cells->sizeHintForColumn(c), header->sectionSizeHint(c), leastWidth(c)});
         if (needed > view_->columnWidth(c))
             view_->setColumnWidth(c, needed);
     }
@@ -321,8 +348,10 @@ void BrowseGrid::scrollAction(int action)
 void BrowseGrid::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         fitRows();
+        widenColumns();
+    }
 }
 
 bool BrowseGrid::eventFilter(QObject *watched, QEvent *event)

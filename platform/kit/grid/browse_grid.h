@@ -3,8 +3,10 @@
 // row is the source's current row: every move puts the source on it, so screens read the fields
 // of the row under the cursor. The vertical scroll bar stands for the key position within the
 // key count (a dragged slider moves the grid when it is let go). Rows are fixed in height;
-// dividers are light grey (192, 192, 192); columns widen to fit the rows in sight as they
-// appear. Without colours of their own, the selected row takes
+// dividers are light grey (192, 192, 192); a column is as wide as its header and the widest value
+// it can show (grid_column.h), and widens to fit longer texts in sight as they appear; when the
+// columns are wider than the grid it scrolls sideways. Without colours of their own, the selected
+// row takes
 // the palette's selection colours (active with the focus, inactive without).
 // Keys: Up, Down, Page Up, Page Down, Home (first row), End (last row); the mouse wheel moves
 // three rows. Events: clicked, doubleClicked, rightClicked (with the column) after the clicked
@@ -88,6 +90,7 @@ class BrowseGrid : public QWidget {
     GridRow readRow(uint64_t keyPosition);
     void fitRows();
     void widenColumns();
+    int leastWidth(int column) const;
     void applyHidden();
     void updateScrollBar();
     void scrollAction(int action);

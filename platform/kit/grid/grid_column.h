@@ -18,12 +18,18 @@ struct RowColors {
     QColor background; // invalid = the grid's default
 };
 
+// A column is never narrower than its header, than `widest` (the widest text its mask shows, each
+// digit counted as the font's widest one: kit::widestFormatted, "99/99/9999") and than
+// `characters` average characters of its font (a free text as long as its field), all in the
+// column's font; it widens further for longer texts in sight.
 struct GridColumn {
     QString header;
     std::function<QString()> text;
     std::optional<QFont> font{}; // nothing = the grid's font
     bool hidden = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QString widest{};
+    int characters = 0;
 };
 
 using RowColorHandler = std::function<RowColors(uint64_t keyPosition)>;

@@ -4,6 +4,7 @@
 #include "platform/kit/printer/device_sink.h"
 #include "platform/kit/printer/spool_sink.h"
 #include "platform/kit/progress_box.h"
+#include "platform/kit/resources.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,8 +129,9 @@ PagePreview::PagePreview(const PageSource &pages, QPrinter &printer, const QStri
         make(kWords, QStringLiteral("Ampliar"), "zoomIn", QKeySequence(QKeySequence::ZoomIn), [this] { zoomBy(1.25); });
     QAction *zoomOut = make(kWords, QStringLiteral("Reduzir"), "zoomOut", QKeySequence(QKeySequence::ZoomOut),
                             [this] { zoomBy(0.8); });
-    QAction *printAction = make(QStyle::SP_DialogSaveButton, QStringLiteral("Imprimir"), "print",
-                                QKeySequence(Qt::CTRL | Qt::Key_P), &PagePreview::print);
+    QAction *printAction =
+        make(kWords, QStringLiteral("Imprimir"), "print", QKeySequence(Qt::CTRL | Qt::Key_P), &PagePreview::print);
+    printAction->setIcon(kit::icon(QStringLiteral("bmpImprimir"))); // the program's printer bitmap
     QAction *close = make(QStyle::SP_DialogCloseButton, QStringLiteral("Fechar"), "close", {}, &QWidget::close);
 
     auto *bar = new QToolBar(this);

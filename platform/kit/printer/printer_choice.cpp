@@ -3,7 +3,9 @@
 #include "platform/kit/printer/recorded_page.h"
 #include "platform/kit/printer/spool_sink.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
@@ -91,6 +93,10 @@ bool choosePrinter(QWidget *parent, PageChoice pages)
     if (pages == PageChoice::WholeDocument)
         if (QWidget *range = dialog.findChild<QWidget *>(QStringLiteral("gbPrintRange")))
             QTimer::singleShot(0, range, &QWidget::hide);
+    // The dialog only chooses the printer: its confirm button must not promise to print.
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     PrinterChoice choice;

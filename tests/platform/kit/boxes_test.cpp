@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -100,6 +101,7 @@ struct Shown {
     QString title, text;
     QStringList buttons;
     Qt::TextFormat format = Qt::AutoText;
+    int width = 0;
 };
 
 Shown answerWithKey(kit::BoxKind kind, const QString &text, const QString &title, Qt::Key key)
@@ -111,6 +113,7 @@ Shown answerWithKey(kit::BoxKind kind, const QString &text, const QString &title
         shown.title = box->windowTitle();
         shown.text = box->text();
         shown.format = box->textFormat();
+        shown.width = box->width();
         for (QAbstractButton *b : box->buttons())
             shown.buttons << b->text();
         QTest::keyClick(box, key);
@@ -134,6 +137,34 @@ TEST(Boxes, RealBoxesShowPlainTextAndStartOnTheirDefault)
     EXPECT_FALSE(answerWithKey(BoxKind::YesNo, u"Continuar ?"_s, u""_s, Qt::Key_Escape).answer);
     Shown info = answerWithKey(BoxKind::Information, u"Gravado"_s, u""_s, Qt::Key_Return);
     EXPECT_EQ(info.title, kit::defaultBoxTitle(BoxKind::Information));
+}
+
+TEST(Boxes, ARealBoxIsAsWideAsItsWholeTitle)
+{
+    // The window manager writes the title in a bold face, beside the window's icon and the
+    // frame's buttons (close, maximise, minimise): a box narrower than that has its title cut.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int frameButtons = 4 * 20;
+    const struct {
+        const char *title;
+        const char *text;
+    } cases[] = {
+        {"Informação", "Produto Inativo !"},
+        {"Atualização de Versões do Sistema de Controle de Estoque", "Ok"},
+        {"", "Gravado"}, // the kit's own title
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        const Shown shown =
+            answerWithKey(BoxKind::Information, QString::fromUtf8(c.text), QString::fromUtf8(c.title), Qt::Key_Return);
+        EXPECT_GE(shown.width, metrics.horizontalAdvance(shown.title) + frameButtons);
+    }
+    // A long text still sets the width itself.
+    const QString longText(120, u'x');
+    const Shown wide = answerWithKey(BoxKind::Information, longText, u"Informação"_s, Qt::Key_Return);
+    EXPECT_GT(wide.width, metrics.horizontalAdvance(u"Informação"_s) + frameButtons + 100);
 }
 
 TEST(Boxes, ABoxShownWithNoActiveWindowGivesTheFocusBackToTheDialog)

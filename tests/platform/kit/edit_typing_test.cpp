@@ -437,3 +437,78 @@ TEST(EditTyping, AValueSelectedOnEntryShowsItsBeginning)
         });
     }
 }
+
+TEST(EditTyping, EndAndAClickPastTheTextLetTypingAppend)
+{
+    // "Alterar" proposes the stored value; the user goes to its end to add to it. In a full field
+    // the caret stands on the last slot, where a key replaces the last character in either mode.
+    enum class Kind { Text, Date, Number };
+    enum class Reach { End, ClickPast, HomeShiftEnd };
+    const struct {
+        const char *name;
+        Kind kind;
+        const char *value;
+        const char *picture;
+        Reach reach;
+        bool overwrite;
+        const char *typed;
+        const char *expected; // after the field was left
+    } cases[] = {
+        {"padded description", Kind::Text, "Limpeza", "", Reach::End, false, " e Higiene", "Limpeza e Higiene"},
+        {"padded description, overwrite", Kind::Text, "Limpeza", "", Reach::End, true, " e Higiene",
+         "Limpeza e Higiene"},
+        {"padded description by a click", Kind::Text, "Limpeza", "", Reach::ClickPast, false, " e Higiene",
+         "Limpeza e Higiene"},
+        {"clear-on-first-key picture", Kind::Text, "Limpeza", "@K", Reach::End, false, "s", "Limpezas"},
+        {"full field", Kind::Text, "ABCDEFGHIJ", "", Reach::End, false, "Z", "ABCDEFGHIZ"},
+        {"full field, overwrite", Kind::Text, "ABCDEFGHIJ", "", Reach::End, true, "Z", "ABCDEFGHIZ"},
+        {"full field by a click", Kind::Text, "ABCDEFGHIJ", "", Reach::ClickPast, false, "Z", "ABCDEFGHIZ"},
+        {"zip code half typed", Kind::Text, "01.3  -   ", "99.999-999", Reach::End, false, "10100", "01.310-100"},
+        {"full date", Kind::Date, "31/12/2024", "", Reach::End, false, "5", "31/12/2025"},
+        {"selected to the end", Kind::Text, "Limpeza", "", Reach::HomeShiftEnd, false, "Higiene", "Higiene"},
+        // A number keeps its rule: its first key types it anew.
+        {"number", Kind::Number, "24", "@E 99,999.999", Reach::End, false, "7", "     7,000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        kit::Dialog dialog(u"tKitForm"_s);
+        dialog.setCloseButton(Close);
+        kit::Edit &field = dialog.edit(Wide);
+        const QString stored = QString::fromUtf8(c.value);
+        const int capacity = stored.size() == 10 ? 10 : 30; // the ten-character values fill their field
+        switch (c.kind) {
+        case Kind::Text:
+            field.setValue(stored.leftJustified(capacity));
+            if (*c.picture)
+                field.setPicture(QString::fromUtf8(c.picture));
+            break;
+        case Kind::Date: field.setDate(*text::Date::parseText(stored.toStdU16String())); break;
+        case Kind::Number:
+            field.setPicture(QString::fromUtf8(c.picture));
+            field.setNumber(stored.toDouble());
+            break;
+        }
+        kit::setOverwriteMode(c.overwrite);
+        runScripted(script, dialog, [&](kit::Dialog &d) {
+            focus(d, Wide);
+            QWidget *line = d.control(Wide);
+            switch (c.reach) {
+            case Reach::End: press(d, Wide, Qt::Key_End); break;
+            case Reach::ClickPast:
+                QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() - 10, line->height() / 2));
+                settle();
+                break;
+            case Reach::HomeShiftEnd:
+                press(d, Wide, Qt::Key_Home);
+                press(d, Wide, Qt::Key_End, Qt::ShiftModifier);
+                break;
+            }
+            typeKeys(d, Wide, QString::fromUtf8(c.typed));
+            leave(d);
+            const QString expected = QString::fromUtf8(c.expected);
+            EXPECT_EQ(value(d, Wide), c.kind == Kind::Text ? expected.leftJustified(capacity) : expected);
+        });
+        kit::setOverwriteMode(false);
+    }
+}

@@ -4,6 +4,7 @@
 #include "grid_fake_source.h"
 
 #include "platform/kit/grid/browse_grid.h"
+#include "platform/kit/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -238,6 +240,38 @@ TEST_F(BrowseGridTest, AGridBoundEmptyWidensItsColumnsAsRowsAppear)
     source->setCount(1);
     grid->redraw();
     EXPECT_EQ(view->columnWidth(1), grown);
+}
+
+TEST_F(BrowseGridTest, AColumnShowsTheWidestValueOfItsMaskWhole)
+{
+    // The quantities in sight are small; the last row holds the largest the mask shows. The
+    // column is wide enough for it from the start, in the column's own font or the grid's.
+    const QString quantity = QStringLiteral("@E 99,999,999.999");
+    const QString widest = kit::widestFormatted(quantity);
+    ASSERT_EQ(widest, QStringLiteral("99.999.999,999"));
+    QFont big = grid->view()->font();
+    big.setPointSize(big.pointSize() + 6);
+    auto value = [this, quantity] { return kit::formatted(source->recno() == 100 ? 99999999.999 : 24, quantity); };
+    kit::GridColumn inGridFont{QStringLiteral("Qtd"), value};
+    inGridFont.widest = widest;
+    kit::GridColumn ownFont{QStringLiteral("Qtd"), value, big};
+    ownFont.widest = widest;
+    kit::GridColumn description{QStringLiteral("Descrição"), [] { return QStringLiteral("Pá"); }};
+    description.characters = 50;
+    grid->setColumns({inGridFont, ownFont, description});
+    grid->goTop();
+    QTableView *view = grid->view();
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QFontMetrics gridFont(view->font());
+    EXPECT_GE(view->columnWidth(0), gridFont.horizontalAdvance(widest) + margins);
+    EXPECT_GE(view->columnWidth(1), QFontMetrics(big).horizontalAdvance(widest) + margins);
+    EXPECT_GE(view->columnWidth(2), 50 * gridFont.averageCharWidth());
+    const int widths[] = {view->columnWidth(0), view->columnWidth(1)};
+
+    grid->goBottom();
+    ASSERT_EQ(grid->cellText(grid->cursorLine(), 0), widest);
+    EXPECT_EQ(view->columnWidth(0), widths[0]) << "the widest value needed no more room";
+    EXPECT_EQ(view->columnWidth(1), widths[1]);
 }
 
 TEST(BrowseGridTemplate, TakesThePlaceOfTheTemplateItem)

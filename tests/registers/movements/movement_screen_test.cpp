@@ -9,6 +9,8 @@
 #include "core/menu/menu_entries.h"
 #include "platform/kit/dialog/dialog.h"
 
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -301,6 +303,34 @@ TEST_F(MovementScreen, TheMenuItemOpensTheScreen)
     EXPECT_EQ(title, u"Manutenção de Movimentação de Estoque"_s);
     EXPECT_EQ(core::engine().current(), nullptr);
     core::clearMenuEntries();
+}
+
+TEST_F(MovementScreen, EveryColumnShowsItsWidestValueWholeAndAllFitTheDialog)
+{
+    // The largest quantity and value the masks show, under a description of the field's whole
+    // width: at the dialog's size the user sees every column of the movement to be removed.
+    testdata::product(code10(u"9999999999"_s)).text("PRO_Desc", QString(50, u'M')).text("PRO_AI", u"A"_s).add();
+    addMovement({1, u"9999999999"_s, "R", 999999999.999, 999999999.99, today()});
+    Script script;
+    script.onDialog(u"fManut_MovEstq"_s, [&](kit::Dialog &d) {
+        kit::BrowseGrid &g = grid(d);
+        QTableView *view = g.view();
+        ASSERT_EQ(g.rowCount(), 1);
+        EXPECT_EQ(g.cellText(0, 4), u"999.999.999,999"_s);
+        EXPECT_EQ(g.cellText(0, 5), u"999.999.999,99"_s);
+        for (int c = 0; c < g.columnCount(); ++c) {
+            const QFontMetrics metrics(view->model()->index(0, c).data(Qt::FontRole).value<QFont>());
+            EXPECT_GE(view->columnWidth(c), metrics.horizontalAdvance(g.cellText(0, c))) << "column " << c;
+        }
+        int total = 0;
+        for (int c = 0; c < g.columnCount(); ++c)
+            total += view->columnWidth(c);
+        EXPECT_LE(total, view->viewport()->width()) << "the grid scrolls sideways";
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+        click(d, kFechar);
+    });
+    runMaintenance();
+    EXPECT_TRUE(script.done());
 }
 
 TEST(MovementTemplate, HoldsEveryIdTheScreenBinds)

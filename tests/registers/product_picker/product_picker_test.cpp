@@ -10,10 +10,15 @@
 
 #include "core/menu/menu_entries.h"
 #include "core/startup/f12_key.h"
+#include "core/startup/screen_fonts.h"
 #include "platform/kit/controls/button.h"
+#include "platform/kit/grid/browse_grid.h"
+#include "platform/kit/number_text.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -202,6 +207,14 @@ TEST_F(ProductPicker, F12LookUpFollowsTheSettingsAndOffersNoChoice)
             EXPECT_EQ(g.isColumnHidden(7), *c.refer == 'N') << "Referência";
             for (int column : {0, 1, 2, 3, 8, 9, 10, 11})
                 EXPECT_FALSE(g.isColumnHidden(column)) << column;
+            if (*c.quant == 'S') {
+                // The quantity at its widest is whole in sight beside the code, description and price.
+                const QTableView *view = g.view();
+                const int widest =
+                    QFontMetrics(core::OFONTEGETS()).horizontalAdvance(kit::widestFormatted(amb.AMB_PICTUREQ15));
+                EXPECT_GE(view->columnWidth(4), widest);
+                EXPECT_LE(view->columnViewportPosition(4) + view->columnWidth(4), view->viewport()->width());
+            }
             EXPECT_FALSE(d.button(kSelecionar).widget()->isVisible());
             EXPECT_FALSE(d.button(kSelecionar).widget()->isEnabled());
             click(d, kFechar);

@@ -934,13 +934,15 @@ bool WorkArea::append()
         s_->headerDirty = true;
     } else {
         OsFile &f = s_->dbf->file();
+        // (before the append lock: a dead unit's appended rows are cut off under it, and the
+        // recovery takes it for itself)
+        s_->engine->recoverJournals(s_->path);
         if (!f.lockRange(DbfFile::kAppendLock, 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs)) {
             s_->engine->reportNetworkError(s_->path);
             return false;
         }
         try {
             unlock();
-            s_->engine->recoverJournals(s_->path);
             s_->dbf->refreshCount();
             // No station of ours knows this record yet, but another runtime's lock on the whole
             // file covers it: then the row is not written, as when the append lock is refused.

@@ -96,7 +96,8 @@ class Engine {
     // is journaled (see journal/journal.h): a crash leaves the files as before the unit or as
     // after it. From its first change of a shared file to its end, a unit keeps every other
     // writer out of what it may have to put back: the rows it wrote stay locked, a table it
-    // appended to keeps its append lock, an index it wrote keeps its writers' lock; a table
+    // appended to keeps its append lock, an index it wrote keeps its writers' lock and its write
+    // lock (other processes, other xBase runtimes too, wait to read or write it); a table
     // closed meanwhile stays open (and is found again by a later open of the same file) until
     // the unit ends. Units nest; only the outermost counts, and an inner unit given up after it
     // wrote gives up the whole one (its endUnit then throws). endUnit commits every open table,

@@ -141,6 +141,9 @@ TEST_F(PeerWriters, AUnitGivenUpLeavesTheOtherProgramsWritesThatWaitedForIt)
         t.commit();
         fill(e, 301, 310);
         peer.send("go"); // it writes row 13: its index write waits for the unit
+        t.setOrder(1);
+        ASSERT_TRUE(t.seek(305.0)) << "the unit reads its own index meanwhile, and keeps it locked";
+        t.setOrder(0);
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         const std::vector<Row> during = rowsOf(path);
         ASSERT_EQ(during.size(), 310u);

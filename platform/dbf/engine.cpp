@@ -728,6 +728,8 @@ void Engine::recoverJournals(const std::string &path)
         if (j && !j->path().empty())
             own.insert(j->path());
     removeStrayBuilds(folder);
+    // The recovery takes index write locks: no read batch of this process may hold one shared.
+    endReadBatches();
     bool liveSeen = false;
     std::vector<std::vector<std::string>> recovered = journal::recoverFolder(folder, own, recoveryHost(), liveSeen);
     // Another process's unit under way may end by its writer's death, which changes nothing in

@@ -934,8 +934,7 @@ bool WorkArea::append()
         s_->headerDirty = true;
     } else {
         OsFile &f = s_->dbf->file();
-        // (before the append lock: a dead unit's appended rows are cut off under it, and the
-        // recovery takes it for itself)
+        // Before the append lock: undoing a dead unit's appends takes that lock itself.
         s_->engine->recoverJournals(s_->path);
         if (!f.lockRange(DbfFile::kAppendLock, 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs)) {
             s_->engine->reportNetworkError(s_->path);

@@ -31,22 +31,27 @@ uint64_t getLe(const char *p, int bytes)
     return v;
 }
 
-std::vector<Record> parse(const std::string &bytes)
+std::vector<Record> parse(const std::string &bytes, int *version)
 {
     std::vector<Record> out;
     if (bytes.size() < sizeof kMagic)
         return out;
     size_t at = 0;
     uint64_t salt = 0;
+    int v = 0;
     if (std::memcmp(bytes.data(), kMagic01, sizeof kMagic01) == 0) {
         at = sizeof kMagic01;
+        v = 1;
     } else if (bytes.size() >= kHeaderSize && (std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0 ||
                                                std::memcmp(bytes.data(), kMagic02, sizeof kMagic02) == 0)) {
         salt = getLe(bytes.data() + kHeaderSalt, kSaltSize);
         at = kHeaderSize;
+        v = std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0 ? 3 : 2;
     } else {
         return out; // an emptied journal
     }
+    if (version)
+        *version = v;
     while (at + kRecordHead <= bytes.size()) {
         const char *p = bytes.data() + at;
         size_t nameLen = getLe(p + kRecordNameLen, kNameLenSize);

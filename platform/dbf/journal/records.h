@@ -25,7 +25,8 @@ uint64_t getLe(const char *p, int bytes);
 
 // Every whole record with a good checksum, up to the first that is not (a record being written
 // when its writer died: the change it announces never began). Nothing for an emptied journal.
-std::vector<Record> parse(const std::string &bytes);
+// version: 1, 2 or 3 as the magic says (3: the unit's table writes have 'A' records).
+std::vector<Record> parse(const std::string &bytes, int *version = nullptr);
 std::string readAll(const OsFile &f);
 // A journal's file name (*.jnl in any letter case).
 bool isJournalName(const char *name);

@@ -31,6 +31,7 @@ struct Row {
     std::vector<char> had;           // per byte: kept by the unit ('B')
     std::vector<std::string> afters; // after each of the unit's writes, in order
     std::string last;                // the last of afters, or empty
+    std::string prior;               // the row as the unit's last write of it found it
     std::string final;               // what the recovery leaves; empty = cut off
 
     // Whether the unit's last write of the row is known for every byte it changed (and, for a
@@ -44,6 +45,18 @@ struct Row {
                 return false;
         return true;
     }
+    // Whether the row holds what the unit's last write of it put, whole or in part: a kill can
+    // cut a write short where it crosses a page, and what is left of the row is then the write
+    // up to there and the row as it was after it. Another program's write is neither.
+    bool holdsLastWrite() const
+    {
+        if (!lastKnown() || current.size() != last.size())
+            return false;
+        for (size_t i = 0; i < current.size(); ++i)
+            if (current[i] != last[i] && current[i] != prior[i])
+                return false;
+        return true;
+    }
 };
 
 // A table the unit wrote, its locks, its rows and its index.
@@ -53,7 +66,8 @@ struct Table {
     std::vector<const Record *> records; // its 'B' and 'A' records, in the journal's order
     std::unique_ptr<DbfFile> dbf;
     uint32_t headerLength = 0, recordLength = 0, countBefore = 0;
-    bool appended = false;             // the unit wrote the header (it appended rows)
+    bool afterImages = false;          // the journal has the unit's 'A' records
+    bool appended = false;             // the unit announced a header write (it appended rows)
     std::optional<uint32_t> unitCount; // the row count the unit's last header write put
     bool cut = false;                  // cut back to the size before the unit
     std::map<uint32_t, Row> rows;
@@ -82,13 +96,31 @@ struct Table {
         headerLength = dbf->headerLength();
         recordLength = dbf->recordLength();
         countBefore = sizeBefore > headerLength ? uint32_t((sizeBefore - headerLength) / recordLength) : 0;
+        auto countIn = [](const Record &r) -> std::optional<uint32_t> {
+            if (r.offset > uint64_t(table::kHeaderCount) ||
+                r.offset + r.data.size() < uint64_t(table::kHeaderCount) + 4)
+                return std::nullopt;
+            return uint32_t(getLe(r.data.data() + (table::kHeaderCount - r.offset), 4));
+        };
+        bool countBeforeSeen = false;
         for (const Record *r : records) {
-            if (r->type == 'B' && r->offset < table::kHeaderSize)
+            if (r->type == 'B' && r->offset < table::kHeaderSize) {
                 appended = true;
-            if (r->type == 'A' && r->offset <= uint64_t(table::kHeaderCount) &&
-                r->offset + r->data.size() >= uint64_t(table::kHeaderCount) + 4)
-                unitCount = uint32_t(getLe(r->data.data() + (table::kHeaderCount - r->offset), 4));
+                // (the size before may hold a row that an append cut short left beyond the count)
+                if (std::optional<uint32_t> c = countIn(*r); c && !countBeforeSeen) {
+                    countBefore = *c;
+                    countBeforeSeen = true;
+                }
+            }
+            if (r->type == 'A') {
+                if (std::optional<uint32_t> c = countIn(*r))
+                    unitCount = c;
+            }
         }
+        // Killed before its first header write (whose record comes right before the write), the
+        // unit counted no row of its own.
+        if (appended && afterImages && !unitCount)
+            unitCount = countBefore;
     }
 
     bool lock(uint64_t byte, const RecoveryHost &host)
@@ -178,6 +210,7 @@ struct Table {
         for (const Record *r : records)
             if (r->type == 'A')
                 overlay(*r, [](Row &row, size_t i, const char *p, size_t k) {
+                    row.prior = row.last;
                     row.last.replace(i, k, p, k);
                     std::fill_n(row.put.begin() + long(i), k, 1);
                     row.afters.push_back(row.last);
@@ -190,12 +223,12 @@ struct Table {
             } else if (row.inPlace) {
                 // Put back where the row still holds the unit's last write of it (or where that
                 // write is not known, as before); a row another program wrote since is theirs.
-                row.final = !row.lastKnown() || row.current == row.last ? row.before : row.current;
+                row.final = !row.lastKnown() || row.holdsLastWrite() ? row.before : row.current;
             } else if (cut) {
                 row.final.clear();
             } else {
                 row.final = row.current;
-                if (row.lastKnown() && row.current == row.last)
+                if (row.holdsLastWrite())
                     row.final[0] = '*';
             }
         }
@@ -281,7 +314,7 @@ struct Table {
 };
 
 // Undoes one dead unit; false when something it needs is held by another (a later look).
-bool undo(const std::vector<Record> &records, const std::string &folder, const RecoveryHost &host,
+bool undo(const std::vector<Record> &records, bool afterImages, const std::string &folder, const RecoveryHost &host,
           std::vector<std::string> &files)
 {
     std::map<std::string, std::unique_ptr<Table>> tables;
@@ -295,6 +328,7 @@ bool undo(const std::vector<Record> &records, const std::string &folder, const R
                 auto t = std::make_unique<Table>();
                 t->path = path;
                 t->sizeBefore = r.offset;
+                t->afterImages = afterImages;
                 tables[path] = std::move(t);
             }
             continue;
@@ -343,8 +377,10 @@ std::vector<std::vector<std::string>> recoverFolder(const std::string &folder, c
                 continue;
             }
             std::vector<std::string> files;
-            std::string bytes = readAll(f);
-            if (!bytes.empty() && !undo(parse(bytes), folder, host, files)) {
+            const std::string bytes = readAll(f);
+            int version = 0;
+            const std::vector<Record> records = parse(bytes, &version);
+            if (!records.empty() && !undo(records, version >= 3, folder, host, files)) {
                 liveSeen = true; // a row, a table or an index is busy: later
                 continue;
             }

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <optional>
+#include <random>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -50,7 +52,7 @@ void fill(Engine &e, long from, long to)
 
 struct Row {
     bool deleted;
-    long cod;
+    long cod; // 0 for a blank row
     std::string nome;
 };
 
@@ -62,7 +64,9 @@ std::vector<Row> rowsOf(const std::string &path)
     std::vector<char> rec(f.recordLength());
     for (uint32_t r = 1; r <= f.recordCount(); ++r) {
         f.readRecord(r, rec.data());
-        out.push_back(Row{rec[0] == '*', std::stol(std::string(rec.data() + 1, 8)), std::string(rec.data() + 9, 12)});
+        const std::string cod(rec.data() + 1, 8);
+        const bool blank = cod.find_first_not_of(' ') == std::string::npos;
+        out.push_back(Row{rec[0] == '*', blank ? 0 : std::stol(cod), std::string(rec.data() + 9, 12)});
     }
     return out;
 }
@@ -233,4 +237,57 @@ TEST_F(PeerWriters, ADeadUnitIsUndoneAroundWhatAnotherProgramWroteAfterIt)
         }
     }
     EXPECT_EQ(tagsNotMatchingRows(e, path), std::vector<std::string>{});
+}
+
+// Killed anywhere in its units (between a row and its keys, inside an index commit, between an
+// append and its count), a process leaves its journal; the other program then appends. The next
+// open undoes the dead unit around the other program's rows: they are all there, undeleted, and
+// every tag holds exactly what the rows call for.
+TEST_F(PeerWriters, KillsAnywhereInAUnitLoseNothingTheOtherProgramAppendsAfter)
+{
+    std::mt19937 rng(43);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    for (int kill = 0; kill < 10 && std::chrono::steady_clock::now() < deadline; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Engine dying;
+            if (!dying.open(path, "T", OpenMode::Shared))
+                ::_exit(3);
+            WorkArea &t = *dying.area("T");
+            for (long next = 10000 + kill * 100000;; next += 20) {
+                WorkUnit unit(dying);
+                fill(dying, next, next + 19);
+                for (uint32_t r = 1; r <= 5; ++r) {
+                    t.goTo(r + uint32_t(next % 50));
+                    if (!t.lock())
+                        ::_exit(4);
+                    t.setString("NOME", "K" + std::to_string(next));
+                    t.commit();
+                }
+                unit.commit();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30 + rng() % 300));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        const long cod = 5000 + kill * 10;
+        dbftest::Worker peer({"peer", path, "0", "PEER", "0", "0", std::to_string(cod), "3"});
+        ASSERT_EQ(peer.readLine(), "ready");
+        peer.send("go");
+        ASSERT_EQ(peer.wait(), 0);
+
+        ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
+        e.close("T");
+        const std::vector<Row> rows = rowsOf(path);
+        for (long c = cod + 1; c <= cod + 3; ++c)
+            EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const Row &r) { return r.cod == c && !r.deleted; }),
+                      1)
+                << "the other program's row " << c;
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const Row &r) { return r.cod == 0 && !r.deleted; }), 0)
+            << "a blank row of the dead unit is cut off or deleted";
+        EXPECT_EQ(tagsNotMatchingRows(e, path), std::vector<std::string>{});
+    }
 }

@@ -32,6 +32,8 @@ struct Row {
     std::vector<std::string> afters; // after each of the unit's writes, in order
     std::string last;                // the last of afters, or empty
     std::string prior;               // the row as the unit's last write of it found it
+    std::vector<char> priorKnown;    // per byte: what prior says is known (a new row's is not)
+    std::vector<char> known;         // per byte: known after the unit's writes so far
     std::string final;               // what the recovery leaves; empty = cut off
 
     // Whether the unit's last write of the row is known for every byte it changed (and, for a
@@ -53,7 +55,7 @@ struct Row {
         if (!lastKnown() || current.size() != last.size())
             return false;
         for (size_t i = 0; i < current.size(); ++i)
-            if (current[i] != last[i] && current[i] != prior[i])
+            if (current[i] != last[i] && !(priorKnown[i] && current[i] == prior[i]))
                 return false;
         return true;
     }
@@ -205,13 +207,17 @@ struct Table {
                     row.before.replace(i, k, p, k);
                     std::fill_n(row.had.begin() + long(i), k, 1);
                 });
-        for (auto &[n, row] : rows)
+        for (auto &[n, row] : rows) {
             row.last = row.before;
+            row.known = row.inPlace ? std::vector<char>(recordLength, 1) : row.had;
+        }
         for (const Record *r : records)
             if (r->type == 'A')
                 overlay(*r, [](Row &row, size_t i, const char *p, size_t k) {
                     row.prior = row.last;
+                    row.priorKnown = row.known;
                     row.last.replace(i, k, p, k);
+                    std::fill_n(row.known.begin() + long(i), k, 1);
                     std::fill_n(row.put.begin() + long(i), k, 1);
                     row.afters.push_back(row.last);
                 });

@@ -1,6 +1,8 @@
 // The journal of one unit of work: before the first change of any byte range of a table or index
-// file, what the range held goes to a journal file beside the tables and is flushed to disk; the
-// journal is removed when the unit is complete. A journal left by a process that died is found by
+// file, what the range held goes to a journal file beside the tables and is flushed to disk, and
+// every write of a table leaves there what it puts (without a flush of its own: the recovery
+// tells the unit's rows by it from rows another program wrote since); the journal is emptied when
+// the unit is complete. A journal left by a process that died is found by
 // the next one and the unit undone (journal/recovery.h), so a unit is all or nothing across a crash.
 //
 // The journal file (TVJ<random>.JNL, see docs/file-formats.md) is locked by its writer for its

@@ -2,6 +2,7 @@
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/journal/journal.h"
+#include "platform/dbf/journal/recovery.h"
 #include "platform/dbf/table/maintenance.h"
 #include "platform/dbf/table/page_room.h"
 #include "platform/dbf/table/workarea_state.h"
@@ -325,6 +326,10 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
     std::string cdxPath = findFileAnyCase(indexPathFor(s->path));
     if (exists(cdxPath)) {
         s->cdx = CdxFile::open(cdxPath);
+        if (otherRuntime_) {
+            s->cdx->lockAsOtherRuntimes();
+            s->cdx->setLockTimeout(lockTimeoutMs_);
+        }
         for (int i = 0; i < s->cdx->tagCount(); ++i) {
             const CdxTagDef &d = s->cdx->tag(i).def();
             TagState t =
@@ -392,6 +397,8 @@ bool Engine::lockForOpen(DbfFile &dbf, bool exclusive)
         if (std::any_of(holds_.begin(), holds_.end(), [&](const TableHold *h) { return h->identity() == file; }))
             return true; // held against everyone else already
     }
+    if (otherRuntime_)
+        return dbf.file().lockWhole(exclusive ? OsFile::Lock::Exclusive : OsFile::Lock::Shared, lockTimeoutMs_);
     return dbf.lockOpen(exclusive ? OsFile::Lock::Exclusive : OsFile::Lock::Shared, lockTimeoutMs_);
 }
 
@@ -558,6 +565,8 @@ void Engine::releaseUnitLocks()
 
 void Engine::beginUnit()
 {
+    if (otherRuntime_)
+        throw Error("", "unidade de trabalho num processo que faz as vezes de outro programa");
     if (unitDepth_++ > 0) {
         unitMarks_.push_back(journal_ ? journal_->keptRanges() : 0);
         return;
@@ -706,6 +715,8 @@ void Engine::reloadAreas(const std::vector<std::string> &files, bool dropPending
 
 void Engine::recoverJournals(const std::string &path)
 {
+    if (otherRuntime_)
+        return;
     size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     struct stat st {};
@@ -719,8 +730,10 @@ void Engine::recoverJournals(const std::string &path)
         if (j && !j->path().empty())
             own.insert(j->path());
     removeStrayBuilds(folder);
+    // The recovery takes index write locks: no read batch of this process may hold one shared.
+    endReadBatches();
     bool liveSeen = false;
-    std::vector<std::vector<std::string>> recovered = Journal::recover(folder, own, liveSeen);
+    std::vector<std::vector<std::string>> recovered = journal::recoverFolder(folder, own, recoveryHost(), liveSeen);
     // Another process's unit under way may end by its writer's death, which changes nothing in
     // the folder: while one is seen, every look reads the folder again.
     if (liveSeen)
@@ -732,7 +745,50 @@ void Engine::recoverJournals(const std::string &path)
         done.erase(done.begin());
         reloadAreas(done, false);
         notice(Notice{Notice::Kind::WorkRolledBack, journal, done});
+        rebuildTornIndexes(done);
     }
+}
+
+journal::RecoveryHost Engine::recoveryHost()
+{
+    journal::RecoveryHost host;
+    host.engine = this;
+    host.lockTimeoutMs = lockTimeoutMs_;
+    host.holds = [this](const std::string &table, uint64_t byte) {
+        bool held = false;
+        forEachArea([&](WorkAreaState &s) {
+            if (s.path != table || s.exclusive)
+                return;
+            if (byte == DbfFile::kAppendLock)
+                held = held || s.unitAppend;
+            else
+                held = held || s.locks.count(uint32_t(DbfFile::kAppendLock - byte)) ||
+                       s.unitRows.count(uint32_t(DbfFile::kAppendLock - byte));
+        });
+        return held;
+    };
+    // A unit of this process keeps the indexes it wrote locked to its end, as does a table held
+    // exclusive: the dead unit's index waits until then.
+    std::vector<std::string> unitFiles = journal_ ? journal_->files() : std::vector<std::string>{};
+    host.indexBusy = [this, unitFiles](const std::string &index) {
+        bool busy = std::find(unitFiles.begin(), unitFiles.end(), index) != unitFiles.end();
+        forEachArea([&](WorkAreaState &s) { busy = busy || (s.cdx && s.holdingIndex && s.cdx->path() == index); });
+        return busy;
+    };
+    return host;
+}
+
+void Engine::rebuildTornIndexes(const std::vector<std::string> &files)
+{
+    // An index the dead unit left mid-commit (its writing mark set) was left as it is: every work
+    // area of it drops its pages and finds the mark, and the index is rebuilt from the rows.
+    forEachArea([&](WorkAreaState &s) {
+        if (!s.cdx || s.holdingIndex || std::find(files.begin(), files.end(), s.path) == files.end())
+            return;
+        s.cdx->discardCache();
+        if (rebuildIfInterrupted(s))
+            notice(Notice{Notice::Kind::IndexRebuilt, s.cdx->path(), {s.path}});
+    });
 }
 
 void Engine::endReadBatches()

@@ -20,6 +20,9 @@
 namespace dbf {
 
 class Journal;
+namespace journal {
+struct RecoveryHost;
+}
 
 // A function callable from key and FOR expressions: writes f(in) into out (out is reused).
 using KeyFunction = std::function<void(std::string_view in, std::string &out)>;
@@ -93,7 +96,8 @@ class Engine {
     // is journaled (see journal/journal.h): a crash leaves the files as before the unit or as
     // after it. From its first change of a shared file to its end, a unit keeps every other
     // writer out of what it may have to put back: the rows it wrote stay locked, a table it
-    // appended to keeps its append lock, an index it wrote keeps its writers' lock; a table
+    // appended to keeps its append lock, an index it wrote keeps its writers' lock and its write
+    // lock (other processes, other xBase runtimes too, wait to read or write it); a table
     // closed meanwhile stays open (and is found again by a later open of the same file) until
     // the unit ends. Units nest; only the outermost counts, and an inner unit given up after it
     // wrote gives up the whole one (its endUnit then throws). endUnit commits every open table,
@@ -121,6 +125,12 @@ class Engine {
     // step of its walk takes it again). Called by the work areas.
     void endReadBatches();
 
+    // For a test process that stands in for another xBase program writing the same folder: from
+    // now on this engine never looks at nor writes a journal (no units), and takes neither the
+    // open-lock byte nor the index writers' byte; it takes flock(), the record locks, the append
+    // lock and the index write lock as before, as other runtimes do. Call before any open.
+    void actAsOtherRuntime() { otherRuntime_ = true; }
+
   private:
     friend class TableHold;
     void forgetHold(const TableHold *hold);
@@ -136,6 +146,8 @@ class Engine {
     void closeParked(bool discard);
     bool dropUncommittedRows(WorkAreaState &s);
     void reloadAreas(const std::vector<std::string> &files, bool dropPending);
+    journal::RecoveryHost recoveryHost();
+    void rebuildTornIndexes(const std::vector<std::string> &files);
     std::vector<std::unique_ptr<WorkArea>> areas_;
     std::vector<const TableHold *> holds_;
     std::vector<std::unique_ptr<WorkArea>> parked_; // closed inside the unit under way
@@ -150,6 +162,7 @@ class Engine {
     std::vector<uint64_t> unitMarks_; // per inner unit, the journal's kept ranges at its start
     bool doomed_ = false;             // an inner unit was given up after it wrote
     std::map<std::string, timespec, std::less<>> folderStamps_;
+    bool otherRuntime_ = false;
 };
 
 // The outermost unit of a scope: abandoned (rolled back) unless committed.

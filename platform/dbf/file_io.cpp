@@ -195,7 +195,7 @@ void OsFile::writeAt(uint64_t offset, const void *buf, size_t n)
     if (readOnly_)
         throw Error(path_, "file is open read-only");
     if (guard_)
-        guard_->beforeWrite(*this, offset, n, true);
+        guard_->beforeWrite(*this, offset, n, true, buf);
     size_t done = 0;
     auto *p = static_cast<const char *>(buf);
     while (done < n) {

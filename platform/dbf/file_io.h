@@ -14,11 +14,12 @@ namespace dbf {
 class OsFile;
 
 // Told before bytes of a file change, so that it can keep what they held (the journal of a unit
-// of work). now = false announces a write that follows soon; now = true comes right before it.
+// of work). now = false announces a write that follows soon; now = true comes right before it,
+// with the bytes it writes (data; nullptr for a cut).
 class WriteGuard {
   public:
     virtual ~WriteGuard() = default;
-    virtual void beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now) = 0;
+    virtual void beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now, const void *data = nullptr) = 0;
 };
 
 class OsFile {

@@ -475,7 +475,9 @@ void CdxFile::endWrite()
     release();
 }
 
-void CdxFile::keepWritersOut(bool on) { store_->setKeepWriters(on, writeDepth_ > 0); }
+void CdxFile::keepWritersOut(bool on) { store_->setKeepWriters(on, writeDepth_ > 0, readDepth_ > 0); }
+
+void CdxFile::lockAsOtherRuntimes() { store_->lockAsOtherRuntimes(); }
 
 bool CdxFile::beginRead(bool yieldToWriters)
 {

@@ -131,8 +131,14 @@ class CdxFile {
     bool beginWrite();
     void endWrite();
     // While a unit of work that may put this file's pages back is open, no other process may
-    // write it: on, the first write session's writers' lock is kept until this is turned off.
+    // write it, nor read it: on, the first write session's locks (the writers' byte and the
+    // exclusive write lock, which other xBase runtimes take too) are kept until this is turned
+    // off; read and write sessions in between have them at once. Off, the write lock goes back
+    // to the shared read lock while a read section is open.
     void keepWritersOut(bool on);
+    // Write sessions take only the write lock, as other xBase runtimes do: for a test process
+    // that stands in for one (Engine::actAsOtherRuntime).
+    void lockAsOtherRuntimes();
     // yieldToWriters: a read lock meant to be held for a while (a read batch) waits first for
     // a writer that is waiting.
     bool beginRead(bool yieldToWriters = false);

@@ -359,6 +359,8 @@ void Store::reload()
 
 void Store::refresh()
 {
+    if (sessionKept_)
+        return; // nobody else has written the file since this store's last write session
     uint8_t h[kHeaderCounter + 4];
     file_.readAt(0, h, sizeof h);
     if (get32(h + kHeaderCounter) == counter_)
@@ -405,6 +407,14 @@ void Store::trim(bool force)
 
 bool Store::lock(bool exclusive, bool yieldToWriters)
 {
+    // Taking the byte again through this file would turn the unit's exclusive lock into a shared
+    // one: it stays as it is, to the unit's end.
+    if (sessionKept_)
+        return true;
+    if (!exclusive && keepWriters_ && exclusiveHeld_) {
+        sessionKept_ = true;
+        return true;
+    }
     if (!exclusive) {
         if (yieldToWriters) {
             auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockTimeoutMs_);
@@ -412,7 +422,14 @@ bool Store::lock(bool exclusive, bool yieldToWriters)
                    std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return file_.lockRange(kLockOffset, 1, OsFile::Lock::Shared, lockTimeoutMs_);
+        const bool got = file_.lockRange(kLockOffset, 1, OsFile::Lock::Shared, lockTimeoutMs_);
+        if (got)
+            exclusiveHeld_ = false; // (a conversion back from a write session)
+        return got;
+    }
+    if (otherRuntime_) {
+        exclusiveHeld_ = file_.lockRange(kLockOffset, 1, OsFile::Lock::Exclusive, lockTimeoutMs_);
+        return exclusiveHeld_;
     }
     if (!writersHeld_) {
         if (!file_.lockRange(kWritersOffset, 1, OsFile::Lock::Exclusive, lockTimeoutMs_))
@@ -428,22 +445,45 @@ bool Store::lock(bool exclusive, bool yieldToWriters)
         file_.unlockRange(kWritersOffset, 1);
         writersHeld_ = false;
     }
+    exclusiveHeld_ = got;
     return got;
 }
 
 void Store::unlock()
 {
+    if (sessionKept_)
+        return;
+    if (keepWriters_ && exclusiveHeld_) {
+        sessionKept_ = true;
+        return;
+    }
     file_.unlockRange(kLockOffset, 1);
+    exclusiveHeld_ = false;
     if (writersHeld_ && !keepWriters_) {
         file_.unlockRange(kWritersOffset, 1);
         writersHeld_ = false;
     }
 }
 
-void Store::setKeepWriters(bool on, bool writing)
+void Store::setKeepWriters(bool on, bool writing, bool reading)
 {
     keepWriters_ = on;
-    if (!on && writersHeld_ && !writing) {
+    if (on)
+        return;
+    if (writing) {
+        sessionKept_ = false; // the open write session lets go at its end, as it would have
+        return;
+    }
+    if (sessionKept_) {
+        sessionKept_ = false;
+        // Turning this file's exclusive lock into a shared one never waits for another.
+        if (reading)
+            static_cast<void>(file_.lockRange(kLockOffset, 1, OsFile::Lock::Shared, 0));
+        else
+            file_.unlockRange(kLockOffset, 1);
+        exclusiveHeld_ = false;
+    }
+    if (writersHeld_) {
         file_.unlockRange(kWritersOffset, 1);
         writersHeld_ = false;
     }

@@ -90,18 +90,22 @@ class Store {
     // Lock range: one byte far beyond any real data. A writer refused at once holds the byte below
     // it while it waits, and readers that start a long hold (yieldToWriters) let it go first, so
     // that readers taking turns never keep a writer out. Every writer first holds the writers'
-    // byte below that, exclusive: a unit of work keeps it from its first write session to its end
-    // (keepWriters), so that no other process changes the file while the unit may still put its
-    // pages back; readers never take it.
+    // byte below that, exclusive; readers never take it. A unit of work (keepWriters) keeps both
+    // from its first write session to its end, the lock byte exclusive: other xBase runtimes know
+    // only that byte, and none of them may change or read the file while the unit may still put
+    // its pages back. Meanwhile every lock() of this store is had at once, as it is.
     static constexpr uint64_t kLockOffset = 0x7FFFFFFEull;
     static constexpr uint64_t kWriterWaitingOffset = kLockOffset - 1;
     static constexpr uint64_t kWritersOffset = kLockOffset - 2;
     [[nodiscard]] bool lock(bool exclusive, bool yieldToWriters = false);
     void setLockTimeout(int ms) { lockTimeoutMs_ = ms; }
     void unlock();
-    // While on, unlock() keeps the writers' byte once a write session took it; off lets it go,
-    // at once unless a write session is open (writing).
-    void setKeepWriters(bool on, bool writing);
+    // While on, unlock() keeps the writers' byte and the exclusive lock byte once a write session
+    // took them; off lets them go, at once unless a write session is open (writing), the lock byte
+    // turned back into the shared lock while a read section is open (reading).
+    void setKeepWriters(bool on, bool writing, bool reading);
+    // Writers take the lock byte alone, as other xBase runtimes do (a test's stand-in for them).
+    void lockAsOtherRuntimes() { otherRuntime_ = true; }
 
   private:
     Node &load(uint32_t offset, const KeyShape &shape);
@@ -134,6 +138,9 @@ class Store {
     int lockTimeoutMs_ = 2000;
     bool writersHeld_ = false; // the writers' byte
     bool keepWriters_ = false;
+    bool exclusiveHeld_ = false; // the lock byte, exclusive
+    bool sessionKept_ = false;   // ... and kept to the unit's end
+    bool otherRuntime_ = false;
     uint64_t generation_ = 1;
     std::vector<uint8_t> buf_;
 };

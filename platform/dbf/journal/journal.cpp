@@ -1,14 +1,12 @@
 #include "platform/dbf/journal/journal.h"
 
-#include "platform/dbf/cdx/layout.h"
 #include "platform/dbf/error.h"
 #include "platform/dbf/journal/layout.h"
+#include "platform/dbf/journal/records.h"
 #include "platform/dbf/table/dbf_layout.h"
-#include "platform/text/upper.h"
 
 #include <algorithm>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <set>
@@ -22,32 +20,7 @@ namespace {
 using namespace journal;
 
 constexpr uint64_t kJournalLock = 0x7FFFFFFFull;
-constexpr uint64_t kIndexWriteLock = 0x7FFFFFFEull;       // the CDX write-session byte
-constexpr uint64_t kCounterEnd = cdx::kHeaderCounter + 4; // an index this long has a change counter
-
-uint32_t checksum(const char *p, size_t n, uint64_t salt)
-{
-    uint32_t h = 2166136261u;
-    for (int i = 0; i < 8 && salt; ++i)
-        h = (h ^ static_cast<unsigned char>(salt >> (8 * i))) * 16777619u;
-    for (size_t i = 0; i < n; ++i)
-        h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
-    return h;
-}
-
-void putLe(std::string &out, uint64_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>(v >> (8 * i)));
-}
-
-uint64_t getLe(const char *p, int bytes)
-{
-    uint64_t v = 0;
-    for (int i = bytes; i-- > 0;)
-        v = v << 8 | static_cast<unsigned char>(p[i]);
-    return v;
-}
+constexpr uint64_t kIndexWriteLock = 0x7FFFFFFEull; // the CDX write-session byte
 
 std::string folderOf(const std::string &path)
 {
@@ -66,68 +39,11 @@ void syncFolder(const std::string &folder)
     ::close(fd);
 }
 
-struct Record {
-    char type = 0; // 'F': a file and its size before the unit; 'B': bytes before the unit
-    char kind = 0; // 'D' table, 'X' index
-    std::string name;
-    uint64_t offset = 0;
-    std::string data;
-};
-
-// Every whole record with a good checksum, up to the first that is not (a record being written
-// when its writer died: the change it announces never began).
-std::vector<Record> parse(const std::string &bytes)
-{
-    std::vector<Record> out;
-    if (bytes.size() < sizeof kMagic)
-        return out;
-    size_t at = 0;
-    uint64_t salt = 0;
-    if (std::memcmp(bytes.data(), kMagic01, sizeof kMagic01) == 0) {
-        at = sizeof kMagic01;
-    } else if (bytes.size() >= kHeaderSize && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0) {
-        salt = getLe(bytes.data() + kHeaderSalt, kSaltSize);
-        at = kHeaderSize;
-    } else {
-        return out; // an emptied journal
-    }
-    while (at + kRecordHead <= bytes.size()) {
-        const char *p = bytes.data() + at;
-        size_t nameLen = getLe(p + kRecordNameLen, kNameLenSize);
-        uint64_t len = getLe(p + kRecordLength, kLengthSize);
-        size_t whole = kRecordHead + nameLen + len + kChecksumSize;
-        if (at + whole > bytes.size())
-            break;
-        if (uint32_t(getLe(p + whole - kChecksumSize, kChecksumSize)) != checksum(p, whole - kChecksumSize, salt))
-            break;
-        Record r;
-        r.type = p[kRecordType];
-        r.kind = p[kRecordKind];
-        r.offset = getLe(p + kRecordOffset, kOffsetSize);
-        r.name.assign(p + kRecordHead, nameLen);
-        r.data.assign(p + kRecordHead + nameLen, len);
-        if (r.type != 'F' && r.type != 'B')
-            break;
-        out.push_back(std::move(r));
-        at += whole;
-    }
-    return out;
-}
-
-std::string resolve(const std::string &folder, const std::string &name)
-{
-    return !name.empty() && name[0] == '/' ? name : folder + "/" + name;
-}
-
 // A file's name as the journal in folder records it: relative to that folder when inside it.
 std::string nameIn(const std::string &folder, const std::string &path)
 {
     return path.compare(0, folder.size() + 1, folder + "/") == 0 ? path.substr(folder.size() + 1) : path;
 }
-
-// Whose journal is being applied: a dead process's (recovery) or this process's own unit, given up
-// while it still keeps every other writer out of the files it changed.
-enum class Applier { Recovery, Owner };
 
 // Whether the unit wrote the table's header (its row count, its mark of a block of rows): only a
 // unit that appended rows does, and only such a table is cut back (rows that other stations
@@ -140,18 +56,14 @@ bool headerWritten(const std::vector<Record> &records, const std::string &name)
     return false;
 }
 
-// Writes the images back (leaving bytes that already hold them) and cuts the files to their sizes
+// The unit's own rollback, while it still keeps every other writer out of the files it changed:
+// writes the images back (leaving bytes that already hold them) and cuts the files to their sizes
 // before the unit. Each index is locked as a writer locks it while its pages go back, except
-// those in `held`, whose caller holds them so.
-// Recovery: an index busy for 2 s makes the whole journal wait for a later look (false, nothing
-// written); every index gets a change counter it never had, so that every process drops the
-// pages it cached (another writer may have come after the dead one).
-// Owner: every index is waited for; no other process wrote the files since the unit's first
-// change, so the files become what they were then, byte for byte, change counter included: a
-// process that cached pages under that counter holds them as they are again, and one that read
-// the unit's pages saw a later counter and drops them.
-bool apply(const std::vector<Record> &records, const std::string &folder, Applier applier,
-           const std::set<std::string> &held, std::vector<std::string> &files)
+// those in `held`, whose caller holds them so, waited for. No other process wrote the files since
+// the unit's first change, so the files become what they were then, byte for byte, change counter
+// included: a process that cached pages under that counter holds them as they are again, and one
+// that read the unit's pages saw a later counter and drops them.
+void apply(const std::vector<Record> &records, const std::string &folder, const std::set<std::string> &held)
 {
     struct Target {
         std::unique_ptr<OsFile> file;
@@ -159,7 +71,6 @@ bool apply(const std::vector<Record> &records, const std::string &folder, Applie
         uint64_t sizeBefore;
         bool cut = true;
         bool locked = false;
-        uint32_t counterBefore = 0;
     };
     std::map<std::string, Target> targets;
     auto unlockAll = [&] {
@@ -177,23 +88,14 @@ bool apply(const std::vector<Record> &records, const std::string &folder, Applie
             Target t{std::make_unique<OsFile>(path, OsFile::Mode::ReadWrite), r.kind, r.offset};
             t.cut = r.kind != 'D' || headerWritten(records, r.name);
             if (r.kind == 'X' && !held.count(path)) {
-                const bool recovering = applier == Applier::Recovery;
                 t.locked = t.file->lockRange(kIndexWriteLock, 1, OsFile::Lock::Exclusive, 2000);
-                for (int tries = 0; !t.locked && !recovering && tries < 15; ++tries)
+                for (int tries = 0; !t.locked && tries < 15; ++tries)
                     t.locked = t.file->lockRange(kIndexWriteLock, 1, OsFile::Lock::Exclusive, 2000);
                 if (!t.locked) {
                     unlockAll();
-                    if (recovering)
-                        return false;
                     throw Error(path, "índice em uso: o trabalho não pôde ser desfeito", ErrorKind::InUse);
                 }
             }
-            if (r.kind == 'X' && t.file->size() >= kCounterEnd) {
-                unsigned char c[4];
-                t.file->readAt(cdx::kHeaderCounter, c, 4);
-                t.counterBefore = uint32_t(getLe(reinterpret_cast<char *>(c), 4));
-            }
-            files.push_back(path);
             targets.emplace(r.name, std::move(t));
         }
         std::string now;
@@ -213,14 +115,6 @@ bool apply(const std::vector<Record> &records, const std::string &folder, Applie
         for (auto &[name, t] : targets) {
             if (t.cut && t.file->size() > t.sizeBefore)
                 t.file->truncate(t.sizeBefore);
-            if (applier == Applier::Recovery && t.kind == 'X' && t.sizeBefore >= kCounterEnd) {
-                unsigned char c[4];
-                t.file->readAt(cdx::kHeaderCounter, c, 4);
-                uint32_t restored = uint32_t(getLe(reinterpret_cast<char *>(c), 4));
-                std::string v;
-                putLe(v, std::max(restored, t.counterBefore) + 1, 4);
-                t.file->writeAt(cdx::kHeaderCounter, v.data(), 4);
-            }
             t.file->sync();
         }
     } catch (...) {
@@ -228,24 +122,6 @@ bool apply(const std::vector<Record> &records, const std::string &folder, Applie
         throw;
     }
     unlockAll();
-    return true;
-}
-
-std::string readAll(OsFile &f)
-{
-    std::string bytes(f.size(), '\0');
-    size_t got = f.readSome(0, bytes.data(), bytes.size());
-    bytes.resize(got);
-    return bytes;
-}
-
-bool isJournalName(const char *name)
-{
-    size_t n = std::strlen(name);
-    if (n < 5)
-        return false;
-    const char *ext = name + n - 4;
-    return text::equalsIgnoringCase(std::string_view(ext, 4), ".jnl");
 }
 
 } // namespace
@@ -295,7 +171,8 @@ void Journal::writeHeader()
 void Journal::add(char type, const FileState &f, uint64_t offset, const char *data, uint32_t n)
 {
     const std::string name = nameIn(folderOf(path_), f.path);
-    ++kept_;
+    if (type != 'A')
+        ++kept_;
     size_t start = pending_.size();
     pending_.push_back(type);
     pending_.push_back(f.kind);
@@ -306,9 +183,13 @@ void Journal::add(char type, const FileState &f, uint64_t offset, const char *da
     if (n)
         pending_.append(data, n);
     putLe(pending_, checksum(pending_.data() + start, pending_.size() - start, salt_), kChecksumSize);
+    // An image of bytes before the unit must be on disk before they change; what a write puts
+    // ('A') goes out with it and becomes durable with the next flush or the unit's end.
+    if (type != 'A')
+        unsynced_ = true;
 }
 
-void Journal::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now)
+void Journal::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now, const void *data)
 {
     if (file_.isOpen() && end_ == 0) {
         // the emptied journal of an earlier unit: used again when it lies beside this unit's files
@@ -346,6 +227,9 @@ void Journal::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now)
         f.saved[a] = b;
         a = b;
     }
+    // Rows only: index pages are never put back by a recovery, which mends them key by key.
+    if (data && f.kind == 'D' && n > 0)
+        add('A', f, offset, static_cast<const char *>(data), uint32_t(n));
     if (now)
         flush();
 }
@@ -357,7 +241,9 @@ void Journal::flush()
     file_.writeAt(end_, pending_.data(), pending_.size());
     end_ += pending_.size();
     pending_.clear();
-    file_.sync();
+    if (unsynced_)
+        file_.sync();
+    unsynced_ = false;
 }
 
 std::vector<std::string> Journal::files() const
@@ -385,6 +271,7 @@ void Journal::complete()
     end_ = 0;
     files_.clear();
     pending_.clear();
+    unsynced_ = false;
 }
 
 void Journal::rollback(const std::set<std::string> &heldIndexes)
@@ -398,8 +285,7 @@ void Journal::rollback(const std::set<std::string> &heldIndexes)
         std::set<std::string> held;
         for (const std::string &path : heldIndexes)
             held.insert(resolve(folder, nameIn(folder, path)));
-        std::vector<std::string> files;
-        apply(parse(readAll(file_)), folder, Applier::Owner, held, files);
+        apply(parse(readAll(file_)), folder, held);
     } catch (...) {
         // Left on disk, its lock let go: the next look at the folder rolls the work back.
         file_.close();
@@ -416,47 +302,7 @@ void Journal::remove()
     file_.close();
     files_.clear();
     pending_.clear();
-}
-
-std::vector<std::vector<std::string>> Journal::recover(const std::string &folder, const std::set<std::string> &own,
-                                                       bool &liveSeen)
-{
-    std::vector<std::vector<std::string>> out;
-    std::vector<std::string> names;
-    if (DIR *d = ::opendir(folder.c_str())) {
-        while (dirent *e = ::readdir(d))
-            if (isJournalName(e->d_name))
-                names.push_back(e->d_name);
-        ::closedir(d);
-    }
-    liveSeen = false;
-    for (const std::string &name : names) {
-        const std::string path = folder + "/" + name;
-        if (own.count(path))
-            continue;
-        try {
-            OsFile f(path, OsFile::Mode::ReadWrite);
-            if (!f.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0)) {
-                liveSeen = true; // its writer lives, for now
-                continue;
-            }
-            std::vector<std::string> files;
-            std::string bytes = readAll(f);
-            if (!bytes.empty() && !apply(parse(bytes), folder, Applier::Recovery, {}, files)) {
-                liveSeen = true; // an index is busy: later
-                continue;
-            }
-            f.truncate(0); // whoever opened it meanwhile finds it empty
-            ::unlink(path.c_str());
-            if (files.empty())
-                continue; // finished by another process, or nothing written yet
-            files.insert(files.begin(), path);
-            out.push_back(std::move(files));
-        } catch (const Error &) {
-            // unreadable now (removed meanwhile, or no right to it): left to the next look
-        }
-    }
-    return out;
+    unsynced_ = false;
 }
 
 } // namespace dbf

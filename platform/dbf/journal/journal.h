@@ -1,7 +1,9 @@
 // The journal of one unit of work: before the first change of any byte range of a table or index
-// file, what the range held goes to a journal file beside the tables and is flushed to disk; the
-// journal is removed when the unit is complete. A journal left by a process that died is found by
-// the next one and its images are written back, so a unit is all or nothing across a crash.
+// file, what the range held goes to a journal file beside the tables and is flushed to disk, and
+// every write of a table leaves there what it puts (without a flush of its own: the recovery
+// tells the unit's rows by it from rows another program wrote since); the journal is emptied when
+// the unit is complete. A journal left by a process that died is found by
+// the next one and the unit undone (journal/recovery.h), so a unit is all or nothing across a crash.
 //
 // The journal file (TVJ<random>.JNL, see docs/file-formats.md) is locked by its writer for its
 // whole life: a journal whose lock can be taken belongs to a dead process. Other xBase runtimes
@@ -28,8 +30,9 @@ class Journal : public WriteGuard {
     Journal(const Journal &) = delete;
     Journal &operator=(const Journal &) = delete;
 
-    // The journal file is made in the folder of the first file written.
-    void beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now) override;
+    // The journal file is made in the folder of the first file written. The bytes a table's
+    // write puts (data) are kept too, after the images, without a flush of their own.
+    void beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now, const void *data) override;
 
     bool empty() const { return files_.empty(); }
     const std::string &path() const { return path_; } // empty before the first write
@@ -49,13 +52,6 @@ class Journal : public WriteGuard {
     // failure (dbf::Error) the journal is left on disk, its lock let go, for the next look.
     void rollback(const std::set<std::string> &heldIndexes);
 
-    // Rolls back the journals in folder whose writers are dead, except own (this process's);
-    // returns, per journal, its path followed by the files it put back. Journals still locked
-    // (alive, or being recovered by another process) are left alone, and liveSeen says whether
-    // there were any, or any left for an index that was busy.
-    static std::vector<std::vector<std::string>> recover(const std::string &folder, const std::set<std::string> &own,
-                                                         bool &liveSeen);
-
   private:
     struct FileState {
         std::string path;
@@ -74,8 +70,8 @@ class Journal : public WriteGuard {
     std::string path_;
     uint64_t end_ = 0;
     uint64_t salt_ = 0;
-    std::string pending_; // records not yet in the file
-    bool unsynced_ = false;
+    std::string pending_;   // records not yet in the file
+    bool unsynced_ = false; // images pending that must reach the disk before their writes
     uint64_t kept_ = 0;
     std::map<std::string, FileState> files_;
 };

@@ -9,15 +9,18 @@ namespace dbf::journal {
 
 // 01: records right after the magic. 02: an 8-byte salt of the unit follows the magic and seeds
 // every record's checksum, so that records of an earlier unit left further on in a journal used
-// again never pass for this unit's.
+// again never pass for this unit's. 03: as 02, with 'A' records (what the unit's writes put in its
+// tables), by which the recovery tells the unit's rows from rows another program wrote since.
 constexpr char kMagic01[8] = {'T', 'V', 'J', 'N', 'L', '0', '1', '\n'};
-constexpr char kMagic[8] = {'T', 'V', 'J', 'N', 'L', '0', '2', '\n'};
+constexpr char kMagic02[8] = {'T', 'V', 'J', 'N', 'L', '0', '2', '\n'};
+constexpr char kMagic[8] = {'T', 'V', 'J', 'N', 'L', '0', '3', '\n'};
 constexpr size_t kHeaderSalt = sizeof kMagic; // 8
 constexpr size_t kSaltSize = 8;
 constexpr size_t kHeaderSize = kHeaderSalt + kSaltSize;
 
 // Record.
-constexpr size_t kRecordType = 0;    // 1: 'F' a file first touched, 'B' bytes before the unit
+constexpr size_t kRecordType = 0;    // 1: 'F' a file first touched, 'B' bytes before the unit,
+                                     //    'A' bytes a write of a table put
 constexpr size_t kRecordKind = 1;    // 1: 'D' table, 'X' index
 constexpr size_t kRecordNameLen = 2; // 2: n, length of the file name
 constexpr size_t kRecordOffset = 4;  // 8

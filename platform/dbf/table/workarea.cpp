@@ -934,13 +934,14 @@ bool WorkArea::append()
         s_->headerDirty = true;
     } else {
         OsFile &f = s_->dbf->file();
+        // Before the append lock: undoing a dead unit's appends takes that lock itself.
+        s_->engine->recoverJournals(s_->path);
         if (!f.lockRange(DbfFile::kAppendLock, 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs)) {
             s_->engine->reportNetworkError(s_->path);
             return false;
         }
         try {
             unlock();
-            s_->engine->recoverJournals(s_->path);
             s_->dbf->refreshCount();
             // No station of ours knows this record yet, but another runtime's lock on the whole
             // file covers it: then the row is not written, as when the append lock is refused.

@@ -170,10 +170,10 @@ TEST_F(CrashSafety, AbandonedUnitLeavesTablesAsBefore)
     expectTagsMatchRows(e, path);
 }
 
-// While a unit may still put its pages back, another station reads what it wrote but writes
-// nothing over it: no append, no row the unit wrote, no index page. Given up, the unit leaves the
-// files as they were, and the other station, which read the unit's rows and pages, reads the
-// files as they are again.
+// While a unit may still put its pages back, another station writes nothing over it (no append,
+// no row the unit wrote, no index page) and waits for its index, as other xBase runtimes do; it
+// still reads the unit's rows. Given up, the unit leaves the files as they were, and the other
+// station, which read the unit's rows, reads the files as they are again.
 TEST_F(CrashSafety, AUnitKeepsOtherWritersOutAndOthersReadItsFilesAsBeforeOnceGivenUp)
 {
     ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
@@ -196,8 +196,9 @@ TEST_F(CrashSafety, AUnitKeepsOtherWritersOutAndOthersReadItsFilesAsBeforeOnceGi
         EXPECT_FALSE(o.append()) << "the unit holds the append lock";
         o.goTo(5);
         EXPECT_FALSE(o.lock()) << "the unit holds the rows it wrote";
-        ASSERT_TRUE(o.seek(650.0)) << "readers see the unit's rows";
-        EXPECT_EQ(o.recNo(), 650u);
+        EXPECT_THROW(o.seek(650.0), Error) << "the unit holds its index against readers";
+        o.goTo(650);
+        EXPECT_EQ(o.recNo(), 650u) << "readers see the unit's rows";
         EXPECT_EQ(o.recCount(), 700u);
         o.goTo(6);
         ASSERT_TRUE(o.lock());

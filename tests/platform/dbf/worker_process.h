@@ -53,6 +53,12 @@ class Worker {
             line += c;
         return line;
     }
+    void send(const std::string &line)
+    {
+        const std::string l = line + "\n";
+        if (write(toChild_, l.data(), l.size()) != ssize_t(l.size()))
+            throw std::runtime_error("write to the worker");
+    }
     int wait()
     {
         if (toChild_ >= 0)

@@ -8,6 +8,12 @@
 //                                              as another runtime locks rows or the whole file; "ready", wait
 //   dbf_worker flock <dbf> sh|ex               only flock() the file, never blocking, as another xBase
 //                                              runtime opens a table (shared|exclusive); "ready", wait
+//   dbf_worker peer <dbf> <row> <name> <from> <to> <cod> <n>
+//                                              as another xBase program that knows nothing of our
+//                                              journal (Engine::actAsOtherRuntime): locks <row> (0:
+//                                              none) and sets its NOME, prints "ready", waits for a
+//                                              line, writes it; then writes NOME of rows <from>..<to>
+//                                              and appends <n> rows (COD <cod>+1.., NOME, AI "A")
 // Exit code 0 on success; 2 when a lock or open was refused; 3 on an error.
 #include "platform/dbf/engine.h"
 #include "platform/dbf/error.h"
@@ -43,6 +49,57 @@ template <class Take> int holdBare(const std::string &path, Take take)
     ::close(fd);
     return 0;
 }
+std::string readLine()
+{
+    std::string line;
+    for (int c; (c = std::getchar()) != EOF && c != '\n';)
+        line += static_cast<char>(c);
+    return line;
+}
+
+// The other program's writes to a table of COD, NOME and AI, each row committed under its lock.
+int actAsPeer(char **argv)
+{
+    Engine e;
+    e.actAsOtherRuntime();
+    e.setLockTimeout(10000);
+    if (!e.open(argv[2], "T", OpenMode::Shared))
+        return 2;
+    WorkArea &t = *e.current();
+    const uint32_t row = static_cast<uint32_t>(std::atol(argv[3]));
+    const std::string name = argv[4];
+    auto rewrite = [&](uint32_t r) {
+        t.goTo(r);
+        if (!t.lock())
+            return false;
+        t.setString("NOME", name);
+        return true;
+    };
+    if (row > 0 && !rewrite(row))
+        return 2;
+    std::puts("ready");
+    std::fflush(stdout);
+    readLine();
+    t.commit();
+    t.unlock();
+    for (uint32_t r = static_cast<uint32_t>(std::atol(argv[5])); r > 0 && r <= uint32_t(std::atol(argv[6])); ++r) {
+        if (!rewrite(r))
+            return 2;
+        t.commit();
+        t.unlock();
+    }
+    const long cod = std::atol(argv[7]);
+    for (long i = 1; i <= std::atol(argv[8]); ++i) {
+        if (!t.append())
+            return 2;
+        t.setNumber("COD", double(cod + i));
+        t.setString("NOME", name);
+        t.setString("AI", "A");
+        t.commit();
+        t.unlock();
+    }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -64,6 +121,8 @@ int main(int argc, char **argv)
             return ::flock(fd, (std::string(argv[3]) == "ex" ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
         });
     try {
+        if (cmd == "peer" && argc == 9)
+            return actAsPeer(argv);
         Engine e;
         e.setLockTimeout(5000);
         if (cmd == "holdexcl") {

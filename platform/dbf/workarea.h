@@ -120,6 +120,7 @@ class WorkArea {
     void putDate(const FieldLayout &f, std::string_view yyyymmdd);
     void unlockAndRelease();
     void keepOrLetGoAppendLock();
+    void commitPending();
     WorkArea(Engine &engine, std::unique_ptr<WorkAreaState> state);
     std::unique_ptr<WorkAreaState> s_;
 };

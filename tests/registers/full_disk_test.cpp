@@ -91,6 +91,7 @@ Answer movementDeletion()
 struct Operation {
     const char *name;
     Answer (*run)();
+    bool actionLog = false; // the action log on: the deletion writes its line inside its unit
 };
 
 const Operation kOperations[] = {
@@ -98,7 +99,10 @@ const Operation kOperations[] = {
     {"receipt", receipt},
     {"cancellation", cancellation},
     {"movement deletion", movementDeletion},
+    {"deletion, log on", movementDeletion, true},
 };
+
+void logActions(bool on) { core::amb().AMB_LOGSN = core::amb().AMB_LOGINSN = on ? u"S"_s : u"N"_s; }
 
 // Two products, an open order of both (000001) and a received one of A (000002), and a movement
 // numbered 1 of product B.
@@ -147,6 +151,7 @@ TEST_F(FullDisk, EveryWriteOfEveryOperationMayFail)
             SCOPED_TRACE(std::string(op.name) + (stayFull ? ", disk stays full" : ", one write fails"));
             TearDown();
             SetUp();
+            logActions(op.actionLog);
             const sweep::Counts c = sweep::run(folder().toStdString(), stayFull, op.run);
             std::printf("[ sweep    ] %-18s %-16s N = 1..%d, %d refused with the box, 0 aborts\n", op.name,
                         stayFull ? "disk stays full" : "one write fails", c.runs, c.refused);
@@ -242,6 +247,7 @@ TEST_F(FullDisk, OnARealFullFileSystem)
                     fill.write(block.data(), std::streamsize(std::min<uint64_t>(left, block.size())));
             }
             QDir::setCurrent(data);
+            logActions(op.actionLog);
             openTables();
             const std::map<std::string, std::string> before = sweep::folderBytes(data.toStdString());
             const Answer answer = op.run();
@@ -260,6 +266,6 @@ TEST_F(FullDisk, OnARealFullFileSystem)
                 return;
         }
     }
-    std::printf("[ tmpfs    ] 4 operations x 17 free sizes: %d completed, %d refused with the box, 0 aborts\n",
+    std::printf("[ tmpfs    ] 5 operations x 17 free sizes: %d completed, %d refused with the box, 0 aborts\n",
                 completed, refused);
 }

@@ -634,8 +634,7 @@ void Engine::endUnit()
         abandonUnit();
         throw;
     }
-    std::unique_ptr<Journal> journal = std::move(journal_);
-    spareJournal_ = std::move(journal);
+    spareJournal_ = std::move(journal_);
     releaseUnitLocks();
     closeParked(false);
 }

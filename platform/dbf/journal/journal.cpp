@@ -267,13 +267,13 @@ void Journal::open(const std::string &folder)
     // Made under another name and locked before it is given its own: no one ever finds a journal
     // whose writer has not locked it yet. A making that fails (a full disk) leaves nothing behind.
     const std::string making = folder + "/" + name + ".tmp";
-    const std::string final = folder + "/" + name;
+    const std::string named = folder + "/" + name;
     try {
         file_ = OsFile(making, OsFile::Mode::CreateNew);
         if (!file_.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0))
             throw Error(making, "journal não bloqueado");
         writeHeader();
-        if (writeRefused(true) || ::rename(making.c_str(), final.c_str()) != 0)
+        if (writeRefused(true) || ::rename(making.c_str(), named.c_str()) != 0)
             throw Error(making, "não foi possível criar o journal", errorKindOfErrno(errno));
     } catch (...) {
         if (file_.isOpen())
@@ -282,7 +282,7 @@ void Journal::open(const std::string &folder)
         end_ = 0;
         throw;
     }
-    path_ = final;
+    path_ = named;
     syncFolder(folder);
 }
 

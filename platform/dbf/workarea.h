@@ -91,7 +91,9 @@ class WorkArea {
     [[nodiscard]] bool append(); // blank row, made current; locked at once when shared
     [[nodiscard]] bool lock();   // the current row; bounded retry
     void unlock();               // every row lock this work area holds (a unit's rows: at its end)
-    void commit();               // writes the pending row and flushes the index
+    // Writes the pending row and flushes the index. A row write that fails (dbf::Error) gives the
+    // change up: the row reads as the file holds it, and nothing tries it again later.
+    void commit();
     void deleteRecord();
     void recall();
     void pack();    // exclusive only; rebuilds the tags

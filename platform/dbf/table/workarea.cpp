@@ -239,11 +239,14 @@ class WorkAreaOps {
             writeRow();
         } catch (...) {
             nameTable(s.path);
-            // Inside a unit the change is not tried again: the unit can only be given up now.
-            if (s.dbf->file().guard()) {
-                s.dirty = false;
+            // The change is not tried again behind the caller's back (by a later move, commit or
+            // close: a close from a destructor must not fail): the caller was told it failed, and
+            // the row reads as the file holds it. Inside a unit, the unit can only be given up now.
+            s.dirty = false;
+            if (!s.filling)
+                s.rec = s.orig;
+            if (s.dbf->file().guard())
                 s.engine->unitWriteFailed();
-            }
             throw;
         }
         s.deletedFlags.valid = false;

@@ -164,3 +164,43 @@ TEST_F(FullDiskEngine, ATableCreationAtEveryWrite)
     std::printf("[ sweep    ] table creation     one write fails  N = 1..%d, 0 aborts\n", runs);
     EXPECT_GT(runs, 3);
 }
+
+// Outside a unit, a row change whose write failed is given up: the caller was told, the row reads
+// as the file holds it, and closing the table afterwards (as a scope's end does, from a
+// destructor) writes nothing and cannot fail. The next change goes through.
+TEST_F(FullDiskEngine, ARowWriteThatFailedIsNotTriedAgainAtClose)
+{
+    ASSERT_TRUE(engine.open(dir.file("PRO00.DBF"), "PRO", OpenMode::Shared));
+    WorkArea &pro = *engine.area("PRO");
+    pro.setOrder(1);
+    ASSERT_TRUE(pro.seek(7.0));
+    ASSERT_TRUE(pro.lock());
+    const std::map<std::string, std::string> before = sweep::folderBytes(dir.path());
+    struct ClosesAtItsEnd {
+        Engine &engine;
+        ~ClosesAtItsEnd() { engine.close("PRO"); }
+    };
+    try {
+        sweep::Armed full(1, true); // the disk stays full through the close
+        ClosesAtItsEnd scope{engine};
+        pro.setString("NOME", "Alterado");
+        pro.commit();
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::DiskFull);
+        EXPECT_EQ(e.table(), dir.file("PRO00.DBF")) << e.file();
+    }
+    EXPECT_FALSE(engine.isOpen("PRO"));
+    EXPECT_TRUE(sweep::folderBytes(dir.path()) == before);
+    ASSERT_TRUE(engine.open(dir.file("PRO00.DBF"), "PRO", OpenMode::Shared));
+    WorkArea &again = *engine.area("PRO");
+    again.setOrder(1);
+    ASSERT_TRUE(again.seek(7.0));
+    EXPECT_EQ(again.getString("NOME").substr(0, 8), "Item 433");
+    ASSERT_TRUE(again.lock());
+    again.setString("NOME", "Alterado");
+    again.commit();
+    again.unlock();
+    again.setOrder(2);
+    EXPECT_TRUE(again.seek("Alterado"));
+}

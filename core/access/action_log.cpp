@@ -33,25 +33,29 @@ void GERA_LOG(const QString &text)
     // A caller that already has LOG open keeps it open; no second open of the alias is tried.
     const bool openedHere = !db.isOpen("LOG");
 
-    struct Restore {
-        dbf::Engine &db;
-        bool closeLog;
-        const std::string &alias;
-        ~Restore()
-        {
-            if (closeLog && db.isOpen("LOG"))
-                db.close("LOG");
-            if (!alias.empty())
-                db.select(alias);
+    // A LOG opened here is closed and the caller's table made current again, on every way out
+    // (explicitly: a destructor must not write). After a failed write only that first error goes on.
+    auto putBack = [&] {
+        if (openedHere && db.isOpen("LOG"))
+            db.close("LOG");
+        if (!callersAlias.empty())
+            db.select(callersAlias);
+    };
+    try {
+        if (openedHere)
+            OPEN_FILES({"LOG"});
+        // A row that could not be appended has gone to the error handler through the engine's
+        // network-error hook; the action it records has happened all the same.
+        if (dbf::WorkArea *log = db.area("LOG"))
+            static_cast<void>(appendLogRow(*log, s.AMB_CODUSU, QDateTime::currentDateTime(), text));
+    } catch (...) {
+        try {
+            putBack();
+        } catch (...) {
         }
-    } restore{db, openedHere, callersAlias};
-
-    if (openedHere)
-        OPEN_FILES({"LOG"});
-    // A row that could not be appended has gone to the error handler through the engine's
-    // network-error hook; the action it records has happened all the same.
-    if (dbf::WorkArea *log = db.area("LOG"))
-        static_cast<void>(appendLogRow(*log, s.AMB_CODUSU, QDateTime::currentDateTime(), text));
+        throw;
+    }
+    putBack();
 }
 
 } // namespace core

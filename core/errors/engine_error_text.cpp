@@ -39,9 +39,14 @@ QString engineErrorText(dbf::ErrorKind kind, const QString &fileName)
 
 QString engineErrorCause(const dbf::Error &error)
 {
-    const QString path = QString::fromLocal8Bit(error.file().c_str());
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
-    return engineErrorText(error.kind(), name) + QStringLiteral(" (") + name + QStringLiteral(")");
+    auto nameOf = [](const std::string &path) {
+        const QString p = QString::fromLocal8Bit(path.c_str());
+        return p.mid(p.lastIndexOf(u'/') + 1);
+    };
+    // What failed may be the table's index, the journal or a temporary file that served its
+    // write: the user is told about the table being written.
+    return engineErrorText(error.kind(), nameOf(error.file())) + QStringLiteral(" (") + nameOf(error.table()) +
+           QStringLiteral(")");
 }
 
 } // namespace core

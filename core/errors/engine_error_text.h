@@ -10,8 +10,9 @@
 namespace core {
 
 QString engineErrorText(dbf::ErrorKind kind, const QString &fileName);
-// The same text with the file's own name beside it, for a box that tells why a write was not
-// done: "Não há espaço no disco para gravar o arquivo (MMC00.DBF)".
+// The same text with the name of the table being written beside it (dbf::Error::table(): never
+// its index, the journal or a temporary file), for a box that tells why a write was not done:
+// "Não há espaço no disco para gravar o arquivo (MMC00.DBF)".
 QString engineErrorCause(const dbf::Error &error);
 
 } // namespace core

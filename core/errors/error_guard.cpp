@@ -24,12 +24,14 @@ ErrorRecord errorFromException(const std::exception &e, const QString &operation
         // as the argument of the failed operation.
         r.subsystem = QStringLiteral("DBFCDX");
         r.subCode = 1010;
-        r.fileName = QString::fromLocal8Bit(table->file().c_str());
+        // The file named is the table the user was writing, even when its index, the journal or a
+        // temporary file failed; the technical text keeps the failing file.
+        const QString failing = QString::fromLocal8Bit(table->file().c_str());
+        r.fileName = QString::fromLocal8Bit(table->table().c_str());
         QString technical = *r.description;
-        const QString prefix = r.fileName + QStringLiteral(": ");
-        if (technical.startsWith(prefix))
-            technical = technical.mid(prefix.size());
-        r.description = engineErrorText(table->kind(), r.fileName);
+        if (failing == r.fileName && technical.startsWith(failing + QStringLiteral(": ")))
+            technical = technical.mid(failing.size() + 2);
+        r.description = engineErrorText(table->kind(), failing);
         r.args = QList<ErrorValue>{ErrorValue::ofText(technical)};
     }
     r.canRetry = canRetry;

@@ -48,8 +48,20 @@ std::string temporaryPathBeside(const std::string &path) { return path + "." + s
 constexpr uint64_t kBuildLock = 0x7FFFFFFFull;
 constexpr time_t kStrayAgeSeconds = 2;
 
+// TVJ<8 hex digits>.JNL.tmp: a journal being made (journal.cpp), locked on the same byte.
+bool isJournalMaking(const std::string &name)
+{
+    if (name.size() != 19 || !text::equalsIgnoringCase(name.substr(0, 3), "TVJ") ||
+        !text::equalsIgnoringCase(name.substr(11), ".JNL.tmp"))
+        return false;
+    return std::all_of(name.begin() + 3, name.begin() + 11,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
 bool isBuildName(const std::string &name)
 {
+    if (isJournalMaking(name))
+        return true;
     // <name>.cdx.<digits>.tmp or <name>.dbf.<digits>.tmp, in any letter case
     size_t n = name.size();
     if (n < 10 || !text::equalsIgnoringCase(name.substr(n - 4), ".tmp"))
@@ -65,7 +77,7 @@ bool isBuildName(const std::string &name)
 }
 
 // Removes the temporary files of builders that died (a reindex or a table's creation killed
-// midway).
+// midway, a journal's making cut short).
 void removeStrayBuilds(const std::string &folder)
 {
     std::vector<std::string> names;
@@ -114,7 +126,7 @@ class Build {
     // Renames the build over place.
     void replace(const std::string &place, const char *failure)
     {
-        if (::rename(path_.c_str(), place.c_str()) != 0)
+        if (writeRefused(false) || ::rename(path_.c_str(), place.c_str()) != 0)
             throw Error(place, failure, errorKindOfErrno(errno));
         placed_ = true;
     }
@@ -122,6 +134,8 @@ class Build {
     bool placeIfFree(const std::string &place, const char *failure)
     {
         int err = 0;
+        if (writeRefused(false))
+            throw Error(place, failure, errorKindOfErrno(errno));
         if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, place.c_str(), RENAME_NOREPLACE) == 0) {
             placed_ = true;
             return true;
@@ -223,6 +237,17 @@ void Engine::shutdown()
 
 bool Engine::create(const std::string &dbfPath, const std::vector<FieldSpec> &fields, const std::vector<TagSpec> &tags)
 {
+    try {
+        return createFiles(dbfPath, fields, tags);
+    } catch (Error &e) {
+        e.setTable(dbfPath); // not its temporary file
+        throw;
+    }
+}
+
+bool Engine::createFiles(const std::string &dbfPath, const std::vector<FieldSpec> &fields,
+                         const std::vector<TagSpec> &tags)
+{
     if (exists(findFileAnyCase(dbfPath)))
         return false; // in any letter case
     std::vector<FieldLayout> layout = layoutOf(fields);
@@ -252,6 +277,16 @@ bool Engine::create(const std::string &dbfPath, const std::vector<FieldSpec> &fi
 }
 
 void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> &tags)
+{
+    try {
+        buildIndex(dbfPath, tags);
+    } catch (Error &e) {
+        e.setTable(findFileAnyCase(dbfPath)); // not its index's temporary file
+        throw;
+    }
+}
+
+void Engine::buildIndex(const std::string &dbfPath, const std::vector<TagSpec> &tags)
 {
     auto s = std::make_unique<WorkAreaState>();
     s->path = findFileAnyCase(dbfPath);
@@ -597,26 +632,38 @@ void Engine::endUnit()
         if (doomed_)
             throw Error(journal_->path(), "parte da unidade de trabalho foi desfeita: nada foi gravado");
         commitAll();
+        stopJournaling();
+        journal_->complete(); // every file durable, then the journal emptied
+    } catch (Error &e) {
+        // (the failing file may be the journal itself: the unit's first table is named)
+        e.setTable(unitTable(*journal_));
+        unitDepth_ = 1;
+        abandonUnit();
+        throw;
     } catch (...) {
         unitDepth_ = 1;
         abandonUnit();
         throw;
     }
-    std::unique_ptr<Journal> journal = std::move(journal_);
-    stopJournaling();
-    try {
-        journal->complete();
-    } catch (...) {
-        // Not durable: the journal stays with the unit's images, its lock let go with it, and
-        // the next look at the folder puts the unit back.
-        releaseUnitLocks();
-        closeParked(false);
-        folderStamps_.clear();
-        throw;
-    }
-    spareJournal_ = std::move(journal);
+    spareJournal_ = std::move(journal_);
     releaseUnitLocks();
     closeParked(false);
+}
+
+std::string Engine::unitTable(const Journal &journal)
+{
+    auto isIndex = [](const std::string &f) {
+        return f.size() >= 4 && text::equalsIgnoringCase(f.substr(f.size() - 4), ".cdx");
+    };
+    const std::vector<std::string> files = journal.files();
+    for (const std::string &f : files)
+        if (!isIndex(f))
+            return f;
+    if (files.empty())
+        return journal.path();
+    const std::string &f = files.front();
+    const bool lower = std::islower(static_cast<unsigned char>(f[f.size() - 3]));
+    return findFileAnyCase(f.substr(0, f.size() - 4) + (lower ? ".dbf" : ".DBF"));
 }
 
 void Engine::abandonUnit()
@@ -650,8 +697,10 @@ void Engine::abandonUnit()
     // The end of it all, put back or not: the index write sessions, the unit's locks, the tables
     // closed within it.
     auto letGo = [&] {
+        // Nothing of these sessions is to be written: the pages are the journal's (or, when the
+        // rollback failed, the next look's), and what the cache holds is not the file.
         for (CdxFile *c : writing)
-            c->endWrite();
+            c->abandonWrite();
         releaseUnitLocks();
         closeParked(true);
     };

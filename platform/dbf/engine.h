@@ -134,6 +134,11 @@ class Engine {
   private:
     friend class TableHold;
     void forgetHold(const TableHold *hold);
+    bool createFiles(const std::string &dbfPath, const std::vector<FieldSpec> &fields,
+                     const std::vector<TagSpec> &tags);
+    void buildIndex(const std::string &dbfPath, const std::vector<TagSpec> &tags);
+    // The table a unit wrote first (the table of an index when it wrote only indexes).
+    static std::string unitTable(const Journal &journal);
     // Takes the open lock of a table file, unless this engine holds the file.
     bool lockForOpen(DbfFile &dbf, bool exclusive);
     // The table file the name leads to once its open lock is taken; nullptr when refused.

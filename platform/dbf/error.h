@@ -30,9 +30,19 @@ class Error : public std::runtime_error {
     }
     const std::string &file() const { return file_; }
     ErrorKind kind() const { return kind_; }
+    // The table the failing work was writing, when the file is not the table itself (its index,
+    // the journal or a temporary file that served the write): what the user was saving. Set once,
+    // by the first layer that knows it.
+    const std::string &table() const { return table_.empty() ? file_ : table_; }
+    void setTable(const std::string &table)
+    {
+        if (table_.empty())
+            table_ = table;
+    }
 
   private:
     std::string file_;
+    std::string table_;
     ErrorKind kind_;
 };
 

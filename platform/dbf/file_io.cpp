@@ -3,6 +3,7 @@
 #include "platform/dbf/error.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -86,6 +87,34 @@ constexpr uint64_t kWholeLockApart[] = {
 
 } // namespace
 
+namespace {
+std::atomic<uint64_t> failAt{0};
+std::atomic<uint64_t> writesSeen{0};
+std::atomic<bool> stayFull{false};
+} // namespace
+
+bool writeRefused(bool grows)
+{
+    const uint64_t at = failAt.load(std::memory_order_relaxed);
+    if (at == 0)
+        return false;
+    const uint64_t n = writesSeen.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (n == at || (n > at && grows && stayFull.load(std::memory_order_relaxed))) {
+        errno = ENOSPC;
+        return true;
+    }
+    return false;
+}
+
+void testing::failNthWrite(uint64_t n, bool full)
+{
+    writesSeen.store(0);
+    stayFull.store(full);
+    failAt.store(n);
+}
+
+uint64_t testing::writesCounted() { return writesSeen.load(); }
+
 bool wholeLockApartOn(uint64_t fileSystemType)
 {
     return std::find(std::begin(kWholeLockApart), std::end(kWholeLockApart), fileSystemType) !=
@@ -105,6 +134,8 @@ OsFile::OsFile(const std::string &path, Mode mode) : path_(path)
     case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case Mode::Temporary: openTemporary(); return;
     }
+    if ((flags & O_CREAT) && writeRefused(true))
+        throwSys(path, "cannot open");
     do {
         fd_ = ::open(path.c_str(), flags, 0666);
     } while (fd_ < 0 && errno == EINTR);
@@ -114,6 +145,8 @@ OsFile::OsFile(const std::string &path, Mode mode) : path_(path)
 
 void OsFile::openTemporary()
 {
+    if (writeRefused(true))
+        throwSys(path_, "cannot create a temporary file");
 #ifdef O_TMPFILE
     fd_ = ::open(path_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
 #endif
@@ -196,6 +229,8 @@ void OsFile::writeAt(uint64_t offset, const void *buf, size_t n)
         throw Error(path_, "file is open read-only");
     if (guard_)
         guard_->beforeWrite(*this, offset, n, true, buf);
+    if (failAt.load(std::memory_order_relaxed) != 0 && writeRefused(offset + n > size()))
+        throwSys(path_, "write error");
     size_t done = 0;
     auto *p = static_cast<const char *>(buf);
     while (done < n) {
@@ -216,12 +251,16 @@ void OsFile::truncate(uint64_t size)
         if (now > size)
             guard_->beforeWrite(*this, size, now - size, true);
     }
+    if (failAt.load(std::memory_order_relaxed) != 0 && size > this->size() && writeRefused(true))
+        throwSys(path_, "cannot set the size");
     if (::ftruncate(fd_, off_t(size)) != 0)
         throwSys(path_, "cannot set the size");
 }
 
 void OsFile::sync()
 {
+    if (writeRefused(false))
+        throwSys(path_, "cannot sync");
     if (::fdatasync(fd_) != 0)
         throwSys(path_, "cannot sync");
 }

@@ -102,4 +102,17 @@ class OsFile {
 // the cluster file systems hand it to their servers; there it is never taken.
 bool wholeLockApartOn(uint64_t fileSystemType);
 
+// Every write of the engine's files asks this first (a pwrite, a cut that grows a file, a flush to
+// disk, the making or renaming of a file): true means it fails as a full disk fails it, errno
+// ENOSPC. grows says whether the write takes more room on the disk.
+bool writeRefused(bool grows);
+
+namespace testing {
+// Arms the write-failure seam: counting from now, the n-th write fails with ENOSPC; with
+// stayFull every later write that takes more room fails too, as on a disk that stays full. n = 0
+// disarms it. writesCounted() is how many writes were asked since it was armed.
+void failNthWrite(uint64_t n, bool stayFull = false);
+uint64_t writesCounted();
+} // namespace testing
+
 } // namespace dbf

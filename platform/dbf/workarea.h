@@ -91,7 +91,9 @@ class WorkArea {
     [[nodiscard]] bool append(); // blank row, made current; locked at once when shared
     [[nodiscard]] bool lock();   // the current row; bounded retry
     void unlock();               // every row lock this work area holds (a unit's rows: at its end)
-    void commit();               // writes the pending row and flushes the index
+    // Writes the pending row and flushes the index. A row write that fails (dbf::Error) gives the
+    // change up: the row reads as the file holds it, and nothing tries it again later.
+    void commit();
     void deleteRecord();
     void recall();
     void pack();    // exclusive only; rebuilds the tags
@@ -120,6 +122,7 @@ class WorkArea {
     void putDate(const FieldLayout &f, std::string_view yyyymmdd);
     void unlockAndRelease();
     void keepOrLetGoAppendLock();
+    void commitPending();
     WorkArea(Engine &engine, std::unique_ptr<WorkAreaState> state);
     std::unique_ptr<WorkAreaState> s_;
 };

@@ -27,7 +27,12 @@ OrderLock::OrderLock(const QString &codigo) : pdc_(core::areaOf("PDC")), order_(
 
 OrderLock::~OrderLock()
 {
-    release();
+    // Only the lock goes: the order's writes were committed by the routine that made them, and a
+    // row left pending by an error on the way is not written from here.
+    try {
+        release();
+    } catch (...) {
+    }
     pdc_.setOrder(order_);
 }
 

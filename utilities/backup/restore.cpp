@@ -163,10 +163,18 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
     RestoreOutcome outcome;
     const QStringList names = restoreNames();
 
-    // What the archive says it holds, before anything is written: within the limit, and room for it.
-    const qint64 declared = declaredZipSize(archive, names);
+    // What the archive says it holds, before anything is written: every entry within the entry
+    // limit (beyond it, as when the extraction meets it, the archive is no backup of the program),
+    // the whole within the total limit, and room for it. The extraction counts again what it
+    // writes: the sizes an archive declares may lie.
+    const ZipDeclared sizes = declaredZipSizes(archive, names);
+    const qint64 declared = sizes.total;
     if (declared < 0)
         return outcome;
+    if (sizes.largest > entryLimitBytes()) {
+        outcome.kind = RestoreOutcome::NotABackup;
+        return outcome;
+    }
     outcome.limitBytes = totalLimitBytes();
     if (declared > outcome.limitBytes) {
         outcome.kind = RestoreOutcome::TooLarge;

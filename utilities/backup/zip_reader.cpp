@@ -112,28 +112,29 @@ std::unique_ptr<zip_t, ArchiveCloser> openArchive(const QString &archivePath)
 
 } // namespace
 
-qint64 declaredZipSize(const QString &archivePath, const QStringList &wantedNames)
+ZipDeclared declaredZipSizes(const QString &archivePath, const QStringList &wantedNames)
 {
     const std::unique_ptr<zip_t, ArchiveCloser> archive = openArchive(archivePath);
     if (!archive)
-        return -1;
+        return {};
     QSet<QString> counted;
-    qint64 total = 0;
+    ZipDeclared declared{0, 0};
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS, &st) != 0 ||
             !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
-            return -1;
+            return {};
         const QString wanted = wantedNameOf(QString::fromUtf8(st.name), wantedNames);
         if (wanted.isEmpty() || counted.contains(wanted))
             continue;
         counted.insert(wanted);
         // Sizes beyond what a qint64 holds are simply too large.
-        total += static_cast<qint64>(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 62));
-        total = std::min(total, qint64(1) << 62);
+        const auto size = static_cast<qint64>(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 62));
+        declared.largest = std::max(declared.largest, size);
+        declared.total = std::min(declared.total + size, qint64(1) << 62);
     }
-    return total;
+    return declared;
 }
 
 ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames, const QString &folder,

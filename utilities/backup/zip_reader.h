@@ -13,9 +13,9 @@
 // The file of an entry that fails is removed, never left half written.
 //   onEntry    called after each extracted entry with its 1-based position among them.
 //   keepAlive  called now and then while an entry is being written.
-// declaredZipSize: what the wanted entries say they expand to, a name counted once (its second
-// entry is compared, not written); -1 when the archive cannot be read. Only a first look: the
-// extraction holds the entries to the limits whatever they declare.
+// declaredZipSizes: what the wanted entries say they expand to, in all (a name counted once: its
+// second entry is compared, not written) and the largest of them; total -1 when the archive cannot
+// be read. Only a first look: the extraction holds the entries to the limits whatever they declare.
 #pragma once
 
 #include <QString>
@@ -40,6 +40,10 @@ enum class ZipExtractResult { Extracted, Failed, TooLarge, TooLargeInTotal, Conf
 [[nodiscard]] ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames,
                                                  const QString &folder, const ZipLimits &limits,
                                                  const ZipExtractCallbacks &callbacks = {});
-qint64 declaredZipSize(const QString &archivePath, const QStringList &wantedNames);
+struct ZipDeclared {
+    qint64 total = -1;
+    qint64 largest = 0;
+};
+ZipDeclared declaredZipSizes(const QString &archivePath, const QStringList &wantedNames);
 
 } // namespace utilities

@@ -317,13 +317,8 @@ CdxFile::CdxFile() = default;
 
 CdxFile::~CdxFile()
 {
-    try {
-        if (store_ && !store_->readOnly())
-            commit();
-        if (store_ && (readDepth_ > 0 || writeDepth_ > 0))
-            store_->unlock();
-    } catch (...) {
-    }
+    if (store_ && (readDepth_ > 0 || writeDepth_ > 0))
+        store_->unlock();
 }
 
 const std::string &CdxFile::path() const { return store_->path(); }
@@ -447,9 +442,28 @@ bool CdxFile::beginWrite()
     if (!store_->lock(true))
         return false;
     ++writeDepth_;
-    if (readDepth_ == 0)
-        store_->refresh();
+    try {
+        if (dropDue_) {
+            store_->reload();
+            dropDue_ = false;
+        } else if (readDepth_ == 0) {
+            store_->refresh();
+        }
+    } catch (...) {
+        abandonWrite();
+        throw;
+    }
     return true;
+}
+
+void CdxFile::releaseWriteLock() noexcept
+{
+    // Back to the shared lock when a read section is still open around this write.
+    // Turning the exclusive lock this file holds into a shared one never waits for another.
+    if (readDepth_ > 0)
+        static_cast<void>(store_->lock(false));
+    else
+        store_->unlock();
 }
 
 void CdxFile::endWrite()
@@ -458,21 +472,28 @@ void CdxFile::endWrite()
         return;
     if (--writeDepth_ > 0)
         return;
-    auto release = [&] {
-        // Back to the shared lock when a read section is still open around this write.
-        // Turning the exclusive lock this file holds into a shared one never waits for another.
-        if (readDepth_ > 0)
-            static_cast<void>(store_->lock(false));
-        else
-            store_->unlock();
-    };
+    if (dropDue_) { // a session inside this one was given up: nothing of it goes out
+        releaseWriteLock();
+        return;
+    }
     try {
         commit();
     } catch (...) {
-        release();
+        // Pages half written: the file's writing mark stays, and what is cached is not the file.
+        dropDue_ = true;
+        releaseWriteLock();
         throw;
     }
-    release();
+    releaseWriteLock();
+}
+
+void CdxFile::abandonWrite() noexcept
+{
+    if (writeDepth_ == 0)
+        return;
+    dropDue_ = true;
+    if (--writeDepth_ == 0)
+        releaseWriteLock();
 }
 
 void CdxFile::keepWritersOut(bool on) { store_->setKeepWriters(on, writeDepth_ > 0, readDepth_ > 0); }
@@ -488,7 +509,17 @@ bool CdxFile::beginRead(bool yieldToWriters)
     if (!store_->lock(false, yieldToWriters))
         return false;
     ++readDepth_;
-    store_->refresh();
+    try {
+        if (dropDue_) {
+            store_->reload();
+            dropDue_ = false;
+        } else {
+            store_->refresh();
+        }
+    } catch (...) {
+        endRead();
+        throw;
+    }
     return true;
 }
 
@@ -533,7 +564,11 @@ void CdxFile::sync() { store_->file().sync(); }
 
 OsFile &CdxFile::file() { return store_->file(); }
 
-void CdxFile::discardCache() { store_->reload(); }
+void CdxFile::discardCache()
+{
+    store_->reload();
+    dropDue_ = false;
+}
 
 void CdxFile::setLockTimeout(int ms) { store_->setLockTimeout(ms); }
 

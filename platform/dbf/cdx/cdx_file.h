@@ -117,7 +117,7 @@ class CdxFile {
   public:
     static std::unique_ptr<CdxFile> create(const std::string &path, const std::vector<CdxTagDef> &tags);
     static std::unique_ptr<CdxFile> open(const std::string &path, bool readOnly = false);
-    ~CdxFile(); // writes pending pages (errors are swallowed: call flush() to see them)
+    ~CdxFile(); // only lets its locks go: pages not written by flush() or endWrite() are lost
 
     const std::string &path() const;
     int tagCount() const { return int(tags_.size()); }
@@ -130,6 +130,10 @@ class CdxFile {
     // Nesting is allowed (a write inside a read upgrades the lock).
     bool beginWrite();
     void endWrite();
+    // Ends a write session that an error cut short, writing nothing: what it changed is dropped
+    // from memory (read again from the file by the next session), and the outer sessions around
+    // it end without writing either. Never throws.
+    void abandonWrite() noexcept;
     // While a unit of work that may put this file's pages back is open, no other process may
     // write it, nor read it: on, the first write session's locks (the writers' byte and the
     // exclusive write lock, which other xBase runtimes take too) are kept until this is turned
@@ -167,8 +171,10 @@ class CdxFile {
     std::unique_ptr<cdx::Store> store_;
     std::unique_ptr<cdx::Tree> directory_;
     std::vector<std::unique_ptr<CdxTag>> tags_;
+    void releaseWriteLock() noexcept;
     int readDepth_ = 0;
     int writeDepth_ = 0;
+    bool dropDue_ = false; // a write session was given up: the cached pages are not the file's
 };
 
 } // namespace dbf

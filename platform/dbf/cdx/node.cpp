@@ -206,9 +206,11 @@ void decodeNode(const uint8_t *page, uint32_t offset, const KeyShape &shape, Nod
         if (out.n * entryBytes > int(kPageSize) - kLeafHeader)
             bad("key count " + std::to_string(out.n), offset);
     }
-    const uint64_t recMask = recBits == 0 ? 0 : (uint64_t(1) << recBits) - 1;
-    const uint64_t dupMask = (uint64_t(1) << dupBits) - 1;
-    const uint64_t trailMask = (uint64_t(1) << trailBits) - 1;
+    // (an empty leaf's widths are not checked, nor used: any byte there must not shift too far)
+    auto maskOf = [](int bits) { return bits <= 0 ? 0 : bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1; };
+    const uint64_t recMask = maskOf(recBits);
+    const uint64_t dupMask = maskOf(dupBits);
+    const uint64_t trailMask = maskOf(trailBits);
     const int entriesEnd = kLeafHeader + out.n * entryBytes;
     int pos = int(kPageSize);
     // The packing as this program would write the page (what repack() gives), found on the way:

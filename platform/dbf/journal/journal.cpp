@@ -128,13 +128,11 @@ void apply(const std::vector<Record> &records, const std::string &folder, const 
 
 Journal::~Journal()
 {
-    try {
-        if (file_.isOpen() && files_.empty())
-            remove();
-    } catch (...) {
-    }
-    // A journal still holding work is closed, its lock let go: the next look at the folder (this
-    // process's or another's) rolls the work back.
+    // Only cleans up: an emptied journal goes (its lock with it); one still holding work is closed,
+    // its lock let go, and the next look at the folder (this process's or another's) rolls the work
+    // back.
+    if (file_.isOpen() && files_.empty())
+        ::unlink(path_.c_str());
 }
 
 void Journal::open(const std::string &folder)
@@ -142,19 +140,25 @@ void Journal::open(const std::string &folder)
     std::random_device rd;
     char name[32];
     std::snprintf(name, sizeof name, "TVJ%08X.JNL", static_cast<unsigned>(rd()));
-    path_ = folder + "/" + name;
     // Made under another name and locked before it is given its own: no one ever finds a journal
-    // whose writer has not locked it yet.
-    std::string making = path_ + ".tmp";
-    file_ = OsFile(making, OsFile::Mode::CreateNew);
-    if (!file_.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0))
-        throw Error(making, "journal não bloqueado");
-    writeHeader();
-    if (::rename(making.c_str(), path_.c_str()) != 0) {
-        ::unlink(making.c_str());
+    // whose writer has not locked it yet. A making that fails (a full disk) leaves nothing behind.
+    const std::string making = folder + "/" + name + ".tmp";
+    const std::string named = folder + "/" + name;
+    try {
+        file_ = OsFile(making, OsFile::Mode::CreateNew);
+        if (!file_.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0))
+            throw Error(making, "journal não bloqueado");
+        writeHeader();
+        if (writeRefused(true) || ::rename(making.c_str(), named.c_str()) != 0)
+            throw Error(making, "não foi possível criar o journal", errorKindOfErrno(errno));
+    } catch (...) {
+        if (file_.isOpen())
+            ::unlink(making.c_str());
         file_.close();
-        throw Error(path_, "não foi possível criar o journal");
+        end_ = 0;
+        throw;
     }
+    path_ = named;
     syncFolder(folder);
 }
 

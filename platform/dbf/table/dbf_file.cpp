@@ -250,11 +250,8 @@ void DbfFile::checkRowsBeyondCount(uint64_t size) const
 
 DbfFile::~DbfFile()
 {
-    try {
-        flushPending();
-    } catch (...) {
-        // the rows are lost with the process's memory, as an unwritten row would be
-    }
+    // Only cleans up: rows still pending were never counted by a header write (a commit or a close
+    // writes them), so they are lost with the process's memory, as an unwritten row would be.
     unmap();
 }
 
@@ -488,8 +485,9 @@ void DbfFile::setStructuralIndex(bool on)
 {
     unsigned char flags = 0;
     file_.readAt(kHeaderFlags, &flags, 1);
-    flags = static_cast<unsigned char>(on ? (flags | kStructuralIndex) : (flags & ~kStructuralIndex));
-    file_.writeAt(kHeaderFlags, &flags, 1);
+    const auto wanted = static_cast<unsigned char>(on ? (flags | kStructuralIndex) : (flags & ~kStructuralIndex));
+    if (wanted != flags) // a reindex of an indexed table changes nothing here
+        file_.writeAt(kHeaderFlags, &wanted, 1);
 }
 
 void DbfFile::writeHeader()

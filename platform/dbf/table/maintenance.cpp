@@ -430,7 +430,7 @@ void rebuildTags(WorkAreaState &s)
         }
     } catch (...) {
         if (!s.holdingIndex)
-            s.cdx->endWrite();
+            s.cdx->abandonWrite();
         throw;
     }
     if (!s.holdingIndex)
@@ -452,7 +452,7 @@ bool rebuildIfInterrupted(WorkAreaState &s)
         }
     } catch (...) {
         if (!s.holdingIndex)
-            s.cdx->endWrite();
+            s.cdx->abandonWrite();
         throw;
     }
     if (!s.holdingIndex)

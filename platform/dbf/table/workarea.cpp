@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <sys/stat.h>
+#include <utility>
 
 namespace dbf {
 
@@ -58,7 +59,9 @@ CdxTagDef tagDef(const TagState &t)
 
 namespace {
 
-// Read (shared) or write session on the index while another process may change it.
+// Read (shared) or write session on the index while another process may change it. A write
+// session's changes go out at end(), whose failure reaches the caller; a session left without it
+// (an error on the way) writes nothing and drops what it changed, since a destructor must not fail.
 class IndexSession {
   public:
     IndexSession(WorkAreaState &s, bool write) : s_(s), write_(write)
@@ -70,12 +73,21 @@ class IndexSession {
             throw Error(s.cdx->path(), "índice em uso por outro usuário", ErrorKind::InUse);
         active_ = true;
     }
+    void end()
+    {
+        if (!std::exchange(active_, false))
+            return;
+        if (write_)
+            s_.cdx->endWrite();
+        else
+            s_.cdx->endRead();
+    }
     ~IndexSession()
     {
         if (!active_)
             return;
         if (write_)
-            s_.cdx->endWrite();
+            s_.cdx->abandonWrite();
         else
             s_.cdx->endRead();
     }
@@ -89,6 +101,19 @@ class IndexSession {
 };
 
 using Cursor = CdxTag::Cursor;
+
+// Inside a handler: an engine error met while this table was being written names the table,
+// whatever file failed (its index, the journal, a temporary file), so the user is told what was
+// not saved.
+void nameTable(const std::string &table) noexcept
+{
+    try {
+        throw;
+    } catch (Error &e) {
+        e.setTable(table);
+    } catch (...) {
+    }
+}
 
 // Compares key (over the limit's length) with a scope limit in index order.
 int cmpIndex(const TagState &t, std::string_view key, std::string_view limit)
@@ -213,11 +238,15 @@ class WorkAreaOps {
         try {
             writeRow();
         } catch (...) {
-            // Inside a unit the change is not tried again: the unit can only be given up now.
-            if (s.dbf->file().guard()) {
-                s.dirty = false;
+            nameTable(s.path);
+            // The change is not tried again behind the caller's back (by a later move, commit or
+            // close: a close from a destructor must not fail): the caller was told it failed, and
+            // the row reads as the file holds it. Inside a unit, the unit can only be given up now.
+            s.dirty = false;
+            if (!s.filling)
+                s.rec = s.orig;
+            if (s.dbf->file().guard())
                 s.engine->unitWriteFailed();
-            }
             throw;
         }
         s.deletedFlags.valid = false;
@@ -257,6 +286,8 @@ class WorkAreaOps {
                 }
             }
             s.dbf->writeRecord(s.recno, s.rec.data());
+            if (session)
+                session->end();
         }
         if (!s.exclusive && s.dbf->file().guard())
             s.unitRows.insert(s.recno); // locked to the unit's end
@@ -732,9 +763,9 @@ void WorkArea::setOrder(int n)
 {
     if (n < 0 || n > tagCount())
         throw Error(s_->path, "ordem inexistente " + std::to_string(n));
-    WorkAreaOps o(*s_);
-    o.flush();
-    o.forgetCursor();
+    // The row does not move: a pending change stays pending (written at the next move or commit),
+    // so that putting an order back (core::OrderKeeper, at a scope's end) never writes.
+    WorkAreaOps(*s_).forgetCursor();
     s_->order = n;
 }
 int WorkArea::order() const { return s_->order; }
@@ -930,7 +961,12 @@ bool WorkArea::append()
     blank.resize(s_->rec.size());
     s_->dbf->blankRecord(blank.data());
     if (s_->exclusive) {
-        s_->dbf->appendRecords(blank.data(), 1, false);
+        try {
+            s_->dbf->appendRecords(blank.data(), 1, false);
+        } catch (...) {
+            nameTable(s_->path);
+            throw;
+        }
         s_->headerDirty = true;
     } else {
         OsFile &f = s_->dbf->file();
@@ -954,6 +990,7 @@ bool WorkArea::append()
             s_->locks.insert(r);
             s_->dbf->appendRecord(blank.data());
         } catch (...) {
+            nameTable(s_->path);
             keepOrLetGoAppendLock();
             throw;
         }
@@ -1026,6 +1063,16 @@ void WorkArea::unlock()
 }
 
 void WorkArea::commit()
+{
+    try {
+        commitPending();
+    } catch (...) {
+        nameTable(s_->path);
+        throw;
+    }
+}
+
+void WorkArea::commitPending()
 {
     WorkAreaOps(*s_).flush();
     applyHeldKeys(*s_);
@@ -1132,6 +1179,7 @@ void WorkArea::close()
         endFill();
         commit();
     } catch (...) {
+        nameTable(s_->path);
         unlockAndRelease();
         throw;
     }
@@ -1146,8 +1194,9 @@ void WorkArea::unlockAndRelease()
         s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);
     s_->locks.clear();
     if (s_->holdingIndex) {
+        // close() committed it; after a failure nothing more is written
         s_->holdingIndex = false;
-        s_->cdx->endWrite();
+        s_->cdx->abandonWrite();
     }
     s_->cdx.reset();
     s_->dbf.reset();

@@ -538,17 +538,21 @@ TEST_F(CrashSafety, ExclusiveAppendsKilledAnywhereLeaveATableThatOpens)
     }
 }
 
-// The temporary file of a reindex whose process died is removed when the folder is next looked
-// at; one whose builder lives (its lock held), or made a moment ago, stays.
+// The temporary file of a reindex, a table's creation or a journal's making whose process died is
+// removed when the folder is next looked at (an empty one too); one whose maker lives (its lock
+// held), or made a moment ago, stays.
 TEST_F(CrashSafety, StrayBuildsOfDeadProcessesAreRemovedAtOpen)
 {
     const std::string dead = dir.file("T.CDX.99999.tmp"), live = dir.file("T.cdx.99998.tmp"),
                       young = dir.file("T.CDX.99997.tmp"), other = dir.file("T.CDX.tmp"),
-                      deadTable = dir.file("U.DBF.99996.tmp");
-    for (const std::string &p : {dead, live, young, other, deadTable})
+                      deadTable = dir.file("U.DBF.99996.tmp"), deadJournal = dir.file("TVJ1DE07C4E.JNL.tmp"),
+                      youngJournal = dir.file("TVJD288CA5B.JNL.tmp"), notJournal = dir.file("TVJ1DE07C4.JNL.tmp");
+    for (const std::string &p : {dead, live, young, other, deadTable, notJournal})
         std::ofstream(p) << "partial";
+    for (const std::string &p : {deadJournal, youngJournal})
+        std::ofstream{p}; // what a full disk left: the file made, nothing written
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
-    for (const std::string &p : {dead, live, other, deadTable})
+    for (const std::string &p : {dead, live, other, deadTable, deadJournal, notJournal})
         std::filesystem::last_write_time(p, old);
     OsFile builder(live, OsFile::Mode::ReadWrite);
     ASSERT_TRUE(builder.lockRange(0x7FFFFFFFull, 1, OsFile::Lock::Exclusive, 0));
@@ -559,4 +563,7 @@ TEST_F(CrashSafety, StrayBuildsOfDeadProcessesAreRemovedAtOpen)
     EXPECT_TRUE(std::filesystem::exists(live));
     EXPECT_TRUE(std::filesystem::exists(young));
     EXPECT_TRUE(std::filesystem::exists(other)) << "not a temporary of ours";
+    EXPECT_FALSE(std::filesystem::exists(deadJournal));
+    EXPECT_TRUE(std::filesystem::exists(youngJournal));
+    EXPECT_TRUE(std::filesystem::exists(notJournal)) << "not a journal's name";
 }

@@ -177,7 +177,8 @@ TEST_F(StoppedMidway, ACancellationGivenUpAfterItsFirstItemsLeavesEveryFileAsItW
 }
 
 // An index that another workstation reads at length refuses the write session that follows the
-// first write of a unit; what was written is put back and the caller says why.
+// first write of a unit; what was written is put back and the caller says why, naming the table
+// whose index it was.
 TEST_F(StoppedMidway, AnIndexHeldElsewhereAfterTheFirstWriteLeavesEveryFileAsItWas)
 {
     testdata::movement(1, u"1"_s, u"E"_s, "01/03/2026").number("MMC_Quant", 1).number("MMC_Valor", 2).add();
@@ -200,7 +201,7 @@ TEST_F(StoppedMidway, AnIndexHeldElsewhereAfterTheFirstWriteLeavesEveryFileAsItW
     };
     const Posting posted = postMovement(row, addingTo(3), QString());
     EXPECT_EQ(posted.result, PostResult::NotWritten);
-    EXPECT_EQ(posted.reason, u"Arquivo em uso por outro usuário (MMC00.CDX)"_s);
+    EXPECT_EQ(posted.reason, u"Arquivo em uso por outro usuário (MMC00.DBF)"_s);
     EXPECT_EQ(changed(before, folderFiles(folder())), QStringList()) << "the movement row appended is cut off";
 
     // Deleting a movement writes its product first, then the movement's row.
@@ -209,7 +210,7 @@ TEST_F(StoppedMidway, AnIndexHeldElsewhereAfterTheFirstWriteLeavesEveryFileAsItW
     mmc.goTop();
     const Reversal reverted = revertMovement();
     EXPECT_EQ(reverted.result, RevertResult::NotWritten);
-    EXPECT_EQ(reverted.reason, u"Arquivo em uso por outro usuário (MMC00.CDX)"_s);
+    EXPECT_EQ(reverted.reason, u"Arquivo em uso por outro usuário (MMC00.DBF)"_s);
     EXPECT_EQ(changed(before, folderFiles(folder())), QStringList()) << "the product written is put back";
     EXPECT_DOUBLE_EQ(product(u"1"_s).quant, 10);
 

@@ -1,12 +1,13 @@
 // The entry screen through its real dialog: products by code and barcode, the average cost and
 // margin as the fields are left, the save with its movement row and product update, the sale
-// price setting, and the saves that must write nothing.
+// price setting, and the saves that must write nothing (a full disk among them).
 #include "stock_screen_fixture.h"
 
 #include "registers/stock/stock_ids.h"
 
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
+#include "tests/support/write_sweep.h"
 
 using namespace Qt::StringLiterals;
 
@@ -327,6 +328,35 @@ TEST_F(EntryScreen, ASaveThatCannotLockTheProductWritesNothingAndKeepsTheScreen)
     EXPECT_TRUE(script.done());
     EXPECT_EQ(movements().size(), 1u);
     EXPECT_EQ(product(u"1"_s).quant, 30);
+}
+
+// "Gravar" on a full disk: the box says why, naming the table, the screen stays as typed and no
+// file changes; once there is room again the same save goes through.
+TEST_F(EntryScreen, ASaveOnAFullDiskSaysSoAndKeepsTheScreen)
+{
+    addProduct({u"1"_s, 20, 2.00, 125, 4.50});
+    Script script;
+    script.info(u"Não há espaço no disco para gravar o arquivo (MMC00.DBF). Nada foi gravado: o produto e as "
+                "movimentações de estoque continuam como estavam."_s,
+                kInfo);
+    script.onDialog(u"fEntrada"_s, [&](kit::Dialog &d) {
+        fill(d, u"1"_s, u"3"_s, u"5"_s);
+        const std::map<std::string, std::string> before = sweep::folderBytes(folder().toStdString());
+        {
+            sweep::Armed full(1, true);
+            click(d, kGravar);
+        }
+        EXPECT_TRUE(sweep::folderBytes(folder().toStdString()) == before);
+        EXPECT_EQ(sweep::leftovers(folder().toStdString()), std::vector<std::string>());
+        EXPECT_EQ(value(d, kCodPro), code10(u"1"_s));
+        EXPECT_EQ(number(d, kQuant), 3);
+        click(d, kGravar);
+        click(d, kFechar);
+    });
+    runEntry(u"Entrada"_s);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(movements().size(), 1u);
+    EXPECT_EQ(product(u"1"_s).quant, 23);
 }
 
 TEST_F(EntryScreen, AProductDeletedBeforeTheSaveWritesNothing)

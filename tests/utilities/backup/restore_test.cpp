@@ -11,6 +11,9 @@
 #include "utilities/backup/restore.h"
 #include "utilities/backup/restore_end.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace backuptest {
@@ -55,8 +58,8 @@ class RestoreFolder : public BackupFolder {
         EXPECT_EQ(QDir(working()).entryList({QStringLiteral("restauracao-*")}, QDir::AllEntries | QDir::Hidden),
                   QStringList());
     }
-    // Makes every entry of these names claim to expand to 1,000 bytes, in its local and central headers.
-    static void declareSmall(const QString &archive, const QByteArrayList &names)
+    // Makes every entry of these names claim to expand to `size` bytes, in its local and central headers.
+    static void declareSize(const QString &archive, const QByteArrayList &names, quint32 size)
     {
         QByteArray bytes = readFile(archive);
         const auto put32 = [&bytes](qsizetype at, quint32 value) {
@@ -68,9 +71,10 @@ class RestoreFolder : public BackupFolder {
             for (qsizetype p = bytes.indexOf(signature); p >= 0; p = bytes.indexOf(signature, p + 1))
                 for (const QByteArray &name : names)
                     if (bytes.mid(p + nameAt, name.size()) == name)
-                        put32(p + sizeAt, 1000);
+                        put32(p + sizeAt, size);
         writeFile(archive, bytes);
     }
+    static void declareSmall(const QString &archive, const QByteArrayList &names) { declareSize(archive, names, 1000); }
 };
 
 TEST_F(RestoreFolder, BackupThenRestoreGivesBackTheSameBytes)
@@ -306,6 +310,33 @@ TEST_F(RestoreFolder, AnArchiveThatWouldWriteTooMuchOrFillTheDiskIsRefusedBefore
         EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
         expectNoLeftovers();
     }
+}
+
+TEST_F(RestoreFolder, AnEntryDeclaringMoreThanItsLimitIsRefusedBeforeAnythingIsExtracted)
+{
+    // LOG00.DBF says it expands to 1 GB, twice the entry limit; the whole is within the total limit.
+    const QString archive = QDir(outer()).filePath(QStringLiteral("declara.zip"));
+    writeArchive(archive, liveEntries());
+    declareSize(archive, {"LOG00.DBF"}, 1u << 30);
+    const Snapshot before = dataFiles();
+    // Whatever the restore makes in the working folder (a staging folder first of all) is seen.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(working()).constData(), IN_CREATE | IN_MOVED_TO), 0);
+    restore(archive, {QString::fromUtf8(kNotABackup)});
+    QStringList made;
+    alignas(inotify_event) char events[8192];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+        for (char *p = events; p < events + n;) {
+            const auto *e = reinterpret_cast<const inotify_event *>(p);
+            if (e->len > 0)
+                made << QFile::decodeName(e->name);
+            p += sizeof(inotify_event) + e->len;
+        }
+    ::close(watch);
+    EXPECT_EQ(made.filter(u"restauracao-"_s), QStringList()) << "no staging folder was made";
+    EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+    expectNoLeftovers();
 }
 
 TEST_F(RestoreFolder, ATableOpenElsewhereStopsTheRestoreBeforeAnyChange)

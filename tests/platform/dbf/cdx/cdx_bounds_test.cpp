@@ -91,6 +91,7 @@ TEST(CdxBounds, MergeOfLeavesWhoseSiblingPointersDisagreeIsDamage)
         auto f = CdxFile::create(path, {CdxTagDef{"CODE", "CODE", "", false, KeyType::Character, kl}});
         for (int i = 0; i < 1000; ++i)
             f->tag(0).insert(key(i), uint32_t(i + 1));
+        f->flush();
     }
     {
         OsFile f(path, OsFile::Mode::ReadWrite);

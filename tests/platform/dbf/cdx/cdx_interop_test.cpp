@@ -112,6 +112,7 @@ TEST(CdxInterop, XBaseReaderSeesOurTags)
         for (uint32_t r = 3; r <= 700; r += 5)
             f->tag(2).remove(charKey(std::to_string(1000 + r), 6), r);
         f->tag(4).rebuild(notes);
+        f->flush();
     }
     auto f = CdxFile::open(path, true);
     auto tags = runScript(path);

@@ -88,6 +88,7 @@ TEST_P(TagModel, KeyByKeyMatchesModelAndRebuild)
         EXPECT_EQ(walkBack(f->tag(1)), expected);
         EXPECT_EQ(kept.count(), model.size());
         EXPECT_EQ(f->tag(1).count(), model.size());
+        f->flush();
     }
     auto f = CdxFile::open(path);
     ASSERT_EQ(f->tagCount(), 2);
@@ -257,6 +258,7 @@ TEST(CdxFile, TagsByNameAndCreationOrder)
     {
         auto f = CdxFile::create(dir.file("m.cdx"), defs);
         f->tag(5).insert(charKey("x", 15), 3);
+        f->flush();
     }
     auto f = CdxFile::open(dir.file("m.cdx"), true);
     ASSERT_EQ(f->tagCount(), 60);
@@ -341,6 +343,7 @@ TEST(CdxForeign, LeafPackedElsewhere)
         f->tag(0).insert(charKey("AB  A", 10), 70000);
         after.insert(after.begin() + 1, {charKey("AB  A", 10), 70000});
         EXPECT_EQ(walk(f->tag(0)), after);
+        f->flush();
     }
     auto f = CdxFile::open(path);
     EXPECT_EQ(walk(f->tag(0)), after);

@@ -23,6 +23,7 @@ std::set<Entry> fill(const std::string &path, uint32_t n)
         f->tag(0).insert(key(i), i);
         model.insert({key(i), i});
     }
+    f->flush();
     return model;
 }
 

@@ -1,0 +1,206 @@
+// A full disk at every write of the engine (tests/support/write_sweep.h): a unit of work over two
+// shared tables with their indexes, a reindex and a table's creation, each run with the N-th write
+// failing for every N until it completes. A unit or a reindex refused leaves every file as it was;
+// none leaves a temporary file; every error names the table being written, never its index, the
+// journal or a temporary file.
+#include "platform/dbf/engine.h"
+#include "platform/dbf/error.h"
+#include "platform/dbf/workarea.h"
+#include "tests/platform/dbf/temp_dir.h"
+#include "tests/support/write_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace dbf;
+
+namespace {
+
+const std::vector<FieldSpec> kFields = {
+    {"COD", FieldType::Numeric, 8},
+    {"NOME", FieldType::Character, 20},
+    {"QUANT", FieldType::Numeric, 10, 2},
+};
+const std::vector<TagSpec> kTags = {
+    {"COD", "COD", "", false},
+    {"NOME", "NOME", "", false},
+    {"QUANT", "QUANT", "", true},
+};
+
+// What the box says of an engine error (core::engineErrorCause, in the words the sweep looks for).
+std::string boxOf(const Error &e)
+{
+    const std::string table = std::filesystem::path(e.table()).filename().string();
+    if (e.kind() != ErrorKind::DiskFull)
+        return e.what();
+    return "Não há espaço no disco para gravar o arquivo (" + table + ")";
+}
+
+class FullDiskEngine : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        for (const char *name : {"PRO00.DBF", "MMC00.DBF"}) {
+            ASSERT_TRUE(engine.create(dir.file(name), kFields, kTags));
+            ASSERT_TRUE(engine.open(dir.file(name), name, OpenMode::Shared));
+            WorkArea &t = *engine.area(name);
+            for (int i = 1; i <= 300; ++i) {
+                ASSERT_TRUE(t.append());
+                t.setNumber("COD", i);
+                t.setString("NOME", "Item " + std::to_string(i * 7919 % 1000));
+                t.setNumber("QUANT", i % 17);
+                t.unlock();
+            }
+            engine.close(name);
+        }
+    }
+    dbftest::TempDir dir;
+    Engine engine;
+};
+
+} // namespace
+
+TEST_F(FullDiskEngine, AUnitOverTwoTablesAtEveryWrite)
+{
+    ASSERT_TRUE(engine.open(dir.file("PRO00.DBF"), "PRO", OpenMode::Shared));
+    ASSERT_TRUE(engine.open(dir.file("MMC00.DBF"), "MMC", OpenMode::Shared));
+    WorkArea &pro = *engine.area("PRO");
+    WorkArea &mmc = *engine.area("MMC");
+    pro.setOrder(1);
+    mmc.setOrder(2);
+    // A movement appended and its product changed, as a posting does.
+    auto unit = [&]() -> std::optional<std::string> {
+        WorkUnit work(engine);
+        try {
+            if (!mmc.append())
+                return "append refused";
+            mmc.setNumber("COD", 301);
+            mmc.setString("NOME", "Entrada 301");
+            mmc.setNumber("QUANT", 3);
+            mmc.commit();
+            if (!pro.seek(150.0) || !pro.lock())
+                return "product not locked";
+            pro.setNumber("QUANT", pro.getNumber("QUANT") + 3);
+            pro.setString("NOME", "Alterado");
+            pro.commit();
+            work.commit();
+        } catch (const Error &e) {
+            static_cast<void>(work.abandon());
+            pro.unlock();
+            mmc.unlock();
+            return boxOf(e);
+        }
+        pro.unlock();
+        mmc.unlock();
+        return std::nullopt;
+    };
+    for (const bool stayFull : {false, true}) {
+        SCOPED_TRACE(stayFull ? "the disk stays full" : "one write fails");
+        const sweep::Counts c = sweep::run(dir.path(), stayFull, unit);
+        std::printf("[ sweep    ] engine unit        %-16s N = 1..%d, %d refused, 0 aborts\n",
+                    stayFull ? "disk stays full" : "one write fails", c.runs, c.refused);
+        EXPECT_GT(c.refused, 5);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(mmc.recCount(), 302u) << "the two runs that completed";
+    ASSERT_TRUE(pro.seek(150.0));
+    EXPECT_EQ(pro.getNumber("QUANT"), 150 % 17 + 6);
+}
+
+TEST_F(FullDiskEngine, AReindexAtEveryWrite)
+{
+    auto reindex = [&]() -> std::optional<std::string> {
+        try {
+            engine.createIndex(dir.file("PRO00.DBF"), kTags);
+        } catch (const Error &e) {
+            return boxOf(e);
+        }
+        return std::nullopt;
+    };
+    for (const bool stayFull : {false, true}) {
+        SCOPED_TRACE(stayFull ? "the disk stays full" : "one write fails");
+        const sweep::Counts c = sweep::run(dir.path(), stayFull, reindex);
+        std::printf("[ sweep    ] reindex            %-16s N = 1..%d, %d refused, 0 aborts\n",
+                    stayFull ? "disk stays full" : "one write fails", c.runs, c.refused);
+        EXPECT_GT(c.refused, 2);
+        if (HasFailure())
+            return;
+    }
+    ASSERT_TRUE(engine.open(dir.file("PRO00.DBF"), "PRO", OpenMode::Shared));
+    EXPECT_EQ(engine.area("PRO")->keyCount(), 300u);
+}
+
+// A creation refused leaves no temporary file; what it placed is whole (the table, or the table
+// and its index), and names the table.
+TEST_F(FullDiskEngine, ATableCreationAtEveryWrite)
+{
+    int runs = 0;
+    for (uint64_t n = 1;; ++n) {
+        const std::string path = dir.file("NOVA" + std::to_string(n) + ".DBF");
+        std::optional<std::string> refusal;
+        {
+            sweep::Armed armed(n, false);
+            try {
+                ASSERT_TRUE(engine.create(path, kFields, kTags));
+            } catch (const Error &e) {
+                refusal = boxOf(e);
+            }
+        }
+        ++runs;
+        EXPECT_EQ(sweep::leftovers(dir.path()), std::vector<std::string>()) << "N = " << n;
+        if (!refusal)
+            break;
+        EXPECT_EQ(*refusal, "Não há espaço no disco para gravar o arquivo (NOVA" + std::to_string(n) + ".DBF)");
+        if (std::filesystem::exists(path)) {
+            // the table came whole; its index, when it is there, too
+            EXPECT_TRUE(engine.open(path, "N", OpenMode::Shared)) << "N = " << n;
+            engine.close("N");
+        }
+        ASSERT_LT(n, 200u);
+    }
+    std::printf("[ sweep    ] table creation     one write fails  N = 1..%d, 0 aborts\n", runs);
+    EXPECT_GT(runs, 3);
+}
+
+// Outside a unit, a row change whose write failed is given up: the caller was told, the row reads
+// as the file holds it, and closing the table afterwards (as a scope's end does, from a
+// destructor) writes nothing and cannot fail. The next change goes through.
+TEST_F(FullDiskEngine, ARowWriteThatFailedIsNotTriedAgainAtClose)
+{
+    ASSERT_TRUE(engine.open(dir.file("PRO00.DBF"), "PRO", OpenMode::Shared));
+    WorkArea &pro = *engine.area("PRO");
+    pro.setOrder(1);
+    ASSERT_TRUE(pro.seek(7.0));
+    ASSERT_TRUE(pro.lock());
+    const std::map<std::string, std::string> before = sweep::folderBytes(dir.path());
+    struct ClosesAtItsEnd {
+        Engine &engine;
+        ~ClosesAtItsEnd() { engine.close("PRO"); }
+    };
+    try {
+        sweep::Armed full(1, true); // the disk stays full through the close
+        ClosesAtItsEnd scope{engine};
+        pro.setString("NOME", "Alterado");
+        pro.commit();
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::DiskFull);
+        EXPECT_EQ(e.table(), dir.file("PRO00.DBF")) << e.file();
+    }
+    EXPECT_FALSE(engine.isOpen("PRO"));
+    EXPECT_TRUE(sweep::folderBytes(dir.path()) == before);
+    ASSERT_TRUE(engine.open(dir.file("PRO00.DBF"), "PRO", OpenMode::Shared));
+    WorkArea &again = *engine.area("PRO");
+    again.setOrder(1);
+    ASSERT_TRUE(again.seek(7.0));
+    EXPECT_EQ(again.getString("NOME").substr(0, 8), "Item 433");
+    ASSERT_TRUE(again.lock());
+    again.setString("NOME", "Alterado");
+    again.commit();
+    again.unlock();
+    again.setOrder(2);
+    EXPECT_TRUE(again.seek("Alterado"));
+}

@@ -169,6 +169,7 @@ TEST(CdxInterop, XBaseReaderReadsLeavesOfEveryWidth)
             f->tag(int(2 * t)).insert(entries.back().first, 0xFFFFFFFFu);
             f->tag(int(2 * t + 1)).rebuild(entries);
         }
+        f->flush();
     }
     auto f = CdxFile::open(path, true);
     for (int t = 0; t < f->tagCount(); ++t) {

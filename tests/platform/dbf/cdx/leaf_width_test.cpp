@@ -155,6 +155,8 @@ TEST(LeafWidth, EveryLeafAfterAFillKeyByKeyOrBuiltHasTheRuleWidth)
             }
             g->tag(int(t)).rebuild(std::vector<Entry>(models[t].begin(), models[t].end()));
         }
+        f->flush();
+        g->flush();
     }
     for (const std::string &path : {kept, built}) {
         SCOPED_TRACE(path);
@@ -256,6 +258,7 @@ TEST(LeafWidth, NarrowLeavesReadAndChangedAreRewrittenInTheRuleWidth)
         model.insert(std::upper_bound(model.begin(), model.end(), added), added);
         EXPECT_EQ(walk(f->tag(0)), model);
         EXPECT_EQ(walkBack(f->tag(0)), model);
+        f->flush();
     }
     std::vector<int> widths = widthsOfTag();
     ASSERT_GE(widths.size(), 5u); // the middle and the right one split
@@ -268,6 +271,7 @@ TEST(LeafWidth, NarrowLeavesReadAndChangedAreRewrittenInTheRuleWidth)
         ASSERT_TRUE(f->tag(0).remove(model.front().first, model.front().second));
         model.erase(model.begin());
         EXPECT_EQ(walk(f->tag(0)), model);
+        f->flush();
     }
     for (const LeafOnDisk &leaf : leavesOnDisk(path))
         expectRuleWidth(leaf);
@@ -323,6 +327,7 @@ TEST(LeafWidth, NarrowTreeUnderRandomChanges)
             EXPECT_EQ(walk(f->tag(0)), indexOrder(model, false));
             EXPECT_EQ(walkBack(f->tag(0)), indexOrder(model, false));
             EXPECT_EQ(f->tag(0).count(), model.size());
+            f->flush();
         }
         for (const LeafOnDisk &leaf : leavesOnDisk(path)) {
             if (leaf.keyLen != kNarrowKeyLen || leaf.entryBytes != 2) {

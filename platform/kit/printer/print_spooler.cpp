@@ -1,8 +1,12 @@
 #include "platform/kit/printer/print_spooler.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace kit {
 
@@ -22,6 +26,23 @@ SpoolerCommand &spooler()
 // A spooler that takes this long to take a piece or to answer is taken as gone.
 constexpr int kPieceTimeoutMs = 60000;
 constexpr int kAnswerTimeoutMs = 180000;
+
+// Waits for lp to end in short slices, the windows repainting meanwhile (a busy print server may
+// take a while to answer); no input reaches them, so nothing else runs in the middle of the job.
+bool waitForEnd(QProcess &lp, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int left = timeoutMs - int(clock.elapsed());
+        if (lp.state() == QProcess::NotRunning || lp.waitForFinished(std::clamp(left, 1, 50)))
+            return true;
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
 
 // lp begins its words with the name it was started by, which is the program's full path: the
 // user reads them after the program's bare name instead.
@@ -135,7 +156,7 @@ SpoolAnswer SpoolerJob::finish()
     finished_ = true;
     if (problem_.isEmpty() && lp_->state() != QProcess::NotRunning) {
         lp_->closeWriteChannel();
-        if (!lp_->waitForFinished(kAnswerTimeoutMs)) {
+        if (!waitForEnd(*lp_, kAnswerTimeoutMs)) {
             lp_->kill();
             lp_->waitForFinished();
             fail(QStringLiteral("O serviço de impressão não respondeu."));

@@ -7,6 +7,7 @@
 #include "platform/dbf/workarea.h"
 #include "tests/platform/dbf/tag_walk.h"
 #include "tests/platform/dbf/temp_dir.h"
+#include "tests/platform/dbf/unit_table.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,12 @@
 #include <unistd.h>
 
 using namespace dbf;
+using dbftest::fill;
+using dbftest::kUnitFields;
+using dbftest::kUnitTags;
+using dbftest::name;
 
 namespace {
-
-const std::vector<FieldSpec> kFields = {
-    {"COD", FieldType::Numeric, 8},
-    {"NOME", FieldType::Character, 12},
-    {"AI", FieldType::Character, 1},
-};
-const std::vector<TagSpec> kTags = {
-    {"T1", "COD", "", false},
-    {"T2", "NOME", "AI = \"A\"", false},
-    {"T3", "NOME+AI", "", true},
-};
 
 std::vector<unsigned char> bytesOf(const std::string &path)
 {
@@ -43,26 +37,11 @@ std::vector<unsigned char> bytesOf(const std::string &path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string name(long i) { return "N" + std::to_string(i * 7919 % 1000); }
-
-void fill(Engine &e, const std::string &path, long from, long to)
-{
-    WorkArea &t = *e.area("T");
-    for (long i = from; i <= to; ++i) {
-        ASSERT_TRUE(t.append());
-        t.setNumber("COD", double(i));
-        t.setString("NOME", name(i));
-        t.setString("AI", i % 3 ? "A" : "I");
-        t.unlock();
-    }
-    (void)path;
-}
-
 // fill as a unit of work of its own, committed.
-void fillInUnit(Engine &e, const std::string &path, long from, long to)
+void fillInUnit(Engine &e, long from, long to)
 {
     WorkUnit unit(e);
-    fill(e, path, from, to);
+    fill(e, from, to);
     unit.commit();
 }
 
@@ -125,9 +104,9 @@ class CrashSafety : public ::testing::Test {
     void SetUp() override
     {
         path = dir.file("T.DBF");
-        ASSERT_TRUE(e.create(path, kFields, kTags));
+        ASSERT_TRUE(e.create(path, kUnitFields, kUnitTags));
         ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
-        fill(e, path, 1, 300);
+        fill(e, 1, 300);
         e.close("T");
         before = bytesOf(path);
         beforeIndex = bytesOf(dir.file("T.CDX"));
@@ -150,7 +129,7 @@ TEST_F(CrashSafety, AbandonedUnitLeavesTablesAsBefore)
     WorkArea &t = *e.area("T");
     {
         WorkUnit unit(e);
-        fill(e, path, 301, 900); // page splits in every tag
+        fill(e, 301, 900); // page splits in every tag
         t.goTo(5);
         ASSERT_TRUE(t.lock());
         t.setString("NOME", "CHANGED");
@@ -186,7 +165,7 @@ TEST_F(CrashSafety, AUnitKeepsOtherWritersOutAndOthersReadItsFilesAsBeforeOnceGi
     ASSERT_TRUE(o.seek(42.0)); // pages cached before the unit
     {
         WorkUnit unit(e);
-        fill(e, path, 301, 700);
+        fill(e, 301, 700);
         t.goTo(5);
         ASSERT_TRUE(t.lock());
         t.setString("NOME", "CHANGED");
@@ -238,10 +217,10 @@ TEST_F(CrashSafety, AnInnerUnitGivenUpAfterWritingGivesTheWholeUnitUp)
     ASSERT_TRUE(other.open(path, "O", OpenMode::Shared));
     {
         WorkUnit outer(e);
-        fill(e, path, 301, 310);
+        fill(e, 301, 310);
         {
             WorkUnit inner(e);
-            fill(e, path, 311, 320);
+            fill(e, 311, 320);
         } // given up
         e.close("T");
         EXPECT_FALSE(other.area("O")->append()) << "closed, but held to the unit's end";
@@ -259,7 +238,7 @@ TEST_F(CrashSafety, AnInnerUnitGivenUpAfterWritingGivesTheWholeUnitUp)
 TEST_F(CrashSafety, CommittedUnitKeepsItsWorkAndEmptiesTheJournal)
 {
     ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
-    fillInUnit(e, path, 301, 400);
+    fillInUnit(e, 301, 400);
     EXPECT_FALSE(anyJournalHoldingWork(dir.path()));
     EXPECT_EQ(e.area("T")->recCount(), 400u);
     e.close("T");
@@ -273,7 +252,7 @@ TEST_F(CrashSafety, CommittedUnitKeepsItsWorkAndEmptiesTheJournal)
 TEST_F(CrashSafety, TheEndOfTheProgramLeavesNoJournalButOneOfAUnitCutShort)
 {
     ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
-    fillInUnit(e, path, 301, 310);
+    fillInUnit(e, 301, 310);
     ASSERT_TRUE(anyJournal(dir.path()));
     e.shutdown();
     EXPECT_FALSE(anyJournal(dir.path()));
@@ -281,7 +260,7 @@ TEST_F(CrashSafety, TheEndOfTheProgramLeavesNoJournalButOneOfAUnitCutShort)
 
     ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
     e.beginUnit();
-    fill(e, path, 311, 320);
+    fill(e, 311, 320);
     e.removeIdleJournal();
     EXPECT_TRUE(anyJournalHoldingWork(dir.path()));
     e.shutdown();
@@ -292,7 +271,7 @@ TEST_F(CrashSafety, TheEndOfTheProgramLeavesNoJournalButOneOfAUnitCutShort)
     expectTagsMatchRows(e, path);
 
     ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
-    fillInUnit(e, path, 311, 312);
+    fillInUnit(e, 311, 312);
     e.removeIdleJournal();
     EXPECT_FALSE(anyJournal(dir.path()));
 }
@@ -308,7 +287,7 @@ TEST_F(CrashSafety, DeadWritersWorkIsRolledBackByTheNextOpen)
         if (!other.open(path, "T", OpenMode::Shared))
             ::_exit(3);
         other.beginUnit();
-        fill(other, path, 301, 500);
+        fill(other, 301, 500);
         WorkArea &t = *other.area("T");
         t.goTo(7);
         if (!t.lock())
@@ -363,7 +342,7 @@ TEST_F(CrashSafety, JournalUsedAgainRollsBackOnlyTheUnitInFlight)
             ::_exit(3);
         {
             WorkUnit big(other);
-            fill(other, path, 301, 900);
+            fill(other, 301, 900);
             big.commit();
         }
         other.beginUnit();
@@ -392,7 +371,7 @@ TEST_F(CrashSafety, JournalUsedAgainRollsBackOnlyTheUnitInFlight)
 TEST_F(CrashSafety, ReindexKilledMidwayLeavesAWholeIndex)
 {
     ASSERT_TRUE(e.open(path, "T", OpenMode::Exclusive));
-    fill(e, path, 301, 60000);
+    fill(e, 301, 60000);
     e.close("T");
     std::mt19937 rng(11);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
@@ -402,7 +381,7 @@ TEST_F(CrashSafety, ReindexKilledMidwayLeavesAWholeIndex)
         if (child == 0) {
             Engine other;
             for (;;)
-                other.createIndex(path, kTags);
+                other.createIndex(path, kUnitTags);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 400));
         ::kill(child, SIGKILL);
@@ -433,7 +412,7 @@ TEST_F(CrashSafety, ACreationCutShortLeavesNoTableOrIndexThatCannotBeRead)
             ::setrlimit(RLIMIT_FSIZE, &limit);
             try {
                 Engine other;
-                static_cast<void>(other.create(fresh, kFields, kTags));
+                static_cast<void>(other.create(fresh, kUnitFields, kUnitTags));
             } catch (const Error &) {
                 ::_exit(0);
             }
@@ -448,12 +427,12 @@ TEST_F(CrashSafety, ACreationCutShortLeavesNoTableOrIndexThatCannotBeRead)
         for (auto &f : std::filesystem::directory_iterator(dir.path()))
             EXPECT_NE(f.path().extension(), ".tmp") << f.path();
         if (c.tableStays) {
-            e.createIndex(fresh, kTags);
+            e.createIndex(fresh, kUnitTags);
             ASSERT_TRUE(e.open(fresh, "U", OpenMode::Shared));
             EXPECT_EQ(e.area("U")->recCount(), 0u);
             e.close("U");
         } else {
-            ASSERT_TRUE(e.create(fresh, kFields, kTags));
+            ASSERT_TRUE(e.create(fresh, kUnitFields, kUnitTags));
         }
         std::filesystem::remove(fresh);
         std::filesystem::remove(dir.file("U.CDX"));
@@ -523,7 +502,7 @@ TEST_F(CrashSafety, ExclusiveAppendsKilledAnywhereLeaveATableThatOpens)
             if (!other.open(path, "T", OpenMode::Exclusive))
                 ::_exit(3);
             for (long next = long(other.area("T")->recCount()) + 1;; next += 50) {
-                fill(other, path, next, next + 49);
+                fill(other, next, next + 49);
                 other.area("T")->commit();
             }
         }

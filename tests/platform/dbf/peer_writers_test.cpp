@@ -6,7 +6,9 @@
 #include "platform/dbf/expr/expression.h"
 #include "platform/dbf/table/dbf_file.h"
 #include "platform/dbf/workarea.h"
+#include "tests/platform/dbf/tags_match_rows.h"
 #include "tests/platform/dbf/temp_dir.h"
+#include "tests/platform/dbf/unit_table.h"
 #include "tests/platform/dbf/worker_process.h"
 
 #include <gtest/gtest.h>
@@ -21,34 +23,13 @@
 #include <unistd.h>
 
 using namespace dbf;
+using dbftest::fill;
+using dbftest::kUnitFields;
+using dbftest::kUnitTags;
+using dbftest::name;
+using dbftest::padded;
 
 namespace {
-
-const std::vector<FieldSpec> kFields = {
-    {"COD", FieldType::Numeric, 8},
-    {"NOME", FieldType::Character, 12},
-    {"AI", FieldType::Character, 1},
-};
-const std::vector<TagSpec> kTags = {
-    {"T1", "COD", "", false},
-    {"T2", "NOME", "AI = \"A\"", false},
-    {"T3", "NOME+AI", "", true},
-};
-
-std::string name(long i) { return "N" + std::to_string(i * 7919 % 1000); }
-std::string padded(const std::string &s) { return s + std::string(12 - s.size(), ' '); }
-
-void fill(Engine &e, long from, long to)
-{
-    WorkArea &t = *e.area("T");
-    for (long i = from; i <= to; ++i) {
-        ASSERT_TRUE(t.append());
-        t.setNumber("COD", double(i));
-        t.setString("NOME", name(i));
-        t.setString("AI", i % 3 ? "A" : "I");
-        t.unlock();
-    }
-}
 
 struct Row {
     bool deleted;
@@ -71,40 +52,10 @@ std::vector<Row> rowsOf(const std::string &path)
     return out;
 }
 
-// The tags that do not list exactly the keys their expressions make from every row (deleted rows
-// included, as the engine keeps them until pack); empty when all agree.
+// The tags that do not list exactly the keys their expressions make from every row.
 std::vector<std::string> tagsNotMatchingRows(const Engine &e, const std::string &path)
 {
-    DbfFile rows(path);
-    auto cdx = CdxFile::open(indexPathFor(path), true);
-    std::vector<std::string> differing;
-    std::vector<char> rec(rows.recordLength());
-    for (int i = 0; i < cdx->tagCount(); ++i) {
-        CdxTag &tag = cdx->tag(i);
-        const Expression key(tag.def().keyExpr, rows.fields(), &e, path);
-        std::optional<Expression> cond;
-        if (!tag.def().forExpr.empty())
-            cond.emplace(tag.def().forExpr, rows.fields(), &e, path);
-        if (key.type() == Expression::Type::Numeric)
-            tag.setKeyType(KeyType::Numeric);
-        std::vector<std::pair<std::string, uint32_t>> expected, walked;
-        std::string k;
-        for (uint32_t r = 1; r <= rows.recordCount(); ++r) {
-            rows.readRecord(r, rec.data());
-            if (cond && !cond->test(rec.data()))
-                continue;
-            key.key(rec.data(), k);
-            expected.emplace_back(k, r);
-        }
-        for (auto c = tag.first(); c.valid(); c.next())
-            walked.emplace_back(std::string(c.key()), c.recno());
-        std::sort(expected.begin(), expected.end());
-        std::sort(walked.begin(), walked.end());
-        if (walked != expected)
-            differing.push_back(tag.def().name + ": " + std::to_string(walked.size()) + " entries, the rows call for " +
-                                std::to_string(expected.size()));
-    }
-    return differing;
+    return dbftest::tagsNotMatchingRows(path, indexPathFor(path), e);
 }
 
 class PeerWriters : public ::testing::Test {
@@ -112,7 +63,7 @@ class PeerWriters : public ::testing::Test {
     void SetUp() override
     {
         path = dir.file("T.DBF");
-        ASSERT_TRUE(e.create(path, kFields, kTags));
+        ASSERT_TRUE(e.create(path, kUnitFields, kUnitTags));
         ASSERT_TRUE(e.open(path, "T", OpenMode::Shared));
         fill(e, 1, 300);
         e.close("T");

@@ -280,25 +280,16 @@ TEST_F(CrashSafety, TheEndOfTheProgramLeavesNoJournalButOneOfAUnitCutShort)
 // says so.
 TEST_F(CrashSafety, DeadWritersWorkIsRolledBackByTheNextOpen)
 {
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Engine other;
-        if (!other.open(path, "T", OpenMode::Shared))
-            ::_exit(3);
-        other.beginUnit();
+    dbftest::dieInsideUnit(path, [](Engine &other) {
         fill(other, 301, 500);
         WorkArea &t = *other.area("T");
         t.goTo(7);
         if (!t.lock())
-            ::_exit(4);
+            return false;
         t.setString("NOME", "HALF");
         t.commit();
-        ::_exit(0); // dies inside the unit: no destructor runs
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return true;
+    });
     ASSERT_TRUE(anyJournal(dir.path()));
 
     expectTagsMatchRows(e, path);

@@ -134,28 +134,19 @@ TEST_F(PeerWriters, AUnitGivenUpLeavesTheOtherProgramsWritesThatWaitedForIt)
 // other program wrote it, row 7 is put back, and the index is mended key by key.
 TEST_F(PeerWriters, ADeadUnitIsUndoneAroundWhatAnotherProgramWroteAfterIt)
 {
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Engine dying;
-        if (!dying.open(path, "T", OpenMode::Shared))
-            ::_exit(3);
-        dying.beginUnit();
+    dbftest::dieInsideUnit(path, [](Engine &dying) {
         fill(dying, 301, 310);
         WorkArea &t = *dying.area("T");
         for (uint32_t r : {7u, 8u}) {
             t.goTo(r);
             if (!t.lock())
-                ::_exit(4);
+                return false;
             t.setString("NOME", "HALF");
             t.setString("AI", "A");
             t.commit();
         }
-        ::_exit(0); // dies inside the unit: no destructor runs
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return true;
+    });
 
     dbftest::Worker peer({"peer", path, "0", "PEER", "8", "8", "2000", "3"});
     ASSERT_EQ(peer.readLine(), "ready");

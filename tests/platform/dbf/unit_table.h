@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace dbftest {
@@ -39,6 +41,25 @@ inline void fill(dbf::Engine &e, long from, long to)
         t.setString("AI", i % 3 ? "A" : "I");
         t.unlock();
     }
+}
+
+// Opens path under alias T in a child process, on an engine of its own, begins a unit there and
+// runs work(engine); the child then dies inside the unit, where it stands (no destructor runs).
+// The test fails unless the table opened and work returned true.
+template <class Work> void dieInsideUnit(const std::string &path, Work work)
+{
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dbf::Engine dying;
+        if (!dying.open(path, "T", dbf::OpenMode::Shared))
+            ::_exit(3);
+        dying.beginUnit();
+        ::_exit(work(dying) ? 0 : 4);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 } // namespace dbftest

@@ -366,17 +366,11 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
             s->cdx->setLockTimeout(lockTimeoutMs_);
         }
         for (int i = 0; i < s->cdx->tagCount(); ++i) {
-            const CdxTagDef &d = s->cdx->tag(i).def();
-            TagState t =
-                makeTagState(TagSpec{d.name, d.keyExpr, d.forExpr, d.descending}, s->dbf->fields(), this, s->path);
-            // A file written by another program does not say whether an 8-byte key is a number,
-            // a date or text: the key expression does.
-            if (t.type != d.type && t.keyLength == d.keyLength && d.keyLength == 8)
-                s->cdx->tag(i).setKeyType(t.type);
-            else if (t.type != d.type || t.keyLength != d.keyLength)
-                throw Error(cdxPath, "tag " + d.name + " não confere com a tabela", ErrorKind::Damaged);
-            t.tag = &s->cdx->tag(i);
-            s->tags.push_back(std::move(t));
+            std::optional<TagState> t = tagStateOf(s->cdx->tag(i), s->dbf->fields(), this, s->path);
+            if (!t)
+                throw Error(cdxPath, "tag " + s->cdx->tag(i).def().name + " não confere com a tabela",
+                            ErrorKind::Damaged);
+            s->tags.push_back(std::move(*t));
         }
         if (s->exclusive) {
             if (!s->cdx->beginWrite())

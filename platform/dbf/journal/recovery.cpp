@@ -267,13 +267,10 @@ struct Table {
             return; // a torn index is rebuilt from the rows by the next open of the table
         for (int i = 0; i < cdx->tagCount(); ++i) {
             CdxTag &tag = cdx->tag(i);
-            const CdxTagDef &d = tag.def();
-            TagState t =
-                makeTagState(TagSpec{d.name, d.keyExpr, d.forExpr, d.descending}, dbf->fields(), host.engine, path);
-            if (t.type != d.type && t.keyLength == d.keyLength && d.keyLength == 8)
-                tag.setKeyType(t.type); // a file written elsewhere: the expression tells the type
-            else if (t.type != d.type || t.keyLength != d.keyLength)
+            std::optional<TagState> found = tagStateOf(tag, dbf->fields(), host.engine, path);
+            if (!found)
                 continue; // not this table's tag: the open refuses it
+            const TagState &t = *found;
             std::string k;
             for (auto &[n, row] : rows) {
                 std::optional<std::string> wanted;

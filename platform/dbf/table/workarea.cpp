@@ -57,6 +57,19 @@ CdxTagDef tagDef(const TagState &t)
     return d;
 }
 
+std::optional<TagState> tagStateOf(CdxTag &tag, const std::vector<FieldLayout> &fields, const Engine *engine,
+                                   const std::string &file)
+{
+    const CdxTagDef &d = tag.def();
+    TagState t = makeTagState(TagSpec{d.name, d.keyExpr, d.forExpr, d.descending}, fields, engine, file);
+    if (t.type != d.type && t.keyLength == d.keyLength && d.keyLength == 8)
+        tag.setKeyType(t.type);
+    else if (t.type != d.type || t.keyLength != d.keyLength)
+        return std::nullopt;
+    t.tag = &tag;
+    return t;
+}
+
 namespace {
 
 // Read (shared) or write session on the index while another process may change it. A write

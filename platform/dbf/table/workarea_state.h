@@ -92,6 +92,11 @@ struct WorkAreaState {
 TagState makeTagState(const TagSpec &decl, const std::vector<FieldLayout> &fields, const Engine *engine,
                       const std::string &file);
 CdxTagDef tagDef(const TagState &t);
+// The TagState of a tag found in an index file, bound to it. A file written by another program
+// does not say whether an 8-byte key is a number, a date or text: the key expression does, and
+// the tag takes that type. nullopt when the tag's key does not fit the table's expression.
+std::optional<TagState> tagStateOf(CdxTag &tag, const std::vector<FieldLayout> &fields, const Engine *engine,
+                                   const std::string &file);
 
 // A read step of a work area inside a ReadBatch: starts a new hold when none is held or the
 // current one has run its course. Nothing outside a batch or on an exclusive open.

@@ -19,7 +19,6 @@ namespace {
 
 using namespace journal;
 
-constexpr uint64_t kJournalLock = 0x7FFFFFFFull;
 constexpr uint64_t kIndexWriteLock = 0x7FFFFFFEull; // the CDX write-session byte
 
 std::string folderOf(const std::string &path)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace dbf::journal {
 
@@ -17,6 +18,10 @@ constexpr char kMagic[8] = {'T', 'V', 'J', 'N', 'L', '0', '3', '\n'};
 constexpr size_t kHeaderSalt = sizeof kMagic; // 8
 constexpr size_t kSaltSize = 8;
 constexpr size_t kHeaderSize = kHeaderSalt + kSaltSize;
+
+// The byte its writer keeps locked for the journal's whole life: one that can be locked belongs
+// to a dead process.
+constexpr uint64_t kJournalLock = 0x7FFFFFFFull;
 
 // Record.
 constexpr size_t kRecordType = 0;    // 1: 'F' a file first touched, 'B' bytes before the unit,

@@ -3,6 +3,7 @@
 #include "platform/dbf/cdx/cdx_file.h"
 #include "platform/dbf/engine.h"
 #include "platform/dbf/error.h"
+#include "platform/dbf/journal/layout.h"
 #include "platform/dbf/journal/records.h"
 #include "platform/dbf/table/dbf_file.h"
 #include "platform/dbf/table/dbf_layout.h"
@@ -18,8 +19,6 @@
 namespace dbf::journal {
 
 namespace {
-
-constexpr uint64_t kJournalLock = 0x7FFFFFFFull;
 
 // One row the unit wrote, as it was before the unit, after each of the unit's writes of it, as
 // found now and as the recovery leaves it.

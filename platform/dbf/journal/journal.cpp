@@ -173,7 +173,7 @@ void Journal::writeHeader()
 
 void Journal::add(char type, const FileState &f, uint64_t offset, const char *data, uint32_t n)
 {
-    const std::string name = nameIn(folderOf(path_), f.path);
+    const std::string &name = f.name;
     if (type != 'A')
         ++kept_;
     size_t start = pending_.size();
@@ -208,6 +208,7 @@ void Journal::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now, c
     if (it == files_.end()) {
         FileState f;
         f.path = file.path();
+        f.name = nameIn(folderOf(path_), f.path);
         f.kind = file.guardKind();
         f.sizeBefore = file.size();
         f.order = files_.size();

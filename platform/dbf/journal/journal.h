@@ -55,6 +55,7 @@ class Journal : public WriteGuard {
   private:
     struct FileState {
         std::string path;
+        std::string name; // as the records name it (journal.cpp, nameIn)
         char kind = 0;
         uint64_t sizeBefore = 0;
         std::map<uint64_t, uint64_t> saved; // start -> end of the ranges already kept

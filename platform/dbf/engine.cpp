@@ -2,6 +2,7 @@
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/journal/journal.h"
+#include "platform/dbf/journal/records.h"
 #include "platform/dbf/journal/recovery.h"
 #include "platform/dbf/table/maintenance.h"
 #include "platform/dbf/table/page_room.h"
@@ -48,19 +49,9 @@ std::string temporaryPathBeside(const std::string &path) { return path + "." + s
 constexpr uint64_t kBuildLock = 0x7FFFFFFFull;
 constexpr time_t kStrayAgeSeconds = 2;
 
-// TVJ<8 hex digits>.JNL.tmp: a journal being made (journal.cpp), locked on the same byte.
-bool isJournalMaking(const std::string &name)
-{
-    if (name.size() != 19 || !text::equalsIgnoringCase(name.substr(0, 3), "TVJ") ||
-        !text::equalsIgnoringCase(name.substr(11), ".JNL.tmp"))
-        return false;
-    return std::all_of(name.begin() + 3, name.begin() + 11,
-                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-}
-
 bool isBuildName(const std::string &name)
 {
-    if (isJournalMaking(name))
+    if (journal::isJournalMakingName(name)) // locked on the same byte
         return true;
     // <name>.cdx.<digits>.tmp or <name>.dbf.<digits>.tmp, in any letter case
     size_t n = name.size();

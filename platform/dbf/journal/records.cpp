@@ -3,6 +3,8 @@
 #include "platform/dbf/journal/layout.h"
 #include "platform/text/upper.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace dbf::journal {
@@ -90,6 +92,15 @@ bool isJournalName(const char *name)
         return false;
     const char *ext = name + n - 4;
     return text::equalsIgnoringCase(std::string_view(ext, 4), ".jnl");
+}
+
+bool isJournalMakingName(const std::string &name)
+{
+    if (name.size() != 19 || !text::equalsIgnoringCase(name.substr(0, 3), "TVJ") ||
+        !text::equalsIgnoringCase(name.substr(11), ".JNL.tmp"))
+        return false;
+    return std::all_of(name.begin() + 3, name.begin() + 11,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 std::string resolve(const std::string &folder, const std::string &name)

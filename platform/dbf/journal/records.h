@@ -30,6 +30,8 @@ std::vector<Record> parse(const std::string &bytes, int *version = nullptr);
 std::string readAll(const OsFile &f);
 // A journal's file name (*.jnl in any letter case).
 bool isJournalName(const char *name);
+// TVJ<8 hex digits>.JNL.tmp: a journal being made (journal.cpp), under the journal's lock byte.
+bool isJournalMakingName(const std::string &name);
 // The file a record names: relative names are in the journal's folder.
 std::string resolve(const std::string &folder, const std::string &name);
 

@@ -788,16 +788,15 @@ journal::RecoveryHost Engine::recoveryHost()
     journal::RecoveryHost host;
     host.engine = this;
     host.lockTimeoutMs = lockTimeoutMs_;
-    host.holds = [this](const std::string &table, uint64_t byte) {
+    host.holds = [this](const std::string &table, uint32_t recno) {
         bool held = false;
         forEachArea([&](WorkAreaState &s) {
             if (s.path != table || s.exclusive)
                 return;
-            if (byte == DbfFile::kAppendLock)
+            if (recno == 0)
                 held = held || s.unitAppend;
             else
-                held = held || s.locks.count(uint32_t(DbfFile::kAppendLock - byte)) ||
-                       s.unitRows.count(uint32_t(DbfFile::kAppendLock - byte));
+                held = held || s.locks.count(recno) || s.unitRows.count(recno);
         });
         return held;
     };

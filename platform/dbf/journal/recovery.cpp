@@ -124,10 +124,12 @@ struct Table {
             unitCount = countBefore;
     }
 
-    bool lock(uint64_t byte, const RecoveryHost &host)
+    // The lock of row recno, or the append lock for 0.
+    bool lock(uint32_t recno, const RecoveryHost &host)
     {
-        if (host.holds && host.holds(path, byte))
+        if (host.holds && host.holds(path, recno))
             return true; // this process holds it already, for a work area of its own
+        const uint64_t byte = recno ? DbfFile::recordLock(recno) : DbfFile::kAppendLock;
         if (!dbf->file().lockRange(byte, 1, OsFile::Lock::Exclusive, host.lockTimeoutMs))
             return false;
         locked.push_back(byte);
@@ -138,7 +140,7 @@ struct Table {
     // lock of every row it writes, the index's write lock. false when one is not had.
     bool lockAll(const RecoveryHost &host)
     {
-        if (appended && !lock(DbfFile::kAppendLock, host))
+        if (appended && !lock(0, host))
             return false;
         const uint32_t countNow = dbf->refreshCount();
         // Rows appended after the unit's own (by a program that knows nothing of the journal)
@@ -156,7 +158,7 @@ struct Table {
         for (uint32_t n : touched) {
             Row &row = rows[n];
             row.inPlace = n <= countBefore;
-            if ((row.inPlace || !cut) && !lock(DbfFile::recordLock(n), host))
+            if ((row.inPlace || !cut) && !lock(n, host))
                 return false;
         }
         const std::string cdxPath = findFileAnyCase(indexPathFor(path));

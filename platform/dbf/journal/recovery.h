@@ -24,9 +24,9 @@ namespace journal {
 struct RecoveryHost {
     const Engine *engine = nullptr; // the functions that key expressions call
     int lockTimeoutMs = 2000;
-    // Whether a work area of this process holds that lock byte of the table (a row it locked,
-    // the append lock): the recovery then writes under it.
-    std::function<bool(const std::string &table, uint64_t lockByte)> holds;
+    // Whether a work area of this process holds that lock of the table (the row recno's, or the
+    // append lock for recno 0): the recovery then writes under it.
+    std::function<bool(const std::string &table, uint32_t recno)> holds;
     // Whether this process keeps that index from other writers (a unit under way wrote it): the
     // journal then waits for a later look.
     std::function<bool(const std::string &index)> indexBusy;

@@ -801,9 +801,10 @@ journal::RecoveryHost Engine::recoveryHost()
         return held;
     };
     // A unit of this process keeps the indexes it wrote locked to its end, as does a table held
-    // exclusive: the dead unit's index waits until then.
-    std::vector<std::string> unitFiles = journal_ ? journal_->files() : std::vector<std::string>{};
-    host.indexBusy = [this, unitFiles](const std::string &index) {
+    // exclusive: the dead unit's index waits until then. (The unit's files are listed only when a
+    // dead unit's index is met, not at every look at the folder.)
+    host.indexBusy = [this](const std::string &index) {
+        const std::vector<std::string> unitFiles = journal_ ? journal_->files() : std::vector<std::string>{};
         bool busy = std::find(unitFiles.begin(), unitFiles.end(), index) != unitFiles.end();
         forEachArea([&](WorkAreaState &s) { busy = busy || (s.cdx && s.holdingIndex && s.cdx->path() == index); });
         return busy;

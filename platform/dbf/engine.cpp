@@ -764,8 +764,6 @@ void Engine::recoverJournals(const std::string &path)
         if (j && !j->path().empty())
             own.insert(j->path());
     removeStrayBuilds(folder);
-    // The recovery takes index write locks: no read batch of this process may hold one shared.
-    endReadBatches();
     bool liveSeen = false;
     std::vector<std::vector<std::string>> recovered = journal::recoverFolder(folder, own, recoveryHost(), liveSeen);
     // Another process's unit under way may end by its writer's death, which changes nothing in
@@ -788,6 +786,8 @@ journal::RecoveryHost Engine::recoveryHost()
     journal::RecoveryHost host;
     host.engine = this;
     host.lockTimeoutMs = lockTimeoutMs_;
+    // The undoing takes index write locks: no read batch of this process may hold one shared.
+    host.beforeUndo = [this] { endReadBatches(); };
     host.holds = [this](const std::string &table, uint32_t recno) {
         bool held = false;
         forEachArea([&](WorkAreaState &s) {

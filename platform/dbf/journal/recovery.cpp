@@ -384,6 +384,8 @@ std::vector<std::vector<std::string>> recoverFolder(const std::string &folder, c
             const std::string bytes = readAll(f);
             int version = 0;
             const std::vector<Record> records = parse(bytes, &version);
+            if (!records.empty() && host.beforeUndo)
+                host.beforeUndo();
             if (!records.empty() && !undo(records, version >= 3, folder, host, files)) {
                 liveSeen = true; // a row, a table or an index is busy: later
                 continue;

@@ -30,6 +30,9 @@ struct RecoveryHost {
     // Whether this process keeps that index from other writers (a unit under way wrote it): the
     // journal then waits for a later look.
     std::function<bool(const std::string &index)> indexBusy;
+    // Lets go of what this process holds that the undoing's locks would wait on (a read batch's
+    // shared index lock); called before a dead unit is undone, not at every look.
+    std::function<void()> beforeUndo;
 };
 
 // Undoes the journals in folder whose writers are dead, except own (this process's); returns,

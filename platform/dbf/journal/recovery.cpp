@@ -298,23 +298,29 @@ struct Table {
         }
     }
 
+    // The mended index written, then every lock let go. A failure leaves the journal for the
+    // next look, which mends the same rows again.
     void release()
     {
         if (writing) {
             writing = false;
             cdx->endWrite();
         }
+        letGo();
+    }
+    // Only lets go: an index left half mended by an error is not written (the next look mends
+    // it key by key from the journal again).
+    void letGo() noexcept
+    {
+        if (writing) {
+            writing = false;
+            cdx->abandonWrite();
+        }
         for (uint64_t byte : locked)
             dbf->file().unlockRange(byte, 1);
         locked.clear();
     }
-    ~Table()
-    {
-        try {
-            release();
-        } catch (...) {
-        }
-    }
+    ~Table() { letGo(); }
 };
 
 // Undoes one dead unit; false when something it needs is held by another (a later look).

@@ -42,6 +42,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -97,20 +98,27 @@ int main(int argc, char **argv)
         const char16_t *key;
     };
     const Run runs[] = {{"by_date", u"Mov.Estq.Datas I"}, {"by_product_group", u"Mov.Estq.Geral Grupos I"}};
+    // The preview modes asked for: the setting that picks each, its name in --modes and in the output.
+    struct Preview {
+        const char *setting;
+        QString option;
+        const char *name;
+    };
+    std::vector<Preview> previews;
+    for (const Preview &p : {Preview{"T", u"text"_s, "text_preview"}, Preview{"G", u"graphic"_s, "graphic_preview"}})
+        if (modes.contains(p.option))
+            previews.push_back(p);
     for (const Run &run : runs)
-        for (const char *mode : {"T", "G"}) {
-            if (!modes.contains(*mode == 'T' ? u"text"_s : u"graphic"_s))
-                continue;
-            core::amb().AMB_TG = QString::fromLatin1(mode);
+        for (const Preview &preview : previews) {
+            core::amb().AMB_TG = QString::fromLatin1(preview.setting);
             bench::restartPeakMemory();
             const double before = bench::memoryMb("VmRSS:");
             shownAfter = -1;
             pages = 0;
             timer.restart();
             reports::RELATORIOS(QStringLiteral("T"), QString::fromUtf16(run.key), {start, end});
-            std::printf("%s %s seconds=%.3f pages=%d peak_mb=%.0f (%.0f before it)\n", run.name,
-                        *mode == 'T' ? "text_preview" : "graphic_preview", shownAfter, pages, bench::memoryMb("VmHWM:"),
-                        before);
+            std::printf("%s %s seconds=%.3f pages=%d peak_mb=%.0f (%.0f before it)\n", run.name, preview.name,
+                        shownAfter, pages, bench::memoryMb("VmHWM:"), before);
             std::fflush(stdout);
         }
     // The same reports to a PDF file, which is always made from the text-mode pages.
@@ -134,17 +142,14 @@ int main(int argc, char **argv)
                     pages, peak, before, QFileInfo(pdf).size() / 1048576.0);
         std::fflush(stdout);
     }
-    for (const char *mode : {"T", "G"}) {
-        if (repeats == 0 || !modes.contains(*mode == 'T' ? u"text"_s : u"graphic"_s))
-            continue;
-        core::amb().AMB_TG = QString::fromLatin1(mode);
+    for (const Preview &preview : previews) {
+        core::amb().AMB_TG = QString::fromLatin1(preview.setting);
         for (int run = 1; run <= repeats; ++run) {
             reports::RELATORIOS(QStringLiteral("T"), QString::fromUtf16(runs[1].key), {start, end});
             // What the event loop does once the preview is gone, before the user's next step.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
-            std::printf("repeat %s run=%d rss_mb=%.1f heap_mb=%.1f\n",
-                        *mode == 'T' ? "text_preview" : "graphic_preview", run, bench::memoryMb("VmRSS:"),
+            std::printf("repeat %s run=%d rss_mb=%.1f heap_mb=%.1f\n", preview.name, run, bench::memoryMb("VmRSS:"),
                         double(mallinfo2().uordblks) / 1048576.0);
             std::fflush(stdout);
         }

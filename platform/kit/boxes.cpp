@@ -26,6 +26,9 @@ QString defaultBoxTitle(BoxKind kind)
     return {};
 }
 
+namespace {
+
+// How wide a box must be for the window manager to show its whole title.
 int boxTitleWidth(const QString &title)
 {
     // Window managers draw titles in a bold face of about the application's size, with the
@@ -37,8 +40,6 @@ int boxTitleWidth(const QString &title)
     const int button = std::max(20, metrics.height() + 8);
     return metrics.horizontalAdvance(title) + 4 * button + 40;
 }
-
-namespace {
 
 QMessageBox::Icon iconOf(BoxKind kind)
 {

@@ -24,8 +24,4 @@ bool showBox(BoxKind kind, const QString &text, const QString &title = QString()
 // The title a box of this kind shows when the caller gives none.
 QString defaultBoxTitle(BoxKind kind);
 
-// How wide a box must be for the window manager to show its whole title: the title in a bold
-// title-bar face, the window's icon and the frame's buttons. No box is narrower.
-int boxTitleWidth(const QString &title);
-
 } // namespace kit

@@ -7,7 +7,9 @@
 #include "core/tables/fields.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/grid/browse_grid.h"
-#include "platform/kit/number_text.h"
+#include "platform/text/date.h"
+
+using namespace Qt::StringLiterals;
 
 namespace registers {
 
@@ -44,12 +46,8 @@ QString movementOperationLabel(const QString &oper)
 kit::BrowseGrid &placeMovementGrid(kit::Dialog &dialog, int gridId)
 {
     dbf::WorkArea &mmc = core::areaOf("MMC");
-    const QString quantity = core::amb().AMB_PICTUREQ15;
-    const QString money = QStringLiteral("@E 999,999,999.99");
     QList<kit::GridColumn> columns{
-        column(
-            "Data", [&mmc] { return QString::fromStdU16String(core::fieldDate(mmc, "MMC_Data").toText()); },
-            QStringLiteral("99/99/9999")),
+        kit::dateColumn(u"Data"_s, [&mmc] { return core::fieldDate(mmc, "MMC_Data"); }),
         column(
             "Cód.Prod.", [&mmc] { return core::fieldStr(mmc, "MMC_CodPro"); }, QString(10, u'9')),
         column(
@@ -58,12 +56,10 @@ kit::BrowseGrid &placeMovementGrid(kit::Dialog &dialog, int gridId)
         column(
             "Oper.", [&mmc] { return movementOperationLabel(core::fieldStr(mmc, "MMC_Oper")); },
             movementOperationLabel(QStringLiteral("R"))),
-        column(
-            "Quantidade", [&mmc, quantity] { return kit::formatted(mmc.getNumber("MMC_Quant"), quantity); },
-            kit::widestFormatted(quantity)),
-        column(
-            "Valor", [&mmc, money] { return kit::formatted(mmc.getNumber("MMC_Valor"), money); },
-            kit::widestFormatted(money)),
+        kit::numberColumn(
+            u"Quantidade"_s, [&mmc] { return mmc.getNumber("MMC_Quant"); }, core::amb().AMB_PICTUREQ15),
+        kit::numberColumn(
+            u"Valor"_s, [&mmc] { return mmc.getNumber("MMC_Valor"); }, QStringLiteral("@E 999,999,999.99")),
     };
     return placeRegisterGrid(dialog, gridId, mmc, std::move(columns), Qt::white);
 }

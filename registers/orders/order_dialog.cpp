@@ -25,7 +25,6 @@
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/grid/browse_grid.h"
-#include "platform/kit/number_text.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -34,6 +33,7 @@ namespace registers {
 
 using namespace order_ids;
 using namespace order_texts;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -143,7 +143,7 @@ class OrderDialog {
     void placeItemsGrid()
     {
         dbf::WorkArea &ipc = core::areaOf("IPC");
-        // widest: the widest text a masked column shows (free texts widen to the rows in sight)
+        // widest: the code's widest text (free texts widen to the rows in sight)
         auto column = [](const char *header, std::function<QString()> text, QString widest = {}) {
             kit::GridColumn c;
             c.header = QString::fromUtf8(header);
@@ -158,19 +158,14 @@ class OrderDialog {
                  "Cód.Produto", [&ipc] { return core::fieldStr(ipc, "IPC_CodPro"); }, QString(10, u'9')),
              column("Descrição do Produto",
                     [&ipc] { return core::RETORNA_DESCPRO(core::fieldStr(ipc, "IPC_CodPro")).left(32); }),
-             column(
-                 "Quantidade", [&ipc, q14] { return kit::formatted(ipc.getNumber("IPC_Quant"), q14); },
-                 kit::widestFormatted(q14)),
-             column(
-                 "V.Unitário", [&ipc, pc14] { return kit::formatted(ipc.getNumber("IPC_Valor"), pc14); },
-                 kit::widestFormatted(pc14)),
-             column(
-                 "V.Total",
-                 [&ipc, pc14] {
-                     return kit::formatted(lineValue(ipc.getNumber("IPC_Quant"), ipc.getNumber("IPC_Valor")).toDouble(),
-                                           pc14);
-                 },
-                 kit::widestFormatted(pc14))},
+             kit::numberColumn(
+                 u"Quantidade"_s, [&ipc] { return ipc.getNumber("IPC_Quant"); }, q14),
+             kit::numberColumn(
+                 u"V.Unitário"_s, [&ipc] { return ipc.getNumber("IPC_Valor"); }, pc14),
+             kit::numberColumn(
+                 u"V.Total"_s,
+                 [&ipc] { return lineValue(ipc.getNumber("IPC_Quant"), ipc.getNumber("IPC_Valor")).toDouble(); },
+                 pc14)},
             Qt::white);
     }
 

@@ -25,7 +25,7 @@
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/grid/browse_grid.h"
-#include "platform/kit/number_text.h"
+#include "platform/text/date.h"
 
 #include <QLineEdit>
 
@@ -33,48 +33,35 @@ namespace registers {
 
 using namespace order_ids;
 using namespace order_texts;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 const QColor kCancelledText(255, 0, 0);
 
-QString dateText(const dbf::WorkArea &area, const char *field)
-{
-    return QString::fromStdU16String(core::fieldDate(area, field).toText());
-}
-
-// widest: the widest text a masked column shows (free texts widen to the rows in sight)
-kit::GridColumn column(const char *header, std::function<QString()> text, QString widest = {})
+kit::GridColumn column(const char *header, std::function<QString()> text)
 {
     kit::GridColumn c;
     c.header = QString::fromUtf8(header);
     c.text = std::move(text);
-    c.widest = std::move(widest);
     return c;
 }
-
-const QString kWidestDate = QStringLiteral("99/99/9999");
 
 kit::BrowseGrid &placeOrderGrid(kit::Dialog &d, std::function<void()> &followCursor)
 {
     dbf::WorkArea &tpd = core::areaOf("TPD");
-    const QString pc14 = core::amb().AMB_PICTUREPC14;
-    kit::BrowseGrid &grid =
-        placeRegisterGrid(d, kGrade, tpd,
-                          {column("Código", [&tpd] { return core::fieldStr(tpd, "PDC_Codigo"); }),
-                           column(
-                               "Data", [&tpd] { return dateText(tpd, "PDC_Data"); }, kWidestDate),
-                           column(
-                               "Prazo p/Entrega", [&tpd] { return dateText(tpd, "PDC_PzoEnt"); }, kWidestDate),
-                           column(
-                               "Data da Entrega", [&tpd] { return dateText(tpd, "PDC_DEnt"); }, kWidestDate),
-                           column(
-                               "V.Total", [&tpd, pc14] { return kit::formatted(tpd.getNumber("PDC_Total"), pc14); },
-                               kit::widestFormatted(pc14)),
-                           column("Situação", [&tpd] { return core::RETORNASITUPDC(core::fieldStr(tpd, "PDC_Situ")); }),
-                           column("Cód.For.", [&tpd] { return core::fieldStr(tpd, "PDC_CodFor"); }),
-                           column("Razão Social do Fornecedor", [&tpd] { return core::fieldStr(tpd, "PDC_Razao"); })},
-                          Qt::white);
+    kit::BrowseGrid &grid = placeRegisterGrid(
+        d, kGrade, tpd,
+        {column("Código", [&tpd] { return core::fieldStr(tpd, "PDC_Codigo"); }),
+         kit::dateColumn(u"Data"_s, [&tpd] { return core::fieldDate(tpd, "PDC_Data"); }),
+         kit::dateColumn(u"Prazo p/Entrega"_s, [&tpd] { return core::fieldDate(tpd, "PDC_PzoEnt"); }),
+         kit::dateColumn(u"Data da Entrega"_s, [&tpd] { return core::fieldDate(tpd, "PDC_DEnt"); }),
+         kit::numberColumn(
+             u"V.Total"_s, [&tpd] { return tpd.getNumber("PDC_Total"); }, core::amb().AMB_PICTUREPC14),
+         column("Situação", [&tpd] { return core::RETORNASITUPDC(core::fieldStr(tpd, "PDC_Situ")); }),
+         column("Cód.For.", [&tpd] { return core::fieldStr(tpd, "PDC_CodFor"); }),
+         column("Razão Social do Fornecedor", [&tpd] { return core::fieldStr(tpd, "PDC_Razao"); })},
+        Qt::white);
     auto cancelled = [&tpd] { return core::fieldStr(tpd, "PDC_Situ") == QLatin1String("C"); };
     grid.setRowColorHandler([cancelled](uint64_t keyPosition) {
         return kit::RowColors{cancelled() ? kCancelledText : QColor(Qt::black),

@@ -15,17 +15,18 @@
 #include "platform/kit/controls/controls.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/grid/browse_grid.h"
-#include "platform/kit/number_text.h"
+#include "platform/kit/grid/grid_column.h"
 
 namespace registers {
 
 using namespace product_ids;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 QList<kit::GridColumn> productColumns(dbf::WorkArea &area)
 {
-    // widest: the widest text a masked column shows (free texts widen to the rows in sight)
+    // widest: the code's widest text (free texts widen to the rows in sight)
     auto column = [](const char *header, std::function<QString()> text, QString widest = {}) {
         kit::GridColumn c;
         c.header = QString::fromUtf8(header);
@@ -34,29 +35,16 @@ QList<kit::GridColumn> productColumns(dbf::WorkArea &area)
         return c;
     };
     const core::Settings &amb = core::amb();
-    const QString margin = QStringLiteral("@E 999,999.99 %");
+    const QString real = QStringLiteral("R$");
     auto field = [&area](const char *name) { return [&area, name] { return core::fieldStr(area, name); }; };
+    auto number = [&area](const char *name) { return [&area, name] { return area.getNumber(name); }; };
     return {
         column("Código", field("PRO_Codigo"), QString(10, u'9')),
         column("Descrição", field("PRO_Desc")),
-        column(
-            "Preço de Venda",
-            [&area] {
-                return QStringLiteral("R$") + kit::formatted(area.getNumber("PRO_PVenda"), core::amb().AMB_PICTUREPV11);
-            },
-            QStringLiteral("R$") + kit::widestFormatted(amb.AMB_PICTUREPV11)),
-        column(
-            "Quantidade", [&area] { return kit::formatted(area.getNumber("PRO_Quant"), core::amb().AMB_PICTUREQ15); },
-            kit::widestFormatted(amb.AMB_PICTUREQ15)),
-        column(
-            "Preço de Custo",
-            [&area] {
-                return QStringLiteral("R$") + kit::formatted(area.getNumber("PRO_PCusto"), core::amb().AMB_PICTUREPC14);
-            },
-            QStringLiteral("R$") + kit::widestFormatted(amb.AMB_PICTUREPC14)),
-        column(
-            "M.Lucro", [&area, margin] { return kit::formatted(area.getNumber("PRO_Margem"), margin); },
-            kit::widestFormatted(margin)),
+        kit::numberColumn(u"Preço de Venda"_s, number("PRO_PVenda"), amb.AMB_PICTUREPV11, real),
+        kit::numberColumn(u"Quantidade"_s, number("PRO_Quant"), amb.AMB_PICTUREQ15),
+        kit::numberColumn(u"Preço de Custo"_s, number("PRO_PCusto"), amb.AMB_PICTUREPC14, real),
+        kit::numberColumn(u"M.Lucro"_s, number("PRO_Margem"), QStringLiteral("@E 999,999.99 %")),
         column("Referência", field("PRO_Refer")),
         column("Localização", field("PRO_Local")),
         column("Cód.Grupo", field("PRO_CodGRU")),

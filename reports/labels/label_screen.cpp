@@ -118,26 +118,24 @@ class LabelScreen {
         grid_->setFont(core::OFONTEGETS());
         dbf::WorkArea &eti = eti_;
         // as the register grids show their rows: in the edit font, the texts as the masks pad them
-        // widest: the widest text a masked column shows (free texts widen to the rows in sight)
-        auto column = [](const char16_t *header, std::function<QString()> text, QString widest = {}) {
+        auto column = [](const char16_t *header, std::function<QString()> text) {
             kit::GridColumn c;
             c.header = t(header);
             c.text = std::move(text);
-            c.font = core::OFONTEGETS();
-            c.widest = std::move(widest);
             return c;
         };
-        grid_->setColumns({
+        QList<kit::GridColumn> columns{
             column(u"Cód.Prod.", [&eti] { return core::fieldStr(eti, "ETI_CODPRO"); }),
             column(u"Descrição do Produto", [&eti] { return core::fieldStr(eti, "ETI_DESC").left(25); }),
             column(u"Cód.Barras", [&eti] { return core::fieldStr(eti, "ETI_CODBAR"); }),
-            column(
-                u"Quant.Etiquetas", [&eti] { return kit::formatted(eti.getNumber("ETI_QUANT"), t(u"@E 999,999,999")); },
-                kit::widestFormatted(t(u"@E 999,999,999"))),
-            column(
-                u"P.Venda", [&eti] { return kit::formatted(eti.getNumber("ETI_PRECO"), t(kPricePicture)); },
-                kit::widestFormatted(t(kPricePicture))),
-        });
+            kit::numberColumn(
+                t(u"Quant.Etiquetas"), [&eti] { return eti.getNumber("ETI_QUANT"); }, t(u"@E 999,999,999")),
+            kit::numberColumn(
+                t(u"P.Venda"), [&eti] { return eti.getNumber("ETI_PRECO"); }, t(kPricePicture)),
+        };
+        for (kit::GridColumn &c : columns)
+            c.font = core::OFONTEGETS();
+        grid_->setColumns(std::move(columns));
         // the register screens' rows: pale yellow at an even key position, near white at an odd one
         grid_->setRowColorHandler([](uint64_t keyPosition) {
             return kit::RowColors{Qt::black, keyPosition % 2 == 0 ? QColor(255, 255, 215) : QColor(255, 255, 254)};

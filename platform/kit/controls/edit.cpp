@@ -394,8 +394,7 @@ bool Edit::mousePress(QMouseEvent *e)
         kind_ == text::EditMask::Kind::Number || !line_->hasFocus())
         return false;
     const int end = typingEnd();
-    const int at = line_->cursorPositionAt(e->position().toPoint());
-    if (at <= end)
+    if (line_->cursorPositionAt(e->position().toPoint()) <= end)
         return false;
     line_->deselect();
     line_->setCursorPosition(end);
@@ -488,7 +487,6 @@ bool Edit::goToEnd(bool selecting)
     // caret stands.
     if (mask_.width() == 0 || line_->echoMode() != QLineEdit::Normal)
         return false;
-    const int end = typingEnd();
     if (selecting) {
         int anchor = line_->cursorPosition();
         if (line_->hasSelectedText())
@@ -497,7 +495,7 @@ bool Edit::goToEnd(bool selecting)
         return true;
     }
     line_->deselect();
-    line_->setCursorPosition(end);
+    line_->setCursorPosition(typingEnd());
     // The caret was placed: the next key edits the value from there rather than replacing it.
     if (kind_ != text::EditMask::Kind::Number)
         firstKey_ = false;

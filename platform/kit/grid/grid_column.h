@@ -11,6 +11,10 @@
 #include <functional>
 #include <optional>
 
+namespace text {
+class Date;
+}
+
 namespace kit {
 
 struct RowColors {
@@ -18,8 +22,8 @@ struct RowColors {
     QColor background; // invalid = the grid's default
 };
 
-// A column is never narrower than its header, than `widest` (the widest text its mask shows, each
-// digit counted as the font's widest one: kit::widestFormatted, "99/99/9999") and than
+// A column is never narrower than its header, than `widest` (the widest text it shows, each digit
+// counted as the font's widest one; numberColumn and dateColumn set it from the mask) and than
 // `characters` average characters of its font (a free text as long as its field), all in the
 // column's font; it widens further for longer texts in sight.
 struct GridColumn {
@@ -31,6 +35,12 @@ struct GridColumn {
     QString widest{};
     int characters = 0;
 };
+
+// Columns whose values' shape gives their width: a number under a picture mask (text/picture.h),
+// after `prefix` ("R$") when given, the mask read once for all its cells; a date (dd/mm/yyyy).
+GridColumn numberColumn(QString header, std::function<double()> value, const QString &mask,
+                        const QString &prefix = QString());
+GridColumn dateColumn(QString header, std::function<text::Date()> date);
 
 using RowColorHandler = std::function<RowColors(uint64_t keyPosition)>;
 

@@ -42,8 +42,9 @@ void runForReal(kit::Dialog &dialog, const std::function<void(kit::Dialog &)> &s
 }
 
 // Runs steps inside the dialog through the test seam, then closes it.
-void runScripted(Script &script, kit::Dialog &dialog, const std::function<void(kit::Dialog &)> &steps)
+void runScripted(kit::Dialog &dialog, const std::function<void(kit::Dialog &)> &steps)
 {
+    Script script;
     dialog.setCloseButton(Close);
     script.onDialog(u"tKitForm"_s, [&](kit::Dialog &d) {
         steps(d);
@@ -154,9 +155,7 @@ TEST(EditTyping, AProposedValueIsReplacedByTheFirstKey)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Script script;
         kit::Dialog dialog(u"tKitForm"_s);
-        dialog.setCloseButton(Close);
         dialog.edit(Wide).setValue(u"     "_s);
         kit::Edit &field = dialog.edit(Third);
         field.setValue(u"      "_s);
@@ -174,7 +173,7 @@ TEST(EditTyping, AProposedValueIsReplacedByTheFirstKey)
                 kit::setFocusLater(field.widget());
         };
         dialog.button(Save).onClick(propose);
-        runScripted(script, dialog, [&](kit::Dialog &d) {
+        runScripted(dialog, [&](kit::Dialog &d) {
             if (c.entry == Entry::AlreadyFocused) {
                 focus(d, Third);
                 propose();
@@ -219,9 +218,7 @@ TEST(EditTyping, AClickBeyondTheTextLandsAtItsEnd)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Script script;
         kit::Dialog dialog(u"tKitForm"_s);
-        dialog.setCloseButton(Close);
         kit::Edit &field = dialog.edit(Wide);
         if (!c.typedFirst)
             field.setDate(text::Date());
@@ -230,7 +227,7 @@ TEST(EditTyping, AClickBeyondTheTextLandsAtItsEnd)
             if (*c.picture)
                 field.setPicture(QString::fromUtf8(c.picture));
         }
-        runScripted(script, dialog, [&](kit::Dialog &d) {
+        runScripted(dialog, [&](kit::Dialog &d) {
             if (c.typedFirst && *c.typedFirst) {
                 type(d, Wide, QString::fromUtf8(c.typedFirst));
                 leave(d);
@@ -265,9 +262,7 @@ TEST(EditTyping, ABlankProposalShowsNoSelectedBlanks)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Script script;
         kit::Dialog dialog(u"tKitForm"_s);
-        dialog.setCloseButton(Close);
         dialog.edit(First).setValue(u"     "_s);
         kit::Edit &field = dialog.edit(Wide);
         if (!c.value) {
@@ -278,7 +273,7 @@ TEST(EditTyping, ABlankProposalShowsNoSelectedBlanks)
                 field.setPicture(QString::fromUtf8(c.picture));
         }
         auto *line = dialog.widget<QLineEdit>(Wide);
-        runScripted(script, dialog, [&](kit::Dialog &d) {
+        runScripted(dialog, [&](kit::Dialog &d) {
             focus(d, First);
             press(d, First, Qt::Key_Tab);
             ASSERT_EQ(focusedId(d), Wide);
@@ -304,9 +299,7 @@ TEST(EditTyping, AFieldLeftShowsItsBeginning)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Script script;
         kit::Dialog dialog(u"tKitForm"_s);
-        dialog.setCloseButton(Close);
         kit::Edit &field = dialog.edit(First);
         if (c.number) {
             field.setPicture(u"@E 999,999,999.99"_s);
@@ -316,7 +309,7 @@ TEST(EditTyping, AFieldLeftShowsItsBeginning)
         }
         auto *line = dialog.widget<QLineEdit>(First);
         line->setFixedWidth(60);
-        runScripted(script, dialog, [&](kit::Dialog &d) {
+        runScripted(dialog, [&](kit::Dialog &d) {
             type(d, First, QString::fromUtf8(c.typed));
             EXPECT_GT(line->cursorPosition(), 0);
             leave(d);
@@ -344,13 +337,11 @@ TEST(EditTyping, ANumberKeepsTheDecimalsItsPictureHidesUntilTyped)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Script script;
         kit::Dialog dialog(u"tKitForm"_s);
-        dialog.setCloseButton(Close);
         kit::Edit &field = dialog.edit(Third);
         field.setPicture(QString::fromUtf8(c.picture));
         field.setNumber(c.given);
-        runScripted(script, dialog, [&](kit::Dialog &d) {
+        runScripted(dialog, [&](kit::Dialog &d) {
             focus(d, First);
             press(d, First, Qt::Key_Tab);
             press(d, Wide, Qt::Key_Tab);
@@ -374,16 +365,14 @@ TEST(EditTyping, ANumberKeepsTheDecimalsItsPictureHidesUntilTyped)
 
 TEST(EditTyping, APasswordFieldShowsOnlyWhatWasTyped)
 {
-    Script script;
     kit::Dialog dialog(u"tKitForm"_s);
-    dialog.setCloseButton(Close);
     kit::Edit &field = dialog.edit(First);
     auto *line = dialog.widget<QLineEdit>(First);
     line->setEchoMode(QLineEdit::Password);
     field.setValue(QString(10, u' '));
     EXPECT_EQ(line->text(), QString());
     EXPECT_EQ(field.value(), QString(10, u' '));
-    runScripted(script, dialog, [&](kit::Dialog &d) {
+    runScripted(dialog, [&](kit::Dialog &d) {
         type(d, First, u"abc"_s);
         EXPECT_EQ(line->text(), u"abc"_s);
         press(d, First, Qt::Key_Backspace);
@@ -412,16 +401,14 @@ TEST(EditTyping, AValueSelectedOnEntryShowsItsBeginning)
     const QString name = u"AQUI O NOME DE SUA EMPRESA, COM UM NOME BEM MAIS LONGO QUE O CAMPO"_s;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Script script;
         kit::Dialog dialog(u"tKitForm"_s);
-        dialog.setCloseButton(Close);
         dialog.edit(First).setValue(u"     "_s);
         kit::Edit &field = dialog.edit(Wide);
         field.setValue(name.leftJustified(80));
         field.setSelectAllOnEntry(c.selectAllOnEntry);
         auto *line = dialog.widget<QLineEdit>(Wide);
         line->setFixedWidth(120);
-        runScripted(script, dialog, [&](kit::Dialog &d) {
+        runScripted(dialog, [&](kit::Dialog &d) {
             if (c.selectAllOnEntry)
                 type(d, Wide, name); // the user's own value: not proposed any more
             focus(d, First);
@@ -471,9 +458,7 @@ TEST(EditTyping, EndAndAClickPastTheTextLetTypingAppend)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Script script;
         kit::Dialog dialog(u"tKitForm"_s);
-        dialog.setCloseButton(Close);
         kit::Edit &field = dialog.edit(Wide);
         const QString stored = QString::fromUtf8(c.value);
         const int capacity = stored.size() == 10 ? 10 : 30; // the ten-character values fill their field
@@ -490,7 +475,7 @@ TEST(EditTyping, EndAndAClickPastTheTextLetTypingAppend)
             break;
         }
         kit::setOverwriteMode(c.overwrite);
-        runScripted(script, dialog, [&](kit::Dialog &d) {
+        runScripted(dialog, [&](kit::Dialog &d) {
             focus(d, Wide);
             QWidget *line = d.control(Wide);
             switch (c.reach) {

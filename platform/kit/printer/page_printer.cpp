@@ -110,7 +110,6 @@ PageSink &PagePrinter::printSink()
         return *spool_;
     if (!sink_) {
         QPrinter &target = printer();
-        target.setDocName(name_);
         const PrinterChoice choice = currentPrinter();
         if (choice.pdfFile.isEmpty() && (onPrinter_ || !choice.printerName.isEmpty())) {
             // A chosen printer goes on being the job's, gone or not: the print system refuses a

@@ -128,13 +128,13 @@ SpoolerJob::~SpoolerJob()
 
 void SpoolerJob::fail(const QString &reason)
 {
-    if (problem_.isEmpty())
-        problem_ = jobRefused(options_.destination, reason);
+    if (answer_.accepted())
+        answer_.problem = jobRefused(options_.destination, reason);
 }
 
 bool SpoolerJob::write(const QByteArray &bytes)
 {
-    if (!problem_.isEmpty() || finished_)
+    if (!answer_.accepted() || finished_)
         return false;
     // Passed on before the next piece is made, so the job never piles up in memory.
     lp_->write(bytes);
@@ -146,7 +146,7 @@ bool SpoolerJob::write(const QByteArray &bytes)
             break;
         }
     }
-    return problem_.isEmpty();
+    return answer_.accepted();
 }
 
 SpoolAnswer SpoolerJob::finish()
@@ -154,7 +154,7 @@ SpoolAnswer SpoolerJob::finish()
     if (finished_)
         return answer_;
     finished_ = true;
-    if (problem_.isEmpty() && lp_->state() != QProcess::NotRunning) {
+    if (answer_.accepted() && lp_->state() != QProcess::NotRunning) {
         lp_->closeWriteChannel();
         if (!waitForEnd(*lp_, kAnswerTimeoutMs)) {
             lp_->kill();
@@ -162,7 +162,7 @@ SpoolAnswer SpoolerJob::finish()
             fail(QStringLiteral("O serviço de impressão não respondeu."));
         }
     }
-    if (problem_.isEmpty()) {
+    if (answer_.accepted()) {
         const QString output = spoolerOutput(lp_->readAllStandardOutput());
         const QString errors = spoolerOutput(lp_->readAllStandardError());
         answer_.jobId = jobIdIn(output);
@@ -175,7 +175,6 @@ SpoolAnswer SpoolerJob::finish()
         lp_->kill();
         lp_->waitForFinished();
     }
-    answer_.problem = problem_;
     if (!answer_.accepted())
         answer_.jobId.clear();
     return answer_;

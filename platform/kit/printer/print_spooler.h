@@ -58,9 +58,8 @@ class SpoolerJob {
 
     SpoolOptions options_;
     std::unique_ptr<QProcess> lp_;
-    QString problem_;
     bool finished_ = false;
-    SpoolAnswer answer_;
+    SpoolAnswer answer_; // filled as the job goes: a failure is kept from the first one on
 };
 
 // Submits one complete file.

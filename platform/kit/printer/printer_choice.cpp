@@ -71,25 +71,17 @@ bool configurePrinter(QPrinter &printer)
     return toPdf(printer, choice);
 }
 
-bool choosePrinter(QWidget *parent, PageChoice pages)
+namespace {
+// The system's printer dialog: the printer, or the PDF file, and the job settings chosen.
+std::optional<PrinterChoice> askPrinterDialog(QWidget *parent, PageChoice pages)
 {
-    if (dialogSeam()) {
-        const std::optional<PrinterChoice> answer = dialogSeam()();
-        if (!answer)
-            return false;
-        PrinterChoice choice = *answer;
-        if (pages == PageChoice::WholeDocument)
-            choice.job.pageRanges.clear();
-        setCurrentPrinter(choice);
-        return true;
-    }
     QPrinter printer(QPrinter::HighResolution);
     configurePrinter(printer);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pages == PageChoice::AllowRange);
     // Qt's own dialog on Linux still shows its range of pages without that option; its group is
-    // hidden by name, and a range chosen anyway is dropped below.
+    // hidden by name, and a range chosen anyway is dropped by choosePrinter.
     if (pages == PageChoice::WholeDocument)
         if (QWidget *range = dialog.findChild<QWidget *>(QStringLiteral("gbPrintRange")))
             QTimer::singleShot(0, range, &QWidget::hide);
@@ -98,18 +90,27 @@ bool choosePrinter(QWidget *parent, PageChoice pages)
         if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK"));
     if (dialog.exec() != QDialog::Accepted)
-        return false;
+        return std::nullopt;
     PrinterChoice choice;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         choice.pdfFile = printer.outputFileName();
     } else {
         choice.printerName = printer.printerName();
         choice.job = spoolOptionsOf(printer);
-        if (pages == PageChoice::WholeDocument)
-            choice.job.pageRanges.clear();
         choice.layout = printer.pageLayout();
     }
-    setCurrentPrinter(choice);
+    return choice;
+}
+} // namespace
+
+bool choosePrinter(QWidget *parent, PageChoice pages)
+{
+    std::optional<PrinterChoice> choice = dialogSeam() ? dialogSeam()() : askPrinterDialog(parent, pages);
+    if (!choice)
+        return false;
+    if (pages == PageChoice::WholeDocument)
+        choice->job.pageRanges.clear();
+    setCurrentPrinter(*choice);
     return true;
 }
 

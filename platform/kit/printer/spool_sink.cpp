@@ -44,10 +44,8 @@ SpoolSink::~SpoolSink() { removeSpool(); }
 void SpoolSink::removeSpool()
 {
     pdf_.reset();
-    if (file_.isOpen())
-        file_.close();
-    if (!file_.fileName().isEmpty())
-        QFile::remove(file_.fileName());
+    file_.close();
+    // The folder goes with everything in it, the spool file included.
     if (folder_.isValid())
         folder_.remove();
 }

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -23,15 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void ensureApp()
-{
-    static int argc = 1;
-    static char name[] = "test_kit";
-    static char *argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -42,7 +32,6 @@ class SpoolerTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ensureApp();
         ASSERT_TRUE(dir.isValid());
         previousTmp_ = qgetenv("TMPDIR");
         QDir().mkpath(tmp());

@@ -8,6 +8,7 @@
 #include "platform/kit/testing/script.h"
 
 #include "tests/support/cups_scheduler.h"
+#include "tests/support/pdf_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -138,11 +139,7 @@ TEST_F(SpoolerTest, ADocumentGoesAsAPrivatePdfWithTheDialogsSettingsAndItsSpoolF
     EXPECT_EQ(readFile(path(u"mode.txt"_s)).trimmed(), "600");
     const QByteArray pdf = readFile(path(u"job.pdf"_s));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
-    QProcess info;
-    info.start(u"pdfinfo"_s, {path(u"job.pdf"_s)});
-    ASSERT_TRUE(info.waitForFinished());
-    EXPECT_TRUE(info.readAllStandardOutput().contains("\nPages:           2\n"))
-        << "both pages: the range is the spooler's to apply";
+    EXPECT_EQ(testdata::pdfPages(path(u"job.pdf"_s)), 2) << "both pages: the range is the spooler's to apply";
     EXPECT_EQ(spoolLeft(), QStringList()) << "the spool file and its folder are gone";
 }
 
@@ -197,9 +194,6 @@ TEST_F(SpoolerTest, PrintingFromThePreviewGoesThroughThePrintSystemToo)
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(refused);
     ASSERT_TRUE(cups.waitForOutput(u"Laser"_s).startsWith("%PDF")) << cups.log().toStdString();
-    QProcess info;
-    info.start(u"pdfinfo"_s, {cups.deviceFile(u"Laser"_s)});
-    ASSERT_TRUE(info.waitForFinished());
-    EXPECT_TRUE(info.readAllStandardOutput().contains("\nPages:           1\n")) << "the page chosen, once";
+    EXPECT_EQ(testdata::pdfPages(cups.deviceFile(u"Laser"_s)), 1) << "the page chosen, once";
     EXPECT_EQ(spoolLeft(), QStringList());
 }

@@ -7,6 +7,7 @@
 
 #include "reports/labels/label_print.h"
 #include "reports/labels/label_texts.h"
+#include "tests/support/pdf_pages.h"
 
 #include "platform/kit/printer/print_spooler.h"
 #include "platform/kit/testing/script.h"
@@ -30,17 +31,7 @@ const QString kQueue = u"Etiquetas"_s;
 // lp's own words, as the user reads them.
 QString lpSays(const QString &words) { return u"lp: "_s + words; }
 
-int pdfPages(const QString &file)
-{
-    QProcess info;
-    info.start(u"pdfinfo"_s, {file});
-    if (!info.waitForFinished())
-        return -1;
-    const QRegularExpressionMatch pages =
-        QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption)
-            .match(QString::fromUtf8(info.readAllStandardOutput()));
-    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
-}
+using testdata::pdfPages;
 
 class LabelsThroughCups : public LabelScreen {
   public:

@@ -86,8 +86,10 @@ KeyShape makeShape(int keyLen, uint8_t pad)
 
 LeafLayout leafLayout(uint32_t maxRecno, const KeyShape &shape)
 {
+    // The base entry is chosen by the bits of one count, not of both: CDX keys are at most 240
+    // bytes (8 bits), so every leaf starts at 3 bytes and widens only for its record numbers.
     const int counts = 2 * shape.countBits;
-    const int base = counts > 12 ? 5 : counts > 8 ? 4 : 3;
+    const int base = shape.countBits > 12 ? 5 : shape.countBits > 8 ? 4 : 3;
     const int baseBits = base * 8 - counts;
     const int need = bitsFor(maxRecno);
     const int bytes = need <= baseBits ? base : base + (need - baseBits + 7) / 8;

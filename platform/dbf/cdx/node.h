@@ -57,10 +57,11 @@ struct alignas(64) Node {
 };
 
 // Leaf entry layout for record numbers up to maxRecno, as the other xBase runtimes size it: the
-// two counts take countBits each; an entry takes 3 bytes, 4 when the counts take more than 8 bits,
-// 5 when more than 12; the record number takes the rest, and the entry grows a byte at a time only
-// while maxRecno is beyond its record-number mask. recBits stops at 32 (the mask is 4 bytes): the
-// bits above the two counts then stay zero.
+// two counts take countBits each (the bit length of the key length); an entry takes 3 bytes, 4
+// when countBits is above 8, 5 when above 12 (never, for keys of at most 240 bytes); the record
+// number takes the rest, and the entry grows a byte at a time only while maxRecno is beyond its
+// record-number mask. recBits stops at 32 (the mask is 4 bytes): the bits above the two counts
+// then stay zero.
 struct LeafLayout {
     int recBits;
     int entryBytes;

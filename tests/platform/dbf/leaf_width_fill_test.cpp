@@ -66,6 +66,7 @@ TEST(LeafWidthFill, EveryLeafOfEveryTagHasTheRuleWidth)
         // Below record 65,536 a 10-byte key's entry takes 3 bytes, beyond it 4.
         EXPECT_EQ(widths[10], (std::set<int>{3, 4}));
         EXPECT_EQ(widths[6], (std::set<int>{3})); // 18 bits: up to 262,143
+        // 12 bits hold records up to 4,095; every leaf of names holds rows from all over the table.
         EXPECT_EQ(widths[40], (std::set<int>{4}));
     }
 }

@@ -142,10 +142,11 @@ inline std::vector<LeafOnDisk> leavesOnDisk(const std::string &path)
     return all;
 }
 
-// The widths the other xBase runtimes give a leaf, from the rule itself: each count takes as many
-// bits as the key length has; an entry 3 bytes, 4 when the counts take more than 8 bits, 5 when
-// more than 12; a whole byte more while the greatest record number is above the mask, the
-// record number taking the rest, at most 32 bits.
+// The widths the other xBase runtimes give a leaf, written out from the rule as measured on
+// them: b is the bit length of the key length (6 -> 3, 50 -> 6, 240 -> 8) and each count takes b
+// bits; an entry takes 5 bytes if b > 12, 4 if b > 8, else 3; the record number takes
+// 8 x bytes - 2b bits, and the leaf takes a byte more only while a record number in it is above
+// that mask (the record number never more than 32 bits, the width of the mask field).
 struct RuleWidth {
     int countBits, entryBytes, recBits;
 };
@@ -155,9 +156,10 @@ inline RuleWidth ruleWidth(int keyLen, uint32_t maxRecno)
     w.countBits = 0;
     while ((keyLen >> w.countBits) != 0)
         ++w.countBits;
-    w.entryBytes = 2 * w.countBits > 12 ? 5 : 2 * w.countBits > 8 ? 4 : 3;
-    auto bits = [&] { return std::min(8 * w.entryBytes - 2 * w.countBits, 32); };
-    while (bits() < 32 && maxRecno > (uint32_t(1) << bits()) - 1)
+    const int b = w.countBits;
+    w.entryBytes = b > 12 ? 5 : b > 8 ? 4 : 3;
+    auto bits = [&] { return std::min(8 * w.entryBytes - 2 * b, 32); };
+    while (bits() < 32 && uint64_t(maxRecno) > (uint64_t(1) << bits()) - 1)
         ++w.entryBytes;
     w.recBits = bits();
     return w;

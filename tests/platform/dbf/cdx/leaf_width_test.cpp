@@ -20,16 +20,27 @@ namespace cdx = dbf::cdx;
 
 namespace {
 
-// By key length: the bits of each count, and the entry and record-number widths while every
-// record number is within that mask.
+// By key length, as the other runtime sizes a leaf whose record numbers are all within the mask:
+// every leaf starts at 3 bytes, whatever the key length.
 struct BaseWidth {
     int keyFrom, keyTo;
     int countBits, entryBytes, recBits;
 };
 const BaseWidth kBaseWidths[] = {
     {1, 1, 1, 3, 22},   {2, 3, 2, 3, 20},   {4, 7, 3, 3, 18},    {8, 15, 4, 3, 16},
-    {16, 31, 5, 4, 22}, {32, 63, 6, 4, 20}, {64, 127, 7, 5, 26}, {128, 240, 8, 5, 24},
+    {16, 31, 5, 3, 14}, {32, 63, 6, 3, 12}, {64, 127, 7, 3, 10}, {128, 240, 8, 3, 8},
 };
+
+// Record numbers at both ends of every bit count: 0, 1, 2..3, ..., 2^31..2^32-1.
+std::vector<uint32_t> bitCountEnds()
+{
+    std::vector<uint32_t> out{0};
+    for (int bits = 1; bits <= 32; ++bits) {
+        out.push_back(uint32_t(1) << (bits - 1));
+        out.push_back(bits == 32 ? 0xFFFFFFFFu : (uint32_t(1) << bits) - 1);
+    }
+    return out;
+}
 
 TEST(LeafWidth, RuleOverEveryKeyLengthAndRecordNumber)
 {
@@ -37,26 +48,22 @@ TEST(LeafWidth, RuleOverEveryKeyLengthAndRecordNumber)
         for (int keyLen = w.keyFrom; keyLen <= w.keyTo; ++keyLen) {
             const cdx::KeyShape shape = cdx::makeShape(keyLen, ' ');
             ASSERT_EQ(shape.countBits, w.countBits) << "key length " << keyLen;
-            // Record numbers of every bit count, at both ends of it: 0, 1, 2..3, ..., 2^31..2^32-1.
-            for (int bits = 0; bits <= 32; ++bits) {
-                const uint32_t low = bits == 0 ? 0 : uint32_t(1) << (bits - 1);
-                const uint32_t high = bits == 32 ? 0xFFFFFFFFu : (uint32_t(1) << bits) - 1;
-                // Whole bytes beyond the base while the number is above the mask; R stops at 32.
-                const int extra = bits > w.recBits ? (bits - w.recBits + 7) / 8 : 0;
-                const int wantBytes = w.entryBytes + extra;
-                const int wantBits = std::min(32, w.recBits + 8 * extra);
-                for (uint32_t recno : {low, high}) {
-                    const cdx::LeafLayout got = cdx::leafLayout(recno, shape);
-                    ASSERT_EQ(got.entryBytes, wantBytes) << "key length " << keyLen << ", record " << recno;
-                    ASSERT_EQ(got.recBits, wantBits) << "key length " << keyLen << ", record " << recno;
-                    ASSERT_LE(got.recBits + 2 * shape.countBits, 8 * got.entryBytes);
-                }
+            const cdxtest::RuleWidth base = cdxtest::ruleWidth(keyLen, 0);
+            ASSERT_EQ(base.entryBytes, w.entryBytes) << "key length " << keyLen;
+            ASSERT_EQ(base.recBits, w.recBits) << "key length " << keyLen;
+            for (uint32_t recno : bitCountEnds()) {
+                const cdxtest::RuleWidth want = cdxtest::ruleWidth(keyLen, recno);
+                const cdx::LeafLayout got = cdx::leafLayout(recno, shape);
+                ASSERT_EQ(got.entryBytes, want.entryBytes) << "key length " << keyLen << ", record " << recno;
+                ASSERT_EQ(got.recBits, want.recBits) << "key length " << keyLen << ", record " << recno;
+                ASSERT_LE(got.recBits + 2 * shape.countBits, 8 * got.entryBytes);
             }
         }
     }
 }
 
-// The cases measured on the other runtime, and the top of the range.
+// The cases measured on the other runtime (a 50-byte key over 3,000 rows: 3-byte entries with 12
+// record-number bits, as its own reindex writes them), and the top of the range.
 TEST(LeafWidth, MeasuredCasesAndTheTop)
 {
     struct Case {
@@ -64,11 +71,14 @@ TEST(LeafWidth, MeasuredCasesAndTheTop)
         uint32_t recno;
         int countBits, entryBytes, recBits;
     } const cases[] = {
-        {6, 478, 3, 3, 18},         {6, 262143, 3, 3, 18},       {6, 262144, 3, 4, 26},
-        {6, 67108864, 3, 5, 32},    {6, 0xFFFFFFFFu, 3, 5, 32},  {10, 65535, 4, 3, 16},
-        {10, 65536, 4, 4, 24},      {10, 0xFFFFFFFFu, 4, 5, 32}, {180, 16777215, 8, 5, 24},
-        {180, 16777216, 8, 6, 32},  {240, 1, 8, 5, 24},          {240, 0xFFFFFFFFu, 8, 6, 32},
-        {1, 0xFFFFFFFFu, 1, 5, 32}, {20, 0xFFFFFFFFu, 5, 6, 32}, {100, 0xFFFFFFFFu, 7, 6, 32},
+        {6, 478, 3, 3, 18},          {6, 262143, 3, 3, 18},       {6, 262144, 3, 4, 26},
+        {6, 67108864, 3, 5, 32},     {6, 0xFFFFFFFFu, 3, 5, 32},  {10, 65535, 4, 3, 16},
+        {10, 65536, 4, 4, 24},       {10, 0xFFFFFFFFu, 4, 5, 32}, {50, 3000, 6, 3, 12},
+        {50, 4095, 6, 3, 12},        {50, 4096, 6, 4, 20},        {50, 1048576, 6, 5, 28},
+        {180, 255, 8, 3, 8},         {180, 256, 8, 4, 16},        {180, 16777215, 8, 5, 24},
+        {180, 16777216, 8, 6, 32},   {240, 1, 8, 3, 8},           {240, 0xFFFFFFFFu, 8, 6, 32},
+        {1, 0xFFFFFFFFu, 1, 5, 32},  {20, 16383, 5, 3, 14},       {20, 0xFFFFFFFFu, 5, 6, 32},
+        {100, 0xFFFFFFFFu, 7, 6, 32},
     };
     for (const Case &c : cases) {
         const cdx::KeyShape shape = cdx::makeShape(c.keyLen, ' ');
@@ -162,7 +172,7 @@ TEST(LeafWidth, EveryLeafAfterAFillKeyByKeyOrBuiltHasTheRuleWidth)
         SCOPED_TRACE(path);
         auto widths = checkWidths(path);
         // Leaves of every width the bands reach, from the base to the top.
-        for (auto [keyLen, count] : std::vector<std::pair<int, size_t>>{{6, 3}, {10, 3}, {20, 3}, {240, 2}})
+        for (auto [keyLen, count] : std::vector<std::pair<int, size_t>>{{6, 3}, {10, 3}, {20, 4}, {240, 3}})
             EXPECT_GE(widths[keyLen].size(), count) << "key length " << keyLen;
         auto f = CdxFile::open(path);
         for (size_t t = 0; t < kTags.size(); ++t)
@@ -170,9 +180,9 @@ TEST(LeafWidth, EveryLeafAfterAFillKeyByKeyOrBuiltHasTheRuleWidth)
     }
 }
 
-// A leaf as our earlier versions wrote it: as narrow as its record numbers allowed.
-void writeNarrowLeaf(std::FILE *f, uint32_t offset, const std::vector<Entry> &entries, int keyLen, uint32_t left,
-                     uint32_t right)
+// A leaf in a form our earlier versions wrote: its record numbers in recBits bits.
+void writeLeafAs(std::FILE *f, uint32_t offset, const std::vector<Entry> &entries, int keyLen, int recBits,
+                 uint32_t left, uint32_t right)
 {
     const cdx::KeyShape shape = cdx::makeShape(keyLen, ' ');
     cdx::Node n;
@@ -187,36 +197,47 @@ void writeNarrowLeaf(std::FILE *f, uint32_t offset, const std::vector<Entry> &en
     n.left = left;
     n.right = right;
     cdx::repack(n, shape);
-    n.recBits = 10; // 1024 records: 2-byte entries with 3-bit counts
+    n.recBits = recBits;
     uint8_t page[cdx::kPageSize];
     cdx::encodeNode(n, shape, page);
-    ASSERT_EQ(page[cdx::kLeafEntrySize], 2);
+    ASSERT_EQ(page[cdx::kLeafEntrySize], (recBits + 2 * shape.countBits + 7) / 8);
     std::fseek(f, long(offset), SEEK_SET);
     std::fwrite(page, 1, sizeof page, f);
 }
 
-// A tag of 6-byte keys whose root (at 2560) is an interior page over full narrow leaves appended
-// to the file, 150 entries each, keys rising, records 1 to 1000 over and over (10 bits); returns
-// the entries of each leaf.
-constexpr int kNarrowKeyLen = 6;
-std::vector<std::vector<Entry>> writeNarrowTree(const std::string &path, int leafCount)
+// How an earlier version laid out a tag's leaves: its key length, the entries of each full leaf
+// and the bits of their record numbers.
+struct OldForm {
+    int keyLen, perLeaf, recBits;
+};
+// As narrow as the record numbers allowed: 1024 records, 2-byte entries with 3-bit counts.
+constexpr OldForm kNarrow{6, 150, 10};
+constexpr int kNarrowKeyLen = kNarrow.keyLen;
+// As wide as the counts took more than 8 bits: a 50-byte key's 4-byte entries with 20-bit
+// record numbers.
+constexpr OldForm kWide{50, 70, 20};
+
+// A tag whose root (at 2560) is an interior page over full leaves of that form appended to the
+// file, keys rising, records 1 to 1000 over and over; returns the entries of each leaf.
+std::vector<std::vector<Entry>> writeOldTree(const std::string &path, const OldForm &form, int leafCount)
 {
-    CdxFile::create(path, {CdxTagDef{"T", "CODE", "", false, KeyType::Character, kNarrowKeyLen}});
+    CdxFile::create(path, {CdxTagDef{"T", "CODE", "", false, KeyType::Character, form.keyLen}});
     constexpr uint32_t kRoot = 2560, kFirstLeaf = 3072;
     std::vector<std::vector<Entry>> leaves(static_cast<size_t>(leafCount));
-    for (uint32_t r = 1; r <= uint32_t(150 * leafCount); ++r)
-        leaves[(r - 1) / 150].push_back({charKey("K" + std::to_string(10000 + r), kNarrowKeyLen), 1 + (r - 1) % 1000});
+    for (uint32_t r = 1; r <= uint32_t(form.perLeaf * leafCount); ++r)
+        leaves[(r - 1) / uint32_t(form.perLeaf)].push_back(
+            {charKey("K" + std::to_string(10000 + r), form.keyLen), 1 + (r - 1) % 1000});
     std::FILE *f = std::fopen(path.c_str(), "r+b");
     if (!f)
         throw std::runtime_error("open " + path);
-    const cdx::KeyShape shape = cdx::makeShape(kNarrowKeyLen, ' ');
+    const cdx::KeyShape shape = cdx::makeShape(form.keyLen, ' ');
     cdx::Node root;
     root.leaf = false;
     root.root = true;
     for (int i = 0; i < leafCount; ++i) {
         const uint32_t at = kFirstLeaf + uint32_t(i) * cdx::kPageSize;
-        writeNarrowLeaf(f, at, leaves[size_t(i)], kNarrowKeyLen, i ? at - cdx::kPageSize : cdx::kNoPage,
-                        i + 1 < leafCount ? at + cdx::kPageSize : cdx::kNoPage);
+        writeLeafAs(f, at, leaves[size_t(i)], form.keyLen, form.recBits, i ? at - cdx::kPageSize : cdx::kNoPage,
+                    i + 1 < leafCount ? at + cdx::kPageSize : cdx::kNoPage);
         const Entry &last = leaves[size_t(i)].back();
         root.keys.insert(root.keys.end(), last.first.begin(), last.first.end());
         root.recnos.push_back(last.second);
@@ -230,6 +251,68 @@ std::vector<std::vector<Entry>> writeNarrowTree(const std::string &path, int lea
     std::fclose(f);
     return leaves;
 }
+std::vector<std::vector<Entry>> writeNarrowTree(const std::string &path, int leafCount)
+{
+    return writeOldTree(path, kNarrow, leafCount);
+}
+
+// Every leaf's entry size of the tag, left to right.
+std::vector<int> entrySizes(const std::string &path, int keyLen)
+{
+    std::vector<int> out;
+    for (const LeafOnDisk &leaf : leavesOnDisk(path))
+        if (leaf.keyLen == keyLen)
+            out.push_back(leaf.entryBytes);
+    return out;
+}
+
+std::string pageAt(const std::string &path, uint32_t offset)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string page(cdx::kPageSize, '\0');
+    in.seekg(offset);
+    in.read(page.data(), cdx::kPageSize);
+    return page;
+}
+
+// Leaves wider than the rule, as our earlier versions wrote keys of 16 bytes and more, are read;
+// each one changed (its entries or a sibling pointer) is written in the rule's width, which always
+// fits a page that fitted wider, and the others stay byte for byte until they change.
+TEST(LeafWidth, WiderLeavesOfEarlierVersionsTakeTheRuleWidthWhenWritten)
+{
+    ScratchDir dir;
+    const std::string path = dir.file("wide.cdx");
+    const int kl = kWide.keyLen;
+    std::vector<Entry> model;
+    for (const auto &leaf : writeOldTree(path, kWide, 3))
+        model.insert(model.end(), leaf.begin(), leaf.end());
+    ASSERT_EQ(entrySizes(path, kl), (std::vector<int>{4, 4, 4}));
+    const std::string right = pageAt(path, 3072 + 2 * cdx::kPageSize);
+    {
+        auto f = CdxFile::open(path);
+        EXPECT_EQ(walk(f->tag(0)), model);
+        const Entry added{charKey("K10100", kl), 999}; // into the middle leaf, which has room now
+        f->tag(0).insert(added.first, added.second);
+        model.insert(std::upper_bound(model.begin(), model.end(), added), added);
+        EXPECT_EQ(walk(f->tag(0)), model);
+        f->flush();
+    }
+    EXPECT_EQ(entrySizes(path, kl), (std::vector<int>{4, 3, 4}));
+    {
+        auto f = CdxFile::open(path);
+        ASSERT_TRUE(f->tag(0).remove(model.front().first, model.front().second));
+        model.erase(model.begin());
+        f->flush();
+    }
+    EXPECT_EQ(entrySizes(path, kl), (std::vector<int>{3, 3, 4}));
+    EXPECT_TRUE(pageAt(path, 3072 + 2 * cdx::kPageSize) == right) << "the leaf never changed is as it was";
+    for (const LeafOnDisk &leaf : leavesOnDisk(path))
+        if (leaf.entryBytes != 4)
+            expectRuleWidth(leaf);
+    auto f = CdxFile::open(path);
+    EXPECT_EQ(walk(f->tag(0)), model);
+    EXPECT_EQ(walkBack(f->tag(0)), model);
+}
 
 // Three full narrow leaves under an interior root. Changing the middle one rewrites it (split) in
 // the rule's width, and its right neighbour too, whose left pointer the split changed; the left
@@ -242,13 +325,7 @@ TEST(LeafWidth, NarrowLeavesReadAndChangedAreRewrittenInTheRuleWidth)
     std::vector<Entry> model;
     for (const auto &leaf : writeNarrowTree(path, 3))
         model.insert(model.end(), leaf.begin(), leaf.end());
-    auto widthsOfTag = [&] {
-        std::vector<int> out;
-        for (const LeafOnDisk &leaf : leavesOnDisk(path))
-            if (leaf.keyLen == kl)
-                out.push_back(leaf.entryBytes);
-        return out;
-    };
+    auto widthsOfTag = [&] { return entrySizes(path, kl); };
     ASSERT_EQ(widthsOfTag(), (std::vector<int>{2, 2, 2}));
     {
         auto f = CdxFile::open(path);
@@ -292,18 +369,11 @@ TEST(LeafWidth, NarrowTreeUnderRandomChanges)
         ScratchDir dir;
         const std::string path = dir.file("narrow.cdx");
         const auto leaves = writeNarrowTree(path, 16);
-        auto pageAt = [&](uint32_t offset) {
-            std::ifstream in(path, std::ios::binary);
-            std::string page(cdx::kPageSize, '\0');
-            in.seekg(offset);
-            in.read(page.data(), cdx::kPageSize);
-            return page;
-        };
         std::map<uint32_t, std::string> asWritten; // narrow leaf -> its bytes
         std::set<Entry> model;
         for (size_t i = 0; i < leaves.size(); ++i) {
             model.insert(leaves[i].begin(), leaves[i].end());
-            asWritten[3072 + uint32_t(i) * cdx::kPageSize] = pageAt(3072 + uint32_t(i) * cdx::kPageSize);
+            asWritten[3072 + uint32_t(i) * cdx::kPageSize] = pageAt(path, 3072 + uint32_t(i) * cdx::kPageSize);
         }
         std::mt19937 rng(seed);
         {
@@ -337,7 +407,7 @@ TEST(LeafWidth, NarrowTreeUnderRandomChanges)
             }
             auto was = asWritten.find(leaf.offset);
             ASSERT_NE(was, asWritten.end()) << "narrow leaf written at " << leaf.offset;
-            EXPECT_TRUE(pageAt(leaf.offset) == was->second) << "narrow leaf rewritten at " << leaf.offset;
+            EXPECT_TRUE(pageAt(path, leaf.offset) == was->second) << "narrow leaf rewritten at " << leaf.offset;
             ++narrowKept;
         }
         auto f = CdxFile::open(path);

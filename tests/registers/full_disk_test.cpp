@@ -6,6 +6,9 @@
 // as it was.
 #include "orders/order_fixture.h"
 
+#include "core/access/action_log.h"
+#include "core/errors/engine_error_text.h"
+#include "registers/framework/new_code_lock.h"
 #include "registers/movements/movement_reversal.h"
 #include "registers/orders/order_receipt.h"
 #include "registers/stock/stock_posting.h"
@@ -88,6 +91,38 @@ Answer movementDeletion()
                                                 : "reversal result " + std::to_string(int(r.result));
 }
 
+// Appends outside a unit: a new product group as its register's "Incluir" saves it, and a line
+// of the action log.
+Answer engineRefusal(const dbf::Error &e) { return core::engineErrorCause(e).toStdString(); }
+
+Answer groupInclusion()
+{
+    try {
+        core::OPEN_FILES({u"GRP"_s});
+        const NewCodeAppend added = appendWithNewCode(core::areaOf("GRP"), u"000001"_s, 6, "GRP_Codigo",
+                                                      [](dbf::WorkArea &row) {
+                                                          core::setFieldStr(row, "GRP_Desc", u"Ferragens"_s);
+                                                      });
+        core::engine().close("GRP");
+        if (!added.written)
+            return "inclusion not written";
+    } catch (const dbf::Error &e) {
+        core::engine().close("GRP");
+        return engineRefusal(e);
+    }
+    return std::nullopt;
+}
+
+Answer logLine()
+{
+    try {
+        core::GERA_LOG(u"Inclusão de Grupo de Produtos:000001"_s);
+    } catch (const dbf::Error &e) {
+        return engineRefusal(e);
+    }
+    return std::nullopt;
+}
+
 struct Operation {
     const char *name;
     Answer (*run)();
@@ -100,6 +135,8 @@ const Operation kOperations[] = {
     {"cancellation", cancellation},
     {"movement deletion", movementDeletion},
     {"deletion, log on", movementDeletion, true},
+    {"group inclusion", groupInclusion},
+    {"action-log line", logLine, true},
 };
 
 void logActions(bool on) { core::amb().AMB_LOGSN = core::amb().AMB_LOGINSN = on ? u"S"_s : u"N"_s; }
@@ -266,6 +303,6 @@ TEST_F(FullDisk, OnARealFullFileSystem)
                 return;
         }
     }
-    std::printf("[ tmpfs    ] 5 operations x 17 free sizes: %d completed, %d refused with the box, 0 aborts\n",
-                completed, refused);
+    std::printf("[ tmpfs    ] %zu operations x 17 free sizes: %d completed, %d refused with the box, 0 aborts\n",
+                std::size(kOperations), completed, refused);
 }

@@ -243,6 +243,8 @@ class WorkAreaOps {
             return;
         if (s.recno < 1 || s.recno > s.dbf->recordCount()) {
             s.dirty = false;
+            if (s.pendingAppend)
+                std::exchange(s.pendingAppend, nullptr)->giveUp();
             return;
         }
         beforeWrite();
@@ -254,14 +256,23 @@ class WorkAreaOps {
             nameTable(s.path);
             // The change is not tried again behind the caller's back (by a later move, commit or
             // close: a close from a destructor must not fail): the caller was told it failed, and
-            // the row reads as the file holds it. Inside a unit, the unit can only be given up now.
+            // the row reads as the file holds it. Inside a unit, the unit can only be given up now;
+            // a row appended outside one goes, as if it had never been appended.
             s.dirty = false;
             if (!s.filling)
                 s.rec = s.orig;
             if (s.dbf->file().guard())
                 s.engine->unitWriteFailed();
+            if (s.pendingAppend) {
+                std::exchange(s.pendingAppend, nullptr)->giveUp();
+                s.isNew = false;
+                s.deletedFlags.valid = false;
+                setEof();
+            }
             throw;
         }
+        if (s.pendingAppend)
+            std::exchange(s.pendingAppend, nullptr)->done();
         s.deletedFlags.valid = false;
         forgetCursor();
         if (!s.filling) // a fill's tags hold nothing yet: endFill settles orig
@@ -989,6 +1000,7 @@ bool WorkArea::append()
             s_->engine->reportNetworkError(s_->path);
             return false;
         }
+        std::unique_ptr<PendingAppend> pending;
         try {
             unlock();
             s_->dbf->refreshCount();
@@ -1001,13 +1013,24 @@ bool WorkArea::append()
                 return false;
             }
             s_->locks.insert(r);
+            // Outside a unit the append lock is kept until the row is written (pending_append.h).
+            if (!f.guard())
+                pending = std::make_unique<PendingAppend>(*s_, r);
             s_->dbf->appendRecord(blank.data());
         } catch (...) {
             nameTable(s_->path);
-            keepOrLetGoAppendLock();
+            if (pending)
+                pending->giveUp();
+            else
+                keepOrLetGoAppendLock();
             throw;
         }
-        keepOrLetGoAppendLock();
+        if (pending) {
+            pending->appended();
+            s_->pendingAppend = std::move(pending);
+        } else {
+            keepOrLetGoAppendLock();
+        }
     }
     o.forgetCursor();
     s_->deletedFlags.valid = false;
@@ -1201,6 +1224,7 @@ void WorkArea::close()
 
 void WorkArea::unlockAndRelease()
 {
+    s_->pendingAppend.reset(); // (its row was written, or given up, by the commit)
     dropFillBuild(*s_);
     releaseBatch(*s_);
     for (uint32_t r : s_->locks)

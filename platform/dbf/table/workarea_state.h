@@ -5,6 +5,7 @@
 #include "platform/dbf/cdx/cdx_file.h"
 #include "platform/dbf/expr/expression.h"
 #include "platform/dbf/table/dbf_file.h"
+#include "platform/dbf/table/pending_append.h"
 
 #include <chrono>
 #include <memory>
@@ -86,6 +87,10 @@ struct WorkAreaState {
 
     // filling: the tags' keys made beside a long fill (maintenance.h); gone before the files
     std::shared_ptr<FillBuild> fillBuild;
+
+    // a shared append outside a unit, from the row's append to the end of its first write
+    // (pending_append.h); gone before the files
+    std::unique_ptr<PendingAppend> pendingAppend;
 };
 
 // Builds a tag's expressions against the table's fields; throws dbf::Error on a bad expression.

@@ -6,6 +6,7 @@
 #include "platform/dbf/engine.h"
 #include "platform/dbf/error.h"
 #include "platform/dbf/workarea.h"
+#include "tests/platform/dbf/tags_match_rows.h"
 #include "tests/platform/dbf/temp_dir.h"
 #include "tests/support/write_sweep.h"
 
@@ -108,6 +109,42 @@ TEST_F(FullDiskEngine, AUnitOverTwoTablesAtEveryWrite)
     EXPECT_EQ(mmc.recCount(), 302u) << "the two runs that completed";
     ASSERT_TRUE(pro.seek(150.0));
     EXPECT_EQ(pro.getNumber("QUANT"), 150 % 17 + 6);
+}
+
+// Outside a unit an append is all or nothing as well: refused at any write (its row, the header,
+// an index page), it leaves the table and its index byte for byte as they were.
+TEST_F(FullDiskEngine, AnAppendOutsideAUnitAtEveryWrite)
+{
+    ASSERT_TRUE(engine.open(dir.file("MMC00.DBF"), "MMC", OpenMode::Shared));
+    WorkArea &mmc = *engine.area("MMC");
+    auto append = [&]() -> std::optional<std::string> {
+        try {
+            if (!mmc.append())
+                return "append refused";
+            mmc.setNumber("COD", 301);
+            mmc.setString("NOME", "Entrada 301");
+            mmc.setNumber("QUANT", 3);
+            mmc.commit();
+        } catch (const Error &e) {
+            mmc.unlock();
+            return boxOf(e);
+        }
+        mmc.unlock();
+        return std::nullopt;
+    };
+    for (const bool stayFull : {false, true}) {
+        SCOPED_TRACE(stayFull ? "the disk stays full" : "one write fails");
+        const sweep::Counts c = sweep::run(dir.path(), stayFull, append);
+        std::printf("[ sweep    ] plain append       %-16s N = 1..%d, %d refused, 0 aborts\n",
+                    stayFull ? "disk stays full" : "one write fails", c.runs, c.refused);
+        EXPECT_GT(c.refused, 2);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(mmc.recCount(), 302u) << "the two runs that completed";
+    engine.close("MMC");
+    EXPECT_EQ(dbftest::tagsNotMatchingRows(dir.file("MMC00.DBF"), dir.file("MMC00.CDX"), engine),
+              std::vector<std::string>{});
 }
 
 TEST_F(FullDiskEngine, AReindexAtEveryWrite)

@@ -3,6 +3,7 @@
 // again: the keys the rows call for, the engine's walk and the independent reader's listing agree.
 #include "index_check.h"
 
+#include "core/access/action_log.h"
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
@@ -11,6 +12,7 @@
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
+#include "registers/framework/new_code_lock.h"
 #include "registers/framework/register_screen.h"
 #include "registers/products/product_ids.h"
 #include "registers/products/product_screen.h"
@@ -18,12 +20,14 @@
 #include "registers/stock/entry_screen.h"
 #include "registers/stock/exit_screen.h"
 #include "registers/stock/stock_ids.h"
+#include "registers/users/user_permissions.h"
 #include "tests/support/data_folder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -203,4 +207,96 @@ TEST_F(FilledTables, EveryTagAgreesAfterRowsWereAddedThroughTheScreens)
     int nonEmpty = 0;
     EXPECT_EQ(acceptance::checkEveryTag(folder(), &nonEmpty), 100);
     EXPECT_GE(nonEmpty, 40) << "the tags of GRP, GRF, TIS, FOR, PRO, MMC and CBA hold keys";
+}
+
+namespace {
+
+// A register's inclusion as its save routine writes it: the code checked again and the row
+// appended under the new-code lock, then the action-log line.
+struct Register {
+    const char *alias, *codeField;
+    int codeWidth;
+    QString logText;
+    int rows;
+    std::function<void(dbf::WorkArea &, int)> fields;
+};
+
+QString code(int i, int width) { return QString::number(i).rightJustified(width, u'0'); }
+
+// Descriptions that spread over the whole order, as typed ones do.
+QString typed(int i)
+{
+    static const char16_t *const words[] = {u"Parafuso", u"Arruela", u"Óleo", u"Água raz", u"Cabo flexível",
+                                            u"Tinta acrílica", u"Lixa", u"Prego", u"Broca", u"Fita isolante"};
+    return QString::fromUtf16(words[(i * 7) % 10]) + u' ' + QString::number((i * 7919) % 10007);
+}
+
+} // namespace
+
+// Thousands of rows in each register, saved as the registers save them, the action log on: every
+// leaf of every index file is as wide as the other xBase runtime writes it, and every tag agrees
+// with the rows and with the independent reader.
+TEST_F(FilledTables, EveryLeafHasTheOtherRuntimesWidthAfterThousandsOfRowsInEachRegister)
+{
+    core::amb().AMB_LOGINSN = core::amb().AMB_LOGSN = u"S"_s;
+    core::amb().AMB_CODUSU = u"0001"_s;
+    const auto described = [](const char *field) {
+        return [field](dbf::WorkArea &a, int i) { core::setFieldStr(a, field, typed(i)); };
+    };
+    const std::vector<Register> registers = {
+        {"GRP", "GRP_Codigo", 6, u"Inclusão de Grupo de Produtos:"_s, 3000, described("GRP_Desc")},
+        {"GRF", "GRF_Codigo", 6, u"Inclusão de Grupo de Fornecedores:"_s, 3000, described("GRF_Desc")},
+        {"TIS", "TIS_Codigo", 6, u"Inclusão de Tipo de Saída:"_s, 3000, described("TIS_Desc")},
+        {"FOR", "FOR_Codigo", 6, u"Inclusão de Fornecedor:"_s, 3000,
+         [](dbf::WorkArea &a, int i) {
+             core::setFieldStr(a, "FOR_Razao", typed(i) + u" Ltda"_s);
+             core::setFieldStr(a, "FOR_Fanta", typed(i * 3));
+             core::setFieldStr(a, "FOR_CNPJ", code(i * 104729 % 99999991, 14));
+             core::setFieldStr(a, "FOR_CODGRU", code(1 + i % 40, 6));
+         }},
+        {"PRO", "PRO_Codigo", 10, u"Inclusão de Produto:"_s, 3000,
+         [](dbf::WorkArea &a, int i) {
+             core::setFieldStr(a, "PRO_Desc", typed(i));
+             core::setFieldStr(a, "PRO_Unid", u"UN"_s);
+             core::setFieldStr(a, "PRO_CodGRU", code(1 + i % 300, 6));
+             core::setFieldStr(a, "PRO_Local", u"A"_s + QString::number(i % 97));
+             core::setFieldStr(a, "PRO_Refer", u"REF-"_s + QString::number(i * 31 % 5003));
+             core::setFieldStr(a, "PRO_CodBar", code(789000000000 + i, 14));
+             core::setFieldStr(a, "PRO_OBS", i % 4 ? typed(i * 5) + u" - conferir no recebimento"_s : QString());
+             core::setFieldStr(a, "PRO_CodFor", code(1 + i % 3000, 6));
+             core::setFieldStr(a, "PRO_AI", i % 9 ? u"A"_s : u"I"_s);
+         }},
+        {"USU", "USU_Codigo", 4, u"Inclusão de Usuário:"_s, 40,
+         [](dbf::WorkArea &a, int i) {
+             core::setFieldStr(a, "USU_Nome", typed(i));
+             core::setFieldStr(a, "USU_Login", u"usuario"_s + QString::number(i));
+             core::setFieldStr(a, "USU_AI", u"A"_s);
+         }},
+    };
+    core::OPEN_FILES({u"LOG"_s, u"PER"_s}); // kept open meanwhile: each save writes its line
+    int lines = 0;
+    for (const Register &r : registers) {
+        SCOPED_TRACE(r.alias);
+        core::OPEN_FILES({QString::fromLatin1(r.alias)});
+        dbf::WorkArea &area = core::areaOf(r.alias);
+        for (int i = 1; i <= r.rows; ++i) {
+            const QString c = code(i, r.codeWidth);
+            const registers::NewCodeAppend added = registers::appendWithNewCode(
+                area, c, r.codeWidth, r.codeField, [&](dbf::WorkArea &row) { r.fields(row, i); });
+            ASSERT_TRUE(added.written) << i;
+            if (std::string_view(r.alias) == "USU") {
+                ASSERT_TRUE(registers::appendPermissionRows(c));
+            }
+            core::GERA_LOG(r.logText + c);
+            ++lines;
+        }
+        core::engine().close(r.alias);
+        EXPECT_EQ(rows(r.alias), r.rows);
+    }
+    core::engine().closeAll();
+    EXPECT_EQ(rows("LOG"), lines);
+
+    if (!acceptance::independentReaderAvailable())
+        GTEST_SKIP() << "perl with the XBase module is not installed";
+    EXPECT_EQ(acceptance::checkEveryTag(folder()), 100);
 }

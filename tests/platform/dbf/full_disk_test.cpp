@@ -39,6 +39,33 @@ std::string boxOf(const Error &e)
     return "Não há espaço no disco para gravar o arquivo (" + table + ")";
 }
 
+// The sweep run with one write failing, then with the disk staying full after it; its figures
+// printed under the label.
+template <class Op> void sweepBothWays(const std::string &folder, const char *label, int leastRefused, Op op)
+{
+    for (const bool stayFull : {false, true}) {
+        SCOPED_TRACE(stayFull ? "the disk stays full" : "one write fails");
+        const sweep::Counts c = sweep::run(folder, stayFull, op);
+        std::printf("[ sweep    ] %-18s %-16s N = 1..%d, %d refused, 0 aborts\n", label,
+                    stayFull ? "disk stays full" : "one write fails", c.runs, c.refused);
+        EXPECT_GT(c.refused, leastRefused);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// Movement 301 appended and committed, as a posting appends it; false when the append was refused.
+bool appendMovement(WorkArea &mmc)
+{
+    if (!mmc.append())
+        return false;
+    mmc.setNumber("COD", 301);
+    mmc.setString("NOME", "Entrada 301");
+    mmc.setNumber("QUANT", 3);
+    mmc.commit();
+    return true;
+}
+
 class FullDiskEngine : public ::testing::Test {
   protected:
     void SetUp() override
@@ -75,12 +102,8 @@ TEST_F(FullDiskEngine, AUnitOverTwoTablesAtEveryWrite)
     auto unit = [&]() -> std::optional<std::string> {
         WorkUnit work(engine);
         try {
-            if (!mmc.append())
+            if (!appendMovement(mmc))
                 return "append refused";
-            mmc.setNumber("COD", 301);
-            mmc.setString("NOME", "Entrada 301");
-            mmc.setNumber("QUANT", 3);
-            mmc.commit();
             if (!pro.seek(150.0) || !pro.lock())
                 return "product not locked";
             pro.setNumber("QUANT", pro.getNumber("QUANT") + 3);
@@ -97,15 +120,9 @@ TEST_F(FullDiskEngine, AUnitOverTwoTablesAtEveryWrite)
         mmc.unlock();
         return std::nullopt;
     };
-    for (const bool stayFull : {false, true}) {
-        SCOPED_TRACE(stayFull ? "the disk stays full" : "one write fails");
-        const sweep::Counts c = sweep::run(dir.path(), stayFull, unit);
-        std::printf("[ sweep    ] engine unit        %-16s N = 1..%d, %d refused, 0 aborts\n",
-                    stayFull ? "disk stays full" : "one write fails", c.runs, c.refused);
-        EXPECT_GT(c.refused, 5);
-        if (HasFailure())
-            return;
-    }
+    sweepBothWays(dir.path(), "engine unit", 5, unit);
+    if (HasFailure())
+        return;
     EXPECT_EQ(mmc.recCount(), 302u) << "the two runs that completed";
     ASSERT_TRUE(pro.seek(150.0));
     EXPECT_EQ(pro.getNumber("QUANT"), 150 % 17 + 6);
@@ -119,28 +136,19 @@ TEST_F(FullDiskEngine, AnAppendOutsideAUnitAtEveryWrite)
     WorkArea &mmc = *engine.area("MMC");
     auto append = [&]() -> std::optional<std::string> {
         try {
-            if (!mmc.append())
+            const bool appended = appendMovement(mmc);
+            mmc.unlock();
+            if (!appended)
                 return "append refused";
-            mmc.setNumber("COD", 301);
-            mmc.setString("NOME", "Entrada 301");
-            mmc.setNumber("QUANT", 3);
-            mmc.commit();
         } catch (const Error &e) {
             mmc.unlock();
             return boxOf(e);
         }
-        mmc.unlock();
         return std::nullopt;
     };
-    for (const bool stayFull : {false, true}) {
-        SCOPED_TRACE(stayFull ? "the disk stays full" : "one write fails");
-        const sweep::Counts c = sweep::run(dir.path(), stayFull, append);
-        std::printf("[ sweep    ] plain append       %-16s N = 1..%d, %d refused, 0 aborts\n",
-                    stayFull ? "disk stays full" : "one write fails", c.runs, c.refused);
-        EXPECT_GT(c.refused, 2);
-        if (HasFailure())
-            return;
-    }
+    sweepBothWays(dir.path(), "plain append", 2, append);
+    if (HasFailure())
+        return;
     EXPECT_EQ(mmc.recCount(), 302u) << "the two runs that completed";
     engine.close("MMC");
     EXPECT_EQ(dbftest::tagsNotMatchingRows(dir.file("MMC00.DBF"), dir.file("MMC00.CDX"), engine),
@@ -157,15 +165,9 @@ TEST_F(FullDiskEngine, AReindexAtEveryWrite)
         }
         return std::nullopt;
     };
-    for (const bool stayFull : {false, true}) {
-        SCOPED_TRACE(stayFull ? "the disk stays full" : "one write fails");
-        const sweep::Counts c = sweep::run(dir.path(), stayFull, reindex);
-        std::printf("[ sweep    ] reindex            %-16s N = 1..%d, %d refused, 0 aborts\n",
-                    stayFull ? "disk stays full" : "one write fails", c.runs, c.refused);
-        EXPECT_GT(c.refused, 2);
-        if (HasFailure())
-            return;
-    }
+    sweepBothWays(dir.path(), "reindex", 2, reindex);
+    if (HasFailure())
+        return;
     ASSERT_TRUE(engine.open(dir.file("PRO00.DBF"), "PRO", OpenMode::Shared));
     EXPECT_EQ(engine.area("PRO")->keyCount(), 300u);
 }

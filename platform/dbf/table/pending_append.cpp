@@ -143,7 +143,10 @@ void PendingAppend::keep(OsFile &file, uint64_t offset, uint64_t n)
         }
         const uint64_t b = next == f.kept.end() ? end : std::min(end, next->first);
         std::string bytes(size_t(b - a), '\0');
-        file.readAt(a, bytes.data(), bytes.size());
+        // An index page is copied from the view (a dozen pages per commit, a read each would cost
+        // more than the append); the bytes lie within the size the file had when first kept.
+        if (&file == &s_.dbf->file() || !s_.indexView.copy(file, a, bytes.size(), bytes.data()))
+            file.readAt(a, bytes.data(), bytes.size());
         f.kept.emplace(a, std::move(bytes));
         a = b;
     }

@@ -5,6 +5,7 @@
 #include "platform/dbf/cdx/cdx_file.h"
 #include "platform/dbf/expr/expression.h"
 #include "platform/dbf/table/dbf_file.h"
+#include "platform/dbf/table/file_view.h"
 #include "platform/dbf/table/pending_append.h"
 
 #include <chrono>
@@ -89,8 +90,10 @@ struct WorkAreaState {
     std::shared_ptr<FillBuild> fillBuild;
 
     // a shared append outside a unit, from the row's append to the end of its first write
-    // (pending_append.h); gone before the files
+    // (pending_append.h), and the view of the index its images are copied from; gone before the
+    // files
     std::unique_ptr<PendingAppend> pendingAppend;
+    FileView indexView;
 };
 
 // Builds a tag's expressions against the table's fields; throws dbf::Error on a bad expression.

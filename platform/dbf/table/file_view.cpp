@@ -17,7 +17,7 @@ bool FileView::copy(const OsFile &file, uint64_t offset, size_t n, char *out)
             return false;
         // Room for the file to grow (an index grows a page at a time, and the next commit writes
         // over the pages the last one added): a page beyond the file's end is never touched.
-        const uint64_t len = size + std::max<uint64_t>(size, kLetGoBytes);
+        const uint64_t len = size + std::max<uint64_t>(size, uint64_t(16) << 20);
         map_ = file.map(len);
         if (!map_)
             return false;

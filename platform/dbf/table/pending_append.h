@@ -7,7 +7,8 @@
 // appended or written (the index refused beyond the lock wait, a full disk, any failed write),
 // giveUp() leaves both files as they were, byte for byte, and the caller's error stands. Should a
 // program that ignores the append lock have appended after the row all the same, the count is
-// left alone and the row is marked deleted, with its keys in every tag, as a recovery would leave it.
+// left alone and the row is marked deleted, with its keys in every tag, as a recovery would leave
+// it (without them when the index is not had within the lock wait).
 // Inside a unit the unit does all this (its journal, its locks).
 #pragma once
 

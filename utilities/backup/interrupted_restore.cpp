@@ -46,9 +46,15 @@ bool recoverInterruptedRestore()
     }
     switch (undoInterruptedSwap(journal)) {
     case SwapRecovery::Failed: kit::msgStop(kRestoreUndoFailed + QDir::currentPath(), kAtencao); return false;
-    case SwapRecovery::NoneInterrupted: removeStagingFolders(); return true;
+    case SwapRecovery::NoneInterrupted: removeRestoreLeftovers(); return true;
+    case SwapRecovery::NeverBegan:
+        removeRestoreLeftovers();
+        holds.clear();
+        kit::msgInfo(kRestoreNotDone, kInformacao);
+        core::tellMended(kRestoreNotDoneLog);
+        return true;
     case SwapRecovery::Undone:
-        removeStagingFolders();
+        removeRestoreLeftovers();
         holds.clear();
         kit::msgInfo(kRestoreUndone, kInformacao);
         core::tellMended(kRestoreUndoneLog);

@@ -33,8 +33,8 @@ class TDosPrn {
   public:
     // A report file, created or emptied at once.
     static std::unique_ptr<TDosPrn> toFile(const QString &fileName);
-    // The text printer of a port setting.
-    static std::unique_ptr<TDosPrn> toPort(const QString &port);
+    // The text printer of a port setting; title names the print job.
+    static std::unique_ptr<TDosPrn> toPort(const QString &port, const QString &title);
 
     ~TDosPrn();
     TDosPrn(const TDosPrn &) = delete;

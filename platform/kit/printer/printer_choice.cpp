@@ -3,12 +3,14 @@
 #include "platform/kit/printer/recorded_page.h"
 #include "platform/kit/printer/spool_sink.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
-#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QApplication>
+#include <QPushButton>
+
+#include <optional>
 
 namespace kit {
 

@@ -36,16 +36,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "test_kit";
-    static char *argv[] = {name, nullptr};
-    static QApplication *instance = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)instance;
-    return *qApp;
-}
-
 const QString kQueue = u"Laser"_s;
 
 class PrintSystem : public ::testing::TestWithParam<const char *> {
@@ -53,7 +43,6 @@ class PrintSystem : public ::testing::TestWithParam<const char *> {
     void SetUp() override
     {
         ASSERT_TRUE(locale.active()) << GetParam();
-        app();
         ASSERT_TRUE(dir.isValid());
         previousTmp_ = qgetenv("TMPDIR");
         QDir().mkpath(tmp());

@@ -25,7 +25,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -264,6 +267,63 @@ TEST_P(PrintSystem, PrintingFromThePreviewGoesThroughThePrintSystemToo)
     const QMap<QString, QString> job = cups.newestJob(kQueue);
     EXPECT_EQ(job.value(u"job-name"_s).toStdString(), "Relação");
     EXPECT_EQ(spoolLeft(), QStringList());
+}
+
+// A page of a report's 60 lines laid out on A4 portrait, printed from the preview on A4 landscape
+// chosen in its printer dialog: a report's page is scaled down to the paper and every line lands on
+// it; a page that keeps its size (labels) is refused, nothing printed.
+TEST_P(PrintSystem, FromThePreviewOntoAnotherPaperAPageIsScaledOrRefused)
+{
+    for (const bool scaled : {true, false}) {
+        SCOPED_TRACE(scaled ? "scaled" : "kept");
+        kit::setCurrentPrinter({kQueue, {}, 300});
+        const int before = cups.jobs(kQueue).size();
+        bool printed = false;
+        kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &preview) {
+            kit::testing::Script script;
+            if (!scaled)
+                script.box(kit::BoxKind::Stop,
+                           u"Não foi possível imprimir.\nAs páginas não cabem no papel escolhido (A4, paisagem); "
+                           u"escolha o papel e a orientação em que foram feitas (A4, retrato)."_s);
+            whenPrinterDialogShows([](QPrintDialog &dialog) {
+                inPrinterProperties(
+                    dialog, [](QDialog &properties) { properties.findChild<QRadioButton *>(u"landscape"_s)->click(); });
+            });
+            preview.print();
+            printed = script.done();
+        });
+        kit::PagePrinter printer;
+        printer.beginDocument(u"Relação"_s, true);
+        const double line = printer.pixelsPerInchY() / 6.0;
+        if (scaled)
+            printer.fitToPaper(QSizeF(printer.pageSizePixels().width(), 60 * line));
+        printer.beginPage();
+        for (int row = 1; row <= 60; ++row)
+            printer.text(0, row * line, u"Linha %1 fim"_s.arg(row, 2, 10, QChar(u'0')),
+                         printer.font(u"COURIER NEW"_s, 0, 10));
+        EXPECT_TRUE(printer.endDocument().sent);
+        kit::PagePrinter::setPreviewSeam({});
+        EXPECT_TRUE(printed);
+        if (!scaled) {
+            EXPECT_EQ(cups.jobs(kQueue).size(), before);
+            continue;
+        }
+        ASSERT_TRUE(cups.waitForOutput(kQueue).startsWith("%PDF")) << cups.log().toStdString();
+        QProcess text;
+        text.start(u"pdftotext"_s, {cups.deviceFile(kQueue), u"-"_s});
+        text.waitForFinished(60000);
+        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        for (int row = 1; row <= 60; ++row)
+            EXPECT_TRUE(words.contains(u"Linha %1 fim"_s.arg(row, 2, 10, QChar(u'0')))) << row;
+        EXPECT_EQ(cups.newestJob(kQueue).value(u"landscape"_s), u"true"_s);
+        QProcess info;
+        info.start(u"pdfinfo"_s, {cups.deviceFile(kQueue)});
+        info.waitForFinished(60000);
+        const auto size = QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+)"_s)
+                              .match(QString::fromUtf8(info.readAllStandardOutput()));
+        ASSERT_TRUE(size.hasMatch());
+        EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "a landscape sheet";
+    }
 }
 
 // Qt's printer dialog as a user answers it: reverse order and odd pages in its options, two

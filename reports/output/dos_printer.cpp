@@ -62,13 +62,13 @@ std::unique_ptr<TDosPrn> TDosPrn::toFile(const QString &fileName)
     return prn;
 }
 
-std::unique_ptr<TDosPrn> TDosPrn::toPort(const QString &port)
+std::unique_ptr<TDosPrn> TDosPrn::toPort(const QString &port, const QString &title)
 {
     std::unique_ptr<TDosPrn> prn(new TDosPrn);
     prn->cPort = port;
     prn->lFile = false;
-    prn->m_job = std::make_unique<RawPrintJob>(resolvePrinterPort(port));
-    // A refused port or a spooler that did not start is known at once; the report runs on unwritten.
+    prn->m_job = std::make_unique<RawPrintJob>(resolvePrinterPort(port), title);
+    // A refused port or a job the print system refused is known at once; the report runs on unwritten.
     const QString problem = prn->m_job->write({}) ? QString() : prn->m_job->finish();
     if (problem.isEmpty())
         prn->m_open = true;

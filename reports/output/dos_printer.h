@@ -36,8 +36,8 @@ class TDosPrn {
   public:
     // A report file, in place once End() succeeds.
     static std::unique_ptr<TDosPrn> toFile(const QString &fileName);
-    // The text printer of a port setting.
-    static std::unique_ptr<TDosPrn> toPort(const QString &port);
+    // The text printer of a port setting; title names the print job.
+    static std::unique_ptr<TDosPrn> toPort(const QString &port, const QString &title);
 
     ~TDosPrn();
     TDosPrn(const TDosPrn &) = delete;

@@ -1,10 +1,10 @@
 #include "core/errors/error_report.h"
 
 #include "core/errors/error_message.h"
+#include "platform/dbf/whole_file.h"
 #include "platform/text/codepage.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace core {
 namespace {
@@ -172,14 +172,12 @@ bool writeErrorLog(const QString &path, const QString &report)
 {
     std::string bytes = text::toCp1252(report.toStdU16String());
     bytes.push_back('\x1a');
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        f.cancelWriting();
-        return false;
+    try {
+        dbf::writeWholeFile(QFile::encodeName(path).toStdString(), bytes);
+        return true;
+    } catch (const dbf::Error &) {
+        return false; // the earlier Error.log stays as it was
     }
-    return f.commit();
 }
 
 } // namespace core

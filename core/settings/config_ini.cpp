@@ -1,5 +1,6 @@
 #include "core/settings/config_ini.h"
 
+#include "platform/dbf/whole_file.h"
 #include "platform/text/ini.h"
 #include "platform/text/values.h"
 
@@ -119,6 +120,17 @@ void assign(Settings &s, const Member &member, const QString &text)
     }
 }
 
+// config.ini written whole: its every byte on the disk, or the file as it was.
+bool saveIni(const text::IniFile &ini, const QString &path)
+{
+    try {
+        dbf::writeWholeFile(QFile::encodeName(path).toStdString(), ini.bytes());
+        return true;
+    } catch (const dbf::Error &) {
+        return false;
+    }
+}
+
 } // namespace
 
 QString configIniPath()
@@ -142,7 +154,7 @@ void CRIAINI()
     text::IniFile ini;
     for (const DefaultKey &d : kDefaults)
         ini.set(d.section, d.key, d.value);
-    ini.save(fsPath(path));
+    static_cast<void>(saveIni(ini, path));
 }
 
 void readConfigIni(Settings &s)
@@ -166,7 +178,7 @@ bool GRAVARINI(const QString &section, const QString &key, const QString &value,
     const bool readable = ini.load(fsPath(path)) || !QFileInfo::exists(path);
     const bool written = readable &&
                          ini.set(section.toStdU16String(), key.toStdU16String(), trimmed.toStdU16String()) &&
-                         ini.save(fsPath(path));
+                         saveIni(ini, path);
     for (const IniMember &m : kMembers)
         if (member.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0)
             assign(amb(), m.member, trimmed);

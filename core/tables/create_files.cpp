@@ -59,6 +59,14 @@ void createMissing(const TableDef &table, const WaitText &waitText)
 
 } // namespace
 
+bool isScratchTable(const char *file)
+{
+    for (const char *name : kScratchFiles)
+        if (qstricmp(name, file) == 0)
+            return true;
+    return false;
+}
+
 void CRIA_ARQUIVOS(const WaitText &waitText)
 {
     engine().closeAll();

@@ -16,4 +16,7 @@ using WaitText = std::function<void(const QString &text)>;
 
 void CRIA_ARQUIVOS(const WaitText &waitText);
 
+// Whether a table file ("TRE00.DBF") is one of the scratch tables CRIA_ARQUIVOS makes anew.
+bool isScratchTable(const char *file);
+
 } // namespace core

@@ -620,8 +620,7 @@ void Engine::endUnit()
         stopJournaling();
         journal_->complete(); // every file durable, then the journal emptied
     } catch (Error &e) {
-        // (the failing file may be the journal itself: the unit's first table is named)
-        e.setTable(unitTable(*journal_));
+        e.setTable(unitTable(*journal_, e.file()));
         unitDepth_ = 1;
         abandonUnit();
         throw;
@@ -635,20 +634,26 @@ void Engine::endUnit()
     closeParked(false);
 }
 
-std::string Engine::unitTable(const Journal &journal)
+std::string Engine::unitTable(const Journal &journal, const std::string &failing)
 {
     auto isIndex = [](const std::string &f) {
         return f.size() >= 4 && text::equalsIgnoringCase(f.substr(f.size() - 4), ".cdx");
     };
+    auto tableOf = [](const std::string &index) {
+        const bool lower = std::islower(static_cast<unsigned char>(index[index.size() - 3]));
+        return findFileAnyCase(index.substr(0, index.size() - 4) + (lower ? ".dbf" : ".DBF"));
+    };
     const std::vector<std::string> files = journal.files();
+    // A table or an index of the unit that failed is named itself (an index by its table); only
+    // the journal's own failure is told of the unit's first table.
+    if (std::find(files.begin(), files.end(), failing) != files.end())
+        return isIndex(failing) ? tableOf(failing) : failing;
     for (const std::string &f : files)
         if (!isIndex(f))
             return f;
     if (files.empty())
         return journal.path();
-    const std::string &f = files.front();
-    const bool lower = std::islower(static_cast<unsigned char>(f[f.size() - 3]));
-    return findFileAnyCase(f.substr(0, f.size() - 4) + (lower ? ".dbf" : ".DBF"));
+    return tableOf(files.front());
 }
 
 void Engine::abandonUnit()

@@ -138,7 +138,9 @@ class Engine {
                      const std::vector<TagSpec> &tags);
     void buildIndex(const std::string &dbfPath, const std::vector<TagSpec> &tags);
     // The table a unit wrote first (the table of an index when it wrote only indexes).
-    static std::string unitTable(const Journal &journal);
+    // The table a failure at a unit's end is told of (Error::table): the failing file's own table
+    // when it is one of the unit's files, otherwise (the journal) the unit's first table.
+    static std::string unitTable(const Journal &journal, const std::string &failing);
     // Takes the open lock of a table file, unless this engine holds the file.
     bool lockForOpen(DbfFile &dbf, bool exclusive);
     // The table file the name leads to once its open lock is taken; nullptr when refused.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
+#include <random>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -141,6 +142,37 @@ OsFile::OsFile(const std::string &path, Mode mode) : path_(path)
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0)
         throwSys(path, "cannot open");
+}
+
+OsFile OsFile::createUnique(const std::string &prefix, const std::string &suffix)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device source;
+    OsFile file;
+    if (writeRefused(true))
+        throwSys(prefix, "cannot create a file");
+    for (int tries = 0; tries < 100; ++tries) {
+        std::string name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[source() % (sizeof kLetters - 1)];
+        name += suffix;
+        do {
+            file.fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        } while (file.fd_ < 0 && errno == EINTR);
+        if (file.fd_ >= 0) {
+            file.path_ = std::move(name);
+            return file;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    throwSys(prefix, "cannot create a file");
+}
+
+void OsFile::setPermissions(unsigned mode)
+{
+    if (::fchmod(fd_, mode_t(mode & 07777)) != 0)
+        throwSys(path_, "cannot set the permissions");
 }
 
 void OsFile::openTemporary()

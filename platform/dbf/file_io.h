@@ -30,6 +30,9 @@ class OsFile {
     enum class Mode { ReadOnly, ReadWrite, CreateNew, CreateTruncate, Temporary };
     OsFile() = default;
     OsFile(const std::string &path, Mode mode); // throws dbf::Error
+    // A new file named prefix + six random letters or digits + suffix, made as CreateNew makes
+    // one (the process's umask applies); path() tells its name. Throws dbf::Error naming prefix.
+    static OsFile createUnique(const std::string &prefix, const std::string &suffix);
     ~OsFile();
     OsFile(OsFile &&other) noexcept;
     OsFile &operator=(OsFile &&other) noexcept;
@@ -62,6 +65,8 @@ class OsFile {
     }
     void sync();
     void close();
+    // chmod of the open file (permission bits only).
+    void setPermissions(unsigned mode);
 
     enum class Lock { Shared, Exclusive };
     // Tries for up to timeoutMs (0 = one try); true when held. Taking a lock on a range this file

@@ -8,10 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace text {
 
 namespace {
@@ -65,18 +61,6 @@ bool keyLine(std::u16string_view line, std::u16string_view &key, std::u16string_
 
 bool hasLineBreak(std::u16string_view s) { return s.find_first_of(u"\r\n") != std::u16string_view::npos; }
 
-bool writeAll(int fd, const std::string &bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 bool IniFile::load(const std::filesystem::path &path)
@@ -110,34 +94,14 @@ bool IniFile::load(const std::filesystem::path &path)
     return true;
 }
 
-bool IniFile::save(const std::filesystem::path &path) const
+std::string IniFile::bytes() const
 {
     std::string bytes;
     for (const auto &line : lines_) {
         bytes += toCp1252(line);
         bytes += "\r\n";
     }
-    std::filesystem::path dir = path.parent_path();
-    std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(tmpl.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmpl.c_str());
-        return false;
-    }
-    int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    return bytes;
 }
 
 IniFile::Found IniFile::find(std::u16string_view section, std::u16string_view key) const

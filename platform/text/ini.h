@@ -5,9 +5,9 @@
 //   set() rewrites the one line of that key and keeps every other line, comment and the order; a
 //   missing key is added at the end of its section, a missing section at the end of the file. A
 //   line break inside a value would split the file's structure, so it is written as a blank.
-//   On disk: CP1252, CRLF line ends (LF alone is read too), backslashes literal. save() writes a
-//   temporary file beside the target and renames it over the target, so a crash leaves either the
-//   old or the new file, never half of one.
+//   On disk: CP1252, CRLF line ends (LF alone is read too), backslashes literal. bytes() is the
+//   file as it is to be written; the caller writes it whole (a crash must leave either the old or
+//   the new file, never half of one).
 //   Numbers are read and written with a point whatever the process locale: getNumber() is val() of
 //   the value (a missing or non-numeric value gives 0); setNumber() writes the shortest text that
 //   reads back as the same double.
@@ -26,7 +26,7 @@ class IniFile {
 
     // Replaces the content by the file's; false (and an empty content) when it cannot be read.
     bool load(const std::filesystem::path &path);
-    bool save(const std::filesystem::path &path) const;
+    std::string bytes() const;
 
     std::u16string get(std::u16string_view section, std::u16string_view key,
                        std::u16string_view defaultValue = {}) const;

@@ -100,14 +100,18 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
     printer.beginDocument(t(texts::kDocumentName), preview, parent);
     if (!marginsFit(printer))
         return PrintResult::MarginTooLarge;
+    const LabelGeometry *geometry = labelGeometry(run.model);
+    if (geometry && !sheetFitsPage(printer, *geometry, run.rows, run.columns)) {
+        kit::msgAlert(t(texts::kFolhaNaoCabe).arg(kit::paperName(printer.metrics().paper())), t(texts::kInformacao));
+        return PrintResult::PaperTooSmall;
+    }
     // Each finished sheet goes to the preview's spool or to the printer at once, so a queue of any
     // length takes the memory of one sheet; the box says how many sheets are made.
     kit::ProgressBox progress(t(preview ? texts::kGerandoPrevisao : texts::kImprimindo), t(texts::kPaginaN),
                               QStringLiteral("bmpImprimir"));
-    const int drawn = drawLabelSheets(printer, queue,
-                                      LabelSheet{labelGeometry(run.model), run.rows, run.columns, run.leftCm, run.topCm,
-                                                 run.startRow, run.startColumn},
-                                      &progress);
+    const int drawn = drawLabelSheets(
+        printer, queue,
+        LabelSheet{geometry, run.rows, run.columns, run.leftCm, run.topCm, run.startRow, run.startColumn}, &progress);
     progress.finish();
     const kit::PrintOutcome outcome = printer.endDocument();
     if (!outcome.sent) {

@@ -2,8 +2,11 @@
 // chosen model. Margins that leave no label on the current printer's page are refused first,
 // with nothing stored or printed. The margins in use are then stored in the model's CBA row,
 // under its lock (a row held elsewhere is printed anyway, without storing them). "I" asks for
-// the printer next (every sheet is printed: the dialog offers no range of pages); a cancelled
-// dialog prints nothing, and so does a chosen printer whose page the margins leave no label on.
+// the printer next (every sheet is printed: the dialog offers no range of pages, no odd or even
+// pages and no pages per sheet); a cancelled dialog prints nothing, and so does a chosen printer
+// whose page the margins leave no label on. Labels keep their size: a sheet that does not fit the
+// paper and orientation of the page (chosen in the dialog, or the current printer's for a
+// preview) is refused with a box, and nothing is drawn or leaves the queue.
 // The sheets are drawn under a wait box that counts them. The labels drawn leave the queue only
 // once the print system accepted the job (a preview always goes), so a job it refuses - a printer
 // gone since it was chosen, one that takes no jobs, no print system - keeps every label, and a box
@@ -27,7 +30,7 @@ struct LabelRun {
     int startRow = 1, startColumn = 1;
 };
 
-enum class PrintResult { EmptyQueue, Cancelled, MarginTooLarge, Failed, Sent };
+enum class PrintResult { EmptyQueue, Cancelled, MarginTooLarge, PaperTooSmall, Failed, Sent };
 
 PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *parent = nullptr);
 

@@ -24,6 +24,14 @@ QRectF symbolBars(const LabelGeometry &g, const kit::PageMetrics &metrics, const
 
 } // namespace
 
+bool sheetFitsPage(const kit::PagePrinter &printer, const LabelGeometry &geometry, int rows, int columns)
+{
+    const SheetScale scale = sheetScale(printer.pixelsPerInchX(), printer.pixelsPerInchY());
+    const LabelPlacement last = placeLabel(geometry, scale, 0, 0, std::max(1, rows), std::max(1, columns));
+    const QRectF printable(QPointF(0, 0), QSizeF(printer.pageSizePixels()));
+    return printable.contains(symbolBars(geometry, printer.metrics(), last.symbol));
+}
+
 int drawLabelSheets(kit::PagePrinter &printer, const QList<QueuedLabel> &queue, const LabelSheet &sheet,
                     kit::ProgressBox *progress)
 {

@@ -24,6 +24,11 @@ struct LabelSheet {
     int startRow = 1, startColumn = 1; // first free position of the first sheet
 };
 
+// Whether a whole sheet of rows x columns of the model lies on printer's page, its labels keeping
+// their size: set at the page's top-left corner (no margin), the bars of its last label still lie
+// on the printable area. A sheet that does not is one for another paper or orientation.
+bool sheetFitsPage(const kit::PagePrinter &printer, const LabelGeometry &geometry, int rows, int columns);
+
 // Draws on printer's open document, a page per sheet; returns how many labels were drawn (fewer
 // than queued when the start row or column lies beyond the sheet, which leaves one empty page).
 // A place whose bars would not lie whole on the printable page (a margin that pushes columns or

@@ -18,6 +18,10 @@ inline constexpr char16_t kMargemNaoCabe[] =
 inline constexpr char16_t kMaiorMargemEsquerda[] = u"A maior margem esquerda que cabe é de ";
 inline constexpr char16_t kMaiorMargemSuperior[] = u"A maior margem superior que cabe é de ";
 inline constexpr char16_t kMargemPicture[] = u"@E 999.999";
+inline constexpr char16_t kFolhaNaoCabe[] =
+    u"A folha de etiquetas desse modelo não cabe no papel escolhido (%1): as etiquetas sairiam fora do "
+    u"lugar. Escolha o papel da folha de etiquetas, na orientação retrato, e tente novamente. Nada foi "
+    u"impresso e as etiquetas continuam na listagem.";
 inline constexpr char16_t kModeloNaoEncontrado[] =
     u"Não consegui encontrar o modelo da etiqueta no banco de dados, tente novamente, se o problema "
     u"persistir entre em contato com o suporte técnico.";

@@ -23,6 +23,9 @@
 
 namespace reports {
 
+// The line heights a report page holds: page numbers and totals are laid out on them.
+inline constexpr int kPageLines = 58;
+
 struct ReportContext {
     explicit ReportContext(const core::Settings &settings = core::amb()) : settings(settings) {}
 
@@ -63,7 +66,7 @@ struct ReportContext {
     void StartPage();
     // True once the line position has reached `limit` line heights (58, or 57 in the movement
     // reports that print from the scratch table).
-    bool pageFull(int limit = 58) const { return NLIN >= limit * NFATOR; }
+    bool pageFull(int limit = kPageLines) const { return NLIN >= limit * NFATOR; }
 };
 
 } // namespace reports

@@ -50,6 +50,9 @@ QString dayText(const QDate &date)
 
 double pixelsPerCm(int pixelsPerInch) { return pixelsPerInch / 2.54; }
 
+// Where the rules of a graphic page end: 18.1 cm from the left of the printable area.
+double ruleEnd(const kit::PagePrinter &p) { return pixelsPerCm(p.pixelsPerInchX()) * 18.1; }
+
 // Most report lines hold no accented letter: those go out as they are, the others folded into
 // one line kept for the purpose.
 QStringView folded(const QString &text)
@@ -82,7 +85,7 @@ void createOutput(ReportContext &ctx, const QString &title, const QString &desti
 
     if (!ctx.graphic) {
         if (destination == u"I") {
-            ctx.textPrinter = TDosPrn::toPort(ctx.settings.AMB_PORTA);
+            ctx.textPrinter = TDosPrn::toPort(ctx.settings.AMB_PORTA, title);
         } else if (destination == u"X") {
             ctx.textPrinter = TDosPrn::toFile(chooseReportFile(textFileKind()));
         } else if (destination == u"P") {
@@ -114,6 +117,11 @@ void createOutput(ReportContext &ctx, const QString &title, const QString &desti
     ctx.OFONTCABEC = p.font(QStringLiteral("ARIAL"), 0, 10, 700);
     ctx.NFATOR = p.pixelsPerInchY() / 6.0;
     ctx.NCOL = ctx.settings.AMB_MARGEME * pixelsPerCm(p.pixelsPerInchX());
+    // The page keeps its lines on any paper, scaled down to one it does not fit. It covers the
+    // limit's lines and the one printed past the last position compared, and is as wide as the
+    // rules and a full line.
+    p.fitToPaper(QSizeF(std::max(ruleEnd(p), ctx.NCOL + p.textWidth(QString(kWidth, u'M'), ctx.OFONTP)),
+                        (kPageLines + 2) * ctx.NFATOR));
     p.beginPage();
     // The top margin applies to the first page only; later pages start at the top.
     ctx.NLIN += ctx.settings.AMB_MARGEMS * ctx.NFATOR;
@@ -197,7 +205,7 @@ void ILINHA(ReportContext &ctx)
 {
     if (ctx.pagePrinter) {
         const double y = ctx.NLIN + ctx.NFATOR;
-        ctx.pagePrinter->line(ctx.NCOL, y, pixelsPerCm(ctx.pagePrinter->pixelsPerInchX()) * 18.1, y);
+        ctx.pagePrinter->line(ctx.NCOL, y, ruleEnd(*ctx.pagePrinter), y);
         return;
     }
     printLine(ctx, kRule, ctx.OFONTP);

@@ -1,6 +1,9 @@
 #include "reports/output/dos_printer.h"
 
 #include "platform/text/codepage.h"
+#include "reports/output/file_failure.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -50,21 +53,22 @@ std::unique_ptr<TDosPrn> TDosPrn::toFile(const QString &fileName)
     std::unique_ptr<TDosPrn> prn(new TDosPrn);
     prn->cPort = fileName;
     prn->lFile = true;
-    prn->m_file.setFileName(fileName);
-    if (prn->m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    try {
+        prn->m_file.emplace(QFile::encodeName(fileName).toStdString());
         prn->m_open = true;
-    else
-        prn->fail(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(fileName, prn->m_file.errorString()));
+    } catch (const dbf::Error &e) {
+        prn->fail(fileCreateFailure(fileName, e));
+    }
     return prn;
 }
 
-std::unique_ptr<TDosPrn> TDosPrn::toPort(const QString &port)
+std::unique_ptr<TDosPrn> TDosPrn::toPort(const QString &port, const QString &title)
 {
     std::unique_ptr<TDosPrn> prn(new TDosPrn);
     prn->cPort = port;
     prn->lFile = false;
-    prn->m_job = std::make_unique<RawPrintJob>(resolvePrinterPort(port));
-    // A refused port or a spooler that did not start is known at once; the report runs on unwritten.
+    prn->m_job = std::make_unique<RawPrintJob>(resolvePrinterPort(port), title);
+    // A refused port or a job the print system refused is known at once; the report runs on unwritten.
     const QString problem = prn->m_job->write({}) ? QString() : prn->m_job->finish();
     if (problem.isEmpty())
         prn->m_open = true;
@@ -104,8 +108,14 @@ void TDosPrn::writeOut(const QByteArray &bytes)
 
 void TDosPrn::writeFile(qsizetype count)
 {
-    if (count > 0 && m_open && LastError == 0 && m_file.write(m_pending.constData(), count) != count)
-        fail(QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(cPort, m_file.errorString()));
+    if (count > 0 && m_open && LastError == 0) {
+        try {
+            m_file->write(m_pending.constData(), size_t(count));
+        } catch (const dbf::Error &e) {
+            fail(fileWriteFailure(cPort, e));
+            m_file.reset(); // its temporary file is gone already: the disk has its room back
+        }
+    }
     m_pending.remove(0, count);
 }
 
@@ -194,9 +204,14 @@ bool TDosPrn::End()
     m_closed = true;
     if (m_open && lFile) {
         writeFile(m_pending.size());
-        if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
-            fail(QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(cPort, m_file.errorString()));
-        m_file.close();
+        if (LastError == 0) {
+            try {
+                m_file->commit();
+            } catch (const dbf::Error &e) {
+                fail(fileWriteFailure(cPort, e));
+            }
+        }
+        m_file.reset();
     } else if (m_job) {
         const QString problem = m_job->finish();
         if (!problem.isEmpty())

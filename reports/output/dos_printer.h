@@ -6,9 +6,11 @@
 // one raw print job, fed page by page and closed by End(). Text is converted to CP850 as it is
 // written. Only the current page is held in memory.
 //
-// A report file is written a block of whole disk pages at a time (the rest at End()), so that a
-// long report neither calls the system for every page nor has it fill the tail of a disk page
-// that the next page of the report writes over.
+// A report file is written whole (dbf/whole_file.h): under a temporary name beside it, a block of
+// whole disk pages at a time (the rest at End()), so that a long report neither calls the system
+// for every page nor has it fill the tail of a disk page that the next page of the report writes
+// over; End() flushes it to the disk and puts it in place. A report that fails leaves the file
+// of that name as it was.
 //
 // Failures never interrupt a report: the first one is kept (LastError non-zero, errorText()) and
 // later writes are skipped; End() returns false and the caller tells the user.
@@ -18,23 +20,24 @@
 // only then.
 #pragma once
 
+#include "platform/dbf/whole_file.h"
 #include "reports/output/printer_port.h"
 #include "reports/output/text_page.h"
 
-#include <QFile>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace reports {
 
 class TDosPrn {
   public:
-    // A report file, created or emptied at once.
+    // A report file, in place once End() succeeds.
     static std::unique_ptr<TDosPrn> toFile(const QString &fileName);
-    // The text printer of a port setting.
-    static std::unique_ptr<TDosPrn> toPort(const QString &port);
+    // The text printer of a port setting; title names the print job.
+    static std::unique_ptr<TDosPrn> toPort(const QString &port, const QString &title);
 
     ~TDosPrn();
     TDosPrn(const TDosPrn &) = delete;
@@ -76,8 +79,8 @@ class TDosPrn {
     void NewLine();
     void Write(QStringView text);
 
-    QFile m_file;
-    std::unique_ptr<RawPrintJob> m_job; // port output
+    std::optional<dbf::WholeFileWriter> m_file; // file output
+    std::unique_ptr<RawPrintJob> m_job;         // port output
     QByteArray m_buffer;                // current page
     QByteArray m_pending;               // report file: finished pages not written yet
     QStringList m_lines;                // current page as text, only for a page handler

@@ -1,13 +1,19 @@
 #include "reports/output/pdf_object_file.h"
 
+#include "reports/output/file_failure.h"
+
+#include <QFile>
+
 #include <zlib.h>
 
 namespace reports {
 
-PdfObjectFile::PdfObjectFile(const QString &fileName) : file_(fileName)
+PdfObjectFile::PdfObjectFile(const QString &fileName) : fileName_(fileName)
 {
-    if (!file_.open(QIODevice::WriteOnly)) {
-        problem_ = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(fileName, file_.errorString());
+    try {
+        file_.emplace(QFile::encodeName(fileName).toStdString());
+    } catch (const dbf::Error &e) {
+        problem_ = fileCreateFailure(fileName, e);
         return;
     }
     // The second line's bytes above 127 tell transfer programs the file is binary.
@@ -56,8 +62,14 @@ QString PdfObjectFile::finish(int catalog, int info)
         write(QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n");
     write("trailer\n<< /Size " + count + " /Root " + QByteArray::number(catalog) + " 0 R /Info " +
           QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n");
-    if (problem_.isEmpty() && !file_.commit())
-        problem_ = writeFailure();
+    if (problem_.isEmpty()) {
+        try {
+            file_->commit();
+        } catch (const dbf::Error &e) {
+            problem_ = fileWriteFailure(fileName_, e);
+        }
+    }
+    file_.reset();
     return problem_;
 }
 
@@ -65,8 +77,12 @@ void PdfObjectFile::write(QByteArrayView bytes)
 {
     if (!problem_.isEmpty())
         return;
-    if (file_.write(bytes.data(), bytes.size()) != bytes.size())
-        failed(QString());
+    try {
+        file_->write(bytes.data(), size_t(bytes.size()));
+    } catch (const dbf::Error &e) {
+        failed(fileWriteFailure(fileName_, e));
+        return;
+    }
     written_ += bytes.size();
 }
 
@@ -80,15 +96,9 @@ void PdfObjectFile::beginObject(int number)
 
 void PdfObjectFile::failed(const QString &message)
 {
-    problem_ = message.isEmpty() ? writeFailure() : message;
+    problem_ = message;
     // The temporary file goes at once: a full disk gets its room back while the report ends.
-    file_.cancelWriting();
-    file_.commit();
-}
-
-QString PdfObjectFile::writeFailure() const
-{
-    return QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(file_.fileName(), file_.errorString());
+    file_.reset();
 }
 
 } // namespace reports

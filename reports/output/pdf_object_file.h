@@ -1,18 +1,21 @@
 // A PDF file written object by object as they are made, so that a document of any length costs
 // the memory of its largest object and the place of each object in the file (8 bytes an object).
 //
-// The objects go to a temporary file beside the chosen file; finish() writes the cross-reference
-// table and the trailer and puts the file in place, so the chosen file is replaced only by a
-// complete document and is left as it was on any failure, with no temporary file behind (nor when
-// the writer is dropped unfinished). Object numbers come from newObject() and may be written in any
+// The file is written whole (dbf/whole_file.h): the objects go to a temporary file beside the
+// chosen file; finish() writes the cross-reference table and the trailer, flushes the file to the
+// disk and puts it in place, so the chosen file is replaced only by a complete document and is
+// left as it was on any failure, with no temporary file behind (nor when the writer is dropped
+// unfinished). Object numbers come from newObject() and may be written in any
 // order; every number must be written once before finish(). The first failure is kept and later
 // writes are skipped; finish() returns its message, empty on success.
 #pragma once
 
+#include "platform/dbf/whole_file.h"
+
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -34,9 +37,9 @@ class PdfObjectFile {
     void write(QByteArrayView bytes);
     void beginObject(int number);
     void failed(const QString &message);
-    QString writeFailure() const;
 
-    QSaveFile file_;
+    QString fileName_;
+    std::optional<dbf::WholeFileWriter> file_;
     QString problem_;
     qint64 written_ = 0;
     std::vector<qint64> offsets_; // by object number less one

@@ -27,7 +27,7 @@ PrinterPort resolvePrinterPort(const QString &port)
     return {PrinterPort::Queue, name};
 }
 
-RawPrintJob::RawPrintJob(const PrinterPort &port) : port_(port)
+RawPrintJob::RawPrintJob(const PrinterPort &port, const QString &title) : port_(port)
 {
     switch (port.kind) {
     case PrinterPort::Refused:
@@ -44,6 +44,7 @@ RawPrintJob::RawPrintJob(const PrinterPort &port) : port_(port)
     kit::SpoolOptions options;
     if (port.kind == PrinterPort::Queue)
         options.destination = port.name;
+    options.title = title;
     options.raw = true;
     spooler_ = std::make_unique<kit::SpoolerJob>(options);
 }
@@ -85,9 +86,9 @@ QString RawPrintJob::finish()
     return problem_;
 }
 
-QString submitRawPrintJob(const PrinterPort &port, const QByteArray &data)
+QString submitRawPrintJob(const PrinterPort &port, const QString &title, const QByteArray &data)
 {
-    RawPrintJob job(port);
+    RawPrintJob job(port, title);
     job.write(data);
     return job.finish();
 }

@@ -3,12 +3,13 @@
 // "LPT1" and "LPT2" (any case, with or without a colon) and an empty setting mean the default
 // print queue; a value that begins with "/" is a device (such as /dev/usb/lp0), written directly;
 // any other value is the name of a print queue. Queue names may hold only letters, digits, "_", "."
-// and "-" and may not begin with "-"; anything else is refused, never handed to the spooler. Jobs go
-// to the print system as raw bytes the kit's way (print_spooler.h): an argument list, no shell,
-// printed only when the spooler accepted the job, a refusal reported with the spooler's own words.
+// and "-" and may not begin with "-"; anything else is refused, never handed to the print system.
+// Jobs go to the print system as raw bytes the kit's way (print_spooler.h), named by the report's
+// title: printed only when the print system accepted the job, a refusal reported with its own
+// reason.
 //
 // A RawPrintJob takes the job in pieces as they are made (a long report is never held whole): the
-// spooler or device is opened at once, each piece is passed on before the next is taken, and
+// print job or device is opened at once, each piece is passed on before the next is taken, and
 // finish() closes the job and answers for the whole of it.
 #pragma once
 
@@ -34,7 +35,8 @@ bool isValidQueueName(const QString &name);
 
 class RawPrintJob {
   public:
-    explicit RawPrintJob(const PrinterPort &port);
+    // title: the job's name in the print queue.
+    RawPrintJob(const PrinterPort &port, const QString &title);
     ~RawPrintJob();
     RawPrintJob(const RawPrintJob &) = delete;
     RawPrintJob &operator=(const RawPrintJob &) = delete;
@@ -55,6 +57,6 @@ class RawPrintJob {
 };
 
 // Sends `data` as one raw job. Returns an empty text on success, else a message for the user.
-QString submitRawPrintJob(const PrinterPort &port, const QByteArray &data);
+QString submitRawPrintJob(const PrinterPort &port, const QString &title, const QByteArray &data);
 
 } // namespace reports

@@ -256,7 +256,7 @@ bool TTxtPreview::PrintPrv(const PageSelection &selection)
         return true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     kit::ProgressBox progress = kit::ProgressBox::printing(pages.size());
-    std::unique_ptr<TDosPrn> printer = TDosPrn::toPort(m_port);
+    std::unique_ptr<TDosPrn> printer = TDosPrn::toPort(m_port, windowTitle());
     for (qsizetype i = 0; i < pages.size(); ++i) {
         printer->Send(m_pages.at(pages[i] - 1).bytes());
         progress.step(i + 1);

@@ -12,15 +12,12 @@
 #include "registers/movements/movement_reversal.h"
 #include "registers/orders/order_receipt.h"
 #include "registers/stock/stock_posting.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/write_sweep.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <cstdio>
-#include <fstream>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
 
 using namespace Qt::StringLiterals;
 
@@ -219,33 +216,6 @@ TEST_F(FullDisk, TheOperationsRefusedAtEveryWriteStillWorkAfterwards)
 
 namespace {
 
-// A tmpfs mounted on a folder of the test's own, unmounted at the end.
-class SmallDisk {
-  public:
-    SmallDisk()
-    {
-        const std::string at = dir_.path().toStdString();
-        mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=16m,mode=0700") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            ::umount2(dir_.path().toStdString().c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    QString path() const { return dir_.path(); }
-    uint64_t freeBytes() const
-    {
-        struct statvfs fs {};
-        ::statvfs(dir_.path().toStdString().c_str(), &fs);
-        return uint64_t(fs.f_bavail) * fs.f_frsize;
-    }
-
-  private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-};
-
 void copyFolder(const QString &from, const QString &to)
 {
     QDir().mkpath(to);
@@ -257,7 +227,7 @@ void copyFolder(const QString &from, const QString &to)
 
 TEST_F(FullDisk, OnARealFullFileSystem)
 {
-    SmallDisk disk;
+    testsupport::SmallDisk disk;
     if (!disk.mounted())
         GTEST_SKIP() << "mounting a tmpfs was refused (the test needs root): the real full disk was not tried";
     // The prepared data set, copied in for every run; the rest of the disk is filled up to the
@@ -275,14 +245,7 @@ TEST_F(FullDisk, OnARealFullFileSystem)
             QFile::remove(filler);
             copyFolder(prepared, data);
             ASSERT_FALSE(HasFailure());
-            const uint64_t free = disk.freeBytes();
-            ASSERT_GE(free, room);
-            {
-                std::ofstream fill(filler.toStdString(), std::ios::binary);
-                const std::string block(4096, 'x');
-                for (uint64_t left = free - room; left > 0; left -= std::min<uint64_t>(left, block.size()))
-                    fill.write(block.data(), std::streamsize(std::min<uint64_t>(left, block.size())));
-            }
+            ASSERT_TRUE(disk.leaveFree(filler, room));
             QDir::setCurrent(data);
             logActions(op.actionLog);
             openTables();

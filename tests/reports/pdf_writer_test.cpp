@@ -127,10 +127,9 @@ TEST(ReportPdf, PagesGoToDiskAsTheyAreMadeAndTheFileAppearsAtTheEnd)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"relatorio.pdf"_s);
     ReportPdf writer(pdf);
-    // The file being written may have no name in the folder (an unnamed temporary file where the
-    // system has them): it is found among the open files.
+    // The file being written is found among the open files, whatever its name.
     const auto temporarySize = [&] {
-        EXPECT_EQ(filesIn(dir.path()).filter(u"relatorio.pdf"_s), QStringList());
+        EXPECT_FALSE(filesIn(dir.path()).contains(u"relatorio.pdf"_s));
         qint64 size = 0;
         const QDir open(u"/proc/self/fd"_s);
         for (const QFileInfo &fd : open.entryInfoList(QDir::Files | QDir::System))

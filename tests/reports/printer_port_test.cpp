@@ -7,6 +7,10 @@
 
 #include "platform/kit/printer/print_spooler.h"
 
+#include "tests/support/cups_scheduler.h"
+#include "tests/support/print_system_words.h"
+#include "tests/support/user_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,16 +21,24 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A stand-in for lp that keeps its arguments and the job in the working folder.
-void recordingSpooler()
-{
-    kit::setSpoolerCommand(
-        u"/bin/sh"_s,
-        {u"-c"_s, u"printf '%s\\n' \"$@\" > args.txt; cat > job.bin; echo 'request id is Q-1 (0 file(s))'"_s, u"lp"_s});
-}
+const QString kQueue = u"HP_Laser"_s;
 
-struct SpoolerReset {
-    ~SpoolerReset() { kit::setSpoolerCommand(u"lp"_s); }
+// Raw jobs through the test's own print system, in each of the users' locales.
+class RawJobs : public ::testing::TestWithParam<const char *> {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(locale.active()) << GetParam();
+        ensureApp();
+        ASSERT_TRUE(cups.started()) << cups.log().toStdString();
+        ASSERT_TRUE(cups.addQueue(kQueue)) << cups.log().toStdString();
+    }
+
+    QByteArray printed() const { return cups.waitForOutput(kQueue); }
+    testsupport::PrintSystemWords says() const { return testsupport::printSystemWords(GetParam()); }
+
+    testsupport::UserLocale locale{GetParam()};
+    testsupport::CupsScheduler cups;
 };
 
 } // namespace
@@ -57,41 +69,96 @@ TEST(PrinterPort, SettingsMapToQueuesDevicesOrRefusal)
     }
 }
 
-TEST(PrinterPort, JobsGoToTheSpoolerAsRawBytesWithTheQueueAsOneArgument)
+TEST_P(RawJobs, AJobReachesItsQueueAsItsBytesNamedByTheReport)
 {
-    ScratchFolder folder;
-    SpoolerReset reset;
-    recordingSpooler();
     const QByteArray job("\r\nLinha \x83\f", 10);
-    EXPECT_EQ(submitRawPrintJob(resolvePrinterPort(u"HP_Laser"_s), job), QString());
-    EXPECT_EQ(readFile(folder.path(u"job.bin"_s)), job);
-    EXPECT_EQ(readFile(folder.path(u"args.txt"_s)), "-d\nHP_Laser\n-o\nraw\n");
+    EXPECT_EQ(submitRawPrintJob(resolvePrinterPort(kQueue), u"Relação de Itens"_s, job), QString());
+    EXPECT_EQ(printed(), job);
+    const QMap<QString, QString> held = cups.newestJob(kQueue);
+    EXPECT_EQ(held.value(u"job-name"_s), u"Relação de Itens"_s);
+    EXPECT_EQ(held.value(u"document-format"_s), u"application/vnd.cups-raw"_s);
 
-    EXPECT_EQ(submitRawPrintJob(resolvePrinterPort(u"LPT1"_s), job), QString());
-    EXPECT_EQ(readFile(folder.path(u"args.txt"_s)), "-o\nraw\n");
+    // LPT1 is the print system's default printer.
+    ASSERT_TRUE(cups.setDefault(kQueue));
+    const QByteArray second("\r\nOutra\f");
+    EXPECT_EQ(submitRawPrintJob(resolvePrinterPort(u"LPT1"_s), u"Outra"_s, second), QString());
+    EXPECT_EQ(printed(), second);
 }
 
-TEST(PrinterPort, ARejectedJobIsReportedWithTheSpoolersWords)
+TEST_P(RawJobs, ARefusedJobIsToldWithThePrintSystemsReason)
 {
-    SpoolerReset reset;
-    kit::setSpoolerCommand(u"/bin/sh"_s,
-                           {u"-c"_s, u"cat >/dev/null; echo 'lp: No default destination.' >&2; exit 1"_s, u"lp"_s});
-    EXPECT_EQ(submitRawPrintJob(resolvePrinterPort(u"LPT1"_s), "x"),
-              kit::jobRefused(QString(), u"lp: No default destination."_s));
+    struct Case {
+        const char16_t *port;
+        QString problem;
+    };
+    const Case refused[] = {
+        // CUPS has these words in English only
+        {u"LPT1", kit::jobRefused(QString(), u"No default destination."_s)},
+        {u"Termica", kit::jobRefused(u"Termica"_s, says().noSuchPrinter)},
+    };
+    for (const Case &c : refused)
+        EXPECT_EQ(submitRawPrintJob(resolvePrinterPort(QString::fromUtf16(c.port)), u"Teste"_s, "x").toStdString(),
+                  c.problem.toStdString());
 
-    // A spooler that ends well without naming the job has not taken it.
-    kit::setSpoolerCommand(u"/bin/sh"_s, {u"-c"_s, u"cat >/dev/null"_s, u"lp"_s});
-    EXPECT_EQ(submitRawPrintJob(resolvePrinterPort(u"Termica"_s), "x"),
-              kit::jobRefused(u"Termica"_s, u"o serviço de impressão não informou o número do trabalho."_s));
-
-    kit::setSpoolerCommand(u"/nonexistent/lp"_s);
-    EXPECT_FALSE(submitRawPrintJob(resolvePrinterPort(u"LPT1"_s), "x").isEmpty());
-
-    std::unique_ptr<TDosPrn> prn = TDosPrn::toPort(u"LPT1"_s);
+    cups.stop();
+    EXPECT_EQ(submitRawPrintJob(resolvePrinterPort(kQueue), u"Teste"_s, "x").toStdString(),
+              kit::printServiceSilent(says().schedulerGone).toStdString());
+    std::unique_ptr<TDosPrn> prn = TDosPrn::toPort(kQueue, u"Teste"_s);
     prn->Say(1, 0, u"linha"_s);
     EXPECT_FALSE(prn->End());
-    EXPECT_FALSE(prn->errorText().isEmpty());
+    EXPECT_EQ(prn->errorText(), kit::printServiceSilent(says().schedulerGone));
 }
+
+TEST_P(RawJobs, APortGetsEveryPageInOneJobAsThePagesAreMade)
+{
+    std::unique_ptr<TDosPrn> prn = TDosPrn::toPort(kQueue, u"Relação"_s);
+    QByteArray expected;
+    for (int page = 1; page <= 3; ++page) {
+        prn->Say(1, 0, u"Pagina %1"_s.arg(page));
+        prn->EndPage();
+        expected += "\r\nPagina " + QByteArray::number(page) + '\f';
+    }
+    ASSERT_TRUE(prn->End()) << prn->errorText().toStdString();
+    EXPECT_EQ(printed(), expected);
+    EXPECT_EQ(cups.newestJob(kQueue).value(u"job-name"_s), u"Relação"_s);
+}
+
+TEST_P(RawJobs, ThePreviewPrintsTheChosenPagesAsOneRawJobNamedByItsTitle)
+{
+    ScratchFolder folder;
+    const QString file = folder.path(u"REL.TXT"_s);
+    std::unique_ptr<TDosPrn> prn = TDosPrn::toFile(file);
+    ReportPages pages(file), one(file);
+    QList<QByteArray> written;
+    prn->onPage([&](const QByteArray &bytes, const QStringList &lines) {
+        pages.add(prn->written() - bytes.size(), bytes, lines);
+        if (one.isEmpty())
+            one.add(prn->written() - bytes.size(), bytes, lines);
+        written.append(bytes);
+    });
+    for (int page = 1; page <= 3; ++page) {
+        prn->Say(1, 0, u"Pagina %1"_s.arg(page));
+        prn->EndPage();
+    }
+    ASSERT_TRUE(prn->End());
+
+    TTxtPreview preview(std::move(pages), u"Teste"_s, kQueue, QString(), *prn);
+    EXPECT_EQ(preview.pageText(), u"\nPagina 1"_s) << "the pages are read from the report file";
+    preview.BottomPage();
+    EXPECT_EQ(preview.pageText(), u"\nPagina 3"_s);
+    EXPECT_TRUE(preview.PrintPrv({PageChoice::Paginas, 1, 1, 1, u"3,1"_s, 2}));
+    EXPECT_EQ(printed(), written[2] + written[0] + written[2] + written[0]);
+    EXPECT_EQ(cups.newestJob(kQueue).value(u"job-name"_s), u"Teste"_s);
+    EXPECT_EQ(preview.currentPage(), 3);
+
+    // One page: the browsing buttons are off.
+    TTxtPreview single(std::move(one), u"Teste"_s, u"LPT1"_s, QString(), *prn);
+    for (const char16_t *a : {u"top", u"previous", u"next", u"bottom"})
+        EXPECT_FALSE(single.action(QString::fromUtf16(a))->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RawJobs, ::testing::ValuesIn(testsupport::kUserLocales),
+                         [](const auto &info) { return std::string(info.param).substr(0, 1) == "p" ? "pt_BR" : "C"; });
 
 TEST(TextPrinter, OverprintingWritesALoneCarriageReturnAndMergesTheLine)
 {
@@ -136,43 +203,6 @@ TEST(TextPrinter, ALongReportFileHoldsEveryPageInOrder)
                                   "da x"));
 }
 
-TEST(TextPreview, PrintsTheChosenPagesAsOneRawJob)
-{
-    ensureApp();
-    ScratchFolder folder;
-    SpoolerReset reset;
-    recordingSpooler();
-
-    const QString file = folder.path(u"REL.TXT"_s);
-    std::unique_ptr<TDosPrn> prn = TDosPrn::toFile(file);
-    ReportPages pages(file), one(file);
-    QList<QByteArray> written;
-    prn->onPage([&](const QByteArray &bytes, const QStringList &lines) {
-        pages.add(prn->written() - bytes.size(), bytes, lines);
-        if (one.isEmpty())
-            one.add(prn->written() - bytes.size(), bytes, lines);
-        written.append(bytes);
-    });
-    for (int page = 1; page <= 3; ++page) {
-        prn->Say(1, 0, u"Pagina %1"_s.arg(page));
-        prn->EndPage();
-    }
-    ASSERT_TRUE(prn->End());
-
-    TTxtPreview preview(std::move(pages), u"Teste"_s, u"HP_Laser"_s, QString(), *prn);
-    EXPECT_EQ(preview.pageText(), u"\nPagina 1"_s) << "the pages are read from the report file";
-    preview.BottomPage();
-    EXPECT_EQ(preview.pageText(), u"\nPagina 3"_s);
-    EXPECT_TRUE(preview.PrintPrv({PageChoice::Paginas, 1, 1, 1, u"3,1"_s, 2}));
-    EXPECT_EQ(readFile(folder.path(u"job.bin"_s)), written[2] + written[0] + written[2] + written[0]);
-    EXPECT_EQ(preview.currentPage(), 3);
-
-    // One page: the browsing buttons are off.
-    TTxtPreview single(std::move(one), u"Teste"_s, u"LPT1"_s, QString(), *prn);
-    for (const char16_t *a : {u"top", u"previous", u"next", u"bottom"})
-        EXPECT_FALSE(single.action(QString::fromUtf16(a))->isEnabled());
-}
-
 TEST(TextPreview, ThePrintDialogOffersPageChoicesOnlyForSeveralPages)
 {
     ensureApp();
@@ -192,22 +222,6 @@ TEST(TextPreview, ThePrintDialogOffersPageChoicesOnlyForSeveralPages)
     EXPECT_EQ(s.lastPage, 5);
     EXPECT_EQ(s.currentPage, 2);
     EXPECT_EQ(selectedPages(s, 5), QList<int>({4, 5, 4, 5, 4, 5}));
-}
-
-TEST(TextPrinter, APortGetsEveryPageInOneJobAsThePagesAreMade)
-{
-    ScratchFolder folder;
-    SpoolerReset reset;
-    recordingSpooler();
-    std::unique_ptr<TDosPrn> prn = TDosPrn::toPort(u"HP_Laser"_s);
-    QByteArray expected;
-    for (int page = 1; page <= 3; ++page) {
-        prn->Say(1, 0, u"Pagina %1"_s.arg(page));
-        prn->EndPage();
-        expected += "\r\nPagina " + QByteArray::number(page) + '\f';
-    }
-    ASSERT_TRUE(prn->End()) << prn->errorText().toStdString();
-    EXPECT_EQ(readFile(folder.path(u"job.bin"_s)), expected);
 }
 
 TEST(TextPage, KeepsItsLinesOnlyWhenItsBytesDoNotGiveThemBack)

@@ -1,14 +1,18 @@
 // A print system of the test's own: the CUPS scheduler (cupsd) run in the foreground with its
 // configuration, port, spool, cache, state and log folders in a temporary folder, and queues whose
 // device is a file there, so a test sees what a printer would have received. The process is
-// pointed at it through CUPS_SERVER for lp, and through the CUPS library's own setting for the
-// toolkit's printer list in this process (the library keeps the first server it was asked about,
-// so a second test in the same process would otherwise see the first one's printers). Every test
-// gets its own scheduler on a free port, so tests run side by side.
+// pointed at it through CUPS_SERVER (every call the program makes into the CUPS library runs on a
+// thread of its own, which reads it), and through the library's own setting for the toolkit's
+// printer list on this thread (the library keeps the first server it was asked about, so a second
+// test in the same process would otherwise see the first one's printers). Every test gets its own
+// scheduler on a free port, so tests run side by side. What the fixture asks the scheduler (is it
+// running, is a job pending, what a job holds) it asks through the library, never from a program's
+// words.
 //
 // A scheduler that does not start fails the test with its log (see started()); it never skips.
 // Queues pass every job through to their file unchanged (a raw queue on a file device would drop
-// the job, as the scheduler runs no program for it), so a file holds the PDF or text sent.
+// the job, as the scheduler runs no program for it), so a file holds the PDF or text sent. They
+// take A4 (their default), Letter and A5 paper.
 //     testsupport::CupsScheduler cups;
 //     ASSERT_TRUE(cups.started()) << cups.log();
 //     cups.addQueue("Etiquetas");  ... cups.waitForOutput("Etiquetas") ...
@@ -18,14 +22,19 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cups/cups.h>
+
+#include <algorithm>
+
 #include <arpa/inet.h>
-#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -38,7 +47,7 @@ class CupsScheduler {
     ~CupsScheduler()
     {
         stop();
-        pointLibraryAt(nullptr);
+        cupsSetServer(nullptr);
         if (previousServer_.isNull())
             qunsetenv("CUPS_SERVER");
         else
@@ -82,6 +91,46 @@ class CupsScheduler {
 
     QString deviceFile(const QString &queue) const { return path(QStringLiteral("out-") + queue); }
 
+    // The attributes the scheduler holds of each job of queue, oldest first, each as its text
+    // ("reverse", "2", "odd"). Each job is asked for on its own: a list of jobs gives only part of
+    // a job that has just ended.
+    QList<QMap<QString, QString>> jobs(const QString &queue) const
+    {
+        QList<int> ids;
+        ipp_t *list = ask(jobsOf(queue, "all"));
+        for (ipp_attribute_t *a = ippFindAttribute(list, "job-id", IPP_TAG_INTEGER); a;
+             a = ippFindNextAttribute(list, "job-id", IPP_TAG_INTEGER))
+            ids.append(ippGetInteger(a, 0));
+        ippDelete(list);
+        std::sort(ids.begin(), ids.end());
+        QList<QMap<QString, QString>> out;
+        for (const int id : ids) {
+            ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+            const QByteArray uri = QStringLiteral("ipp://localhost:%1/jobs/%2").arg(port_).arg(id).toUtf8();
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+            ipp_t *response = ask(request);
+            QMap<QString, QString> job;
+            for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+                if (ippGetGroupTag(a) != IPP_TAG_JOB || !ippGetName(a))
+                    continue;
+                char text[1024];
+                ippAttributeString(a, text, sizeof text);
+                job[QString::fromUtf8(ippGetName(a))] = QString::fromUtf8(text);
+            }
+            ippDelete(response);
+            out.append(job);
+        }
+        return out;
+    }
+    // The newest job of queue; empty when it has none.
+    QMap<QString, QString> newestJob(const QString &queue) const
+    {
+        const QList<QMap<QString, QString>> all = jobs(queue);
+        return all.isEmpty() ? QMap<QString, QString>() : all.last();
+    }
+
     // What the queue's device received once the job is done; empty when nothing came in time.
     QByteArray waitForOutput(const QString &queue, int timeoutMs = 20000) const
     {
@@ -113,15 +162,6 @@ class CupsScheduler {
 
   private:
     QString path(const QString &name) const { return QDir(root_.path()).filePath(name); }
-
-    // The CUPS library in this process, when it is there (Qt's print support loads the same one).
-    static void pointLibraryAt(const char *server)
-    {
-        using SetServer = void (*)(const char *);
-        void *library = dlopen("libcups.so.2", RTLD_LAZY);
-        if (const auto set = library ? reinterpret_cast<SetServer>(dlsym(library, "cupsSetServer")) : nullptr)
-            set(server);
-    }
 
     static int freePort()
     {
@@ -157,11 +197,52 @@ class CupsScheduler {
         return ok;
     }
 
+    // A request to the scheduler; its answer (null when there is none), and the status in status.
+    ipp_t *ask(ipp_t *request, ipp_status_t *status = nullptr) const
+    {
+        http_t *http =
+            httpConnect2("localhost", port_, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+        if (!http) {
+            ippDelete(request);
+            if (status)
+                *status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+            return nullptr;
+        }
+        ipp_t *response = cupsDoRequest(http, request, "/");
+        if (status)
+            *status = cupsLastError();
+        httpClose(http);
+        return response;
+    }
+
+    // Get-Jobs of queue: "all" or "not-completed".
+    ipp_t *jobsOf(const QString &queue, const char *which) const
+    {
+        ipp_t *request = ippNewRequest(IPP_OP_GET_JOBS);
+        const QByteArray uri = QStringLiteral("ipp://localhost:%1/printers/%2").arg(port_).arg(queue).toUtf8();
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, which);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
+        return request;
+    }
+
     bool noJobPending(const QString &queue) const
     {
-        QProcess lpstat;
-        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), server(), QStringLiteral("-o"), queue});
-        return lpstat.waitForFinished(10000) && lpstat.readAllStandardOutput().trimmed().isEmpty();
+        ipp_status_t status = IPP_STATUS_OK;
+        ipp_t *response = ask(jobsOf(queue, "not-completed"), &status);
+        const bool pending = !response || status > IPP_STATUS_OK_CONFLICTING ||
+                             ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) != nullptr;
+        ippDelete(response);
+        return !pending;
+    }
+
+    // The scheduler answers: it lists its printers, or says it has none.
+    bool answers() const
+    {
+        ipp_status_t status = IPP_STATUS_OK;
+        ippDelete(ask(ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), &status));
+        return status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_FOUND;
     }
 
     void start()
@@ -207,9 +288,13 @@ class CupsScheduler {
                              "*cupsFilter: \"application/octet-stream 0 gziptoany\"\n"
                              "*cupsFilter: \"text/plain 0 gziptoany\"\n"
                              "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
-                             "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+                             "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+                             "*PageSize Letter/Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
+                             "*PageSize A5/A5: \"<</PageSize[420 595]>>setpagedevice\"\n*CloseUI: *PageSize\n"
                              "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n"
-                             "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n"));
+                             "*ImageableArea Letter: \"0 0 612 792\"\n*ImageableArea A5: \"0 0 420 595\"\n"
+                             "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n"
+                             "*PaperDimension Letter: \"612 792\"\n*PaperDimension A5: \"420 595\"\n"));
         cupsd_.setProcessChannelMode(QProcess::MergedChannels);
         cupsd_.start(QStringLiteral("cupsd"),
                      {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")),
@@ -219,13 +304,10 @@ class CupsScheduler {
             return;
         }
         qputenv("CUPS_SERVER", server().toLocal8Bit());
-        pointLibraryAt(server().toLocal8Bit().constData());
+        cupsSetServer(server().toLocal8Bit().constData());
         const QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired() && cupsd_.state() == QProcess::Running) {
-            QProcess lpstat;
-            lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), server(), QStringLiteral("-r")});
-            if (lpstat.waitForFinished(5000) && lpstat.exitCode() == 0 &&
-                lpstat.readAllStandardOutput().contains("scheduler is running")) {
+            if (answers()) {
                 started_ = true;
                 return;
             }

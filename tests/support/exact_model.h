@@ -5,8 +5,8 @@
 // Random operands are made as a user or a table makes them: the double of their text.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -54,7 +54,9 @@ inline std::string text(Int units, int scale)
 }
 
 // The double a field holding units x 10^-scale reads as, or a user typing it gives: the double
-// nearest to it (a quotient of two exact doubles is rounded once, so it is that one).
+// nearest to it (a quotient of two exact doubles is rounded once, so it is that one; a longer
+// number is read from its text with from_chars, which, unlike strtod, reads the same point in
+// every locale).
 inline double toDouble(Int units, int scale)
 {
     if (magnitude(units) < (Int(1) << 53) && scale <= 22) {
@@ -63,7 +65,10 @@ inline double toDouble(Int units, int scale)
             power *= 10;
         return double(static_cast<std::int64_t>(units)) / power;
     }
-    return std::strtod(text(units, scale).c_str(), nullptr);
+    const std::string digits = text(units, scale);
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
 }
 
 // A whole count of at most `digits` digits, as often short as long (so that sums and quotients

@@ -53,6 +53,10 @@ inline const QString kRestoreInUse =
 inline const QString kRestoreUndone =
     u"A última Restauração do backup foi interrompida antes de terminar. Os arquivos que ela já havia "
     "trocado foram recolocados: os dados estão como estavam antes dela. Faça a Restauração novamente."_s;
+// A start that finds the journal of a restore that stopped before it moved any file.
+inline const QString kRestoreNotDone =
+    u"A última Restauração do backup foi interrompida antes de trocar qualquer arquivo e não foi feita: os dados "
+    "estão como estavam antes dela. Faça a Restauração novamente."_s;
 inline const QString kRestoreTooLarge =
     u"A Restauração do backup não foi feita, nada foi alterado: descompactados, os arquivos deste backup "
     "passariam de %1 MB, o máximo que uma restauração pode gravar."_s;
@@ -74,6 +78,7 @@ inline const QString kRestoreBlockedInUse =
 // The action-log lines of a restore that a start undid or finished.
 inline const QString kRestoreUndoneLog = u"Restauração interrompida desfeita"_s;
 inline const QString kRestoreFinishedLog = u"Restauração interrompida concluída, índices refeitos"_s;
+inline const QString kRestoreNotDoneLog = u"Restauração interrompida antes de trocar arquivos"_s;
 inline const QString kRestoreUndoFailed =
     u"A última Restauração do backup foi interrompida antes de terminar e os arquivos anteriores não puderam "
     "ser recolocados. O programa será fechado para não alterar os dados: entre em contato com o suporte. "

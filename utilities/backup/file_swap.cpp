@@ -1,13 +1,14 @@
 #include "utilities/backup/file_swap.h"
 
+#include "platform/dbf/whole_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
+#include <variant>
 
 namespace utilities {
 
@@ -19,15 +20,26 @@ constexpr char kPlacedLine[] = "COLOCADOS";
 std::function<void(int)> beforeRename;
 int renameCount = 0;
 
-std::filesystem::path fsPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+std::string local(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
-bool renameOver(const QString &from, const QString &to)
+void beforeStep()
 {
     if (beforeRename)
         beforeRename(++renameCount);
-    std::error_code error;
-    std::filesystem::rename(fsPath(from), fsPath(to), error);
-    return !error;
+}
+
+// One rename; a failure is kept in `failure` (the first one only) and answers false.
+bool renameOver(const QString &from, const QString &to, std::optional<dbf::Error> &failure)
+{
+    beforeStep();
+    try {
+        dbf::renameFile(local(from), local(to));
+        return true;
+    } catch (const dbf::Error &e) {
+        if (!failure)
+            failure = e;
+        return false;
+    }
 }
 
 bool exists(const QString &path) { return QFileInfo::exists(path); }
@@ -43,16 +55,29 @@ struct Step {
 // goes back where it was prepared.
 bool undo(const std::vector<Step> &steps)
 {
+    std::optional<dbf::Error> failure;
     bool ok = true;
     for (size_t i = steps.size(); i-- > 0;) {
         const Step &s = steps[i];
         const bool placed = exists(s.target) && !exists(s.prepared) && (!s.existed || exists(s.aside));
         if (placed)
-            ok = renameOver(s.target, s.prepared) && ok;
+            ok = renameOver(s.target, s.prepared, failure) && ok;
         if (s.existed && exists(s.aside))
-            ok = renameOver(s.aside, s.target) && ok;
+            ok = renameOver(s.aside, s.target, failure) && ok;
     }
     return ok;
+}
+
+// The folders a swap's renames changed, flushed so that those renames are on the disk before the
+// journal says every file is in place.
+void syncFolders(const std::vector<Step> &steps)
+{
+    QSet<QString> folders;
+    for (const Step &s : steps)
+        for (const QString *path : {&s.prepared, &s.target, &s.aside})
+            folders.insert(QFileInfo(*path).absolutePath());
+    for (const QString &folder : folders)
+        dbf::syncFolder(local(folder));
 }
 
 struct Journal {
@@ -62,8 +87,9 @@ struct Journal {
 
 // Journal lines: the header, then per step "existed<TAB>prepared<TAB>target<TAB>aside", the
 // paths relative to the journal's folder, and last "COLOCADOS" once every file is in place. The
-// journal is written whole under a temporary name and renamed, so it is never found half written.
-bool writeJournal(const QString &journalPath, const std::vector<Step> &steps, bool placed)
+// journal is written whole under a temporary name, flushed and renamed (dbf::writeWholeFile), so it
+// is never found half written. Throws dbf::Error.
+void writeJournal(const QString &journalPath, const std::vector<Step> &steps, bool placed)
 {
     const QDir base = QFileInfo(journalPath).absoluteDir();
     QByteArray text = QByteArray(kJournalHeader) + '\n';
@@ -72,8 +98,7 @@ bool writeJournal(const QString &journalPath, const std::vector<Step> &steps, bo
                 base.relativeFilePath(s.target).toUtf8() + '\t' + base.relativeFilePath(s.aside).toUtf8() + '\n';
     if (placed)
         text += QByteArray(kPlacedLine) + '\n';
-    QSaveFile file(journalPath);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    dbf::writeWholeFile(local(journalPath), std::string_view(text.constData(), size_t(text.size())));
 }
 
 // A journal path names a file inside the journal's folder, never one elsewhere.
@@ -87,40 +112,57 @@ bool insideFolder(const QString &relative)
     return true;
 }
 
-std::optional<Journal> readJournal(const QString &journalPath)
+// A journal as read: its plan, Torn when the file holds no whole journal (empty, cut short or not
+// one at all), Unreadable when it cannot be read.
+enum class JournalState { Torn, Unreadable };
+using ReadJournal = std::variant<Journal, JournalState>;
+
+ReadJournal readJournalFile(const QString &journalPath)
 {
     QFile file(journalPath);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    if (lines.isEmpty() || lines.first() != kJournalHeader)
-        return std::nullopt;
+        return JournalState::Unreadable;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return JournalState::Unreadable;
+    const QList<QByteArray> lines = bytes.split('\n');
+    // Every line ends with its line break: a journal cut short misses at least its last one.
+    if (!bytes.endsWith('\n') || lines.first() != kJournalHeader)
+        return JournalState::Torn;
     const QDir base = QFileInfo(journalPath).absoluteDir();
     Journal journal;
     for (qsizetype n = 1; n < lines.size(); ++n) {
         if (lines[n].isEmpty())
             continue;
         if (journal.placed)
-            return std::nullopt; // nothing follows the mark
+            return JournalState::Torn; // nothing follows the mark
         if (lines[n] == kPlacedLine) {
             journal.placed = true;
             continue;
         }
         const QList<QByteArray> fields = lines[n].split('\t');
         if (fields.size() != 4 || (fields[0] != "0" && fields[0] != "1"))
-            return std::nullopt;
+            return JournalState::Torn;
         Step s;
         s.existed = fields[0] == "1";
         QString *paths[] = {&s.prepared, &s.target, &s.aside};
         for (int k = 0; k < 3; ++k) {
             const QString relative = QString::fromUtf8(fields[k + 1]);
             if (!insideFolder(relative))
-                return std::nullopt;
+                return JournalState::Torn;
             *paths[k] = base.filePath(relative);
         }
         journal.steps.push_back(s);
     }
     return journal;
+}
+
+std::optional<Journal> readJournal(const QString &journalPath)
+{
+    ReadJournal read = readJournalFile(journalPath);
+    if (auto *journal = std::get_if<Journal>(&read))
+        return std::move(*journal);
+    return std::nullopt;
 }
 
 } // namespace
@@ -131,29 +173,46 @@ void setBeforeRenameForTests(std::function<void(int rename)> hook)
     renameCount = 0;
 }
 
-bool replaceAllOrNothing(const std::vector<Replacement> &replacements, const QString &asideFolder,
-                         const QString &journalPath)
+SwapResult replaceAllOrNothing(const std::vector<Replacement> &replacements, const QString &asideFolder,
+                               const QString &journalPath)
 {
-    if (!QDir().mkpath(asideFolder))
-        return false;
+    SwapResult result;
+    if (!QDir().mkpath(asideFolder)) {
+        result.failure = dbf::Error(local(asideFolder), "cannot make the folder");
+        return result;
+    }
     const QDir aside(asideFolder);
     std::vector<Step> steps;
     for (size_t i = 0; i < replacements.size(); ++i)
         steps.push_back({exists(replacements[i].target), replacements[i].prepared, replacements[i].target,
                          aside.filePath(QString::number(i))});
-    if (!writeJournal(journalPath, steps, false))
-        return false;
+    try {
+        writeJournal(journalPath, steps, false);
+    } catch (const dbf::Error &e) {
+        result.failure = e; // nothing renamed, no journal
+        return result;
+    }
     bool placed = true;
     for (const Step &s : steps)
-        if ((s.existed && !renameOver(s.target, s.aside)) || !renameOver(s.prepared, s.target)) {
+        if ((s.existed && !renameOver(s.target, s.aside, result.failure)) ||
+            !renameOver(s.prepared, s.target, result.failure)) {
             placed = false;
             break;
         }
-    if (placed && writeJournal(journalPath, steps, true))
-        return true;
+    if (placed) {
+        beforeStep();
+        try {
+            syncFolders(steps);
+            writeJournal(journalPath, steps, true);
+            result.placed = true;
+            return result;
+        } catch (const dbf::Error &e) {
+            result.failure = e;
+        }
+    }
     if (undo(steps))
         QFile::remove(journalPath);
-    return false;
+    return result;
 }
 
 QStringList placedFiles(const QString &journalPath)
@@ -181,9 +240,14 @@ SwapRecovery undoInterruptedSwap(const QString &journalPath)
 {
     if (!exists(journalPath))
         return SwapRecovery::NoneInterrupted;
-    const std::optional<Journal> journal = readJournal(journalPath);
-    if (!journal)
-        return SwapRecovery::Failed;
+    const ReadJournal read = readJournalFile(journalPath);
+    if (const auto *state = std::get_if<JournalState>(&read)) {
+        if (*state == JournalState::Unreadable)
+            return SwapRecovery::Failed;
+        // No file is renamed before its journal is whole on the disk.
+        return QFile::remove(journalPath) ? SwapRecovery::NeverBegan : SwapRecovery::Failed;
+    }
+    const Journal *journal = &std::get<Journal>(read);
     if (journal->placed)
         return SwapRecovery::Placed;
     if (!undo(journal->steps))

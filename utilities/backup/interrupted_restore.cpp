@@ -44,15 +44,19 @@ bool recoverInterruptedRestore()
             return false;
         }
     }
+    // The data are as before the restore: what it left goes, the tables are free, the user is told.
+    const auto asBefore = [&holds](const QString &text, const QString &logText) {
+        removeRestoreLeftovers();
+        holds.clear();
+        kit::msgInfo(text, kInformacao);
+        core::tellMended(logText);
+        return true;
+    };
     switch (undoInterruptedSwap(journal)) {
     case SwapRecovery::Failed: kit::msgStop(kRestoreUndoFailed + QDir::currentPath(), kAtencao); return false;
-    case SwapRecovery::NoneInterrupted: removeStagingFolders(); return true;
-    case SwapRecovery::Undone:
-        removeStagingFolders();
-        holds.clear();
-        kit::msgInfo(kRestoreUndone, kInformacao);
-        core::tellMended(kRestoreUndoneLog);
-        return true;
+    case SwapRecovery::NoneInterrupted: removeRestoreLeftovers(); return true;
+    case SwapRecovery::NeverBegan: return asBefore(kRestoreNotDone, kRestoreNotDoneLog);
+    case SwapRecovery::Undone: return asBefore(kRestoreUndone, kRestoreUndoneLog);
     case SwapRecovery::Placed:
         // Held until the restore's end lets its tables go.
         holdUntilRestoreEnds(std::move(holds));

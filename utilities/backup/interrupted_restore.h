@@ -1,7 +1,9 @@
 // What a start does about a restore that did not end. A journal left beside the tables says how
-// far it went: while it was putting the restored files in place, the files already swapped are
-// put back as they were before that restore; once they were all in place, its end is run (the
-// indexes it had not built yet are built). Either way the user is told which, in a box and, once
+// far it went: one found empty or torn was never written whole, so no file was moved (the journal
+// is on the disk before the first rename): it goes, and the restore is told as not done; while it
+// was putting the restored files in place, the files already swapped are put back as they were
+// before that restore; once they were all in place, its end is run (the indexes it had not built
+// yet are built). Either way the user is told which, in a box and, once
 // logged in, in the message bar and the action log. Staging folders without a journal are what a
 // finished or refused restore failed to remove; they go.
 // Until the undo or the end is over, every table of the set is held as the restore held it, and

@@ -21,6 +21,7 @@
 #include "utilities/backup/zip_reader.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -87,6 +88,17 @@ class StagingFolder {
     }
     bool isValid() const { return dir_.isValid(); }
     QString filePath(const QString &name) const { return dir_.filePath(name); }
+    // What the restore has written into it so far.
+    qint64 bytes() const
+    {
+        qint64 total = 0;
+        QDirIterator it(dir_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            total += it.fileInfo().size();
+        }
+        return total;
+    }
 
   private:
     QTemporaryDir dir_;
@@ -102,9 +114,22 @@ const core::TableDef *indexedTableOf(const QString &fileName)
 
 QString workingTarget(const std::string &fileName) { return QFile::decodeName(core::workingPath(fileName).c_str()); }
 
+bool diskFull(const dbf::Error &e) { return e.kind() == dbf::ErrorKind::DiskFull; }
+
+// A disk that filled although the archive's sizes fitted it (the indexes, the journal, the
+// blocks the files take): at least what the staging held when it filled, and one more piece, was
+// needed; the room counted is what was free before the restore began.
+void diskFilled(RestoreOutcome &outcome, qint64 declared, const StagingFolder &staging)
+{
+    constexpr qint64 kOnePiece = 64 * 1024;
+    outcome.kind = RestoreOutcome::NoSpace;
+    outcome.neededBytes = std::max(declared, staging.bytes() + kOnePiece);
+}
+
 // Builds the index of every staged table that has one, beside it, and puts it in the swap right
-// after its table: the restored tables come with indexes built over their own rows.
-bool buildStagedIndexes(std::vector<Replacement> &replacements, Meter *meter)
+// after its table: the restored tables come with indexes built over their own rows. Throws
+// dbf::Error (rows that cannot be read, no room for an index).
+void buildStagedIndexes(std::vector<Replacement> &replacements, Meter *meter)
 {
     std::vector<Replacement> withIndexes;
     for (const Replacement &r : replacements) {
@@ -114,22 +139,17 @@ bool buildStagedIndexes(std::vector<Replacement> &replacements, Meter *meter)
             continue;
         if (meter)
             meter->keepAlive();
-        try {
-            core::engine().createIndex(local(r.prepared), table->tags);
-        } catch (const std::exception &) {
-            return false; // rows that cannot be read, or no room for the index
-        }
+        core::engine().createIndex(local(r.prepared), table->tags);
         const std::string index = dbf::indexPathFor(local(r.prepared));
         withIndexes.push_back(
             {QFile::decodeName(dbf::findFileAnyCase(index).c_str()), workingTarget(table->indexFile())});
     }
     replacements = std::move(withIndexes);
-    return true;
 }
 
 } // namespace
 
-QString PRERESTAURACAO(const QString &archive)
+QString PRERESTAURACAO(const QString &archive, bool *diskFilled)
 {
     const QString folder = QDir::current().filePath(kVersionFolder);
     const std::string versionPath = local(versionFilePath());
@@ -137,6 +157,8 @@ QString PRERESTAURACAO(const QString &archive)
     core::removeAnyCase(versionPath);
     const ZipExtractResult extracted =
         extractZipEntries(archive, {kVersionFile}, folder, {entryLimitBytes(), entryLimitBytes()});
+    if (diskFilled)
+        *diskFilled = extracted == ZipExtractResult::NoSpace;
     if (extracted != ZipExtractResult::Extracted || !core::fileExistsAnyCase(versionPath)) {
         core::removeAnyCase(versionPath);
         return kNoVersion;
@@ -200,6 +222,7 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
     switch (extractZipEntries(archive, names, stagingFolder, {entryLimitBytes(), outcome.limitBytes}, callbacks)) {
     case ZipExtractResult::Extracted: break;
     case ZipExtractResult::Failed: return outcome;
+    case ZipExtractResult::NoSpace: diskFilled(outcome, declared, staging); return outcome;
     case ZipExtractResult::TooLargeInTotal: outcome.kind = RestoreOutcome::TooLarge; return outcome;
     case ZipExtractResult::TooLarge:
     case ZipExtractResult::Conflicting: outcome.kind = RestoreOutcome::NotABackup; return outcome;
@@ -244,9 +267,24 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
     for (const Replacement &r : replacements)
         if (isTable(r.prepared))
             stagedTables.push_back(local(r.prepared));
-    if (!holdTables(stagedTables, holds).isEmpty() || !buildStagedIndexes(replacements, meter) ||
-        !replaceAllOrNothing(replacements, staging.filePath(QStringLiteral("anteriores")), restoreJournalPath()))
+    if (!holdTables(stagedTables, holds).isEmpty())
         return outcome;
+    try {
+        buildStagedIndexes(replacements, meter);
+    } catch (const dbf::Error &e) {
+        if (diskFull(e))
+            diskFilled(outcome, declared, staging);
+        return outcome;
+    } catch (const std::exception &) {
+        return outcome;
+    }
+    const SwapResult swapped =
+        replaceAllOrNothing(replacements, staging.filePath(QStringLiteral("anteriores")), restoreJournalPath());
+    if (!swapped) {
+        if (swapped.failure && diskFull(*swapped.failure))
+            diskFilled(outcome, declared, staging);
+        return outcome;
+    }
     holdUntilRestoreEnds(std::move(holds));
     outcome.kind = RestoreOutcome::Restored;
     return outcome;
@@ -262,7 +300,17 @@ void RESTAURA()
     const QString archive = kit::getOpenFileName(kZipMask, kRestoreOpenTitle, QDir::currentPath());
     if (archive.isEmpty())
         return;
-    const QString backupVersion = PRERESTAURACAO(archive).trimmed();
+    bool diskFilled = false;
+    const QString backupVersion = PRERESTAURACAO(archive, &diskFilled).trimmed();
+    if (diskFilled) {
+        // No room even for the version file: the archive may well be a backup.
+        RestoreOutcome full;
+        full.kind = RestoreOutcome::NoSpace;
+        full.neededBytes = std::max<qint64>(declaredZipSizes(archive, {kVersionFile}).total, 1);
+        full.freeBytes = std::max<qint64>(freeBytesIn(QDir::currentPath()), 0);
+        kit::msgInfo(refusalMessage(full));
+        return;
+    }
     if (backupVersion == kNoVersion) {
         kit::msgInfo(kNotABackup, kInformacao);
         return;

@@ -6,7 +6,8 @@
 //                    A restore refused for any reason but the version leaves no version file
 //                    behind either.
 //   PRERESTAURACAO   the version text stored in the archive (its VERSAO.DBF, extracted into the
-//                    folder "versaob" of the working folder, where it stays), or "erro".
+//                    folder "versaob" of the working folder, where it stays), or "erro";
+//                    diskFilled tells an "erro" that came of a full disk, not of the archive.
 //   restoreArchive   the restore itself, all or nothing. What the archive says its entries expand
 //                    to must stay within the total limit of the implementation settings and fit
 //                    the free space of the working folder's disk. Then the entries that bear the
@@ -24,7 +25,9 @@
 //                    saying the files are in place and the tables held: the reindexing after the
 //                    restore ends it (restore_end.h).
 //                    Any refusal or failure leaves the working folder as it was, without the
-//                    staging folder.
+//                    staging folder. A disk that fills at any of its writes (the staged files,
+//                    their indexes, the journal, the renames) is NoSpace, like too little room
+//                    found before it began: neededBytes is then at least what it had staged.
 #pragma once
 
 #include <QString>
@@ -43,7 +46,7 @@ struct RestoreOutcome {
 };
 
 void RESTAURA();
-QString PRERESTAURACAO(const QString &archive);
+QString PRERESTAURACAO(const QString &archive, bool *diskFilled = nullptr);
 [[nodiscard]] RestoreOutcome restoreArchive(const QString &archive, Meter *meter = nullptr);
 
 } // namespace utilities

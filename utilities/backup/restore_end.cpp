@@ -6,6 +6,7 @@
 #include "utilities/backup/index_rebuild.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <iterator>
@@ -55,22 +56,27 @@ void finishRestore(const core::WaitText &waitText)
 {
     const QStringList placed = placedFiles(restoreJournalPath());
     std::vector<const core::TableDef *> others;
+    // The scratch tables are made anew, with their indexes, by the table-set creation.
     for (const core::TableDef *table : indexedTables())
-        if (!placedAmong(placed, table->indexFile()))
+        if (!placedAmong(placed, table->indexFile()) && !core::isScratchTable(table->file))
             others.push_back(table);
     rebuildIndexes(others, waitText);
     core::CRIA_ARQUIVOS(waitText);
     const bool ended = endSwap(restoreJournalPath());
     restoreHolds().clear();
     if (ended)
-        removeStagingFolders();
+        removeRestoreLeftovers();
 }
 
-void removeStagingFolders()
+void removeRestoreLeftovers()
 {
     const QDir working = QDir::current();
     for (const QString &name : working.entryList({QLatin1String(kStagingPattern)}, QDir::Dirs | QDir::Hidden))
         QDir(working.filePath(name)).removeRecursively();
+    // dbf::writeWholeFile names its temporary "<target>.XXXXXX.tmp".
+    for (const QString &name : working.entryList({QLatin1String(kJournalName) + QStringLiteral(".??????.tmp")},
+                                                 QDir::Files | QDir::Hidden))
+        QFile::remove(working.filePath(name));
 }
 
 } // namespace utilities

@@ -11,11 +11,15 @@
 //   holdUntilRestoreEnds keeps a restore's holds (every table of the set, before and after the
 //                        swap) until its end.
 //   restoreAwaitsItsEnd  a restore's files are in place and its end has not run yet.
-//   finishRestore        that end: the other indexes rebuilt over their rows and the table-set
-//                        creation run (missing files made, scratch tables emptied), each file
+//   finishRestore        that end: the other indexes (but the scratch tables') rebuilt over their
+//                        rows and the table-set creation run (missing files made, scratch tables
+//                        made anew), each file
 //                        announced through waitText; then the journal and the staging folders
 //                        removed and the tables let go.
-//   removeStagingFolders what a finished or refused restore failed to remove.
+//   removeRestoreLeftovers
+//                        what a finished or refused restore failed to remove (its staging
+//                        folders), and the temporary file of a journal whose writing was cut
+//                        short by a kill.
 #pragma once
 
 #include "core/tables/create_files.h"
@@ -36,6 +40,6 @@ std::vector<std::string> tablesOfTheRestore();
 void holdUntilRestoreEnds(TableHolds holds);
 bool restoreAwaitsItsEnd();
 void finishRestore(const core::WaitText &waitText);
-void removeStagingFolders();
+void removeRestoreLeftovers();
 
 } // namespace utilities

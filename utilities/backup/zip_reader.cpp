@@ -1,5 +1,7 @@
 #include "utilities/backup/zip_reader.h"
 
+#include "platform/dbf/whole_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -64,37 +66,51 @@ ZipExtractResult readEntry(zip_t *archive, zip_uint64_t index, qint64 maxBytes, 
     }
 }
 
-// Writes an entry to target; written counts what every entry written so far holds.
+// What an entry may expand to: its declared size, within the entry limit; -1 when the archive
+// does not say.
+qint64 entryBound(zip_t *archive, zip_uint64_t index, qint64 entryLimit)
+{
+    zip_stat_t st;
+    if (zip_stat_index(archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return -1;
+    return static_cast<qint64>(std::min<zip_uint64_t>(st.size, static_cast<zip_uint64_t>(entryLimit)));
+}
+
+// Writes an entry to target, whole; written counts what every entry written so far holds.
 ZipExtractResult writeEntry(zip_t *archive, zip_uint64_t index, const QString &target, const ZipLimits &limits,
                             qint64 &written, const ZipExtractCallbacks &callbacks)
 {
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const qint64 bound = entryBound(archive, index, limits.entryBytes);
+    if (bound < 0)
         return ZipExtractResult::Failed;
-    const ZipExtractResult result =
-        readEntry(archive, index, limits.entryBytes, callbacks, [&](QByteArrayView bytes, bool end) {
-            if (end)
-                return out.flush() && out.error() == QFileDevice::NoError ? ZipExtractResult::Extracted
-                                                                          : ZipExtractResult::Failed;
+    try {
+        dbf::WholeFileWriter out(QFile::encodeName(target).toStdString());
+        const ZipExtractResult result = readEntry(archive, index, bound, callbacks, [&](QByteArrayView bytes, bool end) {
+            if (end) {
+                out.commit();
+                return ZipExtractResult::Extracted;
+            }
             written += bytes.size();
             if (written > limits.totalBytes)
                 return ZipExtractResult::TooLargeInTotal;
-            return out.write(bytes.data(), bytes.size()) == bytes.size() ? ZipExtractResult::Extracted
-                                                                         : ZipExtractResult::Failed;
+            out.write(bytes.data(), size_t(bytes.size()));
+            return ZipExtractResult::Extracted;
         });
-    if (result != ZipExtractResult::Extracted)
-        out.remove();
-    return result;
+        return result;
+    } catch (const dbf::Error &e) {
+        return e.kind() == dbf::ErrorKind::DiskFull ? ZipExtractResult::NoSpace : ZipExtractResult::Failed;
+    }
 }
 
 // A second entry of a name already extracted must hold the same bytes.
-ZipExtractResult compareEntry(zip_t *archive, zip_uint64_t index, const QString &extracted, qint64 maxBytes,
+ZipExtractResult compareEntry(zip_t *archive, zip_uint64_t index, const QString &extracted, qint64 entryLimit,
                               const ZipExtractCallbacks &callbacks)
 {
     QFile first(extracted);
-    if (!first.open(QIODevice::ReadOnly))
+    const qint64 bound = entryBound(archive, index, entryLimit);
+    if (bound < 0 || !first.open(QIODevice::ReadOnly))
         return ZipExtractResult::Failed;
-    return readEntry(archive, index, maxBytes, callbacks, [&first](QByteArrayView bytes, bool end) {
+    return readEntry(archive, index, bound, callbacks, [&first](QByteArrayView bytes, bool end) {
         if (end)
             return first.atEnd() ? ZipExtractResult::Extracted : ZipExtractResult::Conflicting;
         const QByteArray same = first.read(bytes.size());

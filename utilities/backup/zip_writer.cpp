@@ -1,5 +1,7 @@
 #include "utilities/backup/zip_writer.h"
 
+#include "platform/dbf/whole_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -7,8 +9,6 @@
 #include <zip.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 namespace utilities {
 
@@ -147,10 +147,13 @@ bool writeZipArchive(const QString &archivePath, const std::vector<ZipSourceFile
         zip_discard(archive);
         return false;
     }
-    std::error_code renameError;
-    std::filesystem::rename(QFile::encodeName(temporaryPath).toStdString(),
-                            QFile::encodeName(archivePath).toStdString(), renameError);
-    return !renameError;
+    // On the disk before it takes the archive's name: a backup said to be made is whole.
+    try {
+        dbf::placeWholeFile(QFile::encodeName(temporaryPath).toStdString(), QFile::encodeName(archivePath).toStdString());
+        return true;
+    } catch (const dbf::Error &) {
+        return false;
+    }
 }
 
 } // namespace utilities

@@ -2,8 +2,8 @@
 // named by the listed file name alone, without any folder. A listed file that does not exist is
 // left out; a name listed again is stored once (a ZIP archive that names two entries alike is
 // refused by strict readers, and both would hold the same file). The archive is written beside its final name
-// under a temporary name and renamed over it only once it is complete, so a failure leaves any
-// earlier archive of that name as it was and no partial file behind.
+// under a temporary name, flushed to the disk and renamed over it only once it is complete, so a
+// failure leaves any earlier archive of that name as it was and no partial file behind.
 //   beforeFile  called as each existing file is about to be stored, with its 1-based position
 //               in the list (also in the list's order).
 //   keepAlive   called now and then while a file is being read, so a caller can keep its

@@ -3,21 +3,34 @@
 #include "utilities/update/installer_signature.h"
 #include "utilities/update/update_server.h"
 
-#include <QSaveFile>
+#include "platform/dbf/whole_file.h"
+
+#include <QFile>
+
+#include <optional>
 
 namespace utilities {
 
 bool receiveVerifiedInstaller(const InstallerRequest &request, const HttpProgress &progress,
                               const std::atomic<bool> *cancel)
 {
-    // QSaveFile writes beside the target and discards its temporary file unless committed.
-    QSaveFile file(request.path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written whole: a download that fails, is cancelled or does not verify leaves nothing
+    // behind, and one that verifies is on the disk before it may be started.
+    std::optional<dbf::WholeFileWriter> file;
+    try {
+        file.emplace(QFile::encodeName(request.path).toStdString());
+    } catch (const dbf::Error &) {
         return false;
+    }
     Sha256 digest;
     const HttpSink sink = [&file, &digest](const char *data, std::size_t size) {
         digest.add(data, size);
-        return file.write(data, qint64(size)) == qint64(size);
+        try {
+            file->write(data, size);
+            return true;
+        } catch (const dbf::Error &) {
+            return false;
+        }
     };
     if (!httpGet(request.url, installerLimits(request.settings), sink, progress, cancel).ok())
         return false;
@@ -29,7 +42,12 @@ bool receiveVerifiedInstaller(const InstallerRequest &request, const HttpProgres
         return false;
     if (cancel && cancel->load())
         return false;
-    return file.commit();
+    try {
+        file->commit();
+        return true;
+    } catch (const dbf::Error &) {
+        return false;
+    }
 }
 
 InstallerTransfer::InstallerTransfer(InstallerRequest request) : request_(std::move(request)) { poll_.setInterval(50); }

@@ -6,25 +6,29 @@
 
 namespace kit {
 
-DeviceSink::DeviceSink(const QString &pdfPath, const QString &title, const PageMetrics &metrics)
+DeviceSink::DeviceSink(const QString &pdfPath, const QString &title, const PageMetrics &metrics,
+                       const QPageLayout &paper)
     : pdf_(std::make_unique<QPdfWriter>(pdfPath)), pdfPath_(pdfPath), dpiX_(metrics.dpiX), dpiY_(metrics.dpiX),
       metrics_(metrics), what_(QDir::toNativeSeparators(pdfPath))
 {
-    setUp(title);
+    setUp(title, paper);
 }
 
-DeviceSink::DeviceSink(QIODevice &output, const QString &what, const QString &title, const PageMetrics &metrics)
+DeviceSink::DeviceSink(QIODevice &output, const QString &what, const QString &title, const PageMetrics &metrics,
+                       const QPageLayout &paper)
     : pdf_(std::make_unique<QPdfWriter>(&output)), dpiX_(metrics.dpiX), dpiY_(metrics.dpiX), metrics_(metrics),
       what_(what)
 {
-    setUp(title);
+    setUp(title, paper);
 }
 
-void DeviceSink::setUp(const QString &title)
+void DeviceSink::setUp(const QString &title, const QPageLayout &paper)
 {
+    const QPageLayout sheet = paper.isValid() ? paper : metrics_.paper();
+    roomMm_ = sheet.paintRect(QPageLayout::Millimeter).size();
     pdf_->setResolution(metrics_.dpiX);
     pdf_->setTitle(title);
-    pdf_->setPageLayout(metrics_.paper());
+    pdf_->setPageLayout(sheet);
 }
 
 DeviceSink::~DeviceSink()
@@ -56,7 +60,8 @@ void DeviceSink::addPage(const RecordedPage &page)
         problem_ = QStringLiteral("Não foi possível gravar em %1.").arg(what_);
         return;
     }
-    page.play(painter_, metrics_, dpiX_, dpiY_);
+    const double scale = fitScale(page, metrics_, roomMm_);
+    page.play(painter_, metrics_, dpiX_ * scale, dpiY_ * scale);
 }
 
 QString DeviceSink::finish()

@@ -27,7 +27,8 @@
 namespace kit {
 
 namespace {
-constexpr int kGap = 12; // grey around the paper, in screen pixels
+constexpr int kGap = 12;          // grey around the paper, in screen pixels
+constexpr double kMmSlack = 0.05; // printable areas told in millimetres that differ by less are one
 } // namespace
 
 // The shown page on its paper. The page is drawn once into an image of the size shown and kept
@@ -62,10 +63,12 @@ class PageView : public QWidget {
         image_.fill(Qt::white);
         QPainter painter(&image_);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        const QPointF origin = pages_.metrics().paper().paintRect(QPageLayout::Millimeter).topLeft() * pixelsPerMm_;
-        painter.translate(origin);
-        const double dpi = pixelsPerMm_ * 25.4;
-        pages_.page(index_).play(painter, pages_.metrics(), dpi, dpi);
+        const QRectF printable = pages_.metrics().paper().paintRect(QPageLayout::Millimeter);
+        painter.translate(printable.topLeft() * pixelsPerMm_);
+        // shown as it will be printed on this paper: scaled down where it may be and must
+        const RecordedPage page = pages_.page(index_);
+        const double dpi = pixelsPerMm_ * 25.4 * fitScale(page, pages_.metrics(), printable.size());
+        page.play(painter, pages_.metrics(), dpi, dpi);
         ++drawn_;
     }
 
@@ -297,15 +300,27 @@ void PagePreview::print()
 
 bool PagePreview::printPages(const QList<int> &pages)
 {
+    // Pages that keep their size (labels) go only onto a paper that holds the one they were laid
+    // out for; the others are scaled down to the paper chosen wherever they do not fit it.
+    const QPageLayout paper = printer_.pageLayout();
+    const QSizeF room = paper.paintRect(QPageLayout::Millimeter).size();
+    const QSizeF laidOut = pages_.metrics().paper().paintRect(QPageLayout::Millimeter).size();
+    if (pages_.metrics().fitExtent.isEmpty() &&
+        (room.width() + kMmSlack < laidOut.width() || room.height() + kMmSlack < laidOut.height())) {
+        msgStop(QStringLiteral("Não foi possível imprimir.\nAs páginas não cabem no papel escolhido (%1); "
+                               "escolha o papel e a orientação em que foram feitas (%2).")
+                    .arg(paperName(paper), paperName(pages_.metrics().paper())));
+        return false;
+    }
     ProgressBox progress = ProgressBox::printing(pages.size());
     std::unique_ptr<PageSink> sink;
     if (printer_.outputFormat() == QPrinter::PdfFormat) {
-        sink = std::make_unique<DeviceSink>(printer_.outputFileName(), printer_.docName(), pages_.metrics());
+        sink = std::make_unique<DeviceSink>(printer_.outputFileName(), printer_.docName(), pages_.metrics(), paper);
     } else {
         // The pages are chosen here already; the print system gets them all, with the copies.
         SpoolOptions options = spoolOptionsOf(printer_);
         options.pageRanges.clear();
-        sink = std::make_unique<SpoolSink>(options, pages_.metrics());
+        sink = std::make_unique<SpoolSink>(options, pages_.metrics(), paper);
     }
     for (qsizetype i = 0; i < pages.size(); ++i) {
         sink->addPage(pages_.page(pages[i] - 1));

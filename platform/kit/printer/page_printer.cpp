@@ -30,6 +30,27 @@ QString &fallbackFolder()
     return folder;
 }
 
+// A new PDF file for a document when the print system has no printer, in the fallback folder
+// (created when missing).
+QString fallbackPdfFor(const QString &name)
+{
+    const QString folder =
+        fallbackFolder().isEmpty() ? QDir::current().filePath(QStringLiteral("pdf")) : fallbackFolder();
+    QDir().mkpath(folder);
+    return fallbackPdfPath(folder, name);
+}
+
+// The sink of a document the print system cannot take: it keeps no page and says why.
+class RefusingSink : public PageSink {
+  public:
+    explicit RefusingSink(QString problem) : problem_(std::move(problem)) {}
+    void addPage(const RecordedPage &) override {}
+    QString finish() override { return problem_; }
+
+  private:
+    QString problem_;
+};
+
 PageMetrics metricsOf(QPrinter &printer)
 {
     const int dpi = printer.resolution();
@@ -93,9 +114,9 @@ void PagePrinter::beginDocument(const QString &name, bool preview, QWidget *pare
     pdfPath_.clear();
     bitmapFile_.clear();
     bitmap_ = QImage();
-    if (preview_)
-        spool_ = std::make_unique<PageSpool>(metrics_);
 }
+
+void PagePrinter::fitToPaper(const QSizeF &extent) { metrics_.fitExtent = extent; }
 
 void PagePrinter::beginPage()
 {
@@ -106,32 +127,45 @@ void PagePrinter::beginPage()
 
 PageSink &PagePrinter::printSink()
 {
-    if (spool_)
+    if (preview_) {
+        if (!spool_)
+            spool_ = std::make_unique<PageSpool>(metrics_);
         return *spool_;
+    }
     if (!sink_) {
         QPrinter &target = printer();
         const PrinterChoice choice = currentPrinter();
-        if (choice.pdfFile.isEmpty() && (onPrinter_ || !choice.printerName.isEmpty())) {
+        if (!choice.pdfFile.isEmpty()) {
+            pdfPath_ = choice.pdfFile;
+        } else if (onPrinter_ || !choice.printerName.isEmpty()) {
             // A chosen printer goes on being the job's, gone or not: the print system refuses a
             // job for a printer it no longer has, and nothing is printed elsewhere.
-            SpoolOptions options = choice.job;
-            options.destination = choice.printerName.isEmpty() ? target.printerName() : choice.printerName;
-            options.title = name_;
-            options.media = metrics_.layout.pageSize().key();
-            options.landscape = metrics_.layout.orientation() == QPageLayout::Landscape;
-            sink_ = std::make_unique<SpoolSink>(options, metrics_);
+            sink_ = spoolSink(choice.printerName.isEmpty() ? target.printerName() : choice.printerName);
         } else {
-            pdfPath_ = choice.pdfFile;
-            if (pdfPath_.isEmpty()) {
-                const QString folder =
-                    fallbackFolder().isEmpty() ? QDir::current().filePath(QStringLiteral("pdf")) : fallbackFolder();
-                QDir().mkpath(folder);
-                pdfPath_ = fallbackPdfPath(folder, name_);
-            }
-            sink_ = std::make_unique<DeviceSink>(pdfPath_, name_, metrics_);
+            // No printer was found to lay the document out on. Only a print system that answers
+            // that it has none sends the document to a PDF file; one that does not answer is told.
+            const PrintService service = askPrintService();
+            if (service.answer == PrintService::Failed)
+                sink_ = std::make_unique<RefusingSink>(service.problem);
+            else if (service.answer == PrintService::HasPrinter)
+                sink_ = spoolSink({}); // the print system's default printer
+            else
+                pdfPath_ = fallbackPdfFor(name_);
         }
+        if (!sink_)
+            sink_ = std::make_unique<DeviceSink>(pdfPath_, name_, metrics_);
     }
     return *sink_;
+}
+
+std::unique_ptr<PageSink> PagePrinter::spoolSink(const QString &destination) const
+{
+    SpoolOptions options = currentPrinter().job;
+    options.destination = destination;
+    options.title = name_;
+    options.media = metrics_.layout.pageSize().key();
+    options.landscape = metrics_.layout.orientation() == QPageLayout::Landscape;
+    return std::make_unique<SpoolSink>(options, metrics_);
 }
 
 void PagePrinter::endPage()
@@ -209,9 +243,8 @@ PrintOutcome PagePrinter::endDocument()
 
 PrintOutcome PagePrinter::preview()
 {
+    printSink(); // a document without a page still shows its sheet
     const std::unique_ptr<PageSpool> spool = std::move(spool_);
-    if (!spool)
-        return PrintOutcome{false, {}, {}};
     const QString problem = spool->finish();
     if (!problem.isEmpty())
         return PrintOutcome{false, {}, problem};

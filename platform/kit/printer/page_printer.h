@@ -3,8 +3,12 @@
 // to the document's sink (page_source.h). A document for the preview keeps its pages in a spool on
 // disk and shows them in the kit's preview (page_preview.h), which can print, when it ends; a
 // document for the printer writes each page into a spool file that endDocument hands to the print
-// system (spool_sink.h), and it is sent only when the print system accepted the job. With no
-// printer installed and none chosen, the pages go into a PDF file whose path endDocument returns.
+// system (spool_sink.h), and it is sent only when the print system accepted the job. When no
+// printer was chosen and the print system answers that it has none, the pages go into a PDF file
+// whose path endDocument returns; a print system that does not answer is told, nothing written.
+// The pages of a document that may be scaled (fitToPaper) go onto the paper scaled down wherever
+// they would not fit its printable area, in print and in the preview alike; the others keep
+// their size.
 // Coordinates start at the top-left corner of the printable area; a text goes by the top-left
 // corner of its cell. Drawing while no page is open opens one, so nothing drawn is lost.
 // One printer object serves a document from its start to its preview or print: every new one asks
@@ -47,6 +51,10 @@ class PagePrinter {
 
     // Starts a document on the current printer; its metrics are taken now.
     void beginDocument(const QString &name, bool preview, QWidget *parent = nullptr);
+    // The document may be scaled down to the paper: every page is taken to cover at least extent
+    // (device pixels from the top-left of the printable area), and more where it draws further.
+    // Given before the first page ends.
+    void fitToPaper(const QSizeF &extent);
     void beginPage();
     // Ends the open page: it goes to the preview's spool or onto the printer.
     void endPage();
@@ -80,8 +88,8 @@ class PagePrinter {
     // When set, the preview runs this once it is shown, then closes (tests, benchmarks).
     using PreviewSeam = std::function<void(PagePreview &)>;
     static void setPreviewSeam(PreviewSeam seam);
-    // Folder of the PDF files written when no printer is installed (default: "pdf" in the
-    // current folder, created when missing).
+    // Folder of the PDF files written when the print system has no printer (default: "pdf" in
+    // the current folder, created when missing).
     static void setFallbackPdfFolder(const QString &folder);
 
   private:
@@ -89,8 +97,10 @@ class PagePrinter {
     PrintOutcome preview();
     // The printer set up for the current printer choice; made again only when the choice changed.
     QPrinter &printer();
-    // The sink of a printed document, opened with its first page.
+    // The sink of the document (the preview's spool, or the printed document's), opened with its
+    // first page.
     PageSink &printSink();
+    std::unique_ptr<PageSink> spoolSink(const QString &destination) const;
 
     std::unique_ptr<QPrinter> printer_;
     PrinterChoice printerChoice_;
@@ -102,7 +112,7 @@ class PagePrinter {
     RecordedPage page_; // the open page
     bool pageOpen_ = false;
     int pagesEnded_ = 0;
-    std::unique_ptr<PageSpool> spool_; // a document for the preview
+    std::unique_ptr<PageSpool> spool_; // a document for the preview, once it has a page
     std::unique_ptr<PageSink> sink_;   // a printed document, once it has a page
     QString pdfPath_;                  // a printed document that goes to a PDF file
     // The last bitmap file read: a logo drawn on every page is read once.

@@ -3,12 +3,14 @@
 #include "platform/kit/printer/recorded_page.h"
 #include "platform/kit/printer/spool_sink.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
-#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTimer>
+#include <QPushButton>
+
+#include <optional>
 
 namespace kit {
 
@@ -40,8 +42,6 @@ PrinterChoice currentPrinter() { return current(); }
 void setCurrentPrinter(const PrinterChoice &choice) { current() = choice; }
 void setPrinterDialogSeam(PrinterDialogSeam seam) { dialogSeam() = std::move(seam); }
 
-bool printerInstalled() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
-
 bool configurePrinter(QPrinter &printer)
 {
     const PrinterChoice &choice = current();
@@ -72,6 +72,40 @@ bool configurePrinter(QPrinter &printer)
 }
 
 namespace {
+
+// The print system's options that would leave out pages of a document (a range typed for the print
+// system, odd or even pages) or change the size of what is printed (pages per sheet).
+const QStringList kPartOfTheDocument = {QStringLiteral("page-ranges"), QStringLiteral("page-set"),
+                                        QStringLiteral("number-up"), QStringLiteral("number-up-layout")};
+
+// Hides the parts of Qt's printer dialogs (named as Qt names them) that a document printed whole
+// must not offer: those of the printer dialog at once, those of the properties dialog it opens as
+// they are shown.
+class HiddenParts : public QObject {
+  public:
+    HiddenParts(QWidget &dialog, QStringList names) : names_(std::move(names))
+    {
+        for (QWidget *part : dialog.findChildren<QWidget *>())
+            if (names_.contains(part->objectName()))
+                part->hide();
+        qApp->installEventFilter(this);
+    }
+    ~HiddenParts() override { qApp->removeEventFilter(this); }
+    HiddenParts(const HiddenParts &) = delete;
+    HiddenParts &operator=(const HiddenParts &) = delete;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && names_.contains(watched->objectName()))
+            static_cast<QWidget *>(watched)->hide();
+        return false;
+    }
+
+  private:
+    QStringList names_;
+};
+
 // The system's printer dialog: the printer, or the PDF file, and the job settings chosen.
 std::optional<PrinterChoice> askPrinterDialog(QWidget *parent, PageChoice pages)
 {
@@ -80,11 +114,12 @@ std::optional<PrinterChoice> askPrinterDialog(QWidget *parent, PageChoice pages)
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pages == PageChoice::AllowRange);
-    // Qt's own dialog on Linux still shows its range of pages without that option; its group is
-    // hidden by name, and a range chosen anyway is dropped by choosePrinter.
+    // Qt's own dialog on Linux still shows its range of pages (with odd or even pages) without
+    // that option, and pages per sheet in its properties: those are hidden by name, and the
+    // options chosen anyway are dropped by choosePrinter.
+    std::optional<HiddenParts> hidden;
     if (pages == PageChoice::WholeDocument)
-        if (QWidget *range = dialog.findChild<QWidget *>(QStringLiteral("gbPrintRange")))
-            QTimer::singleShot(0, range, &QWidget::hide);
+        hidden.emplace(dialog, QStringList{QStringLiteral("gbPrintRange"), QStringLiteral("pagesPerSheetButtonGroup")});
     // The dialog only chooses the printer: its confirm button must not promise to print.
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
         if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
@@ -108,8 +143,11 @@ bool choosePrinter(QWidget *parent, PageChoice pages)
     std::optional<PrinterChoice> choice = dialogSeam() ? dialogSeam()() : askPrinterDialog(parent, pages);
     if (!choice)
         return false;
-    if (pages == PageChoice::WholeDocument)
+    if (pages == PageChoice::WholeDocument) {
         choice->job.pageRanges.clear();
+        choice->job.dialogOptions.removeIf(
+            [](const std::pair<QString, QString> &option) { return kPartOfTheDocument.contains(option.first); });
+    }
     setCurrentPrinter(*choice);
     return true;
 }

@@ -4,6 +4,9 @@
 // a PDF file or a test that reads the operations back.
 // Positions are relative to the top-left corner of the printable area; a text is placed by the
 // top-left corner of its cell.
+// A page keeps its size, or, in a document that may be scaled (a report keeps its count of lines
+// on any paper), is scaled down to the printable area of the paper it goes on, keeping its
+// proportions, wherever it would not fit there (fitScale).
 #pragma once
 
 #include <QColor>
@@ -31,6 +34,10 @@ struct PageMetrics {
     QPageLayout layout; // paper and margins; the printable area lies inside the margins
     QSize pagePixels;   // printable area in device pixels
     QSizeF pageMm;      // printable area in millimetres
+    // A document that may be scaled down to the paper: what every page is taken to cover at least,
+    // in device pixels from the top-left of the printable area, so that its pages share one scale.
+    // Empty: pages keep their size.
+    QSizeF fitExtent;
 
     static PageMetrics fromLayout(const QPageLayout &layout, int dpiX, int dpiY);
     // The paper to show or draw the pages on: layout, or the default paper when it is not valid.
@@ -66,9 +73,20 @@ struct RecordedPage {
     void play(QPainter &painter, const PageMetrics &metrics, double deviceDpiX, double deviceDpiY) const;
     // All texts of the page in drawing order (for checks and look-ups).
     QStringList texts() const;
+    // How far right and down the page draws, in its device pixels from the top-left of the
+    // printable area (a text as far as its last character that is not a blank).
+    QSizeF extent() const;
 };
+
+// The scale at which `page`, recorded in `recorded`, is drawn on a printable area of roomMm: 1 for
+// a page that keeps its size or fits; else the largest that puts the document's fitExtent and all
+// the page draws on it.
+double fitScale(const RecordedPage &page, const PageMetrics &recorded, const QSizeF &roomMm);
 
 // A4 portrait with 5 mm margins: the paper of a document with no printer to ask.
 QPageLayout defaultPageLayout();
+
+// The paper as the user names it: its size and orientation ("A4, retrato").
+QString paperName(const QPageLayout &paper);
 
 } // namespace kit

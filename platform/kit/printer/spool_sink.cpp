@@ -3,6 +3,7 @@
 #include "platform/kit/printer/device_sink.h"
 
 #include <QDir>
+#include <QPrintEngine>
 #include <QPrinter>
 
 namespace kit {
@@ -22,7 +23,7 @@ QString sidesOf(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientatio
 }
 } // namespace
 
-SpoolSink::SpoolSink(const SpoolOptions &options, const PageMetrics &metrics)
+SpoolSink::SpoolSink(const SpoolOptions &options, const PageMetrics &metrics, const QPageLayout &paper)
     : options_(options), folder_(QDir(QDir::tempPath()).filePath(QStringLiteral("tavrelo-impressao-XXXXXX")))
 {
     const QString what = QStringLiteral("o arquivo de impressão");
@@ -36,7 +37,7 @@ SpoolSink::SpoolSink(const SpoolOptions &options, const PageMetrics &metrics)
         problem_ = QStringLiteral("Não foi possível criar %1: %2").arg(what, file_.errorString());
         return;
     }
-    pdf_ = std::make_unique<DeviceSink>(file_, what, options.title, metrics);
+    pdf_ = std::make_unique<DeviceSink>(file_, what, options.title, metrics, paper);
 }
 
 SpoolSink::~SpoolSink() { removeSpool(); }
@@ -87,6 +88,13 @@ SpoolOptions spoolOptionsOf(const QPrinter &printer)
     options.sides = sidesOf(printer.duplex(), layout.orientation());
     options.media = layout.pageSize().key();
     options.landscape = layout.orientation() == QPageLayout::Landscape;
+    options.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    // The printer dialog keeps the print system's own options it offers as name and value one
+    // after the other, under a key of Qt's CUPS support that Qt does not publish.
+    constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    const QStringList pairs = printer.printEngine()->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+        options.dialogOptions.append({pairs[i], pairs[i + 1]});
     return options;
 }
 

@@ -1,6 +1,7 @@
-// A page sink for a printer: the pages are written as they come, as PDF, into a spool file in a
-// private temporary folder (the folder readable by the user alone, the file mode 0600), and
-// finish() hands the file to the print system (print_spooler.h). The document counts as printed
+// A page sink for a printer: the pages are written as they come, as PDF on the paper given (by
+// default the one they were laid out for, see DeviceSink), into a spool file in a private
+// temporary folder (the folder readable by the user alone, the file mode 0600), and finish()
+// sends the file to the print system (print_spooler.h). The document counts as printed
 // only when the print system accepted the job; otherwise finish() says why. The spool file and its
 // folder are removed in every case, a sink destroyed unfinished included.
 #pragma once
@@ -21,13 +22,13 @@ class DeviceSink;
 
 class SpoolSink : public PageSink {
   public:
-    SpoolSink(const SpoolOptions &options, const PageMetrics &metrics);
+    SpoolSink(const SpoolOptions &options, const PageMetrics &metrics, const QPageLayout &paper = {});
     ~SpoolSink() override;
 
     void addPage(const RecordedPage &page) override;
     QString finish() override;
-    // The print system's name for the accepted job.
-    QString jobId() const { return jobId_; }
+    // The print system's number of the accepted job.
+    int jobId() const { return jobId_; }
 
   private:
     void removeSpool();
@@ -37,11 +38,12 @@ class SpoolSink : public PageSink {
     QFile file_;
     std::unique_ptr<DeviceSink> pdf_;
     QString problem_;
-    QString jobId_;
+    int jobId_ = 0;
 };
 
-// The job settings a printer dialog left on printer (its queue, copies, pages, sides, paper and
-// orientation).
+// The job settings a printer dialog left on printer: its queue, copies, pages, sides, paper and
+// orientation, the order of the pages and the print system's own options it chose (pages per
+// sheet, odd or even pages ...).
 SpoolOptions spoolOptionsOf(const QPrinter &printer);
 
 } // namespace kit

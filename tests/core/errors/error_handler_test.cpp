@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 using namespace core;
@@ -197,6 +200,8 @@ TEST_F(Fixture, AnEngineFailureIsShownInPortugueseAndLoggedInFull)
     QFile f(log());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.contains("cannot open: No such file or directory")) << bytes.constData();
+    // the system's own words, in the user's language, in the log's code page
+    const QByteArray reason = QString::fromLocal8Bit(std::strerror(ENOENT)).toLatin1();
+    EXPECT_TRUE(bytes.contains("cannot open: " + reason)) << bytes.constData();
     EXPECT_TRUE(bytes.contains("Arquivo n\xe3o encontrado"));
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,9 +152,12 @@ TEST_F(Fill, AFillInATagsOrderWritesEachBlockInThatOrder)
     auto keyOf = [](int i) { return group(i) + std::string(4 - group(i).size(), ' ') + date(i); };
     auto rowText = [&t] { return t.getString("GRUPO") + t.getDate("DATA") + t.getString("QTD"); };
     auto textOf = [](int i) {
+        // the quantity as the table stores it, with a point in any locale
         char q[16];
-        std::snprintf(q, sizeof q, "%10.2f", qty(i));
-        return group(i) + std::string(4 - group(i).size(), ' ') + date(i) + q;
+        const auto end = std::to_chars(q, q + sizeof q, qty(i), std::chars_format::fixed, 2).ptr;
+        const std::string number(q, end);
+        return group(i) + std::string(4 - group(i).size(), ' ') + date(i) + std::string(10 - number.size(), ' ') +
+               number;
     };
     std::vector<std::string> file, walk, wantFile, wantWalk;
     std::vector<int> all;

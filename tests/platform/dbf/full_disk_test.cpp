@@ -66,6 +66,18 @@ bool appendMovement(WorkArea &mmc)
     return true;
 }
 
+// The table a failure must be told of: the failing table itself, the table of a failing index;
+// for the journal, the table it was written for (empty: either table of the unit).
+std::string tableToName(const std::string &failing)
+{
+    const std::string name = std::filesystem::path(failing).filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".DBF") == 0)
+        return name;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".CDX") == 0)
+        return name.substr(0, name.size() - 4) + ".DBF";
+    return {};
+}
+
 class FullDiskEngine : public ::testing::Test {
   protected:
     void SetUp() override
@@ -99,6 +111,7 @@ TEST_F(FullDiskEngine, AUnitOverTwoTablesAtEveryWrite)
     pro.setOrder(1);
     mmc.setOrder(2);
     // A movement appended and its product changed, as a posting does.
+    int productFlushes = 0; // failures of the product table's flush at the unit's end
     auto unit = [&]() -> std::optional<std::string> {
         WorkUnit work(engine);
         try {
@@ -114,6 +127,13 @@ TEST_F(FullDiskEngine, AUnitOverTwoTablesAtEveryWrite)
             static_cast<void>(work.abandon());
             pro.unlock();
             mmc.unlock();
+            const std::string named = std::filesystem::path(e.table()).filename().string();
+            if (tableToName(e.file()).empty())
+                EXPECT_TRUE(named == "MMC00.DBF" || named == "PRO00.DBF") << e.what();
+            else
+                EXPECT_EQ(named, tableToName(e.file())) << e.what();
+            if (tableToName(e.file()) == "PRO00.DBF" && std::string(e.what()).find("sync") != std::string::npos)
+                ++productFlushes;
             return boxOf(e);
         }
         pro.unlock();
@@ -123,6 +143,7 @@ TEST_F(FullDiskEngine, AUnitOverTwoTablesAtEveryWrite)
     sweepBothWays(dir.path(), "engine unit", 5, unit);
     if (HasFailure())
         return;
+    EXPECT_GT(productFlushes, 0) << "no flush of the product table failed at the unit's end";
     EXPECT_EQ(mmc.recCount(), 302u) << "the two runs that completed";
     ASSERT_TRUE(pro.seek(150.0));
     EXPECT_EQ(pro.getNumber("QUANT"), 150 % 17 + 6);

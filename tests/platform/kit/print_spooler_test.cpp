@@ -1,6 +1,11 @@
-// Jobs handed to the print system: the spooler's argument list for each setting of the printer
-// dialog, a drawn document written as a PDF spool file only the user can read and removed once
-// handed over, and a job counted as printed only when the spooler took it and named it.
+// Jobs handed to the print system, the test's own CUPS scheduler, in each of the users' locales:
+// the job options of each setting of the printer dialog; a drawn document that reaches the printer
+// with every setting as the scheduler holds it and leaves no spool file behind; a job the print
+// system refuses, or with no print system answering, told with the print system's own reason in
+// the user's language and nothing printed; a document with no printer chosen written to a PDF file
+// only when the print system answers that it has no printer; and Qt's own printer dialog, whose
+// every option shown reaches the job, and whose options that would drop or shrink pages are not
+// shown for a document printed whole.
 #include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
 #include "platform/kit/printer/print_spooler.h"
@@ -9,63 +14,66 @@
 
 #include "tests/support/cups_scheduler.h"
 #include "tests/support/pdf_pages.h"
+#include "tests/support/print_system_words.h"
+#include "tests/support/user_locale.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+const QString kQueue = u"Laser"_s;
 
-class SpoolerTest : public ::testing::Test {
+class PrintSystem : public ::testing::TestWithParam<const char *> {
   protected:
     void SetUp() override
     {
+        ASSERT_TRUE(locale.active()) << GetParam();
         ASSERT_TRUE(dir.isValid());
         previousTmp_ = qgetenv("TMPDIR");
         QDir().mkpath(tmp());
         qputenv("TMPDIR", tmp().toLocal8Bit());
+        kit::PagePrinter::setFallbackPdfFolder(path(u"pdf"_s));
+        ASSERT_TRUE(cups.started()) << cups.log().toStdString();
+        ASSERT_TRUE(cups.addQueue(kQueue)) << cups.log().toStdString();
     }
     void TearDown() override
     {
         qputenv("TMPDIR", previousTmp_);
-        kit::setSpoolerCommand(u"lp"_s);
         kit::setCurrentPrinter({});
+        kit::PagePrinter::setFallbackPdfFolder({});
+        kit::PagePrinter::setPreviewSeam({});
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
     QString tmp() const { return path(u"tmp"_s); }
     // The spool folders left in the temporary folder.
     QStringList spoolLeft() const { return QDir(tmp()).entryList({u"tavrelo-impressao-*"_s}, QDir::AllEntries); }
+    QStringList pdfsWritten() const { return QDir(path(u"pdf"_s)).entryList({u"*.pdf"_s}, QDir::Files); }
+    testsupport::PrintSystemWords says() const { return testsupport::printSystemWords(GetParam()); }
 
-    // A stand-in for lp that keeps its arguments, the mode and a copy of the file it was given,
-    // then answers as given.
-    void standInSpooler(const QString &answer)
-    {
-        kit::setSpoolerCommand(u"/bin/sh"_s, {u"-c"_s, uR"(cd "$0" || exit 9; printf '%s\n' "$@" > args.txt
-for last; do :; done
-stat -c %a "$last" > mode.txt; cp "$last" job.pdf
-)"_s + answer,
-                                              dir.path()});
-    }
-
-    static kit::PrintOutcome printTwoPages(bool preview = false)
+    static kit::PrintOutcome printPages(int pages, bool preview = false)
     {
         kit::PagePrinter printer;
         printer.beginDocument(u"Relação"_s, preview);
-        for (int page = 1; page <= 2; ++page) {
+        for (int page = 1; page <= pages; ++page) {
             printer.beginPage();
             printer.text(100, 100, u"Página %1"_s.arg(page), printer.font(u"ARIAL"_s, 0, 10));
             printer.endPage();
@@ -73,127 +81,302 @@ stat -c %a "$last" > mode.txt; cp "$last" job.pdf
         return printer.endDocument();
     }
 
+    testsupport::UserLocale locale{GetParam()};
     QTemporaryDir dir;
+    testsupport::CupsScheduler cups;
 
   private:
     QByteArray previousTmp_;
 };
 
-} // namespace
-
-TEST(SpoolerArguments, EachSettingOfTheDialogBecomesItsOwnArguments)
+// Answers Qt's own printer dialog, when it shows, with what act does in it (its parts found by
+// the names Qt gives them), then accepts it.
+void whenPrinterDialogShows(const std::function<void(QPrintDialog &)> &act)
 {
-    struct Case {
-        kit::SpoolOptions options;
-        QString file;
-        QStringList args;
-    };
-    const auto options = [](const std::function<void(kit::SpoolOptions &)> &set) {
-        kit::SpoolOptions o;
-        set(o);
-        return o;
-    };
-    const Case cases[] = {
-        {{}, {}, {}},
-        {options([](auto &o) { o.raw = true; }), {}, {u"-o"_s, u"raw"_s}},
-        {options([](auto &o) {
-             o.destination = u"Termica"_s;
-             o.raw = true;
-         }),
-         {},
-         {u"-d"_s, u"Termica"_s, u"-o"_s, u"raw"_s}},
-        {options([](auto &o) { o.copies = 2; }), {}, {u"-n"_s, u"2"_s, u"-o"_s, u"collate=false"_s}},
-        {options([](auto &o) {
-             o = {u"Laser"_s, u"Relação"_s, 3, true, u"1-2,4"_s, u"two-sided-long-edge"_s, u"A4"_s, true, false};
-         }),
-         u"-arquivo.pdf"_s,
-         {u"-d"_s, u"Laser"_s, u"-t"_s, u"Relação"_s, u"-n"_s, u"3"_s, u"-o"_s, u"collate=true"_s, u"-P"_s, u"1-2,4"_s,
-          u"-o"_s, u"sides=two-sided-long-edge"_s, u"-o"_s, u"media=A4"_s, u"-o"_s, u"landscape"_s, u"--"_s,
-          u"-arquivo.pdf"_s}},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(kit::spoolerArguments(c.options, c.file), c.args) << c.args.join(u' ').toStdString();
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+        dialog->accept();
+    });
+    poll->start(20);
 }
 
-TEST_F(SpoolerTest, ADocumentGoesAsAPrivatePdfWithTheDialogsSettingsAndItsSpoolFileGoes)
+// Opens the properties of the printer in the printer dialog and does act in them.
+void inPrinterProperties(QPrintDialog &dialog, const std::function<void(QDialog &)> &act)
 {
-    standInSpooler(u"echo 'request id is Laser-7 (1 file(s))'"_s);
-    kit::PrinterChoice choice{u"Laser"_s, {}, 300};
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, act, &dialog] {
+        auto *properties = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!properties || properties == &dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*properties);
+        properties->accept();
+    });
+    poll->start(20);
+    dialog.findChild<QPushButton *>(u"properties"_s)->click();
+}
+
+} // namespace
+
+TEST(JobOptions, EachSettingOfTheDialogBecomesItsOwnOption)
+{
+    using Options = QList<std::pair<QByteArray, QByteArray>>;
+    struct Case {
+        std::function<void(kit::SpoolOptions &)> set;
+        Options options;
+    };
+    const Case cases[] = {
+        {[](auto &) {}, {}},
+        {[](auto &o) { o.raw = true; }, {}}, // the document's format, not an option
+        {[](auto &o) { o.copies = 2; }, {{"copies", "2"}, {"collate", "false"}}},
+        {[](auto &o) {
+             o.copies = 3;
+             o.collate = true;
+             o.pageRanges = u"1-2,4"_s;
+             o.sides = u"two-sided-long-edge"_s;
+             o.media = u"A4"_s;
+             o.landscape = true;
+             o.reverse = true;
+             o.dialogOptions = {{u"number-up"_s, u"2"_s}, {u"page-set"_s, u"odd"_s}};
+         },
+         {{"copies", "3"},
+          {"collate", "true"},
+          {"page-ranges", "1-2,4"},
+          {"sides", "two-sided-long-edge"},
+          {"media", "A4"},
+          {"landscape", "true"},
+          {"outputorder", "reverse"},
+          {"number-up", "2"},
+          {"page-set", "odd"}}},
+    };
+    for (const Case &c : cases) {
+        kit::SpoolOptions options;
+        c.set(options);
+        EXPECT_EQ(kit::jobOptions(options), c.options);
+    }
+}
+
+TEST_P(PrintSystem, ADocumentReachesThePrinterWithEverySettingOfTheDialog)
+{
+    kit::PrinterChoice choice{kQueue, {}, 300};
     choice.job.copies = 2;
     choice.job.collate = true;
-    choice.job.pageRanges = u"2"_s;
+    choice.job.pageRanges = u"2-3"_s;
     choice.job.sides = u"two-sided-short-edge"_s;
+    choice.job.reverse = true;
+    choice.job.dialogOptions = {{u"number-up"_s, u"2"_s}, {u"page-set"_s, u"odd"_s}};
     choice.layout = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF());
     kit::setCurrentPrinter(choice);
 
-    const kit::PrintOutcome out = printTwoPages();
+    const kit::PrintOutcome out = printPages(3);
     EXPECT_TRUE(out.sent) << out.problem.toStdString();
     EXPECT_TRUE(out.pdfPath.isEmpty());
-    QStringList args = QString::fromUtf8(readFile(path(u"args.txt"_s))).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_GE(args.size(), 2);
-    const QString spooled = args.takeLast();
-    EXPECT_EQ(args, QStringList({u"-d"_s, u"Laser"_s, u"-t"_s, u"Relação"_s, u"-n"_s, u"2"_s, u"-o"_s,
-                                 u"collate=true"_s, u"-P"_s, u"2"_s, u"-o"_s, u"sides=two-sided-short-edge"_s, u"-o"_s,
-                                 u"media=A5"_s, u"-o"_s, u"landscape"_s, u"--"_s}));
-    EXPECT_TRUE(spooled.startsWith(tmp() + u'/')) << spooled.toStdString();
-    EXPECT_EQ(readFile(path(u"mode.txt"_s)).trimmed(), "600");
-    const QByteArray pdf = readFile(path(u"job.pdf"_s));
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_EQ(testdata::pdfPages(path(u"job.pdf"_s)), 2) << "both pages: the range is the spooler's to apply";
+    ASSERT_TRUE(cups.waitForOutput(kQueue).startsWith("%PDF")) << cups.log().toStdString();
+    EXPECT_EQ(testdata::pdfPages(cups.deviceFile(kQueue)), 3) << "every page: the range is the print system's";
+    const QMap<QString, QString> job = cups.newestJob(kQueue);
+    const std::pair<const char16_t *, const char16_t *> held[] = {
+        {u"job-name", u"Relação"},
+        {u"copies", u"2"},
+        {u"collate", u"true"},
+        {u"page-ranges", u"2-3"},
+        {u"media", u"A5"},
+        {u"sides", u"two-sided-short-edge"},
+        {u"landscape", u"true"},
+        {u"outputorder", u"reverse"},
+        {u"number-up", u"2"},
+        {u"page-set", u"odd"},
+        {u"document-format", u"application/pdf"},
+    };
+    for (const auto &[name, value] : held)
+        EXPECT_EQ(job.value(QString::fromUtf16(name)).toStdString(), QString::fromUtf16(value).toStdString())
+            << QString::fromUtf16(name).toStdString();
     EXPECT_EQ(spoolLeft(), QStringList()) << "the spool file and its folder are gone";
 }
 
-TEST_F(SpoolerTest, AJobIsPrintedOnlyWhenTheSpoolerTookItAndNamedIt)
+TEST_P(PrintSystem, ARefusedJobIsToldWithThePrintSystemsReasonAndNothingIsPrinted)
 {
     struct Case {
         const char *what;
-        QString answer;
-        QString reason;
+        std::function<void(testsupport::CupsScheduler &)> happen;
+        QString problem;
     };
     const Case cases[] = {
-        {"refused", u"echo 'lp: Destination \"Laser\" is not accepting jobs.' >&2; exit 1"_s,
-         u"lp: Destination \"Laser\" is not accepting jobs."_s},
-        {"taken without a job id", u"exit 0"_s, u"o serviço de impressão não informou o número do trabalho."_s},
-        {"ended by a signal", u"kill -9 $$"_s, u""_s},
+        {"queue taking no jobs", [](auto &c) { ASSERT_TRUE(c.rejectJobs(kQueue)); },
+         kit::jobRefused(kQueue, says().notAcceptingJobs(kQueue))},
+        {"printer deleted since it was chosen", [](auto &c) { ASSERT_TRUE(c.removeQueue(kQueue)); },
+         kit::jobRefused(kQueue, says().noSuchPrinter)},
+        {"scheduler stopped", [](auto &c) { c.stop(); }, kit::printServiceSilent(says().schedulerGone)},
     };
-    kit::setCurrentPrinter({u"Laser"_s, {}, 300});
+    kit::setCurrentPrinter({kQueue, {}, 300});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        standInSpooler(c.answer);
-        const kit::PrintOutcome out = printTwoPages();
+        c.happen(cups);
+        const kit::PrintOutcome out = printPages(2);
         EXPECT_FALSE(out.sent);
-        EXPECT_EQ(out.problem, kit::jobRefused(u"Laser"_s, c.reason));
+        EXPECT_EQ(out.problem.toStdString(), c.problem.toStdString());
         EXPECT_EQ(spoolLeft(), QStringList());
+        EXPECT_EQ(pdfsWritten(), QStringList());
+        EXPECT_FALSE(QFile::exists(cups.deviceFile(kQueue)));
     }
-    kit::setSpoolerCommand(u"/nonexistent/lp"_s);
-    const kit::PrintOutcome out = printTwoPages();
-    EXPECT_EQ(out.problem,
-              kit::jobRefused(u"Laser"_s, u"Não foi possível iniciar o serviço de impressão (/nonexistent/lp)."_s));
-    EXPECT_EQ(spoolLeft(), QStringList());
 }
 
-TEST_F(SpoolerTest, PrintingFromThePreviewGoesThroughThePrintSystemToo)
+TEST_P(PrintSystem, WithNoPrinterChosenOnlyAPrintSystemWithNoPrinterSendsTheDocumentToAPdfFile)
 {
-    testsupport::CupsScheduler cups;
-    ASSERT_TRUE(cups.started()) << cups.log().toStdString();
-    ASSERT_TRUE(cups.addQueue(u"Laser"_s)) << cups.log().toStdString();
-    kit::setCurrentPrinter({u"Laser"_s});
+    ASSERT_TRUE(cups.removeQueue(kQueue));
+    kit::setCurrentPrinter({});
+    // It answers that it has none: a PDF file, a free name for each document.
+    for (const char *expected : {"Relação.pdf", "Relação (2).pdf"}) {
+        const kit::PrintOutcome out = printPages(2);
+        EXPECT_TRUE(out.sent) << out.problem.toStdString();
+        EXPECT_EQ(out.pdfPath, path(u"pdf/"_s + QString::fromUtf8(expected)));
+        EXPECT_EQ(testdata::pdfPages(out.pdfPath), 2);
+    }
+    // It does not answer: told, nothing written.
+    cups.stop();
+    const kit::PrintOutcome out = printPages(2);
+    EXPECT_FALSE(out.sent);
+    EXPECT_EQ(out.problem.toStdString(), kit::printServiceSilent(says().schedulerGone).toStdString());
+    EXPECT_EQ(pdfsWritten().size(), 2);
+}
+
+TEST_P(PrintSystem, PrintingFromThePreviewGoesThroughThePrintSystemToo)
+{
+    kit::setCurrentPrinter({kQueue});
     bool accepted = false, refused = false;
     kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &preview) {
         kit::testing::Script script; // a box shown where none is expected fails the test
         accepted = preview.printPages({2});
-        ASSERT_TRUE(cups.rejectJobs(u"Laser"_s));
+        ASSERT_TRUE(cups.rejectJobs(kQueue));
         script.box(kit::BoxKind::Stop,
-                   u"Não foi possível imprimir.\n"_s +
-                       kit::jobRefused(u"Laser"_s, u"lp: Destination \"Laser\" is not accepting jobs."_s));
+                   u"Não foi possível imprimir.\n"_s + kit::jobRefused(kQueue, says().notAcceptingJobs(kQueue)));
         refused = !preview.printPages({1, 2});
         EXPECT_TRUE(script.done());
     });
-    EXPECT_TRUE(printTwoPages(true).sent);
-    kit::PagePrinter::setPreviewSeam({});
+    EXPECT_TRUE(printPages(2, true).sent);
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(refused);
-    ASSERT_TRUE(cups.waitForOutput(u"Laser"_s).startsWith("%PDF")) << cups.log().toStdString();
-    EXPECT_EQ(testdata::pdfPages(cups.deviceFile(u"Laser"_s)), 1) << "the page chosen, once";
+    ASSERT_TRUE(cups.waitForOutput(kQueue).startsWith("%PDF")) << cups.log().toStdString();
+    EXPECT_EQ(testdata::pdfPages(cups.deviceFile(kQueue)), 1) << "the page chosen, once";
+    const QMap<QString, QString> job = cups.newestJob(kQueue);
+    EXPECT_EQ(job.value(u"job-name"_s).toStdString(), "Relação");
     EXPECT_EQ(spoolLeft(), QStringList());
 }
+
+// A page of a report's 60 lines laid out on A4 portrait, printed from the preview on A4 landscape
+// chosen in its printer dialog: a report's page is scaled down to the paper and every line lands on
+// it; a page that keeps its size (labels) is refused, nothing printed.
+TEST_P(PrintSystem, FromThePreviewOntoAnotherPaperAPageIsScaledOrRefused)
+{
+    for (const bool scaled : {true, false}) {
+        SCOPED_TRACE(scaled ? "scaled" : "kept");
+        kit::setCurrentPrinter({kQueue, {}, 300});
+        const int before = cups.jobs(kQueue).size();
+        bool printed = false;
+        kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &preview) {
+            kit::testing::Script script;
+            if (!scaled)
+                script.box(kit::BoxKind::Stop,
+                           u"Não foi possível imprimir.\nAs páginas não cabem no papel escolhido (A4, paisagem); "
+                           u"escolha o papel e a orientação em que foram feitas (A4, retrato)."_s);
+            whenPrinterDialogShows([](QPrintDialog &dialog) {
+                inPrinterProperties(
+                    dialog, [](QDialog &properties) { properties.findChild<QRadioButton *>(u"landscape"_s)->click(); });
+            });
+            preview.print();
+            printed = script.done();
+        });
+        kit::PagePrinter printer;
+        printer.beginDocument(u"Relação"_s, true);
+        const double line = printer.pixelsPerInchY() / 6.0;
+        if (scaled)
+            printer.fitToPaper(QSizeF(printer.pageSizePixels().width(), 60 * line));
+        printer.beginPage();
+        for (int row = 1; row <= 60; ++row)
+            printer.text(0, row * line, u"Linha %1 fim"_s.arg(row, 2, 10, QChar(u'0')),
+                         printer.font(u"COURIER NEW"_s, 0, 10));
+        EXPECT_TRUE(printer.endDocument().sent);
+        kit::PagePrinter::setPreviewSeam({});
+        EXPECT_TRUE(printed);
+        if (!scaled) {
+            EXPECT_EQ(cups.jobs(kQueue).size(), before);
+            continue;
+        }
+        ASSERT_TRUE(cups.waitForOutput(kQueue).startsWith("%PDF")) << cups.log().toStdString();
+        QProcess text;
+        text.start(u"pdftotext"_s, {cups.deviceFile(kQueue), u"-"_s});
+        text.waitForFinished(60000);
+        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        for (int row = 1; row <= 60; ++row)
+            EXPECT_TRUE(words.contains(u"Linha %1 fim"_s.arg(row, 2, 10, QChar(u'0')))) << row;
+        EXPECT_EQ(cups.newestJob(kQueue).value(u"landscape"_s), u"true"_s);
+        QProcess info;
+        info.start(u"pdfinfo"_s, {cups.deviceFile(kQueue)});
+        info.waitForFinished(60000);
+        const auto size = QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+)"_s)
+                              .match(QString::fromUtf8(info.readAllStandardOutput()));
+        ASSERT_TRUE(size.hasMatch());
+        EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "a landscape sheet";
+    }
+}
+
+// Qt's printer dialog as a user answers it: reverse order and odd pages in its options, two
+// pages per sheet in the printer's properties.
+TEST_P(PrintSystem, EveryOptionThePrinterDialogShowsReachesTheJob)
+{
+    kit::setCurrentPrinter({kQueue});
+    whenPrinterDialogShows([](QPrintDialog &dialog) {
+        dialog.findChild<QCheckBox *>(u"reverse"_s)->setChecked(true);
+        dialog.findChild<QComboBox *>(u"pageSetCombo"_s)->setCurrentIndex(1); // odd pages
+        inPrinterProperties(dialog, [](QDialog &properties) {
+            properties.findChild<QComboBox *>(u"pagesPerSheetCombo"_s)->setCurrentIndex(1); // 2
+        });
+    });
+    ASSERT_TRUE(kit::choosePrinter());
+    EXPECT_EQ(kit::currentPrinter().printerName, kQueue);
+    ASSERT_TRUE(printPages(4).sent);
+    ASSERT_FALSE(cups.waitForOutput(kQueue).isEmpty()) << cups.log().toStdString();
+    const QMap<QString, QString> job = cups.newestJob(kQueue);
+    EXPECT_EQ(job.value(u"outputorder"_s), u"reverse"_s);
+    EXPECT_EQ(job.value(u"page-set"_s), u"odd"_s);
+    EXPECT_EQ(job.value(u"number-up"_s), u"2"_s);
+}
+
+// A document whose every page must go out (labels leave their queue once printed): the dialog
+// shows no range of pages, no odd or even pages and no pages per sheet, and none reaches the job.
+TEST_P(PrintSystem, ADocumentPrintedWholeIsOfferedNoOptionThatDropsOrShrinksPages)
+{
+    kit::setCurrentPrinter({kQueue});
+    bool shown = false;
+    whenPrinterDialogShows([&](QPrintDialog &dialog) {
+        auto *pageSet = dialog.findChild<QComboBox *>(u"pageSetCombo"_s);
+        dialog.findChild<QWidget *>(u"QPrintSettingsOutput"_s)->show(); // the options, as "Opções >>"
+        EXPECT_TRUE(dialog.findChild<QWidget *>(u"copies"_s)->isVisible());
+        EXPECT_FALSE(dialog.findChild<QWidget *>(u"gbPrintRange"_s)->isVisible());
+        EXPECT_FALSE(pageSet->isVisible());
+        pageSet->setCurrentIndex(2); // even pages, set where no user can
+        inPrinterProperties(dialog, [&](QDialog &properties) {
+            EXPECT_FALSE(properties.findChild<QWidget *>(u"pagesPerSheetButtonGroup"_s)->isVisible());
+            EXPECT_TRUE(properties.findChild<QWidget *>(u"pageSizeCombo"_s)->isVisible());
+            properties.findChild<QComboBox *>(u"pagesPerSheetCombo"_s)->setCurrentIndex(2);
+            shown = true;
+        });
+    });
+    ASSERT_TRUE(kit::choosePrinter(nullptr, kit::PageChoice::WholeDocument));
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(printPages(4).sent);
+    ASSERT_FALSE(cups.waitForOutput(kQueue).isEmpty()) << cups.log().toStdString();
+    EXPECT_EQ(testdata::pdfPages(cups.deviceFile(kQueue)), 4);
+    const QMap<QString, QString> job = cups.newestJob(kQueue);
+    for (const char16_t *option : {u"page-set", u"number-up", u"page-ranges"})
+        EXPECT_FALSE(job.contains(QString::fromUtf16(option))) << job.value(QString::fromUtf16(option)).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, PrintSystem, ::testing::ValuesIn(testsupport::kUserLocales),
+                         [](const auto &info) { return std::string(info.param).substr(0, 1) == "p" ? "pt_BR" : "C"; });

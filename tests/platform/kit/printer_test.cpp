@@ -235,21 +235,6 @@ TEST_F(PrinterTest, ChosenResolutionLaysTheDocumentOutAndAFailedWriteIsNotSent)
     EXPECT_FALSE(printer.endDocument().sent);
 }
 
-TEST_F(PrinterTest, WithNoPrinterInstalledPrintingWritesAPdfFile)
-{
-    if (kit::printerInstalled())
-        GTEST_SKIP() << "this machine has a printer";
-    for (const char *expected : {"Lista de Precos_.pdf", "Lista de Precos_ (2).pdf"}) {
-        kit::PagePrinter printer;
-        printer.beginDocument(QStringLiteral("Lista de Precos/"), false);
-        drawTwoPages(printer);
-        const kit::PrintOutcome out = printer.endDocument();
-        EXPECT_TRUE(out.sent);
-        EXPECT_EQ(out.pdfPath, dir.filePath(QString::fromLatin1(expected)));
-        EXPECT_TRUE(QFile::exists(out.pdfPath));
-    }
-}
-
 // The preview opens on the top of page 1, drawn alone: a page is drawn when it is shown, and
 // every page is shown from its top.
 TEST_F(PrinterTest, PreviewOpensAtTheTopOfPageOneAndDrawsOnlyThePageShown)

@@ -108,7 +108,7 @@ TEST_F(IniFileTest, SetKeepsEveryOtherLineAndOrder)
     EXPECT_TRUE(ini.set(u"INICIALIZACAO", u"MOSTRARNVERSAO", u"S")); // new section at the end
     EXPECT_TRUE(ini.set(u"TI", u"margeme", u"0.8"));                 // key keeps its spelling
     EXPECT_TRUE(ini.set(u"Principal", u"Desc", u"Ação"));
-    ASSERT_TRUE(ini.save(path_));
+    write(ini.bytes());
     EXPECT_EQ(read(), "; Tavrelo\r\n"
                       "[DADOS]\r\n"
                       "PATH=\\\\server\\dados\\\r\n"
@@ -131,7 +131,7 @@ TEST_F(IniFileTest, SetKeepsEveryOtherLineAndOrder)
     EXPECT_EQ(again.get(u"PRINCIPAL", u"DESC"), u"Ação");
 }
 
-TEST_F(IniFileTest, MissingFileStartsEmptyAndIsCreatedBySave)
+TEST_F(IniFileTest, AMissingFileStartsEmpty)
 {
     text::IniFile ini;
     EXPECT_FALSE(ini.load(path_));
@@ -139,10 +139,7 @@ TEST_F(IniFileTest, MissingFileStartsEmptyAndIsCreatedBySave)
     ini.set(u"DADOS", u"PATH", u"");
     ini.set(u"TI", u"TG", u"G");
     ini.set(u"TI", u"PORTA", u"LPT1");
-    ASSERT_TRUE(ini.save(path_));
-    EXPECT_EQ(read(), "[DADOS]\r\nPATH=\r\n[TI]\r\nTG=G\r\nPORTA=LPT1\r\n");
-    // No temporary file is left beside it.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    EXPECT_EQ(ini.bytes(), "[DADOS]\r\nPATH=\r\n[TI]\r\nTG=G\r\nPORTA=LPT1\r\n");
 }
 
 TEST_F(IniFileTest, AFolderInPlaceOfTheFileIsNotReadable)
@@ -164,34 +161,11 @@ TEST_F(IniFileTest, RefusesNamesThatWouldBreakTheFileAndFlattensLineBreaks)
     EXPECT_FALSE(ini.set(u"A", u"[B]", u"v"));
     EXPECT_FALSE(ini.set(u"A", u";K", u"v"));
     EXPECT_TRUE(ini.set(u"A", u"K", u"one\r\n[B]\r\nX=two"));
-    ASSERT_TRUE(ini.save(path_));
+    write(ini.bytes());
     EXPECT_EQ(read(), "[A]\r\nK=one  [B]  X=two\r\n");
     text::IniFile again;
     ASSERT_TRUE(again.load(path_));
     EXPECT_EQ(again.get(u"B", u"X"), u"");
-}
-
-TEST_F(IniFileTest, SaveIntoAMissingFolderFailsAndLeavesNothing)
-{
-    text::IniFile ini;
-    ini.set(u"A", u"K", u"v");
-    EXPECT_FALSE(ini.save(dir_ / "missing" / "config.ini"));
-    EXPECT_FALSE(fs::exists(dir_ / "missing"));
-}
-
-TEST_F(IniFileTest, SaveReplacesTheWholeFileAtOnce)
-{
-    // The old file stays intact under another name (a reader holding it open sees the old content).
-    write("[A]\r\nK=old\r\n");
-    fs::create_hard_link(path_, dir_ / "held.ini");
-    text::IniFile ini;
-    ASSERT_TRUE(ini.load(path_));
-    ini.set(u"A", u"K", u"new");
-    ASSERT_TRUE(ini.save(path_));
-    EXPECT_EQ(read(), "[A]\r\nK=new\r\n");
-    std::ifstream held(dir_ / "held.ini", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(held)), std::istreambuf_iterator<char>()),
-              "[A]\r\nK=old\r\n");
 }
 
 // Switches the C and C++ locales to one with a decimal comma for one test, and back.

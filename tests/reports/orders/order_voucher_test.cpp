@@ -7,7 +7,7 @@
 #include "reports/output/printer_port.h"
 #include "reports/preview/txt_preview.h"
 
-#include "platform/kit/printer/print_spooler.h"
+#include "tests/support/cups_scheduler.h"
 
 using namespace order_report_test;
 using namespace Qt::Literals::StringLiterals;
@@ -124,19 +124,23 @@ TEST_F(Voucher, ALongOrderBreaksPagesRepeatingOnlyThePageAndColumnHeaders)
 
 TEST_F(Voucher, PrinterCopiesAreSeparateJobsAndTheScreenGetsOnePreview)
 {
+    // LPT1: the print system's default printer
+    const QString queue = u"Comprovantes"_s;
+    testsupport::CupsScheduler cups;
+    ASSERT_TRUE(cups.started()) << cups.log().toStdString();
+    ASSERT_TRUE(cups.addQueue(queue) && cups.setDefault(queue)) << cups.log().toStdString();
     core::amb().AMB_PORTA = u"LPT1"_s;
-    kit::setSpoolerCommand(
-        u"/bin/sh"_s,
-        {u"-c"_s, u"cat > \"job$(ls | grep -c '^job')\"; echo 'request id is Q-1 (0 file(s))'"_s, u"lp"_s});
     core::OPEN_FILES({u"PDC"_s});
     reports::orders::COMPROVANTE_PDC80(u"I"_s, u"000001"_s, u"Rel"_s, 3);
-    kit::setSpoolerCommand(u"lp"_s);
-    const QByteArray job = reports_test::readFile(folder.path(u"job0"_s));
+    const QByteArray job = cups.waitForOutput(queue); // the last copy's
     EXPECT_TRUE(job.contains("Pagina:001")) << job.toStdString();
     EXPECT_FALSE(job.contains("Pagina:002"));
-    EXPECT_EQ(reports_test::readFile(folder.path(u"job1"_s)), job);
-    EXPECT_EQ(reports_test::readFile(folder.path(u"job2"_s)), job);
-    EXPECT_FALSE(QFile::exists(folder.path(u"job3"_s)));
+    const QList<QMap<QString, QString>> jobs = cups.jobs(queue);
+    ASSERT_EQ(jobs.size(), 3);
+    for (const QMap<QString, QString> &copy : jobs) {
+        EXPECT_EQ(copy.value(u"job-k-octets"_s), jobs[0].value(u"job-k-octets"_s));
+        EXPECT_EQ(copy.value(u"job-name"_s), jobs[0].value(u"job-name"_s));
+    }
 
     int previews = 0;
     reports::TTxtPreview::setShownHook([&](reports::TTxtPreview &preview) {

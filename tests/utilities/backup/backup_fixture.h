@@ -11,8 +11,10 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
+#include "core/tables/paths.h"
 #include "core/tables/table_set.h"
 #include "platform/dbf/engine.h"
+#include "platform/kit/seam.h"
 #include "platform/kit/testing/script.h"
 #include "tests/support/data_folder.h"
 
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,6 +39,33 @@ using namespace Qt::StringLiterals;
 
 using Snapshot = std::map<QString, QByteArray>; // every file under a folder, by relative path
 using Entry = std::pair<QString, QByteArray>;   // a hand-made archive entry: name, bytes
+
+// Answers every box Yes and keeps its text, as a user would read them; a file dialog gets
+// fileName.
+class BoxesSeen : public kit::Seam {
+  public:
+    explicit BoxesSeen(QString fileName = QString()) : fileName_(std::move(fileName)), previous_(kit::seam())
+    {
+        kit::installSeam(this);
+    }
+    ~BoxesSeen() override { kit::installSeam(previous_); }
+    std::optional<bool> answerBox(kit::BoxKind, const QString &text, const QString &) override
+    {
+        texts << text;
+        return true;
+    }
+    std::optional<QString> answerFileDialog(kit::FileDialogKind, const QString &, const QString &,
+                                            const QString &) override
+    {
+        return fileName_;
+    }
+    void dialogShown(kit::Dialog &) override {}
+    QStringList texts;
+
+  private:
+    QString fileName_;
+    kit::Seam *previous_;
+};
 
 class BackupFolder : public ::testing::Test {
   protected:
@@ -87,6 +117,46 @@ class BackupFolder : public ::testing::Test {
         for (const auto &[field, value] : values)
             row.text(field, value);
         row.add();
+    }
+
+    // Movements numbered from `first`, over products 1 to 50, straight into the table held alone.
+    static void addMovements(int first, int count)
+    {
+        dbf::Engine &engine = core::engine();
+        ASSERT_TRUE(engine.open(core::workingPath("MMC00.DBF"), "MMC", dbf::OpenMode::Exclusive));
+        dbf::WorkArea &mmc = *engine.area("MMC");
+        for (int n = first; n < first + count; ++n) {
+            ASSERT_TRUE(mmc.append());
+            mmc.setNumber("MMC_Codint", n);
+            core::setFieldStr(mmc, "MMC_CodPro", QString::number(1 + n % 50).rightJustified(10, u' '));
+            core::setFieldStr(mmc, "MMC_Oper", n % 3 ? u"E"_s : u"S"_s);
+            core::setFieldDate(mmc, "MMC_Data", text::Date::fromText(u"15/03/2024"_s.toStdU16String()));
+            mmc.setNumber("MMC_Quant", n % 17 + 1);
+        }
+        mmc.commit();
+        engine.close("MMC");
+    }
+
+    // The files of a folder (not its sub-folders) copied into another, made anew.
+    static void copyFiles(const QString &from, const QString &to)
+    {
+        QDir(to).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(to));
+        for (const QString &name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name))) << name.toStdString();
+    }
+    // The working folder emptied and filled with the files of pristine.
+    void resetWorking(const QString &pristine)
+    {
+        for (const QString &name : QDir(working()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QString path = inWorking(name);
+            if (QFileInfo(path).isDir())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
+        for (const QString &name : QDir(pristine).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::copy(QDir(pristine).filePath(name), inWorking(name)));
     }
 
     // Whether PRO's first tag finds the product of this code.

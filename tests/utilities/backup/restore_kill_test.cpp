@@ -4,7 +4,6 @@
 #include "backup_fixture.h"
 
 #include "core/tables/paths.h"
-#include "platform/kit/seam.h"
 #include "tests/support/tags_match_rows.h"
 #include "utilities/backup/interrupted_restore.h"
 #include "utilities/backup/restore_end.h"
@@ -23,48 +22,8 @@ using namespace Qt::StringLiterals;
 namespace backuptest {
 namespace {
 
-// Answers every box and keeps its text, as a user at the next start would read it.
-class BoxesSeen : public kit::Seam {
-  public:
-    BoxesSeen() : previous_(kit::seam()) { kit::installSeam(this); }
-    ~BoxesSeen() override { kit::installSeam(previous_); }
-    std::optional<bool> answerBox(kit::BoxKind, const QString &text, const QString &) override
-    {
-        texts << text;
-        return true;
-    }
-    std::optional<QString> answerFileDialog(kit::FileDialogKind, const QString &, const QString &,
-                                            const QString &) override
-    {
-        return QString();
-    }
-    void dialogShown(kit::Dialog &) override {}
-    QStringList texts;
-
-  private:
-    kit::Seam *previous_;
-};
-
 class RestoreKill : public BackupFolder {
   protected:
-    // Movements numbered from `first`, over products 1 to 50, straight into the table held alone.
-    static void addMovements(int first, int count)
-    {
-        dbf::Engine &engine = core::engine();
-        ASSERT_TRUE(engine.open(core::workingPath("MMC00.DBF"), "MMC", dbf::OpenMode::Exclusive));
-        dbf::WorkArea &mmc = *engine.area("MMC");
-        for (int n = first; n < first + count; ++n) {
-            ASSERT_TRUE(mmc.append());
-            mmc.setNumber("MMC_Codint", n);
-            core::setFieldStr(mmc, "MMC_CodPro", QString::number(1 + n % 50).rightJustified(10, u' '));
-            core::setFieldStr(mmc, "MMC_Oper", n % 3 ? u"E"_s : u"S"_s);
-            core::setFieldDate(mmc, "MMC_Data", text::Date::fromText(u"15/03/2024"_s.toStdU16String()));
-            mmc.setNumber("MMC_Quant", n % 17 + 1);
-        }
-        mmc.commit();
-        engine.close("MMC");
-    }
-
     // The files a restore replaces, by their names in the archive.
     std::map<QString, QByteArray> restoredFiles() const
     {
@@ -72,26 +31,6 @@ class RestoreKill : public BackupFolder {
         for (const auto &[name, bytes] : liveEntries())
             files[name] = bytes;
         return files;
-    }
-
-    void copyFiles(const QString &from, const QString &to)
-    {
-        QDir(to).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(to));
-        for (const QString &name : QDir(from).entryList(QDir::Files | QDir::Hidden))
-            ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name))) << name.toStdString();
-    }
-    void resetWorking(const QString &pristine)
-    {
-        for (const QString &name : QDir(working()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            const QString path = inWorking(name);
-            if (QFileInfo(path).isDir())
-                QDir(path).removeRecursively();
-            else
-                QFile::remove(path);
-        }
-        for (const QString &name : QDir(pristine).entryList(QDir::Files | QDir::Hidden))
-            ASSERT_TRUE(QFile::copy(QDir(pristine).filePath(name), inWorking(name)));
     }
 
     // A worker restoring the archive; its output so far.

@@ -11,7 +11,9 @@
 #include "utilities/backup/restore.h"
 #include "utilities/backup/restore_end.h"
 
+#include <csignal>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -289,7 +291,8 @@ TEST_F(RestoreFolder, AnArchiveThatWouldWriteTooMuchOrFillTheDiskIsRefusedBefore
                              "deste backup passariam de 3 MB, o máximo que uma restauração pode gravar."_s;
     const Case cases[] = {
         {"entries within their limit, too large together", large, -1, tooLarge},
-        {"entries that claim to be small", large, -1, tooLarge, true},
+        // Stopped as soon as an entry passes the size it declared: a lying archive is no backup.
+        {"entries that claim to be small", large, -1, QString::fromUtf8(kNotABackup), true},
         {"no room on the disk", live, 1000,
          u"A Restauração do backup não foi feita, nada foi alterado: não há espaço livre suficiente no disco da "
          "pasta "_s +
@@ -337,6 +340,50 @@ TEST_F(RestoreFolder, AnEntryDeclaringMoreThanItsLimitIsRefusedBeforeAnythingIsE
     EXPECT_EQ(made.filter(u"restauracao-"_s), QStringList()) << "no staging folder was made";
     EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
     expectNoLeftovers();
+}
+
+// Entries that expand to far more than they declare (here 1,000 bytes each), one of them or
+// several: each is stopped as soon as it passes its declared size, before that piece is written.
+// Every file of this process is held to the declared size plus one piece of the extraction
+// (64 KB) and a little more than the largest real table of the archive: an entry written beyond
+// that would fail as a full disk does, with the disk-full box instead of the refusal.
+TEST_F(RestoreFolder, LyingArchivesWriteNoMoreThanTheyDeclare)
+{
+    const QByteArray twentyMegabytes(20 * 1024 * 1024, '\0');
+    const std::vector<Entry> live = liveEntries();
+    qint64 largest = 0;
+    for (const auto &[name, bytes] : live)
+        largest = std::max<qint64>(largest, bytes.size());
+    ASSERT_LT(largest, 16 * 1024);
+    struct Case {
+        const char *name;
+        QByteArrayList liars;
+    };
+    const Case cases[] = {
+        {"one entry", {"LOG00.DBF"}},
+        {"several entries", {"LOG00.DBF", "TIS00.DBF", "GRF00.DBF", "ETI00.DBF"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Entry> entries = live;
+        for (const QByteArray &liar : c.liars)
+            entries = replaced(entries, QString::fromLatin1(liar), twentyMegabytes);
+        const QString archive = QDir(outer()).filePath(QStringLiteral("mente.zip"));
+        writeArchive(archive, entries);
+        declareSmall(archive, c.liars);
+        const Snapshot before = dataFiles();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit limited = saved;
+        limited.rlim_cur = 1000 + 64 * 1024 + 16 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        restore(archive, {QString::fromUtf8(kNotABackup)});
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, SIG_DFL);
+        EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+        expectNoLeftovers();
+    }
 }
 
 TEST_F(RestoreFolder, ATableOpenElsewhereStopsTheRestoreBeforeAnyChange)
@@ -408,6 +455,45 @@ TEST_F(RestoreFolder, ASwapCutShortAtAnyRenameIsUndoneAtTheNextStart)
     expectNoLeftovers();
     // A start after a finished restore finds nothing to do and says nothing.
     EXPECT_TRUE(utilities::recoverInterruptedRestore());
+}
+
+// A journal found empty or torn was never written whole, and no file is renamed before it is: the
+// swap never began. Journals like these were left by earlier versions on a full disk, as was the
+// temporary file of a journal whose writing a kill cut short. The start removes them with the
+// staging folder, says the restore was not done and goes on; the data stay as they were.
+TEST_F(RestoreFolder, AStartThatFindsAnEmptyOrTornJournalGoesOn)
+{
+    const QByteArray header("TAVRELO TROCA DE ARQUIVOS 1\n");
+    struct Case {
+        const char *name;
+        QByteArray journal;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"the header cut short", header.left(12)},
+        {"a step cut short", header + "1\tnovos/PRO00.DBF\tPRO00.DBF\tanter"},
+        {"the mark cut short", header + "1\tnovos/PRO00.DBF\tPRO00.DBF\tanteriores/0\nCOLOC"},
+        {"not a journal", QByteArray("\x00\x00\x00\x00\x00\x00\x00\x00", 8)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Snapshot before = dataFiles();
+        writeFile(utilities::restoreJournalPath(), c.journal);
+        writeFile(utilities::restoreJournalPath() + u".a1B2c3.tmp"_s, header);
+        QDir(working()).mkpath(u"restauracao-Xy12ab/novos"_s);
+        writeFile(inWorking(u"restauracao-Xy12ab/novos/PRO00.DBF"_s), "staged");
+        {
+            Script script;
+            script.info(u"A última Restauração do backup foi interrompida antes de trocar qualquer arquivo e não foi "
+                        "feita: os dados estão como estavam antes dela. Faça a Restauração novamente."_s,
+                        u"Informação"_s);
+            EXPECT_TRUE(utilities::recoverInterruptedRestore());
+        }
+        EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+        EXPECT_EQ(QDir(working()).entryList({u"restauracao*"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
+        Script noBoxes;
+        EXPECT_TRUE(utilities::recoverInterruptedRestore());
+    }
 }
 
 TEST_F(BackupFolder, ReplacingPutsEverythingBackWhenOneFileCannotBePlaced)

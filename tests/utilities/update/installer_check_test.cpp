@@ -6,6 +6,7 @@
 #include "utilities/update/http_client.h"
 #include "utilities/update/installer_transfer.h"
 #include "utilities/update/update_server.h"
+#include "tests/support/write_sweep.h"
 
 #include <curl/curl.h>
 
@@ -223,6 +224,41 @@ TEST_F(InstallerReceipt, WhatDoesNotVerifyLeavesNoFileAndTheChosenNameUntouched)
         EXPECT_EQ(contents(file), QByteArray("old")) << c.what;
         EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("instalador.exe")}) << c.what;
         core::setImplementationSettings(settings);
+    }
+}
+
+// A disk that fills while the installer is received (the write-failure seam at every N, once and
+// for good): the old file of that name stays as it was, and nothing else is left.
+TEST_F(InstallerReceipt, AFullDiskAtEveryWriteLeavesTheOldFile)
+{
+    const std::string installer = updatetest::installerBytes(300000);
+    publish("2.0.1-01072026", "2.0.0-01012026", "01072026.exe", installer);
+    const QString file = path(QStringLiteral("instalador.exe"));
+    for (const bool stayFull : {false, true}) {
+        SCOPED_TRACE(stayFull ? "the disk stays full" : "one write fails");
+        int refused = 0;
+        for (uint64_t n = 1;; ++n) {
+            {
+                QFile old(file);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                old.write("old");
+            }
+            bool received = false;
+            {
+                sweep::Armed armed(n, stayFull);
+                received = utilities::receiveVerifiedInstaller(request(file));
+            }
+            EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("instalador.exe")}) << "N = " << n;
+            if (received) {
+                EXPECT_EQ(contents(file).toStdString(), installer);
+                break;
+            }
+            ++refused;
+            EXPECT_EQ(contents(file), QByteArray("old")) << "N = " << n;
+            if (HasFailure() || n > 100)
+                return;
+        }
+        EXPECT_GE(refused, 3);
     }
 }
 

@@ -1,0 +1,58 @@
+// Files written whole: a file that is known to hold every byte given to it, or that was never
+// touched. The bytes go to a temporary file beside the target (named "<target>.XXXXXX.tmp"), small
+// pieces gathered into blocks of 64 KB, every write checked; commit() flushes them to the disk, renames the temporary over the target, keeps
+// the target's permissions, and flushes the folder, so that the new name survives a power cut.
+// Until the rename, the target is as it was. Any failure is a dbf::Error that names the target
+// (never the temporary), of kind DiskFull on a full disk, and the temporary is removed at once; a
+// writer dropped without commit() removes it too. Only a folder that cannot be flushed after the
+// rename fails with the target already holding the new bytes (an I/O error of the device). Every write, flush and rename asks the
+// engine's write-failure seam first (file_io.h), as the tables' own writes do.
+//   WholeFileWriter  for a file written in pieces (a long report, a download).
+//   writeWholeFile   for one whose bytes are all at hand.
+//   placeWholeFile   for one another library wrote under a temporary name in the target's folder:
+//                    flushed, renamed over the target and the folder flushed; removed on failure.
+//   renameFile       one rename through the seam (the target's folder not flushed).
+//   syncFolder       flushes a folder's entries: the renames and removals made in it.
+#pragma once
+
+#include "platform/dbf/error.h"
+#include "platform/dbf/file_io.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dbf {
+
+class WholeFileWriter {
+  public:
+    explicit WholeFileWriter(std::string target); // throws dbf::Error
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter &) = delete;
+    WholeFileWriter &operator=(const WholeFileWriter &) = delete;
+
+    void write(const void *data, size_t n); // throws dbf::Error
+    void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
+    void commit(); // throws dbf::Error
+
+    const std::string &target() const { return target_; }
+    uint64_t written() const { return written_; }
+
+  private:
+    void discard();
+    void writeOut(const void *data, size_t n);
+
+    std::string target_;
+    OsFile file_;
+    std::string pending_; // small pieces not written yet
+    uint64_t written_ = 0; // given to write()
+    uint64_t onDisk_ = 0;  // written to the temporary
+    bool done_ = false;
+};
+
+void writeWholeFile(const std::string &target, std::string_view bytes);
+void placeWholeFile(const std::string &written, const std::string &target);
+void renameFile(const std::string &from, const std::string &to);
+void syncFolder(const std::string &folder);
+
+} // namespace dbf

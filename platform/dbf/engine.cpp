@@ -150,17 +150,8 @@ class Build {
     bool placed_ = false;
 };
 
-// Makes a rename in path's folder durable.
-void syncFolder(const std::string &path)
-{
-    size_t slash = path.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-    int fd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
+// Makes a rename in path's folder durable, where the folder allows it.
+void syncFolderOf(const std::string &path) { static_cast<void>(flushFolder(folderOf(path))); }
 
 } // namespace
 
@@ -253,7 +244,7 @@ bool Engine::createFiles(const std::string &dbfPath, const std::vector<FieldSpec
         if (!table.placeIfFree(dbfPath, "não foi possível criar a tabela"))
             return false; // created meanwhile by another process
     }
-    syncFolder(dbfPath);
+    syncFolderOf(dbfPath);
     if (!defs.empty()) {
         const std::string cdxPath = findFileAnyCase(indexPathFor(dbfPath));
         {
@@ -261,7 +252,7 @@ bool Engine::createFiles(const std::string &dbfPath, const std::vector<FieldSpec
             CdxFile::create(index.path(), defs)->sync();
             index.replace(cdxPath, "não foi possível criar o índice"); // over an index left without its table
         }
-        syncFolder(cdxPath);
+        syncFolderOf(cdxPath);
         DbfFile(dbfPath, false).setStructuralIndex(true);
     }
     return true;
@@ -312,7 +303,7 @@ void Engine::buildIndex(const std::string &dbfPath, const std::vector<TagSpec> &
         }
         index.replace(cdxPath, "não foi possível substituir o índice");
     }
-    syncFolder(cdxPath);
+    syncFolderOf(cdxPath);
     s->dbf->setStructuralIndex(true);
 }
 
@@ -756,8 +747,7 @@ void Engine::recoverJournals(const std::string &path)
 {
     if (otherRuntime_)
         return;
-    size_t slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string folder = folderOf(path);
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0)
         return;

@@ -107,6 +107,13 @@ class OsFile {
 // the cluster file systems hand it to their servers; there it is never taken.
 bool wholeLockApartOn(uint64_t fileSystemType);
 
+// The folder a path lies in: what comes before its last '/' ("." when it has none, "/" for a file
+// at the root).
+std::string folderOf(const std::string &path);
+// Flushes a folder's entries (the renames, creations and removals made in it) to the disk; 0, or
+// the errno of the failure.
+int flushFolder(const std::string &folder) noexcept;
+
 // Every write of the engine's files asks this first (a pwrite, a cut that grows a file, a flush to
 // disk, the making or renaming of a file): true means it fails as a full disk fails it, errno
 // ENOSPC. grows says whether the write takes more room on the disk.

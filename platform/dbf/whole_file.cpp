@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,14 +12,8 @@ namespace dbf {
 namespace {
 
 constexpr size_t kBlock = 64 * 1024;
-
-std::string folderOf(const std::string &path)
-{
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+// A temporary is named "<target>." + six letters or digits + this (OsFile::createUnique).
+constexpr char kTemporaryEnd[] = ".tmp";
 
 // The same failure told of the target: the user saves the target, not its temporary.
 Error aboutTarget(const Error &e, const std::string &target) { return Error(target, e.what(), e.kind()); }
@@ -30,7 +23,7 @@ Error aboutTarget(const Error &e, const std::string &target) { return Error(targ
 WholeFileWriter::WholeFileWriter(std::string target) : target_(std::move(target))
 {
     try {
-        file_ = OsFile::createUnique(target_ + ".", ".tmp");
+        file_ = OsFile::createUnique(target_ + ".", kTemporaryEnd);
     } catch (const Error &e) {
         throw aboutTarget(e, target_);
     }
@@ -98,6 +91,8 @@ void WholeFileWriter::commit()
     syncFolder(folderOf(target_));
 }
 
+std::string temporariesOf(const std::string &target) { return target + ".??????" + kTemporaryEnd; }
+
 void writeWholeFile(const std::string &target, std::string_view bytes)
 {
     WholeFileWriter file(target);
@@ -129,14 +124,8 @@ void renameFile(const std::string &from, const std::string &to)
 // after the rename that already put the file in place.
 void syncFolder(const std::string &folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
+    if (const int error = flushFolder(folder))
         throw Error(folder, std::string("cannot flush the folder: ") + std::strerror(error), errorKindOfErrno(error));
-    }
-    ::close(fd);
 }
 
 } // namespace dbf

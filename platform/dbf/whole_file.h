@@ -1,11 +1,12 @@
 // Files written whole: a file that is known to hold every byte given to it, or that was never
-// touched. The bytes go to a temporary file beside the target (named "<target>.XXXXXX.tmp"), small
-// pieces gathered into blocks of 64 KB, every write checked; commit() flushes them to the disk, renames the temporary over the target, keeps
-// the target's permissions, and flushes the folder, so that the new name survives a power cut.
-// Until the rename, the target is as it was. Any failure is a dbf::Error that names the target
-// (never the temporary), of kind DiskFull on a full disk, and the temporary is removed at once; a
-// writer dropped without commit() removes it too. Only a folder that cannot be flushed after the
-// rename fails with the target already holding the new bytes (an I/O error of the device). Every write, flush and rename asks the
+// touched. The bytes go to a temporary file beside the target (named "<target>.XXXXXX.tmp"),
+// small pieces gathered into blocks of 64 KB, every write checked; commit() flushes them to the
+// disk, renames the temporary over the target, keeps the target's permissions, and flushes the
+// folder, so that the new name survives a power cut. Until the rename, the target is as it was.
+// Any failure is a dbf::Error that names the target (never the temporary), of kind DiskFull on a
+// full disk, and the temporary is removed at once; a writer dropped without commit() removes it
+// too. Only a folder that cannot be flushed after the rename fails with the target already
+// holding the new bytes (an I/O error of the device). Every write, flush and rename asks the
 // engine's write-failure seam first (file_io.h), as the tables' own writes do.
 //   WholeFileWriter  for a file written in pieces (a long report, a download).
 //   writeWholeFile   for one whose bytes are all at hand.
@@ -13,6 +14,7 @@
 //                    flushed, renamed over the target and the folder flushed; removed on failure.
 //   renameFile       one rename through the seam (the target's folder not flushed).
 //   syncFolder       flushes a folder's entries: the renames and removals made in it.
+//   temporariesOf    the wildcard of a target's temporaries (what a writer killed midway leaves).
 #pragma once
 
 #include "platform/dbf/error.h"
@@ -49,6 +51,10 @@ class WholeFileWriter {
     uint64_t onDisk_ = 0;  // written to the temporary
     bool done_ = false;
 };
+
+// The names the temporaries of target take, as a wildcard ("<target>.??????.tmp"): what a writer
+// killed before its end leaves behind.
+std::string temporariesOf(const std::string &target);
 
 void writeWholeFile(const std::string &target, std::string_view bytes);
 void placeWholeFile(const std::string &written, const std::string &target);

@@ -119,7 +119,7 @@ bool diskFull(const dbf::Error &e) { return e.kind() == dbf::ErrorKind::DiskFull
 // A disk that filled although the archive's sizes fitted it (the indexes, the journal, the
 // blocks the files take): at least what the staging held when it filled, and one more piece, was
 // needed; the room counted is what was free before the restore began.
-void diskFilled(RestoreOutcome &outcome, qint64 declared, const StagingFolder &staging)
+void markDiskFilled(RestoreOutcome &outcome, qint64 declared, const StagingFolder &staging)
 {
     constexpr qint64 kOnePiece = 64 * 1024;
     outcome.kind = RestoreOutcome::NoSpace;
@@ -222,7 +222,7 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
     switch (extractZipEntries(archive, names, stagingFolder, {entryLimitBytes(), outcome.limitBytes}, callbacks)) {
     case ZipExtractResult::Extracted: break;
     case ZipExtractResult::Failed: return outcome;
-    case ZipExtractResult::NoSpace: diskFilled(outcome, declared, staging); return outcome;
+    case ZipExtractResult::NoSpace: markDiskFilled(outcome, declared, staging); return outcome;
     case ZipExtractResult::TooLargeInTotal: outcome.kind = RestoreOutcome::TooLarge; return outcome;
     case ZipExtractResult::TooLarge:
     case ZipExtractResult::Conflicting: outcome.kind = RestoreOutcome::NotABackup; return outcome;
@@ -273,7 +273,7 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
         buildStagedIndexes(replacements, meter);
     } catch (const dbf::Error &e) {
         if (diskFull(e))
-            diskFilled(outcome, declared, staging);
+            markDiskFilled(outcome, declared, staging);
         return outcome;
     } catch (const std::exception &) {
         return outcome;
@@ -282,7 +282,7 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
         replaceAllOrNothing(replacements, staging.filePath(QStringLiteral("anteriores")), restoreJournalPath());
     if (!swapped) {
         if (swapped.failure && diskFull(*swapped.failure))
-            diskFilled(outcome, declared, staging);
+            markDiskFilled(outcome, declared, staging);
         return outcome;
     }
     holdUntilRestoreEnds(std::move(holds));

@@ -2,6 +2,7 @@
 
 #include "core/tables/paths.h"
 #include "core/tables/table_set.h"
+#include "platform/dbf/whole_file.h"
 #include "utilities/backup/file_swap.h"
 #include "utilities/backup/index_rebuild.h"
 
@@ -73,9 +74,8 @@ void removeRestoreLeftovers()
     const QDir working = QDir::current();
     for (const QString &name : working.entryList({QLatin1String(kStagingPattern)}, QDir::Dirs | QDir::Hidden))
         QDir(working.filePath(name)).removeRecursively();
-    // dbf::writeWholeFile names its temporary "<target>.XXXXXX.tmp".
-    for (const QString &name : working.entryList({QLatin1String(kJournalName) + QStringLiteral(".??????.tmp")},
-                                                 QDir::Files | QDir::Hidden))
+    const QString journalTemporaries = QString::fromStdString(dbf::temporariesOf(kJournalName));
+    for (const QString &name : working.entryList({journalTemporaries}, QDir::Files | QDir::Hidden))
         QFile::remove(working.filePath(name));
 }
 

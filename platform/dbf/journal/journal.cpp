@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <set>
 #include <random>
@@ -20,23 +19,6 @@ namespace {
 using namespace journal;
 
 constexpr uint64_t kIndexWriteLock = 0x7FFFFFFEull; // the CDX write-session byte
-
-std::string folderOf(const std::string &path)
-{
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-void syncFolder(const std::string &folder)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 // A file's name as the journal in folder records it: relative to that folder when inside it.
 std::string nameIn(const std::string &folder, const std::string &path)
@@ -158,7 +140,7 @@ void Journal::open(const std::string &folder)
         throw;
     }
     path_ = named;
-    syncFolder(folder);
+    static_cast<void>(flushFolder(folder)); // the name made durable where the folder allows it
 }
 
 void Journal::writeHeader()

@@ -90,7 +90,12 @@ int &asideCount()
 } // namespace
 
 ProgressBox::ProgressBox(const QString &text, const QString &countText, const QString &icon)
-    : text_(text), countText_(countText), icon_(icon), due_(timing().showAfterMs)
+    : ProgressBox(text, countText, icon, timing().showAfterMs)
+{
+}
+
+ProgressBox::ProgressBox(const QString &text, const QString &countText, const QString &icon, int showAfterMs)
+    : text_(text), countText_(countText), icon_(icon), showAfterMs_(showAfterMs), due_(showAfterMs)
 {
     clock_.start();
     liveBoxes().append(this);
@@ -130,8 +135,8 @@ void ProgressBox::update()
         return;
     }
     if (!dialog_) {
-        if (clock_.elapsed() < timing().showAfterMs) {
-            due_ = timing().showAfterMs;
+        if (clock_.elapsed() < showAfterMs_) {
+            due_ = showAfterMs_;
             return;
         }
         show();

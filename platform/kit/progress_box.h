@@ -30,6 +30,9 @@ class ProgressBox {
     // Nothing shows yet. countText holds %1 where the count goes ("Página %1"); the icon is a
     // bitmap of the resources (resources.h), read only if the box shows.
     ProgressBox(const QString &text, const QString &countText, const QString &icon = {});
+    // A box that shows only after showAfterMs whatever setTiming says: a wait for another program,
+    // which tests time by that program.
+    ProgressBox(const QString &text, const QString &countText, const QString &icon, int showAfterMs);
     // The box of chosen pages going to a printer one by one: "Imprimindo...", "Página n de pages".
     static ProgressBox printing(qsizetype pages);
     ~ProgressBox();
@@ -78,6 +81,7 @@ class ProgressBox {
     void hide(); // the box goes; the window it stood over takes the focus again
 
     QString text_, countText_, icon_;
+    int showAfterMs_;
     qint64 count_ = 0;
     qint64 due_ = 0;
     QElapsedTimer clock_;

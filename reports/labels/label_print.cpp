@@ -80,6 +80,20 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
         kit::msgInfo(t(texts::kFilaVazia), t(texts::kInformacao));
         return PrintResult::EmptyQueue;
     }
+    // What the print system said (or that it said nothing), under the system's own sentence; the
+    // queue stays as it is.
+    const auto failed = [](const QString &problem) {
+        const QString words = t(texts::kImpressaoFalhou);
+        kit::msgAlert(problem.isEmpty() ? words : words + u'\n' + problem, t(texts::kInformacao));
+        return PrintResult::Failed;
+    };
+    const bool preview = mode == QLatin1String("T");
+    // A print system that does not answer is told before anything waits for it again.
+    if (!preview) {
+        const kit::PrintService service = kit::askPrintService();
+        if (service.answer == kit::PrintService::Failed)
+            return failed(service.problem);
+    }
     // Margins that leave no label on the page are neither stored nor printed with; a printer
     // chosen in the dialog may have a smaller page than the current one, so its page is asked too.
     const auto marginsFit = [&run](const kit::PagePrinter &printer) {
@@ -93,10 +107,12 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
         return PrintResult::MarginTooLarge;
     storeMargins(run.model, run.leftCm, run.topCm);
 
-    const bool preview = mode == QLatin1String("T");
     // Every label drawn leaves the queue, so the dialog offers no range of pages.
-    if (!preview && !kit::choosePrinter(parent, kit::PageChoice::WholeDocument))
-        return PrintResult::Cancelled;
+    if (!preview) {
+        QString problem;
+        if (!kit::choosePrinter(parent, kit::PageChoice::WholeDocument, &problem))
+            return problem.isEmpty() ? PrintResult::Cancelled : failed(problem);
+    }
     printer.beginDocument(t(texts::kDocumentName), preview, parent);
     if (!marginsFit(printer))
         return PrintResult::MarginTooLarge;
@@ -114,12 +130,8 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
         LabelSheet{geometry, run.rows, run.columns, run.leftCm, run.topCm, run.startRow, run.startColumn}, &progress);
     progress.finish();
     const kit::PrintOutcome outcome = printer.endDocument();
-    if (!outcome.sent) {
-        // what the print system said, under the system's own sentence
-        const QString failed = t(texts::kImpressaoFalhou);
-        kit::msgAlert(outcome.problem.isEmpty() ? failed : failed + u'\n' + outcome.problem, t(texts::kInformacao));
-        return PrintResult::Failed;
-    }
+    if (!outcome.sent)
+        return failed(outcome.problem);
     consumeLabels(drawn);
     if (!outcome.pdfPath.isEmpty())
         kit::msgInfo(t(texts::kGravadoNoArquivo) + QDir::toNativeSeparators(outcome.pdfPath));

@@ -1,6 +1,7 @@
 #include "reports/layer/destination_dialog.h"
 
 #include "core/startup/screen_fonts.h"
+#include "platform/kit/boxes.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/printer/printer_choice.h"
@@ -47,7 +48,11 @@ void TI(const QString &key, const QVariantList &params)
         if (*b.bitmap)
             button.setBitmap(QString::fromLatin1(b.bitmap));
         if (!b.destination) {
-            button.onClick([&dialog] { kit::choosePrinter(&dialog); });
+            button.onClick([&dialog] {
+                QString problem;
+                if (!kit::choosePrinter(&dialog, kit::PageChoice::AllowRange, &problem) && !problem.isEmpty())
+                    kit::msgStop(QStringLiteral("Não foi possível escolher a impressora.\n") + problem);
+            });
             continue;
         }
         const QString destination = QString::fromUtf16(b.destination);

@@ -270,6 +270,13 @@ bool PagePreview::eventFilter(QObject *watched, QEvent *event)
 
 void PagePreview::print()
 {
+    // Qt's dialog lists the print system's printers with waits of its own: it is shown only to a
+    // print system that answers.
+    const PrintService service = askPrintService();
+    if (service.answer == PrintService::Failed) {
+        msgStop(QStringLiteral("Não foi possível imprimir.\n") + service.problem);
+        return;
+    }
     const int count = pageCount();
     QPrintDialog dialog(&printer_, this);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);

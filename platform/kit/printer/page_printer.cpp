@@ -91,9 +91,11 @@ PagePrinter::~PagePrinter() = default;
 QPrinter &PagePrinter::printer()
 {
     if (!printer_ || printerChoice_ != currentPrinter()) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printerChoice_ = currentPrinter();
-        onPrinter_ = configurePrinter(*printer_);
+        PrinterSetup setup = setUpPrinter(printerChoice_);
+        printer_ = std::move(setup.printer);
+        onPrinter_ = setup.onPrinter;
+        service_ = setup.service;
     }
     return *printer_;
 }
@@ -137,20 +139,20 @@ PageSink &PagePrinter::printSink()
         const PrinterChoice choice = currentPrinter();
         if (!choice.pdfFile.isEmpty()) {
             pdfPath_ = choice.pdfFile;
+        } else if (service_.answer == PrintService::Failed) {
+            // The print system did not answer when the printer was set up: nothing goes to it,
+            // and no PDF file stands in for the printer.
+            sink_ = std::make_unique<RefusingSink>(service_.problem);
         } else if (onPrinter_ || !choice.printerName.isEmpty()) {
             // A chosen printer goes on being the job's, gone or not: the print system refuses a
             // job for a printer it no longer has, and nothing is printed elsewhere.
             sink_ = spoolSink(choice.printerName.isEmpty() ? target.printerName() : choice.printerName);
+        } else if (service_.answer == PrintService::HasPrinter) {
+            sink_ = spoolSink({}); // the print system's default printer
         } else {
-            // No printer was found to lay the document out on. Only a print system that answers
-            // that it has none sends the document to a PDF file; one that does not answer is told.
-            const PrintService service = askPrintService();
-            if (service.answer == PrintService::Failed)
-                sink_ = std::make_unique<RefusingSink>(service.problem);
-            else if (service.answer == PrintService::HasPrinter)
-                sink_ = spoolSink({}); // the print system's default printer
-            else
-                pdfPath_ = fallbackPdfFor(name_);
+            // Only a print system that answered that it has no printer sends a document with no
+            // printer chosen to a PDF file.
+            pdfPath_ = fallbackPdfFor(name_);
         }
         if (!sink_)
             sink_ = std::make_unique<DeviceSink>(pdfPath_, name_, metrics_);

@@ -3,9 +3,11 @@
 // to the document's sink (page_source.h). A document for the preview keeps its pages in a spool on
 // disk and shows them in the kit's preview (page_preview.h), which can print, when it ends; a
 // document for the printer writes each page into a spool file that endDocument hands to the print
-// system (spool_sink.h), and it is sent only when the print system accepted the job. When no
-// printer was chosen and the print system answers that it has none, the pages go into a PDF file
-// whose path endDocument returns; a print system that does not answer is told, nothing written.
+// system (spool_sink.h), and it is sent only when the print system accepted the job. The print
+// system is asked when the printer is set up, with a bounded wait (printer_choice.h): when no
+// printer was chosen and it answers that it has none, the pages go into a PDF file whose path
+// endDocument returns; one that does not answer is told by endDocument, nothing written, while a
+// document for the preview is laid out on the paper chosen (or the default one) all the same.
 // The pages of a document that may be scaled (fitToPaper) go onto the paper scaled down wherever
 // they would not fit its printable area, in print and in the preview alike; the others keep
 // their size.
@@ -105,6 +107,7 @@ class PagePrinter {
     std::unique_ptr<QPrinter> printer_;
     PrinterChoice printerChoice_;
     bool onPrinter_ = false;
+    PrintService service_; // what the print system answered when the printer was set up
     QString name_;
     PageMetrics metrics_;
     bool preview_ = false;

@@ -1,56 +1,55 @@
 #include "platform/kit/printer/print_spooler.h"
 
-#include <QCoreApplication>
+#include "platform/kit/printer/cups_link.h"
+#include "platform/kit/printer/print_calls.h"
+
 #include <QFile>
-#include <QThread>
 
-#include <cups/cups.h>
-
-#include <chrono>
-#include <future>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 
 namespace kit {
 
 namespace {
 
-// A print system that takes longer than this to connect, or to take or answer a piece, is taken
-// as gone.
-constexpr int kConnectMs = 30000;
-constexpr double kTimeoutSeconds = 60;
+// A step given up on keeps its connection this long for the print system's late answer, so that
+// a job it created after all can still be cancelled.
+constexpr double kLateAnswerSeconds = 300;
 // Files go to the print system in pieces of this size.
 constexpr qint64 kFilePiece = 64 * 1024;
+// The longest job name the scheduler takes, in bytes of UTF-8.
+constexpr qsizetype kJobNameBytes = 255;
 
-// Runs call on a thread of its own and waits for it; on the program's own thread the windows
-// repaint meanwhile.
-template <class Call> auto onItsOwnThread(Call call) -> decltype(call())
+JobStepSeam &stepSeam()
 {
-    auto result = std::async(std::launch::async, std::move(call));
-    QCoreApplication *app = QCoreApplication::instance();
-    const bool ours = app && QThread::currentThread() == app->thread();
-    while (result.wait_for(std::chrono::milliseconds(ours ? 20 : 1000)) != std::future_status::ready)
-        if (ours)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return result.get();
+    static JobStepSeam seam;
+    return seam;
+}
+std::function<PrintService()> &serviceSeam()
+{
+    static std::function<PrintService()> seam;
+    return seam;
 }
 
-// The print system's words for the last failure of this thread's calls.
-QString lastReason() { return QString::fromUtf8(cupsLastErrorString()); }
-
-// The last failure of this thread's calls, as the user is told it.
-QString lastFailure(const QString &destination)
+// The outcome of a step as the user is told it; empty when the print system took it.
+QString failureOf(const cups::Outcome &outcome, const QString &destination)
 {
-    return cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ? printServiceSilent(lastReason())
-                                                                   : jobRefused(destination, lastReason());
+    switch (outcome.kind) {
+    case cups::Outcome::Answered: return {};
+    case cups::Outcome::Refused: return jobRefused(destination, outcome.reason);
+    case cups::Outcome::Silent: return printServiceSilent(outcome.reason);
+    }
+    return {};
 }
 
-bool succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_CONFLICTING; }
-
-http_t *connectToPrintService()
+// Cancels job over a connection of its own; true when the print system answered that it did.
+bool cancelJob(const cups::Destination &destination, int job, int connectMs)
 {
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs, nullptr);
-    if (http)
-        httpSetTimeout(http, kTimeoutSeconds, nullptr, nullptr);
-    return http;
+    cups::Link link(connectMs, kLateAnswerSeconds);
+    ipp_t *request = cups::requestFor(IPP_OP_CANCEL_JOB, destination);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    return link.ask(request, destination.resource).answered();
 }
 
 } // namespace
@@ -92,92 +91,115 @@ QString jobRefused(const QString &destination, const QString &reason)
 QString printServiceSilent(const QString &reason)
 {
     const QString why = reason.trimmed().isEmpty() ? QStringLiteral("nenhuma resposta.") : reason.trimmed();
-    return QStringLiteral("O serviço de impressão não respondeu; nada foi impresso.\nMotivo: ") + why;
+    return QStringLiteral("O serviço de impressão não respondeu; nada foi impresso.\n"
+                          "O serviço de impressão (CUPS) não está em funcionamento ou não pode ser acessado "
+                          "deste computador.\nMotivo: ") +
+           why;
 }
 
-// The job's conversation with the print system: its connection, destination and number.
-struct SpoolerJob::Connection {
-    http_t *http = nullptr;
-    cups_dest_t *dest = nullptr;
-    cups_dinfo_t *info = nullptr;
-    int job = 0;
+QString noAnswerWithin(int ms)
+{
+    const int seconds = std::max(1, (ms + 999) / 1000);
+    return QStringLiteral("nenhuma resposta em %1 %2.")
+        .arg(seconds)
+        .arg(seconds == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"));
+}
 
-    Connection() = default;
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-    ~Connection()
-    {
-        if (info)
-            cupsFreeDestInfo(info);
-        if (dest)
-            cupsFreeDests(1, dest);
-        if (http)
-            httpClose(http);
+QString jobMayRemain(const QString &destination, int jobId)
+{
+    const QString queue =
+        destination.isEmpty() ? QString() : QStringLiteral(" da impressora \"%1\"").arg(destination);
+    return QStringLiteral("O trabalho nº %1 pode ter ficado na fila de impressão%2; confira a fila e cancele-o "
+                          "antes de imprimir de novo.")
+        .arg(jobId)
+        .arg(queue);
+}
+
+QString jobName(const QString &title)
+{
+    QString name;
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < title.size();) {
+        const qsizetype width =
+            title[i].isHighSurrogate() && i + 1 < title.size() && title[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString character =
+            width == 1 && title[i].category() == QChar::Other_Control ? QStringLiteral(" ") : title.mid(i, width);
+        bytes += character.toUtf8().size();
+        if (bytes > kJobNameBytes)
+            break;
+        name += character;
+        i += width;
     }
+    return name;
+}
 
-    // Connects, finds the destination, creates the job and starts its one document; the failure
-    // as the user is told it, or nothing.
-    QString open(const SpoolOptions &options)
-    {
-        http = connectToPrintService();
-        if (!http)
-            return printServiceSilent(lastReason());
-        const QByteArray name = options.destination.toUtf8();
-        dest = cupsGetNamedDest(http, name.isEmpty() ? nullptr : name.constData(), nullptr);
-        if (!dest)
-            return lastFailure(options.destination);
-        info = cupsCopyDestInfo(http, dest);
-        if (!info)
-            return lastFailure(options.destination);
-        cups_option_t *list = nullptr;
-        int count = 0;
-        for (const auto &[option, value] : jobOptions(options))
-            count = cupsAddOption(option.constData(), value.constData(), count, &list);
-        const QByteArray title = options.title.toUtf8();
-        const ipp_status_t created = cupsCreateDestJob(http, dest, info, &job, title.constData(), count, list);
-        cupsFreeOptions(count, list);
-        if (!succeeded(created) || job <= 0)
-            return lastFailure(options.destination);
-        const char *format = options.raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_PDF;
-        if (cupsStartDestDocument(http, dest, info, job, title.constData(), format, 0, nullptr, 1) !=
-            HTTP_STATUS_CONTINUE)
-            return cancelled(options.destination);
-        return {};
-    }
+void setJobStepSeam(JobStepSeam seam) { stepSeam() = std::move(seam); }
 
-    QString write(const QByteArray &bytes, const QString &destination)
-    {
-        if (cupsWriteRequestData(http, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE)
-            return cancelled(destination);
-        return {};
-    }
+// The job's conversation with the print system, shared by the job and the thread of the step that
+// runs: the connection, the destination found and the job's number once the print system gave it.
+struct SpoolerJob::Conversation {
+    std::unique_ptr<cups::Link> link;
+    cups::Destination destination;
+    std::atomic<int> job{0};
 
-    QString finish(const QString &destination)
-    {
-        if (!succeeded(cupsFinishDestDocument(http, dest, info)))
-            return cancelled(destination);
-        return {};
-    }
+    std::mutex mutex;
+    bool stepRunning = false;
+    bool givenUp = false; // the job waits no more for the step that runs
 
-    // The failure as the user is told it, once the job it leaves is cancelled.
-    QString cancelled(const QString &destination)
+    // On the step's thread, as it ends: a step given up on cancels the job it leaves, now that the
+    // print system answers (or has gone for good), and lets its connection go.
+    void stepEnded()
     {
-        const QString problem = lastFailure(destination);
-        cancel();
-        return problem;
-    }
-
-    void cancel()
-    {
+        std::unique_lock lock(mutex);
+        stepRunning = false;
+        if (!givenUp)
+            return;
+        lock.unlock();
         if (job > 0)
-            cupsCancelDestJob(http, dest, job);
-        job = 0;
+            cancelJob(destination, job, printWaits().answerMs);
+        link.reset();
     }
 };
 
-SpoolerJob::SpoolerJob(const SpoolOptions &options) : options_(options), cups_(std::make_unique<Connection>())
+SpoolerJob::SpoolerJob(const SpoolOptions &options) : options_(options), conversation_(std::make_shared<Conversation>())
 {
-    fail(onItsOwnThread([this] { return cups_->open(options_); }));
+    const QString destination = options.destination;
+    const QByteArray name = jobName(options.title).toUtf8();
+    const QList<std::pair<QByteArray, QByteArray>> settings = jobOptions(options);
+    const char *format = options.raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_PDF;
+    const int connectMs = printWaits().answerMs;
+    run(JobStep::Create, 0, [=](Conversation &c) -> QString {
+        c.link = std::make_unique<cups::Link>(connectMs, kLateAnswerSeconds);
+        const cups::Outcome found = cups::findDestination(*c.link, destination, c.destination);
+        if (!found.answered())
+            return failureOf(found, destination);
+        ipp_t *create = cups::requestFor(IPP_OP_CREATE_JOB, c.destination);
+        if (!name.isEmpty())
+            ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.constData());
+        cups_option_t *list = nullptr;
+        int count = 0;
+        for (const auto &[option, value] : settings)
+            count = cupsAddOption(option.constData(), value.constData(), count, &list);
+        cupsEncodeOptions2(create, count, list, IPP_TAG_OPERATION);
+        cupsEncodeOptions2(create, count, list, IPP_TAG_JOB);
+        cupsFreeOptions(count, list);
+        ipp_t *response = nullptr;
+        const cups::Outcome created = c.link->ask(create, c.destination.resource, &response);
+        if (ipp_attribute_t *id = created.answered() ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr)
+            c.job = ippGetInteger(id, 0);
+        ippDelete(response);
+        if (!created.answered())
+            return failureOf(created, destination);
+        if (c.job <= 0)
+            return jobRefused(destination, QStringLiteral("o serviço de impressão não deu número ao trabalho."));
+        ipp_t *document = cups::requestFor(IPP_OP_SEND_DOCUMENT, c.destination);
+        ippAddInteger(document, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", c.job);
+        if (!name.isEmpty())
+            ippAddString(document, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, name.constData());
+        ippAddString(document, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, format);
+        ippAddBoolean(document, IPP_TAG_OPERATION, "last-document", 1);
+        return failureOf(c.link->begin(document, c.destination.resource), destination);
+    });
 }
 
 SpoolerJob::~SpoolerJob()
@@ -186,18 +208,75 @@ SpoolerJob::~SpoolerJob()
         finish();
 }
 
+void SpoolerJob::run(JobStep step, int piece, std::function<QString(Conversation &)> work)
+{
+    if (stepSeam())
+        stepSeam()(step, piece);
+    const std::shared_ptr<Conversation> conversation = conversation_;
+    {
+        const std::lock_guard lock(conversation->mutex);
+        conversation->stepRunning = true;
+    }
+    const int ms = printWaits().answerMs;
+    const std::optional<QString> problem = awaitPrintCall(
+        [conversation, work = std::move(work)] {
+            QString failure = work(*conversation);
+            conversation->stepEnded();
+            return failure;
+        },
+        ms);
+    if (problem) {
+        fail(*problem);
+    } else {
+        // A step that still runs goes on alone and puts right what it leaves; the job touches its
+        // connection no more. What it knows of the job so far is all the job needs to cancel it.
+        bool running = false;
+        {
+            const std::lock_guard lock(conversation->mutex);
+            conversation->givenUp = true;
+            running = conversation->stepRunning;
+        }
+        if (running) {
+            auto left = std::make_shared<Conversation>();
+            left->job = conversation->job.load();
+            if (left->job > 0) // its destination was found before the job was created
+                left->destination = conversation->destination;
+            conversation_ = std::move(left);
+        }
+        fail(printServiceSilent(noAnswerWithin(ms)));
+    }
+    if (!answer_.accepted())
+        cancelLeftJob();
+}
+
 void SpoolerJob::fail(const QString &problem)
 {
     if (answer_.accepted())
         answer_.problem = problem;
 }
 
+void SpoolerJob::cancelLeftJob()
+{
+    const int job = conversation_->job.exchange(0);
+    if (job <= 0)
+        return;
+    const cups::Destination destination = conversation_->destination;
+    const int ms = printWaits().cancelMs;
+    const std::optional<bool> cancelled =
+        awaitPrintCall([destination, job, ms] { return cancelJob(destination, job, ms); }, ms);
+    if (!cancelled.value_or(false))
+        answer_.problem += u'\n' + jobMayRemain(QString::fromUtf8(destination.name), job);
+}
+
 bool SpoolerJob::write(const QByteArray &bytes)
 {
     if (!answer_.accepted() || finished_)
         return false;
-    if (!bytes.isEmpty())
-        fail(onItsOwnThread([this, &bytes] { return cups_->write(bytes, options_.destination); }));
+    if (!bytes.isEmpty()) {
+        const QString destination = options_.destination;
+        run(JobStep::Piece, ++pieces_,
+            [bytes, destination](Conversation &c) { return failureOf(c.link->send(bytes), destination); });
+    }
     return answer_.accepted();
 }
 
@@ -206,22 +285,21 @@ SpoolAnswer SpoolerJob::finish()
     if (finished_)
         return answer_;
     finished_ = true;
+    if (answer_.accepted()) {
+        const QString destination = options_.destination;
+        run(JobStep::End, pieces_, [destination](Conversation &c) { return failureOf(c.link->end(), destination); });
+    }
     if (answer_.accepted())
-        fail(onItsOwnThread([this] { return cups_->finish(options_.destination); }));
-    if (answer_.accepted())
-        answer_.jobId = cups_->job;
-    // The connection goes now, with a job given up; the answer stays.
-    onItsOwnThread([this] {
-        if (!answer_.accepted())
-            cups_->cancel();
-        cups_.reset();
-    });
+        answer_.jobId = conversation_->job;
+    // The connection goes now, unless a step given up on still holds it.
+    conversation_.reset();
     return answer_;
 }
 
 void SpoolerJob::abandon(const QString &problem)
 {
     fail(problem);
+    cancelLeftJob();
     finish();
 }
 
@@ -245,28 +323,35 @@ SpoolAnswer submitToSpooler(const SpoolOptions &options, const QString &file)
     return job.finish();
 }
 
+void setPrintServiceSeam(std::function<PrintService()> seam) { serviceSeam() = std::move(seam); }
+
 PrintService askPrintService()
 {
-    return onItsOwnThread([] {
-        http_t *http = connectToPrintService();
-        if (!http)
-            return PrintService{PrintService::Failed, printServiceSilent(lastReason())};
-        ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
-        ipp_t *response = cupsDoRequest(http, request, "/");
-        const ipp_status_t status = cupsLastError();
-        const bool any = response && ippFindAttribute(response, "printer-name", IPP_TAG_NAME);
-        PrintService out;
-        if (succeeded(status))
-            out.answer = any ? PrintService::HasPrinter : PrintService::NoPrinter;
-        else if (status == IPP_STATUS_ERROR_NOT_FOUND)
-            out.answer = PrintService::NoPrinter;
-        else
-            out.problem = lastFailure({});
-        ippDelete(response);
-        httpClose(http);
-        return out;
-    });
+    if (serviceSeam())
+        return serviceSeam()();
+    const int ms = printWaits().probeMs;
+    const std::optional<PrintService> asked = awaitPrintCall(
+        [ms] {
+            cups::Link link(ms, ms / 1000.0);
+            ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                         "printer-name");
+            ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", 1);
+            ipp_t *response = nullptr;
+            const cups::Outcome asked = link.ask(request, "/", &response);
+            PrintService out;
+            if (asked.answered())
+                out.answer = ippFindAttribute(response, "printer-name", IPP_TAG_NAME) ? PrintService::HasPrinter
+                                                                                       : PrintService::NoPrinter;
+            else if (asked.status == IPP_STATUS_ERROR_NOT_FOUND)
+                out.answer = PrintService::NoPrinter; // the scheduler's word for a list without printers
+            else
+                out.problem = failureOf(asked, {});
+            ippDelete(response);
+            return out;
+        },
+        ms);
+    return asked.value_or(PrintService{PrintService::Failed, printServiceSilent(noAnswerWithin(ms))});
 }
 
 } // namespace kit

@@ -1,20 +1,26 @@
 // The one way into the print system (CUPS), through its own library: every job, a drawn document
 // (a PDF file) or a raw text job (bytes given in pieces), is created on its destination with its
-// options, its document sent in pieces and finished. A job counts as printed only when the print
-// system took the whole document and gave the job its number. A refusal is told in one sentence
-// that names the printer and carries the print system's own reason, in the user's language where
-// CUPS has one; a print system that does not answer (its scheduler stopped or out of reach) is
-// told as such. Nothing is decided from any program's words.
+// options, its document sent in pieces and ended. A job counts as printed only on the print
+// system's own answers to it: its number from the job's creation, and a success read from the
+// response to the document's end. A refusal is told in one sentence that names the printer and
+// carries the print system's own reason, in the user's language where CUPS has one; a print
+// system that does not answer (its scheduler stopped, killed, or out of reach), or that stops
+// answering halfway, is told as such. A job left half made is cancelled; where the print system
+// cannot be reached to cancel it, the sentence says that job's number, so that the user can cancel
+// it in the print queue before printing again. Nothing is decided from any program's words.
 //
-// Each call into the print system runs on a thread of its own while this one waits, the windows
-// repainting (no input reaches them, so nothing else runs in the middle of a job). The CUPS library
-// keeps its state per thread, so every call reads its own error and speaks the process's locale.
+// Each step of a job runs on a thread of its own while the caller waits a bounded time
+// (print_calls.h), the windows repainting; the CUPS library keeps its state per thread, so every
+// call reads its own error and speaks the process's locale. A step given up on goes on alone: a
+// job whose creation is answered after all, or that is still there when its step ends, is
+// cancelled then.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -48,6 +54,13 @@ struct SpoolAnswer {
     bool accepted() const { return problem.isEmpty(); }
 };
 
+// Tests: called on the caller's thread just before each step of a job goes to the print system
+// (piece counts the document's pieces from 1), so that the print system can be stopped or killed
+// at that moment.
+enum class JobStep { Create, Piece, End };
+using JobStepSeam = std::function<void(JobStep step, int piece)>;
+void setJobStepSeam(JobStepSeam seam);
+
 // A job on its way to the print system. It is created at construction, so a destination that
 // refuses it, or a print system that does not answer, is known before the first piece; each
 // piece is passed on before write() returns, so a job never piles up in memory.
@@ -67,29 +80,49 @@ class SpoolerJob {
     void abandon(const QString &problem);
 
   private:
-    struct Connection;
+    struct Conversation;
+    // Runs step on a thread of its own; a failure it returns, or its silence past the deadline,
+    // fails the job.
+    void run(JobStep step, int piece, std::function<QString(Conversation &)> work);
     void fail(const QString &problem);
+    // The job left half made is cancelled; where that cannot be done, problem says its number.
+    void cancelLeftJob();
 
     SpoolOptions options_;
-    std::unique_ptr<Connection> cups_;
+    std::shared_ptr<Conversation> conversation_;
     bool finished_ = false;
+    int pieces_ = 0;
     SpoolAnswer answer_; // filled as the job goes: a failure is kept from the first one on
 };
 
 // Submits one complete file, read and sent in pieces.
 SpoolAnswer submitToSpooler(const SpoolOptions &options, const QString &file);
 
+// The name a job is given in the print queue: control characters (line breaks, tabs) become
+// spaces and the name is cut, on a character boundary, to the 255 bytes of UTF-8 the scheduler
+// takes.
+QString jobName(const QString &title);
+
 // The sentence of a refused job: the printer (or the default queue) named, the reason after it.
 QString jobRefused(const QString &destination, const QString &reason);
-// The sentence of a print system that did not answer, the reason after it.
+// The sentence of a print system that did not answer: in our own words that it is not running or
+// cannot be reached, the reason after it.
 QString printServiceSilent(const QString &reason);
+// The reason of a print system that said nothing within ms.
+QString noAnswerWithin(int ms);
+// The sentence added where a job left half made could not be cancelled.
+QString jobMayRemain(const QString &destination, int jobId);
 
-// What the print system says of its printers, for a document with no printer chosen: it has
-// some, it answers that it has none (such documents go to a PDF file), or it failed to answer.
+// What the print system says of its printers, asked with a short wait (PrintWaits::probeMs) before
+// anything makes a printer object or shows a printer dialog, both of which ask it again without a
+// bound of their own: it has some; it answers that it has none (a document with no printer chosen
+// then goes to a PDF file); or it did not answer, or refused to say.
 struct PrintService {
     enum Answer { HasPrinter, NoPrinter, Failed } answer = Failed;
     QString problem; // Failed: what to tell the user
 };
 PrintService askPrintService();
+// Tests with no print system of their own: the answer askPrintService gives instead of asking.
+void setPrintServiceSeam(std::function<PrintService()> seam);
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "platform/kit/printer/printer_choice.h"
 
+#include "platform/kit/printer/print_calls.h"
 #include "platform/kit/printer/recorded_page.h"
 #include "platform/kit/printer/spool_sink.h"
 
@@ -11,6 +12,8 @@
 #include <QPushButton>
 
 #include <optional>
+
+#include <cups/cups.h>
 
 namespace kit {
 
@@ -36,15 +39,17 @@ bool toPdf(QPrinter &printer, const PrinterChoice &choice)
         printer.setOutputFileName(choice.pdfFile);
     return false;
 }
-} // namespace
 
-PrinterChoice currentPrinter() { return current(); }
-void setCurrentPrinter(const PrinterChoice &choice) { current() = choice; }
-void setPrinterDialogSeam(PrinterDialogSeam seam) { dialogSeam() = std::move(seam); }
+// A server the CUPS library cannot reach at once (a local socket in no folder): a thread pointed at
+// it makes Qt's printer objects at once, without a print system.
+constexpr char kNoPrintService[] = "/nonexistent/tavrelo-sem-impressao/cups.sock";
 
-bool configurePrinter(QPrinter &printer)
+// Sets printer up for choice: false when there is no printer to lay documents out on (no printer
+// installed, or the chosen one is gone and no default exists); then it is set for PDF output.
+// `printer` is a new one: it already stands on the system's default printer when there is one, so
+// that one is not asked for again.
+bool configurePrinter(QPrinter &printer, const PrinterChoice &choice)
 {
-    const PrinterChoice &choice = current();
     if (choice.pdfFile.isEmpty()) {
         // A chosen printer that is gone lays the document out on the default one; the job itself
         // still goes to the chosen printer, which refuses it (PagePrinter).
@@ -69,6 +74,61 @@ bool configurePrinter(QPrinter &printer)
         }
     }
     return toPdf(printer, choice);
+}
+
+// The printer object on a printer of the print system where it has one, made on a thread of its
+// own: Qt's questions to the print system have no bound we could set. Nothing when they were not
+// answered in time.
+std::optional<std::pair<std::unique_ptr<QPrinter>, bool>> askedPrinter(const PrinterChoice &choice, int deadlineMs)
+{
+    return awaitPrintCall(
+        [choice] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            const bool onPrinter = configurePrinter(*printer, choice);
+            return std::make_pair(std::move(printer), onPrinter);
+        },
+        deadlineMs);
+}
+
+// The printer object for PDF output, made without asking the print system: Qt's printer asks it for
+// a default printer as it is made, and this thread's library, pointed at no print system meanwhile,
+// answers at once that there is none.
+std::unique_ptr<QPrinter> unaskedPrinter(const PrinterChoice &choice)
+{
+    const QByteArray server(cupsServer());
+    cupsSetServer(kNoPrintService);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    cupsSetServer(server.constData());
+    toPdf(*printer, choice);
+    return printer;
+}
+
+} // namespace
+
+PrinterChoice currentPrinter() { return current(); }
+void setCurrentPrinter(const PrinterChoice &choice) { current() = choice; }
+void setPrinterDialogSeam(PrinterDialogSeam seam) { dialogSeam() = std::move(seam); }
+
+PrinterSetup setUpPrinter(const PrinterChoice &choice)
+{
+    PrinterSetup setup;
+    if (!choice.pdfFile.isEmpty()) {
+        setup.service.answer = PrintService::HasPrinter; // not asked: a PDF file was chosen
+        setup.printer = unaskedPrinter(choice);
+        return setup;
+    }
+    setup.service = askPrintService();
+    if (setup.service.answer != PrintService::Failed) {
+        const int ms = printWaits().answerMs;
+        if (auto asked = askedPrinter(choice, ms)) {
+            setup.printer = std::move(asked->first);
+            setup.onPrinter = asked->second;
+            return setup;
+        }
+        setup.service = {PrintService::Failed, printServiceSilent(noAnswerWithin(ms))};
+    }
+    setup.printer = unaskedPrinter(choice);
+    return setup;
 }
 
 namespace {
@@ -106,11 +166,17 @@ class HiddenParts : public QObject {
     QStringList names_;
 };
 
-// The system's printer dialog: the printer, or the PDF file, and the job settings chosen.
-std::optional<PrinterChoice> askPrinterDialog(QWidget *parent, PageChoice pages)
+// The system's printer dialog: the printer, or the PDF file, and the job settings chosen. Nothing
+// when cancelled, or when the printer object it stands on was not made in time (problem says so).
+std::optional<PrinterChoice> askPrinterDialog(QWidget *parent, PageChoice pages, QString &problem)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configurePrinter(printer);
+    const int ms = printWaits().answerMs;
+    auto asked = askedPrinter(current(), ms);
+    if (!asked) {
+        problem = printServiceSilent(noAnswerWithin(ms));
+        return std::nullopt;
+    }
+    QPrinter &printer = *asked->first;
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pages == PageChoice::AllowRange);
@@ -138,11 +204,20 @@ std::optional<PrinterChoice> askPrinterDialog(QWidget *parent, PageChoice pages)
 }
 } // namespace
 
-bool choosePrinter(QWidget *parent, PageChoice pages)
+bool choosePrinter(QWidget *parent, PageChoice pages, QString *problem)
 {
-    std::optional<PrinterChoice> choice = dialogSeam() ? dialogSeam()() : askPrinterDialog(parent, pages);
-    if (!choice)
+    // Qt's dialog lists the print system's printers with waits of its own: it is shown only to a
+    // print system that answers.
+    const PrintService service = askPrintService();
+    QString failure = service.problem;
+    std::optional<PrinterChoice> choice;
+    if (service.answer != PrintService::Failed)
+        choice = dialogSeam() ? dialogSeam()() : askPrinterDialog(parent, pages, failure);
+    if (!choice) {
+        if (problem)
+            *problem = failure;
         return false;
+    }
     if (pages == PageChoice::WholeDocument) {
         choice->job.pageRanges.clear();
         choice->job.dialogOptions.removeIf(

@@ -6,6 +6,9 @@
 // time a document is printed is not replaced by another: the print system refuses the job.
 // With no printer chosen and the print system answering that it has none, documents fall back to
 // PDF files (see PagePrinter).
+// Nothing here waits for the print system on the caller's thread: the print system is asked first
+// with a short bounded wait (askPrintService), and Qt's printer objects, which ask it again with
+// waits of their own, are made on a thread of their own (print_calls.h).
 // Tests answer the printer dialog through setPrinterDialogSeam instead of showing it.
 #pragma once
 
@@ -15,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -44,21 +48,26 @@ PrinterChoice currentPrinter();
 void setCurrentPrinter(const PrinterChoice &choice);
 
 // The printer dialog; the choice becomes the current printer, with every option the dialog shows
-// (print_spooler.h). False when cancelled. A job whose every page must go out at its size (labels
-// leave their queue once printed) asks WholeDocument: the dialog offers no range of pages, no odd
-// or even pages and no pages per sheet, and the choice keeps none.
+// (print_spooler.h). False when cancelled, or when the print system did not answer before the
+// dialog (it is not shown then; *problem says so, for the caller's box). A job whose every page
+// must go out at its size (labels leave their queue once printed) asks WholeDocument: the dialog
+// offers no range of pages, no odd or even pages and no pages per sheet, and the choice keeps none.
 enum class PageChoice { AllowRange, WholeDocument };
-bool choosePrinter(QWidget *parent = nullptr, PageChoice pages = PageChoice::AllowRange);
+bool choosePrinter(QWidget *parent = nullptr, PageChoice pages = PageChoice::AllowRange, QString *problem = nullptr);
 
 // When set, choosePrinter asks this instead of showing the dialog: a choice, or nothing to cancel.
 using PrinterDialogSeam = std::function<std::optional<PrinterChoice>()>;
 void setPrinterDialogSeam(PrinterDialogSeam seam);
 
-// Sets printer up for the current printer: false when there is no printer to lay documents out
-// on (no printer installed, or the chosen one is gone and no default exists); then it is set for
-// PDF output.
-// `printer` is a new one: it already stands on the system's default printer when there is one, so
-// that one is not asked for again.
-bool configurePrinter(QPrinter &printer);
+// A printer object set up for choice: on its printer (or the default one) where the print system
+// answers and has it, else for PDF output on the choice's paper. The print system is asked first
+// (not for a PDF file chosen); where it does not answer, or Qt's questions to it are not answered in
+// time, the printer object is made without asking it, for PDF output, and service says why.
+struct PrinterSetup {
+    std::unique_ptr<QPrinter> printer;
+    bool onPrinter = false; // laid out on a printer of the print system
+    PrintService service;   // the print system's answer (HasPrinter unasked for a PDF file)
+};
+PrinterSetup setUpPrinter(const PrinterChoice &choice);
 
 } // namespace kit

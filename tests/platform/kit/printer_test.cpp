@@ -52,6 +52,8 @@ class PrinterTest : public ::testing::Test {
         kit::setCurrentPrinter({});
         kit::setPrinterDialogSeam({});
         kit::PagePrinter::setPreviewSeam({});
+        // A print system that answers and has no printer: its dialog offers a PDF file.
+        kit::setPrintServiceSeam([] { return kit::PrintService{kit::PrintService::NoPrinter, {}}; });
         ASSERT_TRUE(dir.isValid());
         kit::PagePrinter::setFallbackPdfFolder(dir.path());
     }
@@ -61,6 +63,7 @@ class PrinterTest : public ::testing::Test {
         kit::setPrinterDialogSeam({});
         kit::PagePrinter::setPreviewSeam({});
         kit::PagePrinter::setFallbackPdfFolder({});
+        kit::setPrintServiceSeam({});
     }
 
     // Two pages with a header line and a body line each.

@@ -1,6 +1,7 @@
 // The label-screen tests: a fresh data folder (every table created, the label-sheet models in
 // CBA) with a few products and their barcodes, the label queue read back after the screen has
-// closed, and the printer dialog answered with a PDF file at a chosen resolution.
+// closed, and the printer dialog answered with a PDF file at a chosen resolution, by a print system
+// that answers and has no printer.
 #pragma once
 
 #include "../stock/stock_report_fixture.h"
@@ -54,6 +55,8 @@ class LabelScreen : public stock_report_test::StockReports {
         core::engine().closeAll();
         kit::PagePrinter::setPreviewSeam([](kit::PagePreview &) {});
         kit::PagePrinter::setFallbackPdfFolder(folder.path(QStringLiteral("pdf")));
+        // A print system that answers and has no printer: its dialog offers a PDF file.
+        kit::setPrintServiceSeam([] { return kit::PrintService{kit::PrintService::NoPrinter, {}}; });
     }
     void TearDown() override
     {
@@ -61,6 +64,7 @@ class LabelScreen : public stock_report_test::StockReports {
         kit::setCurrentPrinter({});
         kit::PagePrinter::setPreviewSeam({});
         kit::PagePrinter::setFallbackPdfFolder({});
+        kit::setPrintServiceSeam({});
         StockReports::TearDown();
     }
 

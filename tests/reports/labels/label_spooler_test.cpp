@@ -47,6 +47,7 @@ class LabelsThroughCups : public LabelScreen, public ::testing::WithParamInterfa
     void SetUp() override
     {
         LabelScreen::SetUp();
+        kit::setPrintServiceSeam({}); // the scheduler itself answers
         ASSERT_TRUE(locale.active()) << GetParam();
         ASSERT_TRUE(cups.started()) << cups.log().toStdString();
         ASSERT_TRUE(cups.addQueue(kQueue)) << cups.log().toStdString();

@@ -1,0 +1,87 @@
+// Calls into the print system never hold the window. A scheduler that hangs, dies in the middle of a
+// job or stands on a machine switched off must leave the program answering: every call that may
+// wait for it (the CUPS library's, and Qt's printer objects, which call that library) runs on a
+// thread of its own while the caller waits for its answer up to a deadline. On the program's own
+// thread the windows repaint meanwhile (no input reaches them, so nothing else runs in the middle
+// of a job), and a wait that goes on shows a wait box.
+//
+// A call that does not answer by its deadline is left to end on its own thread. It owns
+// everything it touches, and it may still put right what it leaves when the print system answers
+// at last (a job whose creation was not answered in time is cancelled then): see print_spooler.cpp.
+#pragma once
+
+#include <QCoreApplication>
+
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace kit {
+
+// How long the program waits for the print system, in milliseconds.
+struct PrintWaits {
+    int probeMs = 3000;  // the question asked before a printer object is made or a printer dialog shown
+    int answerMs = 8000; // each step of a job: its creation, each piece of its document, its end
+    int cancelMs = 3000; // the cancel of a job left half made
+    bool operator==(const PrintWaits &) const = default;
+};
+PrintWaits printWaits();
+void setPrintWaits(const PrintWaits &waits); // tests
+
+// Calls still running on threads of their own, those given up on included.
+int printCallsRunning();
+// Waits up to ms for every such call to end; true when none is left.
+bool waitForPrintCalls(int ms);
+
+namespace detail {
+
+struct CallState {
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    std::exception_ptr error;
+};
+
+// Runs work on a thread of its own, counted by printCallsRunning().
+void startCall(std::function<void()> work);
+// Waits for state.done up to deadlineMs (see the top of this file); true when it came in time.
+bool awaitCall(CallState &state, int deadlineMs);
+
+template <class T> struct CallResult : CallState {
+    std::optional<T> value;
+};
+
+} // namespace detail
+
+// Runs call on a thread of its own and waits up to deadlineMs for its result; nothing when it did
+// not come in time (the call goes on, and its result goes with it). An exception of the call is
+// thrown again here.
+template <class Call> auto awaitPrintCall(Call call, int deadlineMs) -> std::optional<decltype(call())>
+{
+    using T = decltype(call());
+    auto state = std::make_shared<detail::CallResult<T>>();
+    detail::startCall([state, call = std::move(call)]() mutable {
+        std::optional<T> value;
+        std::exception_ptr error;
+        try {
+            value.emplace(call());
+        } catch (...) {
+            error = std::current_exception();
+        }
+        const std::lock_guard lock(state->mutex);
+        state->value = std::move(value);
+        state->error = error;
+        state->done = true;
+        state->answered.notify_all();
+    });
+    if (!detail::awaitCall(*state, deadlineMs))
+        return std::nullopt;
+    if (state->error)
+        std::rethrow_exception(state->error);
+    return std::move(state->value);
+}
+
+} // namespace kit

@@ -10,6 +10,10 @@
 // words.
 //
 // A scheduler that does not start fails the test with its log (see started()); it never skips.
+// It can be made to fail halfway as a real one does: stopped (pause, as by an overloaded machine or
+// a debugger: its sockets take what is sent and nothing is answered), killed at once (crash), and
+// started again on the same port and folders (restart), with its queues and spooled jobs: it writes
+// them down at once, not half a minute later as by default.
 // Queues pass every job through to their file unchanged (a raw queue on a file device would drop
 // the job, as the scheduler runs no program for it), so a file holds the PDF or text sent. They
 // take A4 (their default), Letter and A5 paper.
@@ -35,6 +39,7 @@
 #include <algorithm>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -90,6 +95,18 @@ class CupsScheduler {
     }
 
     QString deviceFile(const QString &queue) const { return path(QStringLiteral("out-") + queue); }
+
+    // Cancels a job, as a user does in the print queue; true when the scheduler did.
+    bool cancelJob(int id) const
+    {
+        ipp_t *request = ippNewRequest(IPP_OP_CANCEL_JOB);
+        const QByteArray uri = QStringLiteral("ipp://localhost:%1/jobs/%2").arg(port_).arg(id).toUtf8();
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ipp_status_t status = IPP_STATUS_OK;
+        ippDelete(ask(request, &status));
+        return status <= IPP_STATUS_OK_CONFLICTING;
+    }
 
     // The attributes the scheduler holds of each job of queue, oldest first, each as its text
     // ("reverse", "2", "odd"). Each job is asked for on its own: a list of jobs gives only part of
@@ -148,10 +165,27 @@ class CupsScheduler {
         }
     }
 
+    void pause() { send(SIGSTOP); }
+    void resume() { send(SIGCONT); }
+    void crash()
+    {
+        send(SIGKILL);
+        cupsd_.waitForFinished(10000);
+        output_ += QString::fromLocal8Bit(cupsd_.readAll());
+    }
+    // Starts the scheduler again after stop() or crash(); true once it answers.
+    bool restart()
+    {
+        started_ = false;
+        launch();
+        return started_;
+    }
+
     void stop()
     {
         if (cupsd_.state() == QProcess::NotRunning)
             return;
+        resume(); // a stopped process hears no other signal
         cupsd_.terminate();
         if (!cupsd_.waitForFinished(10000)) {
             cupsd_.kill();
@@ -162,6 +196,12 @@ class CupsScheduler {
 
   private:
     QString path(const QString &name) const { return QDir(root_.path()).filePath(name); }
+
+    void send(int number)
+    {
+        if (cupsd_.state() != QProcess::NotRunning)
+            ::kill(pid_t(cupsd_.processId()), number);
+    }
 
     static int freePort()
     {
@@ -262,7 +302,7 @@ class CupsScheduler {
         const QString root = root_.path();
         write(QStringLiteral("cupsd.conf"),
               QStringLiteral("Listen 127.0.0.1:%1\nLogLevel debug\nBrowsing No\nDefaultAuthType None\n"
-                             "WebInterface No\nMaxLogSize 0\n"
+                             "WebInterface No\nMaxLogSize 0\nDirtyCleanInterval 0\n"
                              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
@@ -295,6 +335,13 @@ class CupsScheduler {
                              "*ImageableArea Letter: \"0 0 612 792\"\n*ImageableArea A5: \"0 0 420 595\"\n"
                              "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n"
                              "*PaperDimension Letter: \"612 792\"\n*PaperDimension A5: \"420 595\"\n"));
+        qputenv("CUPS_SERVER", server().toLocal8Bit());
+        cupsSetServer(server().toLocal8Bit().constData());
+        launch();
+    }
+
+    void launch()
+    {
         cupsd_.setProcessChannelMode(QProcess::MergedChannels);
         cupsd_.start(QStringLiteral("cupsd"),
                      {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")),
@@ -303,8 +350,6 @@ class CupsScheduler {
             output_ = QStringLiteral("cupsd could not be run: ") + cupsd_.errorString();
             return;
         }
-        qputenv("CUPS_SERVER", server().toLocal8Bit());
-        cupsSetServer(server().toLocal8Bit().constData());
         const QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired() && cupsd_.state() == QProcess::Running) {
             if (answers()) {

@@ -20,6 +20,11 @@ constexpr double kLateAnswerSeconds = 300;
 constexpr qint64 kFilePiece = 64 * 1024;
 // The longest job name the scheduler takes, in bytes of UTF-8.
 constexpr qsizetype kJobNameBytes = 255;
+// A job is created held, so that nothing of it prints before the print system has answered for
+// every step of it; then it is released, or left held until the time the printer dialog chose.
+constexpr char kHoldUntil[] = "job-hold-until";
+constexpr char kHeld[] = "indefinite";
+constexpr char kNoHold[] = "no-hold";
 
 JobStepSeam &stepSeam()
 {
@@ -165,7 +170,9 @@ SpoolerJob::SpoolerJob(const SpoolOptions &options) : options_(options), convers
 {
     const QString destination = options.destination;
     const QByteArray name = jobName(options.title).toUtf8();
-    const QList<std::pair<QByteArray, QByteArray>> settings = jobOptions(options);
+    QList<std::pair<QByteArray, QByteArray>> settings = jobOptions(options);
+    settings.removeIf([](const auto &option) { return option.first == kHoldUntil; });
+    settings.append(std::pair<QByteArray, QByteArray>(kHoldUntil, kHeld));
     const char *format = options.raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_PDF;
     const int connectMs = printWaits().answerMs;
     run(JobStep::Create, 0, [=](Conversation &c) -> QString {
@@ -285,9 +292,28 @@ SpoolAnswer SpoolerJob::finish()
     if (finished_)
         return answer_;
     finished_ = true;
-    if (answer_.accepted()) {
-        const QString destination = options_.destination;
+    const QString destination = options_.destination;
+    if (answer_.accepted())
         run(JobStep::End, pieces_, [destination](Conversation &c) { return failureOf(c.link->end(), destination); });
+    if (answer_.accepted()) {
+        // The hold the printer dialog chose, if any, replaces the program's own.
+        QByteArray hold = kNoHold;
+        for (const auto &[option, value] : options_.dialogOptions)
+            if (option.toUtf8() == kHoldUntil)
+                hold = value.toUtf8();
+        if (hold != kHeld)
+            run(JobStep::Release, pieces_, [destination, hold](Conversation &c) {
+                ipp_t *request = cups::requestFor(hold == kNoHold ? IPP_OP_RELEASE_JOB : IPP_OP_SET_JOB_ATTRIBUTES,
+                                                  c.destination);
+                ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", c.job);
+                if (hold != kNoHold) {
+                    cups_option_t *until = nullptr;
+                    const int count = cupsAddOption(kHoldUntil, hold.constData(), 0, &until);
+                    cupsEncodeOptions2(request, count, until, IPP_TAG_JOB);
+                    cupsFreeOptions(count, until);
+                }
+                return failureOf(c.link->ask(request, c.destination.resource), destination);
+            });
     }
     if (answer_.accepted())
         answer_.jobId = conversation_->job;

@@ -2,7 +2,8 @@
 // (a PDF file) or a raw text job (bytes given in pieces), is created on its destination with its
 // options, its document sent in pieces and ended. A job counts as printed only on the print
 // system's own answers to it: its number from the job's creation, and a success read from the
-// response to the document's end. A refusal is told in one sentence that names the printer and
+// response to the document's end. It is created held and released only then, so that a print
+// system that stops answering halfway prints nothing of it when it comes back. A refusal is told in one sentence that names the printer and
 // carries the print system's own reason, in the user's language where CUPS has one; a print
 // system that does not answer (its scheduler stopped, killed, or out of reach), or that stops
 // answering halfway, is told as such. A job left half made is cancelled; where the print system
@@ -57,7 +58,7 @@ struct SpoolAnswer {
 // Tests: called on the caller's thread just before each step of a job goes to the print system
 // (piece counts the document's pieces from 1), so that the print system can be stopped or killed
 // at that moment.
-enum class JobStep { Create, Piece, End };
+enum class JobStep { Create, Piece, End, Release };
 using JobStepSeam = std::function<void(JobStep step, int piece)>;
 void setJobStepSeam(JobStepSeam seam);
 

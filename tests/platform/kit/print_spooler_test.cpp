@@ -5,7 +5,7 @@
 // the user's language and nothing printed; a document with no printer chosen written to a PDF file
 // only when the print system answers that it has no printer; and Qt's own printer dialog, whose
 // every option shown reaches the job, and whose options that would drop or shrink pages are not
-// shown for a document printed whole.
+// shown for a document printed whole; and the name each job is given.
 #include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
 #include "platform/kit/printer/print_spooler.h"
@@ -376,6 +376,35 @@ TEST_P(PrintSystem, ADocumentPrintedWholeIsOfferedNoOptionThatDropsOrShrinksPage
     const QMap<QString, QString> job = cups.newestJob(kQueue);
     for (const char16_t *option : {u"page-set", u"number-up", u"page-ranges"})
         EXPECT_FALSE(job.contains(QString::fromUtf16(option))) << job.value(QString::fromUtf16(option)).toStdString();
+}
+
+// A report's title names its job: control characters become spaces, and a title longer than the
+// scheduler takes is cut on a character boundary, whatever the script.
+TEST_P(PrintSystem, AJobIsNamedByItsTitleAsTheSchedulerTakesIt)
+{
+    const QString pack = QString::fromUtf16(u"\U0001F4E6"); // one character, two UTF-16 units, four bytes
+    const std::pair<QString, QString> cases[] = {
+        {u"Relação\nde Itens"_s, u"Relação de Itens"_s},
+        {u"Estoque\tMínimo\r\n"_s, u"Estoque Mínimo  "_s},
+        {u"Отчёт 報告 Ação"_s, u"Отчёт 報告 Ação"_s},
+        {QString(300, u'a'), QString(255, u'a')},
+        {QString(200, u'ç'), QString(127, u'ç')},
+        {QString(100, u'報'), QString(85, u'報')},
+        {pack.repeated(70), pack.repeated(63)},
+    };
+    for (const auto &[title, name] : cases) {
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_EQ(kit::jobName(title), name);
+        kit::SpoolOptions options;
+        options.destination = kQueue;
+        options.title = title;
+        options.raw = true;
+        kit::SpoolerJob job(options);
+        job.write("x\f");
+        const kit::SpoolAnswer answer = job.finish();
+        ASSERT_TRUE(answer.accepted()) << answer.problem.toStdString();
+        EXPECT_EQ(cups.newestJob(kQueue).value(u"job-name"_s).toStdString(), name.toStdString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, PrintSystem, ::testing::ValuesIn(testsupport::kUserLocales),

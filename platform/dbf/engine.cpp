@@ -418,7 +418,8 @@ bool Engine::dropUncommittedRows(WorkAreaState &s)
     // The rows of a block whose writer died before it counted them: gone, as the rows of a unit
     // rolled back are. Only the process holding the append lock (or the table) does it.
     OsFile &f = s.dbf->file();
-    if (!s.exclusive && !f.lockRange(DbfFile::kAppendLock, 1, OsFile::Lock::Exclusive, lockTimeoutMs_))
+    const uint64_t appendLock = s.dbf->appendLock();
+    if (!s.exclusive && !f.lockRange(appendLock, 1, OsFile::Lock::Exclusive, lockTimeoutMs_))
         return false;
     try {
         s.dbf->readHeader();
@@ -426,11 +427,11 @@ bool Engine::dropUncommittedRows(WorkAreaState &s)
             s.dbf->dropUncommittedRows();
     } catch (...) {
         if (!s.exclusive)
-            f.unlockRange(DbfFile::kAppendLock, 1);
+            f.unlockRange(appendLock, 1);
         throw;
     }
     if (!s.exclusive)
-        f.unlockRange(DbfFile::kAppendLock, 1);
+        f.unlockRange(appendLock, 1);
     return true;
 }
 
@@ -559,15 +560,25 @@ void Engine::stopJournaling()
 
 void Engine::releaseUnitLocks()
 {
+    // Every row lock goes before any append lock: the next append, let in by the append lock,
+    // takes the number of a row the give-up cut, whose lock must be free by then. A row that is
+    // not there any more keeps no lock, not even one its work area took itself (the lock of the
+    // row it appended).
     forEachArea([](WorkAreaState &s) {
         if (s.dbf) {
             for (uint32_t r : s.unitRows)
                 if (!s.locks.count(r))
-                    s.dbf->file().unlockRange(DbfFile::recordLock(r), 1);
-            if (s.unitAppend)
-                s.dbf->file().unlockRange(DbfFile::kAppendLock, 1);
+                    s.dbf->file().unlockRange(s.dbf->recordLock(r), 1);
+            for (auto r = s.locks.upper_bound(s.dbf->recordCount()); r != s.locks.end();) {
+                s.dbf->file().unlockRange(s.dbf->recordLock(*r), 1);
+                r = s.locks.erase(r);
+            }
         }
         s.unitRows.clear();
+    });
+    forEachArea([](WorkAreaState &s) {
+        if (s.dbf && s.unitAppend)
+            s.dbf->file().unlockRange(s.dbf->appendLock(), 1);
         s.unitAppend = false;
         if (s.cdx)
             s.cdx->keepWritersOut(false);

@@ -129,7 +129,7 @@ struct Table {
     {
         if (host.holds && host.holds(path, recno))
             return true; // this process holds it already, for a work area of its own
-        const uint64_t byte = recno ? DbfFile::recordLock(recno) : DbfFile::kAppendLock;
+        const uint64_t byte = recno ? dbf->recordLock(recno) : dbf->appendLock();
         if (!dbf->file().lockRange(byte, 1, OsFile::Lock::Exclusive, host.lockTimeoutMs))
             return false;
         locked.push_back(byte);

@@ -150,6 +150,26 @@ class Build {
     bool placed_ = false;
 };
 
+// The rows a unit's give-up left deleted, behind rows another program appended regardless of the
+// append lock, get their keys. The index session held while the pages went back writes nothing;
+// the keys go in under a new one, on the pages as they are again, while the index is still kept
+// from other writers.
+void keyRowsLeftBehind(WorkAreaState &area, const Journal::RowsLeft &rows, std::vector<CdxFile *> &writing)
+{
+    if (area.cdx) {
+        const auto held = std::find(writing.begin(), writing.end(), area.cdx.get());
+        if (held != writing.end()) {
+            area.cdx->abandonWrite();
+            writing.erase(held);
+        }
+    }
+    try {
+        static_cast<void>(keyRowsLeft(area, rows.first, rows.last));
+    } catch (const Error &) {
+        // The rows stay deleted, hidden everywhere, without keys until a reindex.
+    }
+}
+
 // Makes a rename in path's folder durable, where the folder allows it.
 void syncFolderOf(const std::string &path) { static_cast<void>(flushFolder(folderOf(path))); }
 
@@ -709,8 +729,19 @@ void Engine::abandonUnit()
             writing.push_back(s.cdx.get());
             held.insert(s.cdx->path());
         });
-        journal->rollback(held);
+        const std::vector<Journal::RowsLeft> left = journal->rollback(held);
         reloadAreas(files, true);
+        for (const Journal::RowsLeft &rows : left) {
+            // (a work area of the table whose index is held here, if one is)
+            WorkAreaState *area = nullptr;
+            forEachArea([&](WorkAreaState &s) {
+                if (s.path == rows.table &&
+                    (!area || std::find(writing.begin(), writing.end(), s.cdx.get()) != writing.end()))
+                    area = &s;
+            });
+            if (area)
+                keyRowsLeftBehind(*area, rows, writing);
+        }
     } catch (...) {
         letGo();
         folderStamps_.clear(); // a journal left behind is rolled back at the next look

@@ -150,6 +150,26 @@ class Build {
     bool placed_ = false;
 };
 
+// The rows a unit's give-up left deleted, behind rows another program appended regardless of the
+// append lock, get their keys. The index session held while the pages went back writes nothing;
+// the keys go in under a new one, on the pages as they are again, while the index is still kept
+// from other writers.
+void keyRowsLeftBehind(WorkAreaState &area, const Journal::RowsLeft &rows, std::vector<CdxFile *> &writing)
+{
+    if (area.cdx) {
+        const auto held = std::find(writing.begin(), writing.end(), area.cdx.get());
+        if (held != writing.end()) {
+            area.cdx->abandonWrite();
+            writing.erase(held);
+        }
+    }
+    try {
+        static_cast<void>(keyRowsLeft(area, rows.first, rows.last));
+    } catch (const Error &) {
+        // The rows stay deleted, hidden everywhere, without keys until a reindex.
+    }
+}
+
 // Makes a rename in path's folder durable, where the folder allows it.
 void syncFolderOf(const std::string &path) { static_cast<void>(flushFolder(folderOf(path))); }
 
@@ -418,7 +438,8 @@ bool Engine::dropUncommittedRows(WorkAreaState &s)
     // The rows of a block whose writer died before it counted them: gone, as the rows of a unit
     // rolled back are. Only the process holding the append lock (or the table) does it.
     OsFile &f = s.dbf->file();
-    if (!s.exclusive && !f.lockRange(DbfFile::kAppendLock, 1, OsFile::Lock::Exclusive, lockTimeoutMs_))
+    const uint64_t appendLock = s.dbf->appendLock();
+    if (!s.exclusive && !f.lockRange(appendLock, 1, OsFile::Lock::Exclusive, lockTimeoutMs_))
         return false;
     try {
         s.dbf->readHeader();
@@ -426,11 +447,11 @@ bool Engine::dropUncommittedRows(WorkAreaState &s)
             s.dbf->dropUncommittedRows();
     } catch (...) {
         if (!s.exclusive)
-            f.unlockRange(DbfFile::kAppendLock, 1);
+            f.unlockRange(appendLock, 1);
         throw;
     }
     if (!s.exclusive)
-        f.unlockRange(DbfFile::kAppendLock, 1);
+        f.unlockRange(appendLock, 1);
     return true;
 }
 
@@ -559,15 +580,25 @@ void Engine::stopJournaling()
 
 void Engine::releaseUnitLocks()
 {
+    // Every row lock goes before any append lock: the next append, let in by the append lock,
+    // takes the number of a row the give-up cut, whose lock must be free by then. A row that is
+    // not there any more keeps no lock, not even one its work area took itself (the lock of the
+    // row it appended).
     forEachArea([](WorkAreaState &s) {
         if (s.dbf) {
             for (uint32_t r : s.unitRows)
                 if (!s.locks.count(r))
-                    s.dbf->file().unlockRange(DbfFile::recordLock(r), 1);
-            if (s.unitAppend)
-                s.dbf->file().unlockRange(DbfFile::kAppendLock, 1);
+                    s.dbf->file().unlockRange(s.dbf->recordLock(r), 1);
+            for (auto r = s.locks.upper_bound(s.dbf->recordCount()); r != s.locks.end();) {
+                s.dbf->file().unlockRange(s.dbf->recordLock(*r), 1);
+                r = s.locks.erase(r);
+            }
         }
         s.unitRows.clear();
+    });
+    forEachArea([](WorkAreaState &s) {
+        if (s.dbf && s.unitAppend)
+            s.dbf->file().unlockRange(s.dbf->appendLock(), 1);
         s.unitAppend = false;
         if (s.cdx)
             s.cdx->keepWritersOut(false);
@@ -698,8 +729,19 @@ void Engine::abandonUnit()
             writing.push_back(s.cdx.get());
             held.insert(s.cdx->path());
         });
-        journal->rollback(held);
+        const std::vector<Journal::RowsLeft> left = journal->rollback(held);
         reloadAreas(files, true);
+        for (const Journal::RowsLeft &rows : left) {
+            // (a work area of the table whose index is held here, if one is)
+            WorkAreaState *area = nullptr;
+            forEachArea([&](WorkAreaState &s) {
+                if (s.path == rows.table &&
+                    (!area || std::find(writing.begin(), writing.end(), s.cdx.get()) != writing.end()))
+                    area = &s;
+            });
+            if (area)
+                keyRowsLeftBehind(*area, rows, writing);
+        }
     } catch (...) {
         letGo();
         folderStamps_.clear(); // a journal left behind is rolled back at the next look

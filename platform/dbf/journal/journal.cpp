@@ -26,15 +26,44 @@ std::string nameIn(const std::string &folder, const std::string &path)
     return path.compare(0, folder.size() + 1, folder + "/") == 0 ? path.substr(folder.size() + 1) : path;
 }
 
-// Whether the unit wrote the table's header (its row count, its mark of a block of rows): only a
-// unit that appended rows does, and only such a table is cut back (rows that other stations
-// appended to a table the unit changed in place are theirs).
-bool headerWritten(const std::vector<Record> &records, const std::string &name)
+// What the rollback does with the end of a table. Only a table whose header the unit wrote (it
+// appended rows) is cut back: rows other stations appended to a table the unit changed in place
+// are theirs. And when another program appended after the unit's rows regardless of the append
+// lock, its rows past `keepFrom` are never cut: the table keeps its count and its end, and the
+// unit's rows (first..last) stay, marked deleted, as a recovery leaves a dead unit's rows then.
+struct TableEnd {
+    bool cut = false;
+    bool othersAfter = false;
+    uint64_t keepFrom = 0;
+    uint32_t first = 0, last = 0;
+    uint32_t headerLength = 0, recordLength = 0;
+};
+
+TableEnd tableEnd(const std::vector<Record> &records, const std::string &name, const OsFile &file)
 {
+    std::vector<const Record *> own;
     for (const Record &r : records)
-        if (r.type == 'B' && r.name == name && r.offset < table::kHeaderSize)
-            return true;
-    return false;
+        if (r.name == name && r.type != 'F')
+            own.push_back(&r);
+    const HeaderCounts counts = headerCounts(own);
+    TableEnd a;
+    a.cut = counts.written;
+    if (!counts.written || !counts.before)
+        return a;
+    char h[table::kHeaderSize];
+    file.readAt(0, h, sizeof h);
+    const auto countNow = uint32_t(getLe(h + table::kHeaderCount, 4));
+    const uint32_t unitCount = counts.unit.value_or(*counts.before);
+    if (countNow <= unitCount)
+        return a;
+    a.cut = false;
+    a.othersAfter = true;
+    a.headerLength = uint32_t(getLe(h + table::kHeaderLength, 2));
+    a.recordLength = uint32_t(getLe(h + table::kHeaderRecordLength, 2));
+    a.keepFrom = a.headerLength + uint64_t(*counts.before) * a.recordLength;
+    a.first = *counts.before + 1;
+    a.last = unitCount;
+    return a;
 }
 
 // The unit's own rollback, while it still keeps every other writer out of the files it changed:
@@ -43,14 +72,17 @@ bool headerWritten(const std::vector<Record> &records, const std::string &name)
 // those in `held`, whose caller holds them so, waited for. No other process wrote the files since
 // the unit's first change, so the files become what they were then, byte for byte, change counter
 // included: a process that cached pages under that counter holds them as they are again, and one
-// that read the unit's pages saw a later counter and drops them.
-void apply(const std::vector<Record> &records, const std::string &folder, const std::set<std::string> &held)
+// that read the unit's pages saw a later counter and drops them. The one exception is a program
+// that appends without the append lock: rows it appended after the unit's are never cut, and the
+// unit's rows before them are left deleted (returned, for their keys).
+std::vector<Journal::RowsLeft> apply(const std::vector<Record> &records, const std::string &folder,
+                                     const std::set<std::string> &held)
 {
     struct Target {
         std::unique_ptr<OsFile> file;
         char kind;
         uint64_t sizeBefore;
-        bool cut = true;
+        TableEnd end;
         bool locked = false;
     };
     std::map<std::string, Target> targets;
@@ -59,6 +91,7 @@ void apply(const std::vector<Record> &records, const std::string &folder, const 
             if (t.locked)
                 t.file->unlockRange(kIndexWriteLock, 1);
     };
+    std::vector<Journal::RowsLeft> left;
     try {
         for (const Record &r : records) {
             if (r.type != 'F' || targets.count(r.name))
@@ -66,8 +99,10 @@ void apply(const std::vector<Record> &records, const std::string &folder, const 
             std::string path = resolve(folder, r.name);
             if (::access(path.c_str(), F_OK) != 0)
                 continue; // gone since: nothing to put back
-            Target t{std::make_unique<OsFile>(path, OsFile::Mode::ReadWrite), r.kind, r.offset};
-            t.cut = r.kind != 'D' || headerWritten(records, r.name);
+            Target t{std::make_unique<OsFile>(path, OsFile::Mode::ReadWrite), r.kind, r.offset, {}};
+            t.end.cut = r.kind != 'D';
+            if (r.kind == 'D')
+                t.end = tableEnd(records, r.name, *t.file);
             if (r.kind == 'X' && !held.count(path)) {
                 t.locked = t.file->lockRange(kIndexWriteLock, 1, OsFile::Lock::Exclusive, 2000);
                 for (int tries = 0; !t.locked && tries < 15; ++tries)
@@ -86,6 +121,10 @@ void apply(const std::vector<Record> &records, const std::string &folder, const 
             auto t = targets.find(r->name);
             if (t == targets.end())
                 continue;
+            // Rows kept: the count is the other program's, and so is the end of the file.
+            const TableEnd &a = t->second.end;
+            if (a.othersAfter && (r->offset < a.headerLength || r->offset >= a.keepFrom))
+                continue;
             // An image of a write that never happened (it failed, or the unit stopped before it)
             // is what the file holds: nothing to write, even where no write could go now.
             now.resize(r->data.size());
@@ -94,8 +133,15 @@ void apply(const std::vector<Record> &records, const std::string &folder, const 
                 t->second.file->writeAt(r->offset, r->data.data(), r->data.size());
         }
         for (auto &[name, t] : targets) {
-            if (t.cut && t.file->size() > t.sizeBefore)
+            const TableEnd &a = t.end;
+            if (a.othersAfter) {
+                for (uint32_t n = a.first; n <= a.last; ++n)
+                    t.file->writeAt(a.headerLength + uint64_t(n - 1) * a.recordLength, "*", 1);
+                if (a.first <= a.last)
+                    left.push_back(Journal::RowsLeft{name, a.first, a.last});
+            } else if (a.cut && t.file->size() > t.sizeBefore) {
                 t.file->truncate(t.sizeBefore);
+            }
             t.file->sync();
         }
     } catch (...) {
@@ -103,6 +149,7 @@ void apply(const std::vector<Record> &records, const std::string &folder, const 
         throw;
     }
     unlockAll();
+    return left;
 }
 
 } // namespace
@@ -260,18 +307,26 @@ void Journal::complete()
     unsynced_ = false;
 }
 
-void Journal::rollback(const std::set<std::string> &heldIndexes)
+std::vector<Journal::RowsLeft> Journal::rollback(const std::set<std::string> &heldIndexes)
 {
     if (!file_.isOpen())
-        return;
+        return {};
     // Records not yet in the file announce writes that never began.
     pending_.clear();
+    std::vector<RowsLeft> left;
     try {
         const std::string folder = folderOf(path_);
         std::set<std::string> held;
         for (const std::string &path : heldIndexes)
             held.insert(resolve(folder, nameIn(folder, path)));
-        apply(parse(readAll(file_)), folder, held);
+        left = apply(parse(readAll(file_)), folder, held);
+        // Named as the unit's files are, not as the records name them.
+        for (RowsLeft &rows : left) {
+            const auto f = std::find_if(files_.begin(), files_.end(),
+                                        [&](const auto &file) { return file.second.name == rows.table; });
+            if (f != files_.end())
+                rows.table = f->first;
+        }
     } catch (...) {
         // Left on disk, its lock let go: the next look at the folder rolls the work back.
         file_.close();
@@ -279,6 +334,7 @@ void Journal::rollback(const std::set<std::string> &heldIndexes)
         throw;
     }
     remove();
+    return left;
 }
 
 void Journal::remove()

@@ -44,13 +44,22 @@ class Journal : public WriteGuard {
     // for the next unit of this process (no file made, renamed and removed, and no folder flush,
     // per unit); it is removed when the Journal ends. An empty journal means no work to undo.
     void complete();
+    // Rows of a table the unit appended that stay, marked deleted, because another program
+    // appended after them regardless of the append lock.
+    struct RowsLeft {
+        std::string table;
+        uint32_t first = 0, last = 0;
+    };
     // Puts the files back as they were before the unit, byte for byte, and removes the journal:
     // every image written back (bytes that already hold it are left alone), every index and every
     // table whose row count the unit wrote cut to its size before the unit. The caller keeps every
     // other writer out of these files since the unit's first change (docs/file-formats.md,
-    // "Journal"), and holds the write lock of heldIndexes; any other index is locked here. On
-    // failure (dbf::Error) the journal is left on disk, its lock let go, for the next look.
-    void rollback(const std::set<std::string> &heldIndexes);
+    // "Journal"), and holds the write lock of heldIndexes; any other index is locked here. A
+    // program that ignores the append lock may have appended after the unit's rows all the same:
+    // that table is not cut, its count and end stay, and the unit's rows are marked deleted and
+    // returned, so that the caller gives them their keys. On failure (dbf::Error) the journal is
+    // left on disk, its lock let go, for the next look.
+    std::vector<RowsLeft> rollback(const std::set<std::string> &heldIndexes);
 
   private:
     struct FileState {

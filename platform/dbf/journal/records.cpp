@@ -1,6 +1,7 @@
 #include "platform/dbf/journal/records.h"
 
 #include "platform/dbf/journal/layout.h"
+#include "platform/dbf/table/dbf_layout.h"
 #include "platform/text/upper.h"
 
 #include <algorithm>
@@ -8,6 +9,28 @@
 #include <cstring>
 
 namespace dbf::journal {
+
+HeaderCounts headerCounts(const std::vector<const Record *> &records)
+{
+    auto countIn = [](const Record &r) -> std::optional<uint32_t> {
+        if (r.offset > uint64_t(table::kHeaderCount) || r.offset + r.data.size() < uint64_t(table::kHeaderCount) + 4)
+            return std::nullopt;
+        return uint32_t(getLe(r.data.data() + (table::kHeaderCount - r.offset), 4));
+    };
+    HeaderCounts out;
+    for (const Record *r : records) {
+        if (r->type == 'B' && r->offset < table::kHeaderSize) {
+            out.written = true;
+            if (!out.before)
+                out.before = countIn(*r);
+        }
+        if (r->type == 'A') {
+            if (std::optional<uint32_t> c = countIn(*r))
+                out.unit = c;
+        }
+    }
+    return out;
+}
 
 uint32_t checksum(const char *p, size_t n, uint64_t salt)
 {

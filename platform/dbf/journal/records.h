@@ -5,6 +5,7 @@
 #include "platform/dbf/file_io.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@ struct Record {
     uint64_t offset = 0;
     std::string data;
 };
+
+// What one table's records ('B' and 'A', in the journal's order) say of its row count: whether
+// the unit wrote its header (only a unit that appended rows does), the count before the unit (the
+// first image of it) and the count the unit's last header write put (its last 'A' record of it).
+struct HeaderCounts {
+    bool written = false;
+    std::optional<uint32_t> before, unit;
+};
+HeaderCounts headerCounts(const std::vector<const Record *> &records);
 
 // FNV-1a over the salt's 8 bytes (little-endian) and then the record's bytes.
 uint32_t checksum(const char *p, size_t n, uint64_t salt);

@@ -6,7 +6,6 @@
 #include "platform/dbf/journal/layout.h"
 #include "platform/dbf/journal/records.h"
 #include "platform/dbf/table/dbf_file.h"
-#include "platform/dbf/table/dbf_layout.h"
 #include "platform/dbf/table/workarea_state.h"
 
 #include <algorithm>
@@ -97,27 +96,12 @@ struct Table {
         headerLength = dbf->headerLength();
         recordLength = dbf->recordLength();
         countBefore = sizeBefore > headerLength ? uint32_t((sizeBefore - headerLength) / recordLength) : 0;
-        auto countIn = [](const Record &r) -> std::optional<uint32_t> {
-            if (r.offset > uint64_t(table::kHeaderCount) ||
-                r.offset + r.data.size() < uint64_t(table::kHeaderCount) + 4)
-                return std::nullopt;
-            return uint32_t(getLe(r.data.data() + (table::kHeaderCount - r.offset), 4));
-        };
-        bool countBeforeSeen = false;
-        for (const Record *r : records) {
-            if (r->type == 'B' && r->offset < table::kHeaderSize) {
-                appended = true;
-                // (the size before may hold a row that an append cut short left beyond the count)
-                if (std::optional<uint32_t> c = countIn(*r); c && !countBeforeSeen) {
-                    countBefore = *c;
-                    countBeforeSeen = true;
-                }
-            }
-            if (r->type == 'A') {
-                if (std::optional<uint32_t> c = countIn(*r))
-                    unitCount = c;
-            }
-        }
+        const HeaderCounts counts = headerCounts(records);
+        appended = counts.written;
+        // (the size before may hold a row that an append cut short left beyond the count)
+        if (counts.before)
+            countBefore = *counts.before;
+        unitCount = counts.unit;
         // Killed before its first header write (whose record comes right before the write), the
         // unit counted no row of its own.
         if (appended && afterImages && !unitCount)
@@ -129,7 +113,7 @@ struct Table {
     {
         if (host.holds && host.holds(path, recno))
             return true; // this process holds it already, for a work area of its own
-        const uint64_t byte = recno ? DbfFile::recordLock(recno) : DbfFile::kAppendLock;
+        const uint64_t byte = recno ? dbf->recordLock(recno) : dbf->appendLock();
         if (!dbf->file().lockRange(byte, 1, OsFile::Lock::Exclusive, host.lockTimeoutMs))
             return false;
         locked.push_back(byte);

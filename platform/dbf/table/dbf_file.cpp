@@ -158,6 +158,7 @@ void DbfFile::readHeader()
     count_ = le32(&h[kHeaderCount]);
     std::memcpy(lengths_, &h[kHeaderLength], sizeof lengths_);
     blockInterrupted_ = h[kHeaderIncomplete] == kIncompleteMark;
+    tagged_ = (h[kHeaderFlags] & kStructuralIndex) != 0;
     marked_ = blockInterrupted_;
     if (headerLength_ < kMinHeaderLength || headerLength_ > size)
         throw Error(p, "arquivo DBF danificado: tamanho do cabeçalho errado", ErrorKind::Damaged);
@@ -488,6 +489,7 @@ void DbfFile::setStructuralIndex(bool on)
     const auto wanted = static_cast<unsigned char>(on ? (flags | kStructuralIndex) : (flags & ~kStructuralIndex));
     if (wanted != flags) // a reindex of an indexed table changes nothing here
         file_.writeAt(kHeaderFlags, &wanted, 1);
+    tagged_ = on;
 }
 
 void DbfFile::writeHeader()

@@ -17,11 +17,19 @@ namespace dbf {
 
 class DbfFile {
   public:
-    // Lock bytes, far beyond any data: the open lock (shared = shared open, exclusive = exclusive
-    // open), the append lock and the record locks counting down from it.
+    // Lock bytes, far beyond any data. The open lock is this program's own (shared = shared open,
+    // exclusive = exclusive open). The append lock, which is the header lock too, and the record
+    // locks lie where other xBase runtimes take theirs, and they place them by whether the table
+    // has a structural index (header byte 28): counting down from 0x7FFFFFFE when it has one, at
+    // 0x40000000 and 0x40000000 past each row's offset in the file when it has none. Both are
+    // known once the header is read.
     static constexpr uint64_t kOpenLock = 0x7FFFFFFFull;
-    static constexpr uint64_t kAppendLock = 0x7FFFFFFEull;
-    static uint64_t recordLock(uint32_t recno) { return kAppendLock - recno; }
+    uint64_t appendLock() const { return tagged_ ? kTaggedAppendLock : kPlainLockBase; }
+    uint64_t recordLock(uint32_t recno) const
+    {
+        return tagged_ ? kTaggedAppendLock - recno
+                       : kPlainLockBase + headerLength_ + uint64_t(recno - 1) * recordLength_;
+    }
     // Takes the open lock of this kind: the byte kOpenLock and, where the file system keeps the
     // two apart, flock() of the same kind on the whole file, as other xBase runtimes take it when
     // they open a table. Tried for up to timeoutMs; false, holding neither, when one is refused.
@@ -124,6 +132,10 @@ class DbfFile {
     // A held file's rows as this process last read them (held_rows.h).
     void forgetRows() const { heldRows_.forget(); }
     mutable HeldRows heldRows_;
+
+    static constexpr uint64_t kTaggedAppendLock = 0x7FFFFFFEull;
+    static constexpr uint64_t kPlainLockBase = 0x40000000ull;
+    bool tagged_ = true; // header byte 28: the lock layout of a table with a structural index
 
     std::vector<char> scratch_;
     bool held_ = false;

@@ -63,7 +63,7 @@ void PendingAppend::giveUp() noexcept
         s_.dbf->refreshCount();
     } catch (...) {
     }
-    s_.dbf->file().unlockRange(DbfFile::recordLock(recno_), 1);
+    s_.dbf->file().unlockRange(s_.dbf->recordLock(recno_), 1);
     s_.locks.erase(recno_);
     files_.clear();
     letGo();
@@ -78,7 +78,7 @@ void PendingAppend::letGo() noexcept
     if (s_.cdx)
         s_.cdx->keepWritersOut(false);
     if (held_) {
-        s_.dbf->file().unlockRange(DbfFile::kAppendLock, 1);
+        s_.dbf->file().unlockRange(s_.dbf->appendLock(), 1);
         held_ = false;
     }
 }
@@ -91,22 +91,7 @@ void PendingAppend::markDeleted()
     s_.dbf->readRecord(recno_, row.data());
     row[0] = '*';
     s_.dbf->writeRecord(recno_, row.data());
-    if (!s_.cdx || !s_.cdx->beginWrite())
-        return;
-    try {
-        std::string key;
-        for (TagState &t : s_.tags) {
-            if (t.cond && !t.cond->test(row.data()))
-                continue;
-            t.key->key(row.data(), key);
-            if (!t.tag->find(key, recno_).valid())
-                t.tag->insert(key, recno_);
-        }
-        s_.cdx->endWrite();
-    } catch (...) {
-        s_.cdx->abandonWrite();
-        throw;
-    }
+    static_cast<void>(keyRowsLeft(s_, recno_, recno_));
 }
 
 void PendingAppend::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now, const void *)

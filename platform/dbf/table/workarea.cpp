@@ -996,7 +996,7 @@ bool WorkArea::append()
         OsFile &f = s_->dbf->file();
         // Before the append lock: undoing a dead unit's appends takes that lock itself.
         s_->engine->recoverJournals(s_->path);
-        if (!f.lockRange(DbfFile::kAppendLock, 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs)) {
+        if (!f.lockRange(s_->dbf->appendLock(), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs)) {
             s_->engine->reportNetworkError(s_->path);
             return false;
         }
@@ -1007,7 +1007,7 @@ bool WorkArea::append()
             // No station of ours knows this record yet, but another runtime's lock on the whole
             // file covers it: then the row is not written, as when the append lock is refused.
             const uint32_t r = s_->dbf->recordCount() + 1;
-            if (!f.lockRange(DbfFile::recordLock(r), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs)) {
+            if (!f.lockRange(s_->dbf->recordLock(r), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs)) {
                 keepOrLetGoAppendLock();
                 s_->engine->reportNetworkError(s_->path);
                 return false;
@@ -1057,13 +1057,13 @@ bool WorkArea::lock()
         return true;
     unlock();
     o.beforeWrite();
-    if (!s_->dbf->file().lockRange(DbfFile::recordLock(s_->recno), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs))
+    if (!s_->dbf->file().lockRange(s_->dbf->recordLock(s_->recno), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs))
         return false;
     const uint32_t recno = s_->recno;
     try {
         s_->dbf->checkNotReplaced(); // no row of another file changed, nor ours where no one sees it
     } catch (...) {
-        s_->dbf->file().unlockRange(DbfFile::recordLock(recno), 1);
+        s_->dbf->file().unlockRange(s_->dbf->recordLock(recno), 1);
         throw;
     }
     s_->locks.insert(recno);
@@ -1072,7 +1072,7 @@ bool WorkArea::lock()
     // Another station may have changed the row before we had the lock, or cut it off the file.
     if (!o.reload(recno)) {
         s_->locks.erase(recno);
-        s_->dbf->file().unlockRange(DbfFile::recordLock(recno), 1);
+        s_->dbf->file().unlockRange(s_->dbf->recordLock(recno), 1);
         return false;
     }
     return true;
@@ -1086,7 +1086,7 @@ void WorkArea::keepOrLetGoAppendLock()
     if (f.guard())
         s_->unitAppend = true;
     else
-        f.unlockRange(DbfFile::kAppendLock, 1);
+        f.unlockRange(s_->dbf->appendLock(), 1);
 }
 
 void WorkArea::unlock()
@@ -1094,7 +1094,7 @@ void WorkArea::unlock()
     WorkAreaOps(*s_).flush();
     for (uint32_t r : s_->locks)
         if (!s_->unitRows.count(r))
-            s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);
+            s_->dbf->file().unlockRange(s_->dbf->recordLock(r), 1);
     s_->locks.clear();
 }
 
@@ -1228,7 +1228,7 @@ void WorkArea::unlockAndRelease()
     dropFillBuild(*s_);
     releaseBatch(*s_);
     for (uint32_t r : s_->locks)
-        s_->dbf->file().unlockRange(DbfFile::recordLock(r), 1);
+        s_->dbf->file().unlockRange(s_->dbf->recordLock(r), 1);
     s_->locks.clear();
     if (s_->holdingIndex) {
         // close() committed it; after a failure nothing more is written

@@ -121,6 +121,14 @@ void holdKey(WorkAreaState &s, TagState &t, const std::string &key, uint32_t rec
 void applyHeldKeys(WorkAreaState &s);
 void dropHeldKeys(WorkAreaState &s);
 
+// Rows left in place, marked deleted, where an append was given up after another program appended
+// behind it regardless of the append lock (first..last, read from the file): each keeps the entries
+// its bytes call for in every tag (where the tag's FOR holds), as every deleted row does until a
+// pack, under a write session of the index taken here. false, nothing written, when the index is
+// not had within the lock wait: the rows then stay deleted without keys, hidden everywhere, until
+// a reindex gives them theirs.
+bool keyRowsLeft(WorkAreaState &s, uint32_t first, uint32_t last);
+
 // Filling in a tag's order: the rows appended since the last commit, still in memory, are put in
 // the order of s.fillOrder's keys (equal keys keep their order) before they are written.
 void orderFillBlock(WorkAreaState &s);

@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -55,6 +56,32 @@ class RefusedAppend : public ::testing::Test {
             return err;
         }
         return std::nullopt;
+    }
+
+    // A program that ignores the append lock appends row 302 (COD 302) behind our row 301: its
+    // row and its count, written straight into the file.
+    void appendBehindRegardlessOfTheLock() const
+    {
+        DbfFile raw(path);
+        std::vector<char> row(raw.recordLength(), ' ');
+        std::memcpy(row.data() + 1, "     302INTRUSO", 15);
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(raw.headerLength() + 301ull * raw.recordLength()));
+        f.write(row.data(), std::streamsize(row.size()));
+        f.put(0x1A);
+        const unsigned char count[4] = {0x2E, 0x01, 0, 0}; // 302
+        f.seekp(4);
+        f.write(reinterpret_cast<const char *>(count), 4);
+    }
+    // Per tag, by name: the rows it holds.
+    std::map<std::string, std::set<uint32_t>> rowsInTags() const
+    {
+        std::map<std::string, std::set<uint32_t>> out;
+        auto cdx = CdxFile::open(indexPathFor(path), true);
+        for (int i = 0; i < cdx->tagCount(); ++i)
+            for (auto c = cdx->tag(i).first(); c.valid(); c.next())
+                out[cdx->tag(i).def().name].insert(c.recno());
+        return out;
     }
 
     dbftest::TempDir dir;
@@ -130,19 +157,7 @@ TEST_F(RefusedAppend, RowsAppendedBehindItRegardlessOfTheLockStay)
     t.setNumber("COD", 301);
     t.setString("NOME", "NOVO");
     t.setString("AI", "A");
-    {
-        // Its row and its count, written straight into the file.
-        DbfFile raw(path);
-        std::vector<char> row(raw.recordLength(), ' ');
-        std::memcpy(row.data() + 1, "     302INTRUSO", 15);
-        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(std::streamoff(raw.headerLength() + 301ull * raw.recordLength()));
-        f.write(row.data(), std::streamsize(row.size()));
-        f.put(0x1A);
-        const unsigned char count[4] = {0x2E, 0x01, 0, 0}; // 302
-        f.seekp(4);
-        f.write(reinterpret_cast<const char *>(count), 4);
-    }
+    appendBehindRegardlessOfTheLock();
     {
         sweep::Armed full(1, false); // the row's own write fails
         EXPECT_THROW(t.commit(), Error);
@@ -158,14 +173,49 @@ TEST_F(RefusedAppend, RowsAppendedBehindItRegardlessOfTheLockStay)
 
     // Every tag holds row 301 where its FOR lets it (the blank row's AI is not "A"); nothing
     // holds row 302, which nobody indexed.
-    auto cdx = CdxFile::open(indexPathFor(path), true);
-    for (int i = 0; i < cdx->tagCount(); ++i) {
-        std::set<uint32_t> rows;
-        for (auto c = cdx->tag(i).first(); c.valid(); c.next())
-            rows.insert(c.recno());
-        const bool wanted = cdx->tag(i).def().forExpr.empty();
-        EXPECT_EQ(rows.count(301), wanted ? 1u : 0u) << cdx->tag(i).def().name;
-        EXPECT_EQ(rows.count(302), 0u) << cdx->tag(i).def().name;
-        EXPECT_EQ(rows.size(), wanted ? 301u : 200u) << cdx->tag(i).def().name; // fill(): AI "A" on 2 of 3
+    for (const auto &[tag, rows] : rowsInTags()) {
+        const bool wanted = tag != "T2";
+        EXPECT_EQ(rows.count(301), wanted ? 1u : 0u) << tag;
+        EXPECT_EQ(rows.count(302), 0u) << tag;
+        EXPECT_EQ(rows.size(), wanted ? 301u : 200u) << tag; // fill(): AI "A" on 2 of 3
+    }
+}
+
+// The same behind a unit given up: it rewrote row 10 and appended row 301, and the other program
+// appended row 302 regardless of the append lock the unit held. The give-up puts row 10 back but
+// cuts nothing: the count and row 302 stay, and row 301 stays marked deleted, in every tag the
+// bytes the unit wrote call for.
+TEST_F(RefusedAppend, RowsAppendedBehindAGivenUpUnitStay)
+{
+    WorkArea &t = *e.area("T");
+    {
+        WorkUnit unit(e);
+        t.goTo(10);
+        ASSERT_TRUE(t.lock());
+        t.setString("NOME", "MUDADO");
+        ASSERT_TRUE(t.append());
+        t.setNumber("COD", 301);
+        t.setString("NOME", "NOVO");
+        t.setString("AI", "A");
+        t.commit();
+        appendBehindRegardlessOfTheLock();
+        ASSERT_TRUE(unit.abandon());
+    }
+    t.unlock();
+    EXPECT_EQ(t.recCount(), 302u);
+    t.goTo(10);
+    EXPECT_EQ(t.getString("NOME"), dbftest::padded(dbftest::name(10)));
+    t.goTo(301);
+    EXPECT_TRUE(t.deleted());
+    EXPECT_EQ(t.getNumber("COD"), 301);
+    t.goTo(302);
+    EXPECT_FALSE(t.deleted());
+    EXPECT_EQ(t.getNumber("COD"), 302);
+    e.close("T");
+
+    for (const auto &[tag, rows] : rowsInTags()) {
+        EXPECT_EQ(rows.count(301), 1u) << tag;
+        EXPECT_EQ(rows.count(302), 0u) << tag;
+        EXPECT_EQ(rows.size(), tag == "T2" ? 201u : 301u) << tag;
     }
 }

@@ -16,6 +16,7 @@
 
 using namespace dbf;
 using dbftest::Worker;
+using dbftest::workerHolds;
 
 namespace {
 
@@ -37,15 +38,6 @@ std::string makeTable(const dbftest::TempDir &dir, const std::string &name = "SH
 }
 
 const char *modeName(OpenMode mode) { return mode == OpenMode::Shared ? "shared" : "exclusive"; }
-
-// What a worker told to hold something answers: 0 when it held it, 2 when it was refused.
-int workerHolds(std::vector<std::string> args)
-{
-    Worker w(std::move(args));
-    const bool ready = w.readLine() == "ready";
-    const int code = w.wait();
-    return ready ? code : (code == 0 ? -1 : code);
-}
 
 } // namespace
 

@@ -76,4 +76,14 @@ class Worker {
     int toChild_ = -1, fromChild_ = -1;
 };
 
+// What a worker told to hold something answers: 0 when it held it (and let go again), 2 when it
+// was refused.
+inline int workerHolds(std::vector<std::string> args)
+{
+    Worker w(std::move(args));
+    const bool ready = w.readLine() == "ready";
+    const int code = w.wait();
+    return ready ? code : (code == 0 ? -1 : code);
+}
+
 } // namespace dbftest

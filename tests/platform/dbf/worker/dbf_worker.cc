@@ -8,6 +8,10 @@
 //                                              as another runtime locks rows or the whole file; "ready", wait
 //   dbf_worker flock <dbf> sh|ex               only flock() the file, never blocking, as another xBase
 //                                              runtime opens a table (shared|exclusive); "ready", wait
+//   dbf_worker theirlock <dbf> record <r>|append|header|file
+//                                              opens the table as another xBase runtime (flock shared)
+//                                              and takes that lock at its offsets, never blocking (a
+//                                              process-owned write lock, F_SETLK); "ready", wait
 //   dbf_worker peer <dbf> <row> <name> <from> <to> <cod> <n>
 //                                              as another xBase program that knows nothing of our
 //                                              journal (Engine::actAsOtherRuntime): locks <row> (0:
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
@@ -49,6 +54,38 @@ template <class Take> int holdBare(const std::string &path, Take take)
     ::close(fd);
     return 0;
 }
+// A process-owned write lock on the bytes, never waiting, as another runtime locks them.
+bool writeLock(int fd, uint64_t start, uint64_t length)
+{
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(start);
+    fl.l_len = static_cast<off_t>(length);
+    return ::fcntl(fd, F_SETLK, &fl) == 0;
+}
+
+// Where another xBase runtime locks a table, as measured on it: its layout for tables with tags
+// where the header says the table has a structural index (byte 28), counting down from 0x7FFFFFFE,
+// and its layout for tables without from 0x40000000. The header lock is the append lock's byte.
+// Nothing when the header cannot be read or the lock is not one of these.
+std::optional<std::pair<uint64_t, uint64_t>> theirRange(int fd, const std::string &lock, uint64_t recno)
+{
+    unsigned char h[32];
+    if (::pread(fd, h, sizeof h, 0) != ssize_t(sizeof h))
+        return std::nullopt;
+    const bool tagged = (h[28] & 0x01) != 0;
+    const uint64_t headerLength = h[8] | h[9] << 8, recordLength = h[10] | h[11] << 8;
+    if (lock == "record" && recno > 0)
+        return std::pair(tagged ? 0x7FFFFFFEull - recno : 0x40000000ull + headerLength + (recno - 1) * recordLength,
+                         uint64_t(1));
+    if (lock == "append" || lock == "header")
+        return std::pair(tagged ? 0x7FFFFFFEull : 0x40000000ull, uint64_t(1));
+    if (lock == "file")
+        return tagged ? std::pair(0x7FFFFFFEull - 0x07FFFFFFull, 0x07FFFFFFull) : std::pair(0x40000001ull, 0x3FFFFFFDull);
+    return std::nullopt;
+}
+
 std::string readLine()
 {
     std::string line;
@@ -109,12 +146,12 @@ int main(int argc, char **argv)
     std::string cmd = argv[1], path = argv[2];
     if (cmd == "holdrange" && argc == 5)
         return holdBare(path, [&](int fd) {
-            struct flock fl {};
-            fl.l_type = F_WRLCK;
-            fl.l_whence = SEEK_SET;
-            fl.l_start = static_cast<off_t>(std::atoll(argv[3]));
-            fl.l_len = static_cast<off_t>(std::atoll(argv[4]));
-            return ::fcntl(fd, F_SETLK, &fl) == 0;
+            return writeLock(fd, uint64_t(std::atoll(argv[3])), uint64_t(std::atoll(argv[4])));
+        });
+    if (cmd == "theirlock" && (argc == 4 || argc == 5))
+        return holdBare(path, [&](int fd) {
+            const auto range = theirRange(fd, argv[3], argc == 5 ? uint64_t(std::atoll(argv[4])) : 0);
+            return range && ::flock(fd, LOCK_SH | LOCK_NB) == 0 && writeLock(fd, range->first, range->second);
         });
     if (cmd == "flock" && argc == 4)
         return holdBare(path, [&](int fd) {

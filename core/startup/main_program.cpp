@@ -22,6 +22,7 @@
 #include "platform/kit/instance.h"
 #include "platform/kit/main_window/main_window.h"
 #include "platform/kit/main_window/message_bar.h"
+#include "platform/kit/printer/print_calls.h"
 #include "platform/kit/translations.h"
 #include "platform/kit/wait_box.h"
 
@@ -170,6 +171,9 @@ int MAIN()
     const int code = QApplication::exec();
     setMessageLoopRunning(false);
     engine().shutdown(); // the tables, their indexes and this process's journal
+    // A call into the print system still running (one given up on, waiting for a late answer) may
+    // be inside Qt's printing support, which goes with the application: it is given a moment.
+    kit::waitForPrintCalls(2000);
     return code;
 }
 

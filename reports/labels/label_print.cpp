@@ -29,6 +29,15 @@ QString runMarginTooLarge(const LabelRun &run, const QSizeF &pageMm)
     const QString left = marginTooLarge(MarginSide::Left, run.leftCm, run.model, pageMm);
     return left.isEmpty() ? marginTooLarge(MarginSide::Top, run.topCm, run.model, pageMm) : left;
 }
+
+// What the print system said (or that it said nothing), under the system's own sentence; the
+// queue stays as it is.
+PrintResult failedBox(const QString &problem)
+{
+    const QString words = t(texts::kImpressaoFalhou);
+    kit::msgAlert(problem.isEmpty() ? words : words + u'\n' + problem, t(texts::kInformacao));
+    return PrintResult::Failed;
+}
 } // namespace
 
 QString marginTooLarge(MarginSide side, double cm, int model, const QSizeF &pageMm)
@@ -43,6 +52,15 @@ QString marginTooLarge(MarginSide side, double cm, int model, const QSizeF &page
         return {};
     return t(texts::kMargemNaoCabe) + t(left ? texts::kMaiorMargemEsquerda : texts::kMaiorMargemSuperior) +
            kit::formatted(largest, t(texts::kMargemPicture)).trimmed() + QStringLiteral(" cm.");
+}
+
+bool printServiceAnswers()
+{
+    const kit::PrintService service = kit::askPrintService();
+    if (service.answer != kit::PrintService::Failed)
+        return true;
+    failedBox(service.problem);
+    return false;
 }
 
 QSizeF printablePageMm()
@@ -80,20 +98,10 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
         kit::msgInfo(t(texts::kFilaVazia), t(texts::kInformacao));
         return PrintResult::EmptyQueue;
     }
-    // What the print system said (or that it said nothing), under the system's own sentence; the
-    // queue stays as it is.
-    const auto failed = [](const QString &problem) {
-        const QString words = t(texts::kImpressaoFalhou);
-        kit::msgAlert(problem.isEmpty() ? words : words + u'\n' + problem, t(texts::kInformacao));
-        return PrintResult::Failed;
-    };
     const bool preview = mode == QLatin1String("T");
     // A print system that does not answer is told before anything waits for it again.
-    if (!preview) {
-        const kit::PrintService service = kit::askPrintService();
-        if (service.answer == kit::PrintService::Failed)
-            return failed(service.problem);
-    }
+    if (!preview && !printServiceAnswers())
+        return PrintResult::Failed;
     // Margins that leave no label on the page are neither stored nor printed with; a printer
     // chosen in the dialog may have a smaller page than the current one, so its page is asked too.
     const auto marginsFit = [&run](const kit::PagePrinter &printer) {
@@ -111,7 +119,7 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
     if (!preview) {
         QString problem;
         if (!kit::choosePrinter(parent, kit::PageChoice::WholeDocument, &problem))
-            return problem.isEmpty() ? PrintResult::Cancelled : failed(problem);
+            return problem.isEmpty() ? PrintResult::Cancelled : failedBox(problem);
     }
     printer.beginDocument(t(texts::kDocumentName), preview, parent);
     if (!marginsFit(printer))
@@ -131,7 +139,7 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
     progress.finish();
     const kit::PrintOutcome outcome = printer.endDocument();
     if (!outcome.sent)
-        return failed(outcome.problem);
+        return failedBox(outcome.problem);
     consumeLabels(drawn);
     if (!outcome.pdfPath.isEmpty())
         kit::msgInfo(t(texts::kGravadoNoArquivo) + QDir::toNativeSeparators(outcome.pdfPath));

@@ -7,7 +7,8 @@
 // whose page the margins leave no label on. Labels keep their size: a sheet that does not fit the
 // paper and orientation of the page (chosen in the dialog, or the current printer's for a
 // preview) is refused with a box, and nothing is drawn or leaves the queue.
-// The sheets are drawn under a wait box that counts them. The labels drawn leave the queue only
+// "I" asks the print system first, and a print system that does not answer is told in a box
+// before anything else is done. The sheets are drawn under a wait box that counts them. The labels drawn leave the queue only
 // once the print system accepted the job (a preview always goes), so a job it refuses - a printer
 // gone since it was chosen, one that takes no jobs, no print system - keeps every label, and a box
 // gives the print system's reason; labels written to a PDF file (a file chosen, or no printer
@@ -40,6 +41,9 @@ enum class MarginSide { Left, Top };
 QString marginTooLarge(MarginSide side, double cm, int model, const QSizeF &pageMm);
 // The printable area of the kit's current printer.
 QSizeF printablePageMm();
+// Asks the print system with its short wait; when it does not answer, a box says so (the labels
+// stay queued) and the result is false. The screen asks before it looks at the printer's page.
+bool printServiceAnswers();
 
 // Writes the margins into the model's CBA row under its lock; false when the row is missing or
 // held elsewhere.

@@ -353,6 +353,9 @@ class LabelScreen {
 
     void print(const QString &mode)
     {
+        // A print system that does not answer is told before the printer's page is asked of it.
+        if (mode == u"I" && !printServiceAnswers())
+            return;
         // margins stored before they were checked here, or kept from another model's page
         for (const auto &[margin, side] :
              {std::pair{&margemE_, MarginSide::Left}, std::pair{&margemS_, MarginSide::Top}}) {

@@ -92,7 +92,7 @@ bool awaitCall(CallState &state, int deadlineMs)
     // Shown only when the wait goes on (progress_box.h): the seconds waited so far.
     std::optional<ProgressBox> box;
     if (windows)
-        box.emplace(QStringLiteral("Aguardando o serviço de impressão..."), QStringLiteral("%1 segundos"),
+        box.emplace(QStringLiteral("Aguardando o serviço de impressão..."), QStringLiteral("Segundos de espera: %1"),
                     QStringLiteral("bmpImprimir"), kWaitBoxAfterMs);
     std::unique_lock lock(state.mutex);
     const auto begun = std::chrono::steady_clock::now();

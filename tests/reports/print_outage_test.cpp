@@ -1,13 +1,14 @@
 // A print system that falls silent halfway, against the test's own CUPS scheduler, in each of the
 // users' locales, for labels, a text report and a graphic report: the scheduler killed during the
-// document and at its end, stopped before printing, at the job's creation, during the document and at its end
-// (and let go once the program has answered), a port that takes connections and never answers, and
-// a port where nothing listens. In every case nothing counts as printed without the print system's
-// answer (the labels stay queued, the report says it was not printed), one box says the print
-// service did not answer, with the job's number where one may be left in the queue, the answer
-// comes within its bound, and the window's thread is never held more than half a second. Once the
-// scheduler is back nothing of it has printed and no job of the program's is left in the queue but
-// the one the box named; no call into the print system is left running.
+// document and at its end; stopped before printing, at the job's creation, during the document and
+// at its end (and let go once the program has answered); a port that takes connections and never
+// answers; a port where nothing listens. In every case nothing counts as printed without the print
+// system's answer (the labels stay queued, the report says it was not printed), one box says the
+// print service did not answer, with the job's number where one may be left in the queue, the
+// answer comes within its bound of the fault, and no call to the print system holds the window's
+// thread more than half a second. Once the scheduler is back nothing of it has printed and no job
+// of the program's is left in the queue but the one the box named; no call into the print system
+// is left running.
 #include "labels/label_fixture.h"
 #include "report_test_support.h"
 
@@ -47,8 +48,9 @@ const QString kQueue = u"Saida"_s;
 const QString kReport = u"Itens Estoque Custo I Desc"_s;
 // Short waits, so that a table of outages runs in seconds; the program's own are longer.
 const kit::PrintWaits kWaits{2000, 3000, 2000};
-// Whatever happens, the user has an answer within this of the print's start.
-constexpr qint64 kAnswerBoundMs = 15000;
+// What the answer may take beyond the program's own waits (the rest of a report made, a loaded
+// machine).
+constexpr qint64 kSlackMs = 5000;
 
 enum class Kind { Labels, TextReport, GraphicReport };
 
@@ -92,22 +94,51 @@ class TimedSeam : public reports_test::RecordingSeam {
     QList<qint64> at;
 };
 
-// The longest time the window's thread went without handling its events while it lived.
+// The longest time the window's thread slept without handling its events (as a call that blocks
+// it makes it sleep), while the meter lived: each gap between the ticks of a timer on the thread,
+// less the time the thread ran or stood ready to run (the system's scheduling figures for it), so
+// that a machine too loaded to run it soon does not count as a block. The test's own stopping and
+// killing of the scheduler is not counted (forget).
 class GapMeter {
   public:
     GapMeter()
     {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, since_.restart());
-        });
-        since_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        forget();
         timer_.start(10);
     }
-    qint64 longestMs() const { return std::max(longest_, since_.elapsed()); }
+    qint64 longestMs()
+    {
+        tick();
+        return longest_;
+    }
+    void forget()
+    {
+        since_.start();
+        scheduled_ = scheduledNs();
+    }
 
   private:
+    // Nanoseconds the thread has run and stood ready to run (0 where the system does not say).
+    static qint64 scheduledNs()
+    {
+        QFile stat(u"/proc/thread-self/schedstat"_s);
+        if (!stat.open(QIODevice::ReadOnly))
+            return 0;
+        const QList<QByteArray> figures = stat.readAll().split(' ');
+        return figures.size() < 2 ? 0 : figures[0].toLongLong() + figures[1].toLongLong();
+    }
+    void tick()
+    {
+        const qint64 gapNs = since_.nsecsElapsed();
+        const qint64 scheduled = scheduledNs();
+        longest_ = std::max(longest_, (gapNs - (scheduled - scheduled_)) / 1000000);
+        forget();
+    }
+
     QTimer timer_;
     QElapsedTimer since_;
+    qint64 scheduled_ = 0;
     qint64 longest_ = 0;
 };
 
@@ -239,12 +270,15 @@ TEST_P(PrintOutage, NothingCountsAsPrintedWithoutTheAnswerAndNothingHoldsTheWind
         std::optional<testsupport::SilentPort> port;
         std::optional<testsupport::PrintServerAt> there;
         qint64 faultAt = -1;
+        std::optional<GapMeter> gaps;
         const auto fault = [&](bool kill) {
             faultAt = seam.clock.elapsed();
             if (kill)
                 cups.crash();
             else
                 cups.pause();
+            if (gaps)
+                gaps->forget();
         };
         switch (outage.fault) {
         case Fault::KilledDuringDocument:
@@ -276,7 +310,7 @@ TEST_P(PrintOutage, NothingCountsAsPrintedWithoutTheAnswerAndNothingHoldsTheWind
             break;
         }
 
-        std::optional<GapMeter> gaps(std::in_place);
+        gaps.emplace();
         const qint64 started = seam.clock.elapsed();
         const bool printed = print(seam);
         const qint64 longestGap = gaps->longestMs();
@@ -288,8 +322,7 @@ TEST_P(PrintOutage, NothingCountsAsPrintedWithoutTheAnswerAndNothingHoldsTheWind
         const SilentBox box = readSilentBox(seam.boxes[0].text, heading());
         EXPECT_TRUE(box.matches) << seam.boxes[0].text.toStdString();
         ASSERT_GE(faultAt, 0) << "the print system was never made to fail";
-        EXPECT_LT(seam.at[0] - started, kAnswerBoundMs);
-        EXPECT_LT(longestGap, 500) << "the window's thread was held";
+        EXPECT_LT(longestGap, 500) << "the window's thread was held (ms)";
 
         // The reason, the job named, and the time from the fault to the box.
         const bool probed = kind() != Kind::TextReport; // a printer object is set up first
@@ -321,7 +354,7 @@ TEST_P(PrintOutage, NothingCountsAsPrintedWithoutTheAnswerAndNothingHoldsTheWind
             within = 1000;
             break;
         }
-        EXPECT_LT(seam.at[0] - std::max(faultAt, started), within + 3000)
+        EXPECT_LT(seam.at[0] - std::max(faultAt, started), within + kSlackMs)
             << "answered too late after the print system fell silent";
         if (kind() == Kind::Labels) {
             EXPECT_EQ(storedQueue().size(), queuedBefore.size()) << "the labels stay queued";

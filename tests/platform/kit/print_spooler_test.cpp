@@ -8,6 +8,7 @@
 // shown for a document printed whole; and the name each job is given.
 #include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
+#include "platform/kit/printer/print_calls.h"
 #include "platform/kit/printer/print_spooler.h"
 #include "platform/kit/printer/printer_choice.h"
 #include "platform/kit/testing/script.h"
@@ -376,6 +377,42 @@ TEST_P(PrintSystem, ADocumentPrintedWholeIsOfferedNoOptionThatDropsOrShrinksPage
     const QMap<QString, QString> job = cups.newestJob(kQueue);
     for (const char16_t *option : {u"page-set", u"number-up", u"page-ranges"})
         EXPECT_FALSE(job.contains(QString::fromUtf16(option))) << job.value(QString::fromUtf16(option)).toStdString();
+}
+
+// Qt's printer dialogs list the print system's printers with waits of their own: to a print system
+// that does not answer (stopped here) neither is shown; the box says why, within the short wait.
+TEST_P(PrintSystem, NoPrinterDialogIsShownToAPrintSystemThatDoesNotAnswer)
+{
+    kit::setPrinterDialogSeam([] { return kit::PrinterChoice{kQueue}; }); // a dialog that would answer
+    const kit::PrintWaits waits{1000, 2000, 1000};
+    kit::setPrintWaits(waits);
+    const QString silent = kit::printServiceSilent(kit::noAnswerWithin(waits.probeMs));
+    bool chosen = true, dialogShown = false;
+    QTimer watch; // a dialog shown anyway is closed, and told
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->reject();
+        }
+    });
+    watch.start(20);
+    kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &preview) {
+        cups.pause();
+        kit::testing::Script script;
+        script.box(kit::BoxKind::Stop, u"Não foi possível imprimir.\n"_s + silent);
+        preview.print();
+        EXPECT_TRUE(script.done());
+        QString problem;
+        chosen = kit::choosePrinter(nullptr, kit::PageChoice::AllowRange, &problem);
+        EXPECT_EQ(problem.toStdString(), silent.toStdString());
+        cups.resume();
+    });
+    EXPECT_TRUE(printPages(1, true).sent);
+    EXPECT_FALSE(chosen) << "the printer dialog was answered";
+    EXPECT_FALSE(dialogShown);
+    kit::setPrintWaits({});
+    kit::setPrinterDialogSeam({});
+    EXPECT_FALSE(QFile::exists(cups.deviceFile(kQueue)));
 }
 
 // A report's title names its job: control characters become spaces, and a title longer than the

@@ -168,13 +168,13 @@ SilentBox readSilentBox(const QString &text, const QString &heading)
             return out;
         out.job = n.captured(1).toInt();
     }
-    out.matches = kit::printServiceSilent(out.reason) + (out.job ? u'\n' + kit::jobMayRemain(kQueue, *out.job) : QString()) ==
-                  text.mid(heading.size() + 1);
+    out.matches =
+        kit::printServiceSilent(out.reason) + (out.job ? u'\n' + kit::jobMayRemain(kQueue, *out.job) : QString()) ==
+        text.mid(heading.size() + 1);
     return out;
 }
 
-class PrintOutage : public LabelScreen,
-                    public ::testing::WithParamInterface<std::tuple<const char *, Kind>> {
+class PrintOutage : public LabelScreen, public ::testing::WithParamInterface<std::tuple<const char *, Kind>> {
   public:
     void SetUp() override
     {
@@ -292,9 +292,9 @@ TEST_P(PrintOutage, NothingCountsAsPrintedWithoutTheAnswerAndNothingHoldsTheWind
         case Fault::StoppedAtCreation:
         case Fault::StoppedAtEnd:
             kit::setJobStepSeam([&, kill = outage.fault == Fault::KilledAtEnd,
-                                 at = outage.fault == Fault::StoppedAtCreation ? kit::JobStep::Create
-                                                                               : kit::JobStep::End](kit::JobStep step,
-                                                                                                    int) {
+                                 at = outage.fault == Fault::StoppedAtCreation
+                                          ? kit::JobStep::Create
+                                          : kit::JobStep::End](kit::JobStep step, int) {
                 if (step == at && faultAt < 0)
                     fault(kill);
             });

@@ -16,8 +16,10 @@ namespace kit::cups {
 
 struct Outcome {
     enum Kind { Answered, Refused, Silent } kind = Silent;
-    QString reason; // Refused: the print system's words; Silent: what cut the conversation off
-    ipp_status_t status = IPP_STATUS_OK; // of the response, when one came
+    // Refused: the print system's words; Silent: what cut the conversation off.
+    QString reason;
+    // The response's status, when one came.
+    ipp_status_t status = IPP_STATUS_OK;
     bool answered() const { return kind == Answered; }
 };
 

@@ -100,7 +100,8 @@ bool awaitCall(CallState &state, int deadlineMs)
         const qint64 left = deadline.remainingTime();
         if (left <= 0)
             return false;
-        state.answered.wait_for(lock, std::min<std::chrono::milliseconds>(kRepaintEvery, std::chrono::milliseconds(left)));
+        state.answered.wait_for(lock,
+                                std::min<std::chrono::milliseconds>(kRepaintEvery, std::chrono::milliseconds(left)));
         if (state.done || !windows)
             continue;
         lock.unlock();

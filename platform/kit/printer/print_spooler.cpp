@@ -112,8 +112,7 @@ QString noAnswerWithin(int ms)
 
 QString jobMayRemain(const QString &destination, int jobId)
 {
-    const QString queue =
-        destination.isEmpty() ? QString() : QStringLiteral(" da impressora \"%1\"").arg(destination);
+    const QString queue = destination.isEmpty() ? QString() : QStringLiteral(" da impressora \"%1\"").arg(destination);
     return QStringLiteral("O trabalho nº %1 pode ter ficado na fila de impressão%2; confira a fila e cancele-o "
                           "antes de imprimir de novo.")
         .arg(jobId)
@@ -303,8 +302,8 @@ SpoolAnswer SpoolerJob::finish()
                 hold = value.toUtf8();
         if (hold != kHeld)
             run(JobStep::Release, pieces_, [destination, hold](Conversation &c) {
-                ipp_t *request = cups::requestFor(hold == kNoHold ? IPP_OP_RELEASE_JOB : IPP_OP_SET_JOB_ATTRIBUTES,
-                                                  c.destination);
+                ipp_t *request =
+                    cups::requestFor(hold == kNoHold ? IPP_OP_RELEASE_JOB : IPP_OP_SET_JOB_ATTRIBUTES, c.destination);
                 ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", c.job);
                 if (hold != kNoHold) {
                     cups_option_t *until = nullptr;
@@ -360,15 +359,14 @@ PrintService askPrintService()
         [ms] {
             cups::Link link(ms, ms / 1000.0);
             ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                         "printer-name");
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
             ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", 1);
             ipp_t *response = nullptr;
             const cups::Outcome asked = link.ask(request, "/", &response);
             PrintService out;
             if (asked.answered())
                 out.answer = ippFindAttribute(response, "printer-name", IPP_TAG_NAME) ? PrintService::HasPrinter
-                                                                                       : PrintService::NoPrinter;
+                                                                                      : PrintService::NoPrinter;
             else if (asked.status == IPP_STATUS_ERROR_NOT_FOUND)
                 out.answer = PrintService::NoPrinter; // the scheduler's word for a list without printers
             else

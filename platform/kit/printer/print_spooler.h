@@ -3,12 +3,13 @@
 // options, its document sent in pieces and ended. A job counts as printed only on the print
 // system's own answers to it: its number from the job's creation, and a success read from the
 // response to the document's end. It is created held and released only then, so that a print
-// system that stops answering halfway prints nothing of it when it comes back. A refusal is told in one sentence that names the printer and
-// carries the print system's own reason, in the user's language where CUPS has one; a print
-// system that does not answer (its scheduler stopped, killed, or out of reach), or that stops
-// answering halfway, is told as such. A job left half made is cancelled; where the print system
-// cannot be reached to cancel it, the sentence says that job's number, so that the user can cancel
-// it in the print queue before printing again. Nothing is decided from any program's words.
+// system that stops answering halfway prints nothing of it when it comes back. A refusal is told
+// in one sentence that names the printer and carries the print system's own reason, in the user's
+// language where CUPS has one; a print system that does not answer (its scheduler stopped, killed,
+// or out of reach), or that stops answering halfway, is told as such. A job left half made is
+// cancelled; where the print system cannot be reached to cancel it, the sentence says that job's
+// number, so that the user can cancel it in the print queue before printing again. Nothing is
+// decided from any program's words.
 //
 // Each step of a job runs on a thread of its own while the caller waits a bounded time
 // (print_calls.h), the windows repainting; the CUPS library keeps its state per thread, so every

@@ -1,7 +1,9 @@
 // The restore of a backup archive into the working folder.
 //   RESTAURA         closes all tables, asks whether this is the server with every other
 //                    workstation closed, asks for the archive, refuses one without a version
-//                    file or of another program version, then restores it under the meter's wait
+//                    file or of another program version (a version file the disk could not take
+//                    is the disk-full box, or "Restauração não pode ser realizado" for a disk
+//                    that failed it, and nothing more), then restores it under the meter's wait
 //                    box. A restore done is ended (REEINDEXAR "Restaura": the other indexes, the
 //                    scratch tables made anew) before the box that tells it, which names any
 //                    scratch table the disk left unmade. A failed one is told, then the indexes

@@ -180,6 +180,53 @@ class RestoreOnDisk : public BackupFolder {
         return ending;
     }
 
+    // One restore from the data as before for N = first, first + step ... with arm(N) arming the
+    // write-failure seam, until a restore runs without reaching N. Returns the last N.
+    uint64_t restoreAtEveryWrite(uint64_t first, uint64_t step, const QString &refusal,
+                                 const std::function<void(uint64_t n)> &arm)
+    {
+        uint64_t n = first;
+        for (;; n += step) {
+            uint64_t writes = 0;
+            resetWorking(pristine);
+            restoreOnce(
+                "N = " + std::to_string(n), refusal, [&] { arm(n); },
+                [&] {
+                    writes = dbf::testing::writesCounted();
+                    dbf::testing::failNthWrite(0);
+                });
+            if (HasFailure() || writes < n)
+                return n;
+        }
+    }
+
+    // One restore per amount left on a small disk (free bytes, free files...), each from the data
+    // as before it in the disk's folder "dados": amounts from 0, each after the other by
+    // step(amount), until `beyond` amounts past the first at which the restore finishes. leave
+    // makes the disk so full; unit names the amount in the traces. Returns the last amount tried.
+    uint64_t restoreOnSmallDisk(const QString &disk, int beyond, const std::function<bool(uint64_t)> &leave,
+                                const std::function<uint64_t(uint64_t)> &step, const char *unit)
+    {
+        const QString data = disk + u"/dados"_s;
+        uint64_t amount = 0, last = 0;
+        for (int past = 0; past <= beyond && !HasFailure(); amount = step(amount)) {
+            QDir::setCurrent(disk);
+            QDir(data).removeRecursively();
+            copyFiles(pristine, data);
+            if (!leave(amount)) {
+                ADD_FAILURE() << "the disk could not be left with " << amount << unit;
+                break;
+            }
+            QDir::setCurrent(data);
+            restoreOnce(std::to_string(amount) + unit, kNoSpace);
+            last = amount;
+            if (finished > 0)
+                ++past;
+        }
+        QDir::setCurrent(working());
+        return last;
+    }
+
     static std::string listed(const QStringList &texts) { return texts.join(u" | "_s).toStdString(); }
 
     static Snapshot tablesOnly(const Snapshot &files)

@@ -53,18 +53,7 @@ TEST_F(RestoreFailingDisk, ADiskFailingForGoodGivesOneBox)
     prepare(20, 200);
     undoMayFail = true; // the renames that would undo a swap fail as well
     constexpr uint64_t kStep = 7;
-    uint64_t writes = 0, n = 1;
-    for (;; n += kStep) {
-        resetWorking(pristine);
-        restoreOnce(
-            "every write from N = " + std::to_string(n), kFailed, [&] { dbf::testing::failWritesFrom(n, EIO); },
-            [&] {
-                writes = dbf::testing::writesCounted();
-                dbf::testing::failNthWrite(0);
-            });
-        if (HasFailure() || writes < n)
-            break;
-    }
+    const uint64_t n = restoreAtEveryWrite(1, kStep, kFailed, [](uint64_t n) { dbf::testing::failWritesFrom(n, EIO); });
     std::printf("[ EIO      ] restore failing every write from N = 1, %llu ... %llu: %d finished, %d refused\n",
                 static_cast<unsigned long long>(1 + kStep), static_cast<unsigned long long>(n), finished, refused);
     EXPECT_GT(refused, 20);

@@ -38,19 +38,8 @@ TEST_P(RestoreAtEveryWrite, FinishesOrChangesNothing)
 {
     const auto [stayFull, share] = GetParam();
     prepare(20, 200);
-    uint64_t n = uint64_t(share) + 1;
-    for (;; n += kShares) {
-        uint64_t writes = 0;
-        resetWorking(pristine);
-        restoreOnce(
-            "N = " + std::to_string(n), kNoSpace, [&] { dbf::testing::failNthWrite(n, stayFull); },
-            [&] {
-                writes = dbf::testing::writesCounted();
-                dbf::testing::failNthWrite(0);
-            });
-        if (HasFailure() || writes < n)
-            break;
-    }
+    const uint64_t n = restoreAtEveryWrite(uint64_t(share) + 1, kShares, kNoSpace,
+                                           [stayFull](uint64_t n) { dbf::testing::failNthWrite(n, stayFull); });
     std::printf("[ sweep    ] restore %-16s N = %d, %d ... %llu: %d finished, %d refused with the disk-full box\n",
                 stayFull ? "disk stays full" : "one write fails", share + 1, share + 1 + kShares,
                 static_cast<unsigned long long>(n), finished, refused);
@@ -77,34 +66,21 @@ TEST_F(RestoreFullDisk, OnARealDiskAtEveryFreeSize)
                         "not tried";
     // Some 0.6 MB of tables in the archive.
     prepare(1500, 4000);
-    const QString data = disk.path() + u"/dados"_s;
-    const QString filler = disk.path() + u"/enchimento"_s;
     qint64 declared = 0;
     for (const auto &[name, bytes] : restored)
         declared += bytes.size();
     // Below this the room check refuses before anything but the version file is written: that
     // stretch is crossed in longer steps.
     const uint64_t first = uint64_t(std::max<qint64>(0, declared - 64 * 1024)) / 4096 * 4096;
-    uint64_t room = 0;
-    for (int beyond = 0; beyond <= 16 && room < 8u * 1024 * 1024;
-         room += room >= 64 * 1024 && room + 32768 < first ? 32768 : 4096) {
-        QDir::setCurrent(disk.path());
-        QDir(data).removeRecursively();
-        QFile::remove(filler);
-        copyFiles(pristine, data);
-        ASSERT_TRUE(disk.leaveFree(filler, room));
-        QDir::setCurrent(data);
-        restoreOnce(std::to_string(room / 1024) + " KB free", kNoSpace);
-        if (HasFailure())
-            return;
-        if (finished > 0)
-            ++beyond;
-    }
+    const QString filler = disk.path() + u"/enchimento"_s;
+    const uint64_t last = restoreOnSmallDisk(
+        disk.path(), 16, [&](uint64_t room) { return disk.leaveFree(filler, room); },
+        [first](uint64_t room) { return room + (room >= 64 * 1024 && room + 32768 < first ? 32768 : 4096); },
+        " bytes free");
     std::printf("[ tmpfs    ] restore with 0 to %llu KB free, 4 KB apart from %llu KB: %d finished, %d refused "
                 "with the disk-full box\n",
-                static_cast<unsigned long long>((room - 4096) / 1024), static_cast<unsigned long long>(first / 1024),
-                finished, refused);
-    QDir::setCurrent(working());
+                static_cast<unsigned long long>(last / 1024), static_cast<unsigned long long>(first / 1024), finished,
+                refused);
     EXPECT_GT(refused, 0);
     EXPECT_GT(finished, 0);
 }
@@ -120,25 +96,13 @@ TEST_F(RestoreFullDisk, OnARealDiskAtEveryNumberOfFilesLeft)
         GTEST_SKIP() << "mounting a tmpfs was refused (the test needs root): the restore's folders on a real full "
                         "disk were not tried";
     prepare(20, 200);
-    const QString data = disk.path() + u"/dados"_s;
     const QString fillers = disk.path() + u"/enchimento"_s;
-    uint64_t files = 0;
-    for (int beyond = 0; beyond <= 4 && files < 200; ++files) {
-        QDir::setCurrent(disk.path());
-        QDir(data).removeRecursively();
-        copyFiles(pristine, data);
-        ASSERT_TRUE(disk.leaveFreeFiles(fillers, files));
-        QDir::setCurrent(data);
-        restoreOnce(std::to_string(files) + " files left", kNoSpace);
-        if (HasFailure())
-            return;
-        if (finished > 0)
-            ++beyond;
-    }
+    const uint64_t last = restoreOnSmallDisk(
+        disk.path(), 4, [&](uint64_t files) { return disk.leaveFreeFiles(fillers, files); },
+        [](uint64_t files) { return files + 1; }, " files left");
     std::printf("[ tmpfs    ] restore with 0 to %llu more files possible: %d finished, %d refused with the disk-full "
                 "box\n",
-                static_cast<unsigned long long>(files - 1), finished, refused);
-    QDir::setCurrent(working());
+                static_cast<unsigned long long>(last), finished, refused);
     EXPECT_GT(refused, 5);
     EXPECT_GT(finished, 0);
 }

@@ -79,7 +79,15 @@ class ScratchAfterRestore : public RestoreOnDisk {
         return reports::RELATORIOS(u"X"_s, key, params) && QFile::exists(file);
     }
 
-    // The screens that use a scratch table, each closed at once.
+    // The screens that use a scratch table: the pickers search by keyword (into their scratch
+    // table) and close, the order screen closes at once.
+    static void keywordSearch(kit::Dialog &d, int option, int text, int search, int close)
+    {
+        click(d, option);
+        type(d, text, u"a"_s);
+        click(d, search);
+        click(d, close);
+    }
     static void supplierPicker(bool shown)
     {
         using namespace registers::supplier_ids;
@@ -88,10 +96,7 @@ class ScratchAfterRestore : public RestoreOnDisk {
         Script script;
         if (shown)
             script.onDialog(u"fBusca_FOR"_s, [](kit::Dialog &d) {
-                click(d, kPickerOptions[4]);
-                type(d, kPickerText, u"a"_s);
-                click(d, kPickerSearch);
-                click(d, kFecharPicker);
+                keywordSearch(d, kPickerOptions[4], kPickerText, kPickerSearch, kFecharPicker);
             });
         registers::BUSCA_FOR(u"Entrada"_s, caller.edit(4327));
         core::engine().closeAll();
@@ -102,10 +107,7 @@ class ScratchAfterRestore : public RestoreOnDisk {
         Script script;
         if (shown)
             script.onDialog(u"fBusca_PRO"_s, [](kit::Dialog &d) {
-                click(d, kSearchOptions[5]);
-                type(d, kSearchText, u"Porca"_s);
-                click(d, kSearchButton);
-                click(d, kFechar);
+                keywordSearch(d, kSearchOptions[5], kSearchText, kSearchButton, kFechar);
             });
         registers::BUSCA_PRO(QString::fromLatin1(registers::kConsultaF12), nullptr);
         core::engine().closeAll();

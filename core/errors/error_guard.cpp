@@ -9,6 +9,11 @@
 
 namespace core {
 
+bool isDiskFailure(const dbf::Error &e)
+{
+    return e.kind() == dbf::ErrorKind::DiskFull || e.kind() == dbf::ErrorKind::ReadWrite;
+}
+
 ErrorRecord errorFromException(const std::exception &e, const QString &operation, bool canRetry, bool canDefault)
 {
     ErrorRecord r;

@@ -2,11 +2,16 @@
 //   errorFromException  the record for an exception that escaped an operation.
 //   guarded             runs op; when it throws, the handler decides: Retry runs it again,
 //                       Default returns false (the operation's own failure result).
+//   guardedOnDisk       guarded, for work that goes from file to file on one disk: diskFailed
+//                       tells whether the failure was the disk's own (no room left, or a read or
+//                       write the device failed: dbf::Error DiskFull or ReadWrite), which every
+//                       later file would meet again, so that the work stops there, told once.
 //   GuardedApplication  a QApplication whose event delivery hands escaping exceptions to the
 //                       handler instead of letting them tear the program down.
 #pragma once
 
 #include "core/errors/error_handler.h"
+#include "platform/dbf/error.h"
 
 #include <QApplication>
 
@@ -28,6 +33,23 @@ template <class Op> bool guarded(Op &&op, const QString &operation, bool canRetr
                 return false;
         }
     }
+}
+
+bool isDiskFailure(const dbf::Error &e);
+
+template <class Op> bool guardedOnDisk(Op &&op, const QString &operation, bool &diskFailed)
+{
+    return guarded(
+        [&] {
+            diskFailed = false;
+            try {
+                op();
+            } catch (const dbf::Error &e) {
+                diskFailed = isDiskFailure(e);
+                throw;
+            }
+        },
+        operation);
 }
 
 class GuardedApplication : public QApplication {

@@ -1,6 +1,7 @@
 #include "core/tables/open_files.h"
 
 #include "core/errors/error_guard.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/paths.h"
 #include "core/tables/table_set.h"
@@ -12,6 +13,10 @@ void OPEN_FILES(const QStringList &aliases)
     dbf::Engine &e = engine();
     for (const TableDef &table : tableSet()) {
         if (!aliases.contains(QLatin1String(table.alias), Qt::CaseSensitive))
+            continue;
+        // A scratch table that a start or a restore's end could not make is made when first
+        // needed; when it cannot be, the user has been told why, and it is not opened.
+        if (isScratchTable(table.file) && !makeScratchTable(table))
             continue;
         const auto mode = table.folder == TableFolder::Data ? dbf::OpenMode::Shared : dbf::OpenMode::Exclusive;
         // A refused open has gone to the error handler through the engine's network-error hook.

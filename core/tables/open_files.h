@@ -3,7 +3,8 @@
 // when the list holds exactly it; unknown aliases are ignored. Data tables open shared from the
 // data folder, workstation tables exclusive from the working folder. The last table opened is
 // current on return. A failed open goes to the error handler (a refused shared open only sets the
-// network-error flag) and the next alias is tried.
+// network-error flag) and the next alias is tried. A scratch table found without its table or its
+// index is made anew first (create_files.h); one that cannot be made is not opened.
 #pragma once
 
 #include <QStringList>

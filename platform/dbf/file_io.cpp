@@ -92,6 +92,18 @@ namespace {
 std::atomic<uint64_t> failAt{0};
 std::atomic<uint64_t> writesSeen{0};
 std::atomic<bool> stayFull{false};
+std::atomic<bool> forGood{false};
+std::atomic<int> failWith{ENOSPC};
+
+void arm(uint64_t n, bool full, bool always, int error)
+{
+    failAt.store(0);
+    writesSeen.store(0);
+    stayFull.store(full);
+    forGood.store(always);
+    failWith.store(error);
+    failAt.store(n);
+}
 } // namespace
 
 bool writeRefused(bool grows)
@@ -100,19 +112,18 @@ bool writeRefused(bool grows)
     if (at == 0)
         return false;
     const uint64_t n = writesSeen.fetch_add(1, std::memory_order_relaxed) + 1;
-    if (n == at || (n > at && grows && stayFull.load(std::memory_order_relaxed))) {
-        errno = ENOSPC;
+    const bool after = n > at && (forGood.load(std::memory_order_relaxed) ||
+                                  (grows && stayFull.load(std::memory_order_relaxed)));
+    if (n == at || after) {
+        errno = failWith.load(std::memory_order_relaxed);
         return true;
     }
     return false;
 }
 
-void testing::failNthWrite(uint64_t n, bool full)
-{
-    writesSeen.store(0);
-    stayFull.store(full);
-    failAt.store(n);
-}
+void testing::failNthWrite(uint64_t n, bool full, int error) { arm(n, full, false, error); }
+
+void testing::failWritesFrom(uint64_t n, int error) { arm(n, false, true, error); }
 
 uint64_t testing::writesCounted() { return writesSeen.load(); }
 

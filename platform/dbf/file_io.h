@@ -4,6 +4,7 @@
 // flock() lock, each tried for a bounded time. Locks are results, never exceptions.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -115,15 +116,19 @@ std::string folderOf(const std::string &path);
 int flushFolder(const std::string &folder) noexcept;
 
 // Every write of the engine's files asks this first (a pwrite, a cut that grows a file, a flush to
-// disk, the making or renaming of a file): true means it fails as a full disk fails it, errno
-// ENOSPC. grows says whether the write takes more room on the disk.
+// disk, the making or renaming of a file or a folder): true means it fails as the seam was armed
+// to fail it (errno ENOSPC, as a full disk does, unless told otherwise). grows says whether the
+// write takes more room on the disk.
 bool writeRefused(bool grows);
 
 namespace testing {
-// Arms the write-failure seam: counting from now, the n-th write fails with ENOSPC; with
-// stayFull every later write that takes more room fails too, as on a disk that stays full. n = 0
-// disarms it. writesCounted() is how many writes were asked since it was armed.
-void failNthWrite(uint64_t n, bool stayFull = false);
+// Arms the write-failure seam: counting from now, the n-th write fails with error; with stayFull
+// every later write that takes more room fails too, as on a disk that stays full. n = 0 disarms
+// it. writesCounted() is how many writes were asked since it was armed.
+void failNthWrite(uint64_t n, bool stayFull = false, int error = ENOSPC);
+// A disk that fails for good: from the n-th write on, every write fails with error (EIO, say),
+// whether it takes room or not.
+void failWritesFrom(uint64_t n, int error);
 uint64_t writesCounted();
 } // namespace testing
 

@@ -2,7 +2,9 @@
 
 #include "platform/dbf/error.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,12 +122,68 @@ void renameFile(const std::string &from, const std::string &to)
     }
 }
 
+namespace {
+std::atomic<uint64_t> flushFailAt{0};
+std::atomic<uint64_t> flushesSeen{0};
+std::atomic<bool> flushesFailForGood{false};
+std::atomic<int> flushFailure{EIO};
+
+// The folder-flush seam: the errno the flush is to fail with, or 0.
+int flushRefused()
+{
+    const uint64_t at = flushFailAt.load(std::memory_order_relaxed);
+    if (at == 0)
+        return 0;
+    const uint64_t n = flushesSeen.fetch_add(1, std::memory_order_relaxed) + 1;
+    return n == at || (n > at && flushesFailForGood.load(std::memory_order_relaxed)) ? flushFailure.load() : 0;
+}
+
+[[noreturn]] void throwFolderError(const std::string &folder, const char *what, int error)
+{
+    throw Error(folder, std::string(what) + ": " + std::strerror(error), errorKindOfErrno(error));
+}
+} // namespace
+
+void testing::failNthFolderFlush(uint64_t n, int error, bool forGood)
+{
+    flushFailAt.store(0);
+    flushesSeen.store(0);
+    flushesFailForGood.store(forGood);
+    flushFailure.store(error);
+    flushFailAt.store(n);
+}
+
+uint64_t testing::folderFlushesCounted() { return flushesSeen.load(); }
+
 // Not asked of the write-failure seam: flushing a folder takes no room on the disk, and it comes
 // after the rename that already put the file in place.
 void syncFolder(const std::string &folder)
 {
-    if (const int error = flushFolder(folder))
-        throw Error(folder, std::string("cannot flush the folder: ") + std::strerror(error), errorKindOfErrno(error));
+    int error = flushRefused();
+    if (error == 0)
+        error = flushFolder(folder);
+    if (error != 0)
+        throwFolderError(folder, "cannot flush the folder", error);
+}
+
+void makeFolder(const std::string &path)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) == 0)
+        return;
+    const std::string parent = folderOf(path);
+    if (parent != path && parent != "." && parent != "/")
+        makeFolder(parent);
+    if (writeRefused(true) || (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST))
+        throwFolderError(path, "cannot make the folder", errno);
+}
+
+std::string makeUniqueFolder(const std::string &prefix)
+{
+    std::string name = prefix + "XXXXXX";
+    if (writeRefused(true) || ::mkdtemp(name.data()) == nullptr)
+        throwFolderError(prefix, "cannot make the folder", errno);
+    return name;
 }
 
 } // namespace dbf

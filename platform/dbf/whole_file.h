@@ -13,13 +13,21 @@
 //   placeWholeFile   for one another library wrote under a temporary name in the target's folder:
 //                    flushed, renamed over the target and the folder flushed; removed on failure.
 //   renameFile       one rename through the seam (the target's folder not flushed).
-//   syncFolder       flushes a folder's entries: the renames and removals made in it.
+//   syncFolder       flushes a folder's entries: the renames and removals made in it. It asks the
+//                    folder-flush seam below, not the write-failure seam: it takes no room.
+//   makeFolder       a folder and any missing folder above it, each made through the seam; one
+//                    that exists is left as it is.
+//   makeUniqueFolder a new folder named prefix + six random letters or digits, readable by this
+//                    user only, made through the seam; returns its path.
 //   temporariesOf    the wildcard of a target's temporaries (what a writer killed midway leaves).
+// The folders are made as the files are: a failure is a dbf::Error naming the folder, of kind
+// DiskFull on a full disk.
 #pragma once
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/file_io.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,5 +68,15 @@ void writeWholeFile(const std::string &target, std::string_view bytes);
 void placeWholeFile(const std::string &written, const std::string &target);
 void renameFile(const std::string &from, const std::string &to);
 void syncFolder(const std::string &folder);
+void makeFolder(const std::string &path);
+std::string makeUniqueFolder(const std::string &prefix);
+
+namespace testing {
+// Arms the folder-flush seam: counting from now, the n-th syncFolder fails with error, and so does
+// every later one when forGood. n = 0 disarms it. folderFlushesCounted() is how many were asked
+// since it was armed.
+void failNthFolderFlush(uint64_t n, int error = EIO, bool forGood = false);
+uint64_t folderFlushesCounted();
+} // namespace testing
 
 } // namespace dbf

@@ -291,6 +291,12 @@ class OrderScreen {
 
 void MANUT_PDC()
 {
+    // A table the menu could not open has been told by the opener.
+    for (const char *alias : {"PDC", "TPD", "IPC", "PRO", "MMC", "FOR"})
+        if (!core::engine().isOpen(alias)) {
+            core::engine().closeAll();
+            return;
+        }
     {
         copyOrdersOfToday();
         OrderScreen screen;

@@ -155,6 +155,8 @@ void BUSCA_FOR(const QString &, kit::Edit &codeField)
     const bool openedHere = !core::engine().isOpen("FOT");
     if (openedHere)
         core::OPEN_FILES({QStringLiteral("FOT")});
+    if (!core::engine().isOpen("FOT"))
+        return; // the opener has told why
     {
         kit::Dialog dialog(QStringLiteral("fBusca_FOR"));
         SupplierPicker picker(dialog, codeField);

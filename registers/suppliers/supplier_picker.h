@@ -1,5 +1,6 @@
 // The supplier picker (BUSCA_FOR), over FOR as the caller opened it. FOT, the keyword result of
-// this workstation, is opened when it is not open and then closed again at the end. Options 1-4
+// this workstation, is opened when it is not open and then closed again at the end (when it cannot
+// be opened, the opener has told why and no picker is shown). Options 1-4
 // show FOR in the order of the option; option 5 ("Palavra Chave") shows FOT, emptied when the
 // option is chosen and filled by the keyword search. "Selecionar" writes the code of the shown
 // table's current row into the caller's code field; "Fechar" and Escape leave the field as it was.

@@ -1,8 +1,11 @@
 // A small file system of a test's own: a tmpfs mounted on a temporary folder, unmounted at the end
 // (mounting needs root; mounted() says whether it was allowed), and a filler file that leaves it
-// with exactly the room a run is to have.
+// with exactly the room a run is to have, or filler files that leave it exactly so many more
+// files or folders (a tmpfs mounted with a number of inodes; a folder takes one, as a file does,
+// and finds the disk full once they are all taken, as a folder made on a full ext4 disk does).
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -17,10 +20,12 @@ namespace testsupport {
 
 class SmallDisk {
   public:
-    explicit SmallDisk(const char *size = "16m")
+    explicit SmallDisk(const char *size = "16m", const char *inodes = nullptr)
     {
         const std::string at = dir_.path().toStdString();
-        const std::string options = std::string("size=") + size + ",mode=0700";
+        std::string options = std::string("size=") + size + ",mode=0700";
+        if (inodes)
+            options += std::string(",nr_inodes=") + inodes;
         mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) == 0;
     }
     ~SmallDisk()
@@ -52,6 +57,25 @@ class SmallDisk {
         for (uint64_t left = free - room; left > 0; left -= std::min<uint64_t>(left, block.size()))
             fill.write(block.data(), std::streamsize(std::min<uint64_t>(left, block.size())));
         return bool(fill);
+    }
+
+    uint64_t freeFiles() const
+    {
+        struct statvfs fs {};
+        ::statvfs(dir_.path().toStdString().c_str(), &fs);
+        return uint64_t(fs.f_favail);
+    }
+    // Makes the folder `fillers` anew and empty files in it until `files` more files or folders
+    // can be made; false when fewer can already.
+    bool leaveFreeFiles(const QString &fillers, uint64_t files) const
+    {
+        QDir(fillers).removeRecursively();
+        if (!QDir().mkpath(fillers))
+            return false;
+        for (int n = 0; freeFiles() > files; ++n)
+            if (!std::ofstream(QDir(fillers).filePath(QString::number(n)).toStdString()))
+                return false;
+        return freeFiles() == files;
     }
 
   private:

@@ -47,6 +47,12 @@ inline const QString kVersionDiffers4 = u" instalada."_s;
 inline const QString kRestoreWait = u"Aguarde Restaurando o Backup...."_s;
 inline const QString kRestoreDone = u"Restauração Realizada com Sucesso"_s;
 inline const QString kRestoreFailed = u"Restauração não pode ser realizado"_s;
+// The ending of a restore done whose scratch tables could not be made anew; their names follow.
+inline const QString kRestoreDoneScratchMissing =
+    u"Restauração Realizada com Sucesso: os dados do backup estão todos no lugar. Mas as tabelas de trabalho "
+    "abaixo, que os relatórios e as buscas usam, não puderam ser criadas de novo por falta de espaço ou por erro "
+    "no disco. Libere espaço no disco da pasta %1: elas serão criadas quando forem usadas ou na próxima vez "
+    "que o programa for aberto."_s;
 inline const QString kRestoreInUse =
     u"A Restauração do backup não foi feita, nada foi alterado: as tabelas abaixo estão abertas em outra "
     "máquina. Feche o programa nas outras máquinas e tente novamente."_s;
@@ -62,7 +68,7 @@ inline const QString kRestoreTooLarge =
     "passariam de %1 MB, o máximo que uma restauração pode gravar."_s;
 inline const QString kRestoreNoSpace =
     u"A Restauração do backup não foi feita, nada foi alterado: não há espaço livre suficiente no disco da "
-    "pasta %1. São necessários %2 MB e há %3 MB livres. Libere espaço no disco e tente novamente."_s;
+    "pasta %1. São necessários %2 e há %3 livres. Libere espaço no disco e tente novamente."_s;
 inline const QString kRestoreFinished =
     u"A última Restauração do backup foi interrompida depois de colocar os arquivos do backup no lugar. "
     "Ela foi concluída agora, com os índices refeitos: os dados são os do backup."_s;

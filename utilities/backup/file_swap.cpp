@@ -177,8 +177,10 @@ SwapResult replaceAllOrNothing(const std::vector<Replacement> &replacements, con
                                const QString &journalPath)
 {
     SwapResult result;
-    if (!QDir().mkpath(asideFolder)) {
-        result.failure = dbf::Error(local(asideFolder), "cannot make the folder");
+    try {
+        dbf::makeFolder(local(asideFolder));
+    } catch (const dbf::Error &e) {
+        result.failure = e;
         return result;
     }
     const QDir aside(asideFolder);
@@ -189,7 +191,10 @@ SwapResult replaceAllOrNothing(const std::vector<Replacement> &replacements, con
     try {
         writeJournal(journalPath, steps, false);
     } catch (const dbf::Error &e) {
-        result.failure = e; // nothing renamed, no journal
+        // Nothing renamed. A journal that took its name before its folder's flush failed goes too:
+        // it would have the next start undo a swap that never began.
+        QFile::remove(journalPath);
+        result.failure = e;
         return result;
     }
     bool placed = true;
@@ -208,6 +213,13 @@ SwapResult replaceAllOrNothing(const std::vector<Replacement> &replacements, con
             return result;
         } catch (const dbf::Error &e) {
             result.failure = e;
+        }
+        // The mark took its name and only its folder's flush failed: every file is in place and the
+        // journal says so, which an undo would contradict should it stop halfway.
+        if (!placedFiles(journalPath).isEmpty()) {
+            result.failure.reset();
+            result.placed = true;
+            return result;
         }
     }
     if (undo(steps))

@@ -11,9 +11,11 @@
 // is never left half old and half new. Once every file is in place (the folders flushed, so the
 // renames are on the disk) the journal is marked so and stays until endSwap: the caller's work on
 // the files in place is part of the swap, and the next start finishes it instead of undoing
-// anything. A failed swap removes the journal once every file is back. Every rename and journal
-// write goes through the table engine's file layer (dbf/whole_file.h), so its write-failure seam
-// reaches them.
+// anything. A failed swap removes the journal once every file is back, and so does one whose
+// journal took its name before its folder's flush failed: no file was renamed yet. Should the
+// flush fail after the mark took its name, the swap is done: every file is in place and the
+// journal says so. The folder aside, every rename and journal write go through the table
+// engine's file layer (dbf/whole_file.h), so its write-failure seam reaches them.
 #pragma once
 
 #include "platform/dbf/error.h"

@@ -18,15 +18,20 @@ std::vector<const core::TableDef *> indexedTables()
     return tables;
 }
 
-void rebuildIndexes(const std::vector<const core::TableDef *> &tables, const core::WaitText &waitText)
+bool rebuildIndexes(const std::vector<const core::TableDef *> &tables, const core::WaitText &waitText)
 {
     for (const core::TableDef *table : tables) {
         const std::string path = core::workingPath(table->file);
         if (!core::fileExistsAnyCase(path))
             continue;
         waitText(backup_texts::kCreatingFile + QString::fromStdString(table->indexFile()));
-        core::guarded([&] { core::engine().createIndex(path, table->tags); }, QStringLiteral("REEINDEXAR"));
+        bool diskFailed = false;
+        if (!core::guardedOnDisk([&] { core::engine().createIndex(path, table->tags); }, QStringLiteral("REEINDEXAR"),
+                                 diskFailed) &&
+            diskFailed)
+            return false;
     }
+    return true;
 }
 
 } // namespace utilities

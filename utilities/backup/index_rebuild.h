@@ -3,7 +3,10 @@
 //   rebuildIndexes  each of these tables that exists gets its index built anew with all its tags
 //                   (a damaged or missing index included), announced through waitText; a table
 //                   that is missing is left to the table-set creation, which makes it with its
-//                   index. Engine errors go to the error handler.
+//                   index. Engine errors go to the error handler; a failure of the disk (no room,
+//                   a failed write) stops the rebuilding there, told once, and answers false: the
+//                   indexes not rebuilt stay as they were (the one that failed too, or none),
+//                   for the next start or a later reindexing to make.
 #pragma once
 
 #include "core/tables/create_files.h"
@@ -14,6 +17,6 @@
 namespace utilities {
 
 std::vector<const core::TableDef *> indexedTables();
-void rebuildIndexes(const std::vector<const core::TableDef *> &tables, const core::WaitText &waitText);
+bool rebuildIndexes(const std::vector<const core::TableDef *> &tables, const core::WaitText &waitText);
 
 } // namespace utilities

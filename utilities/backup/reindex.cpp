@@ -46,8 +46,9 @@ bool REEINDEXAR(const QString &origin)
         return false;
     }
     inWaitBox([&tables](const core::WaitText &waitText) {
-        rebuildIndexes(tables, waitText);
-        core::CRIA_ARQUIVOS(waitText);
+        // A disk that failed would fail the creation too: it is left to the next start.
+        if (rebuildIndexes(tables, waitText))
+            core::CRIA_ARQUIVOS(waitText);
     });
     return true;
 }

@@ -2,10 +2,12 @@
 
 #include "core/implementation/implementation_settings.h"
 #include "core/settings/settings.h"
+#include "core/tables/create_files.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/paths.h"
 #include "core/tables/table_set.h"
+#include "platform/dbf/whole_file.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/files.h"
 #include "utilities/backup/backup_files.h"
@@ -16,6 +18,7 @@
 #include "utilities/backup/meter_wait_box.h"
 #include "utilities/backup/reindex.h"
 #include "utilities/backup/restore_end.h"
+#include "utilities/backup/room_figures.h"
 #include "utilities/backup/staged_tables.h"
 #include "utilities/backup/table_holds.h"
 #include "utilities/backup/zip_reader.h"
@@ -24,13 +27,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <exception>
+#include <optional>
 
 namespace utilities {
 
 using namespace backup_texts;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -47,6 +51,8 @@ qint64 totalLimitBytes() { return core::implementationSettings().restoreTotalLim
 
 qint64 megabytesUp(qint64 bytes) { return (bytes + kMegabyte - 1) / kMegabyte; }
 
+QString workingFolderShown() { return QDir::toNativeSeparators(QDir::currentPath()); }
+
 QString versionFilePath() { return QDir(QDir::current().filePath(kVersionFolder)).filePath(kVersionFile); }
 
 QString versionMessage(const QString &backupVersion, const QString &programVersion)
@@ -61,10 +67,10 @@ QString refusalMessage(const RestoreOutcome &outcome)
     case RestoreOutcome::TablesInUse:
         return kRestoreInUse + QLatin1Char('\n') + outcome.tablesInUse.join(QLatin1Char('\n'));
     case RestoreOutcome::TooLarge: return kRestoreTooLarge.arg(megabytesUp(outcome.limitBytes));
-    case RestoreOutcome::NoSpace:
-        return kRestoreNoSpace.arg(QDir::toNativeSeparators(QDir::currentPath()))
-            .arg(megabytesUp(outcome.neededBytes))
-            .arg(outcome.freeBytes / kMegabyte);
+    case RestoreOutcome::NoSpace: {
+        const RoomFigures room = roomFigures(outcome.neededBytes, outcome.freeBytes);
+        return kRestoreNoSpace.arg(workingFolderShown(), room.needed, room.free);
+    }
     case RestoreOutcome::Restored:
     case RestoreOutcome::Failed:
     case RestoreOutcome::NotABackup: break;
@@ -74,19 +80,20 @@ QString refusalMessage(const RestoreOutcome &outcome)
 
 // The staging folder goes with the restore, however it ends - unless a journal stands beside it:
 // then it holds the files the next start needs to undo an interrupted swap, or the old files until
-// the restore has ended.
+// the restore has ended. It is made through the engine's file layer (throws dbf::Error).
 class StagingFolder {
   public:
-    StagingFolder() : dir_(QDir::current().filePath(QStringLiteral("restauracao-XXXXXX")))
+    StagingFolder()
+        : dir_(QFile::decodeName(dbf::makeUniqueFolder(local(QDir::current().filePath(u"restauracao-"_s))).c_str()))
     {
-        dir_.setAutoRemove(false);
     }
     ~StagingFolder()
     {
-        if (dir_.isValid() && !QFile::exists(restoreJournalPath()))
-            QDir(dir_.path()).removeRecursively();
+        if (!QFile::exists(restoreJournalPath()))
+            dir_.removeRecursively();
     }
-    bool isValid() const { return dir_.isValid(); }
+    StagingFolder(const StagingFolder &) = delete;
+    StagingFolder &operator=(const StagingFolder &) = delete;
     QString filePath(const QString &name) const { return dir_.filePath(name); }
     // What the restore has written into it so far.
     qint64 bytes() const
@@ -101,7 +108,7 @@ class StagingFolder {
     }
 
   private:
-    QTemporaryDir dir_;
+    QDir dir_;
 };
 
 const core::TableDef *indexedTableOf(const QString &fileName)
@@ -116,14 +123,14 @@ QString workingTarget(const std::string &fileName) { return QFile::decodeName(co
 
 bool diskFull(const dbf::Error &e) { return e.kind() == dbf::ErrorKind::DiskFull; }
 
-// A disk that filled although the archive's sizes fitted it (the indexes, the journal, the
-// blocks the files take): at least what the staging held when it filled, and one more piece, was
-// needed; the room counted is what was free before the restore began.
-void markDiskFilled(RestoreOutcome &outcome, qint64 declared, const StagingFolder &staging)
+// A disk that filled although the archive's sizes fitted it (the folders, the indexes, the
+// journal, the blocks the files take): at least what the staging held when it filled, and one more
+// piece, was needed; the room counted is what was free before the restore began.
+void markDiskFilled(RestoreOutcome &outcome, qint64 declared, qint64 staged)
 {
     constexpr qint64 kOnePiece = 64 * 1024;
     outcome.kind = RestoreOutcome::NoSpace;
-    outcome.neededBytes = std::max(declared, staging.bytes() + kOnePiece);
+    outcome.neededBytes = std::max(declared, staged + kOnePiece);
 }
 
 // Builds the index of every staged table that has one, beside it, and puts it in the swap right
@@ -149,7 +156,7 @@ void buildStagedIndexes(std::vector<Replacement> &replacements, Meter *meter)
 
 } // namespace
 
-QString PRERESTAURACAO(const QString &archive, bool *diskFilled)
+QString PRERESTAURACAO(const QString &archive, VersionFileWrite *written)
 {
     const QString folder = QDir::current().filePath(kVersionFolder);
     const std::string versionPath = local(versionFilePath());
@@ -157,8 +164,10 @@ QString PRERESTAURACAO(const QString &archive, bool *diskFilled)
     core::removeAnyCase(versionPath);
     const ZipExtractResult extracted =
         extractZipEntries(archive, {kVersionFile}, folder, {entryLimitBytes(), entryLimitBytes()});
-    if (diskFilled)
-        *diskFilled = extracted == ZipExtractResult::NoSpace;
+    if (written)
+        *written = extracted == ZipExtractResult::NoSpace       ? VersionFileWrite::DiskFull
+                   : extracted == ZipExtractResult::WriteFailed ? VersionFileWrite::Failed
+                                                                : VersionFileWrite::Written;
     if (extracted != ZipExtractResult::Extracted || !core::fileExistsAnyCase(versionPath)) {
         core::removeAnyCase(versionPath);
         return kNoVersion;
@@ -209,9 +218,15 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
         return outcome;
     }
 
-    const StagingFolder staging;
-    if (!staging.isValid())
+    std::optional<StagingFolder> made;
+    try {
+        made.emplace();
+    } catch (const dbf::Error &e) {
+        if (diskFull(e))
+            markDiskFilled(outcome, declared, 0);
         return outcome;
+    }
+    const StagingFolder &staging = *made;
     const QString stagingFolder = staging.filePath(QStringLiteral("novos"));
     ZipExtractCallbacks callbacks;
     if (meter) {
@@ -221,8 +236,9 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
     }
     switch (extractZipEntries(archive, names, stagingFolder, {entryLimitBytes(), outcome.limitBytes}, callbacks)) {
     case ZipExtractResult::Extracted: break;
-    case ZipExtractResult::Failed: return outcome;
-    case ZipExtractResult::NoSpace: markDiskFilled(outcome, declared, staging); return outcome;
+    case ZipExtractResult::Failed:
+    case ZipExtractResult::WriteFailed: return outcome;
+    case ZipExtractResult::NoSpace: markDiskFilled(outcome, declared, staging.bytes()); return outcome;
     case ZipExtractResult::TooLargeInTotal: outcome.kind = RestoreOutcome::TooLarge; return outcome;
     case ZipExtractResult::TooLarge:
     case ZipExtractResult::Conflicting: outcome.kind = RestoreOutcome::NotABackup; return outcome;
@@ -273,7 +289,7 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
         buildStagedIndexes(replacements, meter);
     } catch (const dbf::Error &e) {
         if (diskFull(e))
-            markDiskFilled(outcome, declared, staging);
+            markDiskFilled(outcome, declared, staging.bytes());
         return outcome;
     } catch (const std::exception &) {
         return outcome;
@@ -282,7 +298,7 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
         replaceAllOrNothing(replacements, staging.filePath(QStringLiteral("anteriores")), restoreJournalPath());
     if (!swapped) {
         if (swapped.failure && diskFull(*swapped.failure))
-            markDiskFilled(outcome, declared, staging);
+            markDiskFilled(outcome, declared, staging.bytes());
         return outcome;
     }
     holdUntilRestoreEnds(std::move(holds));
@@ -300,15 +316,20 @@ void RESTAURA()
     const QString archive = kit::getOpenFileName(kZipMask, kRestoreOpenTitle, QDir::currentPath());
     if (archive.isEmpty())
         return;
-    bool diskFilled = false;
-    const QString backupVersion = PRERESTAURACAO(archive, &diskFilled).trimmed();
-    if (diskFilled) {
-        // No room even for the version file: the archive may well be a backup.
+    VersionFileWrite versionWritten = VersionFileWrite::Written;
+    const QString backupVersion = PRERESTAURACAO(archive, &versionWritten).trimmed();
+    // No room even for the version file, or a disk that failed it: the archive may well be a
+    // backup, and nothing has changed.
+    if (versionWritten == VersionFileWrite::DiskFull) {
         RestoreOutcome full;
         full.kind = RestoreOutcome::NoSpace;
         full.neededBytes = std::max<qint64>(declaredZipSizes(archive, {kVersionFile}).total, 1);
-        full.freeBytes = std::max<qint64>(freeBytesIn(QDir::currentPath()), 0);
+        full.freeBytes = freeBytesIn(QDir::currentPath());
         kit::msgInfo(refusalMessage(full));
+        return;
+    }
+    if (versionWritten == VersionFileWrite::Failed) {
+        kit::msgInfo(kRestoreFailed);
         return;
     }
     if (backupVersion == kNoVersion) {
@@ -326,8 +347,23 @@ void RESTAURA()
         if (outcome.kind != RestoreOutcome::Restored)
             core::removeAnyCase(local(versionFilePath()));
         switch (outcome.kind) {
-        case RestoreOutcome::Restored: kit::msgInfo(kRestoreDone); break;
-        case RestoreOutcome::Failed: kit::msgInfo(kRestoreFailed); break;
+        case RestoreOutcome::Restored: {
+            // Its end (the indexes it did not bring, the scratch tables made anew) comes before the
+            // box that ends it, which names a scratch table the disk left unmade.
+            REEINDEXAR(kAfterRestore);
+            const QStringList missing = core::missingScratchTables();
+            kit::msgInfo(missing.isEmpty() ? kRestoreDone
+                                           : kRestoreDoneScratchMissing.arg(workingFolderShown()) + QLatin1Char('\n') +
+                                                 missing.join(QLatin1Char('\n')));
+            return;
+        }
+        case RestoreOutcome::Failed:
+            kit::msgInfo(kRestoreFailed);
+            // A swap that could not even be undone is left to the next start: nothing is built
+            // over files half swapped.
+            if (!QFile::exists(restoreJournalPath()))
+                REEINDEXAR(kAfterRestore);
+            return;
         case RestoreOutcome::NotABackup: kit::msgInfo(kNotABackup, kInformacao); return;
         case RestoreOutcome::TablesInUse:
         case RestoreOutcome::TooLarge:
@@ -336,8 +372,6 @@ void RESTAURA()
             kit::msgInfo(refusalMessage(outcome));
             return;
         }
-        // After a restore whose files are in place this ends it, building the indexes it did not bring.
-        REEINDEXAR(kAfterRestore);
     });
 }
 

@@ -1,13 +1,21 @@
 // The restore of a backup archive into the working folder.
 //   RESTAURA         closes all tables, asks whether this is the server with every other
 //                    workstation closed, asks for the archive, refuses one without a version
-//                    file or of another program version, then restores it under the meter's wait
-//                    box, tells the outcome and rebuilds the indexes (REEINDEXAR "Restaura").
+//                    file or of another program version (a version file the disk could not take
+//                    is the disk-full box, or "Restauração não pode ser realizado" for a disk
+//                    that failed it, and nothing more), then restores it under the meter's wait
+//                    box. A restore done is ended (REEINDEXAR "Restaura": the other indexes, the
+//                    scratch tables made anew) before the box that tells it, which names any
+//                    scratch table the disk left unmade. A failed one is told, then the indexes
+//                    are rebuilt (REEINDEXAR "Restaura"), unless its swap could not even be undone
+//                    and waits for the next start. A refusal for want of room, tables in use or
+//                    too large an archive is told and nothing is rebuilt.
 //                    A restore refused for any reason but the version leaves no version file
 //                    behind either.
 //   PRERESTAURACAO   the version text stored in the archive (its VERSAO.DBF, extracted into the
 //                    folder "versaob" of the working folder, where it stays), or "erro";
-//                    diskFilled tells an "erro" that came of a full disk, not of the archive.
+//                    written tells an "erro" that came of the disk, not of the archive: full, or
+//                    failing the folder's or the file's writing.
 //   restoreArchive   the restore itself, all or nothing. What the archive says its entries expand
 //                    to must stay within the total limit of the implementation settings and fit
 //                    the free space of the working folder's disk. Then the entries that bear the
@@ -25,9 +33,12 @@
 //                    saying the files are in place and the tables held: the reindexing after the
 //                    restore ends it (restore_end.h).
 //                    Any refusal or failure leaves the working folder as it was, without the
-//                    staging folder. A disk that fills at any of its writes (the staged files,
-//                    their indexes, the journal, the renames) is NoSpace, like too little room
-//                    found before it began: neededBytes is then at least what it had staged.
+//                    staging folder or the journal (but a swap that could not be undone, which
+//                    its journal leaves to the next start). The folders it makes and every write
+//                    go through the engine's file layer. A disk that fills at any of its writes
+//                    (its folders, the staged files, their indexes, the journal, the renames) is
+//                    NoSpace, like too little room found before it began: neededBytes is then at
+//                    least what it had staged.
 #pragma once
 
 #include <QString>
@@ -45,8 +56,10 @@ struct RestoreOutcome {
     qint64 freeBytes = 0;   // NoSpace: what the disk has free
 };
 
+enum class VersionFileWrite { Written, DiskFull, Failed };
+
 void RESTAURA();
-QString PRERESTAURACAO(const QString &archive, bool *diskFilled = nullptr);
+QString PRERESTAURACAO(const QString &archive, VersionFileWrite *written = nullptr);
 [[nodiscard]] RestoreOutcome restoreArchive(const QString &archive, Meter *meter = nullptr);
 
 } // namespace utilities

@@ -61,8 +61,11 @@ void finishRestore(const core::WaitText &waitText)
     for (const core::TableDef *table : indexedTables())
         if (!placedAmong(placed, table->indexFile()) && !core::isScratchTable(table->file))
             others.push_back(table);
-    rebuildIndexes(others, waitText);
-    core::CRIA_ARQUIVOS(waitText);
+    // The scratch tables it cannot make are told by the restore's own ending, and made when first
+    // needed or at the next start; a disk that failed over the other indexes is told once, and the
+    // creation left to the next start.
+    if (rebuildIndexes(others, waitText))
+        core::CRIA_ARQUIVOS(waitText, core::ScratchFailures::LeftToCaller);
     const bool ended = endSwap(restoreJournalPath());
     restoreHolds().clear();
     if (ended)

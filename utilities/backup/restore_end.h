@@ -13,9 +13,11 @@
 //   restoreAwaitsItsEnd  a restore's files are in place and its end has not run yet.
 //   finishRestore        that end: the other indexes (but the scratch tables') rebuilt over their
 //                        rows and the table-set creation run (missing files made, scratch tables
-//                        made anew), each file
-//                        announced through waitText; then the journal and the staging folders
-//                        removed and the tables let go.
+//                        made anew), each file announced through waitText; then the journal and
+//                        the staging folders removed and the tables let go. A scratch table that
+//                        cannot be made is not told here (core::missingScratchTables): the
+//                        restore's ending names it; a failure of the disk over the other indexes
+//                        is told once and leaves the creation to the next start.
 //   removeRestoreLeftovers
 //                        what a finished or refused restore failed to remove (its staging
 //                        folders), and the temporary file of a journal whose writing was cut

@@ -76,6 +76,11 @@ qint64 entryBound(zip_t *archive, zip_uint64_t index, qint64 entryLimit)
     return static_cast<qint64>(std::min<zip_uint64_t>(st.size, static_cast<zip_uint64_t>(entryLimit)));
 }
 
+ZipExtractResult writeFailure(const dbf::Error &e)
+{
+    return e.kind() == dbf::ErrorKind::DiskFull ? ZipExtractResult::NoSpace : ZipExtractResult::WriteFailed;
+}
+
 // Writes an entry to target, whole; written counts what every entry written so far holds.
 ZipExtractResult writeEntry(zip_t *archive, zip_uint64_t index, const QString &target, const ZipLimits &limits,
                             qint64 &written, const ZipExtractCallbacks &callbacks)
@@ -98,7 +103,7 @@ ZipExtractResult writeEntry(zip_t *archive, zip_uint64_t index, const QString &t
         });
         return result;
     } catch (const dbf::Error &e) {
-        return e.kind() == dbf::ErrorKind::DiskFull ? ZipExtractResult::NoSpace : ZipExtractResult::Failed;
+        return writeFailure(e);
     }
 }
 
@@ -159,8 +164,11 @@ ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList
     const std::unique_ptr<zip_t, ArchiveCloser> archive = openArchive(archivePath);
     if (!archive)
         return ZipExtractResult::Failed;
-    if (!QDir().mkpath(folder))
-        return ZipExtractResult::Failed;
+    try {
+        dbf::makeFolder(QFile::encodeName(folder).toStdString());
+    } catch (const dbf::Error &e) {
+        return writeFailure(e);
+    }
     const QDir into(folder);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     QSet<QString> extracted;

@@ -2,12 +2,15 @@
 // name is one of the wanted names (letter case aside); it is then written into the folder under
 // the wanted name as given here. An entry's own name is never used as a path, so a name with a
 // folder ("dados/PRO00.DBF", "../PRO00.DBF", "/etc/x") matches nothing and writes nothing.
-// The folder is created when missing; a file of that name in it is replaced. Each file is written
-// whole (dbf/whole_file.h): flushed to the disk and put in place only once its entry is complete
-// and checked, so it is never found half written and the engine's write-failure seam reaches it.
+// The folder is created when missing; a file of that name in it is replaced. The folder is made
+// and each file written whole through the table engine's file layer (dbf/whole_file.h): a file is
+// flushed to the disk and put in place only once its entry is complete and checked, so it is
+// never found half written, and the engine's write-failure seam reaches the folder and the files.
 //   Failed       the archive cannot be read, or an entry fails its check (damaged data, wrong
-//                checksum) or cannot be written; the files extracted before it stay.
-//   NoSpace      the disk filled while an entry was being written (the same otherwise).
+//                checksum); the files extracted before it stay.
+//   WriteFailed  the folder or a file could not be written for another reason than a full disk
+//                (an error of the device); the same otherwise.
+//   NoSpace      the disk filled while the folder or an entry was being written (the same otherwise).
 //   TooLarge     an entry expands beyond the entry limit or beyond the size it declares: its
 //                writing stops as soon as either is passed, so a lying archive writes no more than
 //                it declared.
@@ -39,7 +42,7 @@ struct ZipLimits {
     qint64 totalBytes; // all the entries written
 };
 
-enum class ZipExtractResult { Extracted, Failed, NoSpace, TooLarge, TooLargeInTotal, Conflicting };
+enum class ZipExtractResult { Extracted, Failed, WriteFailed, NoSpace, TooLarge, TooLargeInTotal, Conflicting };
 
 [[nodiscard]] ZipExtractResult extractZipEntries(const QString &archivePath, const QStringList &wantedNames,
                                                  const QString &folder, const ZipLimits &limits,

@@ -160,6 +160,29 @@ TEST(CriaArquivos, ScratchTablesStartEmptyAndTheLabelQueueStays)
     EXPECT_EQ(core::engine().area("ETI")->recCount(), 1u);
 }
 
+// What a start or a restore's end left unmade: the table, or only its index. The opener makes both
+// anew, so the table opens with its tags and empty.
+TEST(CriaArquivos, AScratchTableLeftWithoutItsFilesIsMadeWhenOpened)
+{
+    for (const char *gone : {"FOT00.DBF", "FOT00.CDX"}) {
+        SCOPED_TRACE(gone);
+        coretest::TempFolder folder;
+        runCriaArquivos();
+        core::OPEN_FILES({"FOT"});
+        ASSERT_TRUE(core::engine().area("FOT")->append());
+        core::engine().closeAll();
+        ASSERT_TRUE(QFile::remove(folder.path(QString::fromLatin1(gone))));
+        EXPECT_EQ(core::missingScratchTables(), QStringList{u"FOT00.DBF"_s});
+        core::OPEN_FILES({"FOT"});
+        const dbf::WorkArea *fot = core::engine().area("FOT");
+        ASSERT_NE(fot, nullptr);
+        EXPECT_EQ(fot->tagCount(), static_cast<int>(core::findTable(u"FOT"_s)->tags.size()));
+        EXPECT_EQ(fot->recCount(), 0u);
+        core::engine().closeAll();
+        EXPECT_EQ(core::missingScratchTables(), QStringList());
+    }
+}
+
 TEST(CriaArquivos, ExistingTableInAnotherCaseIsNotCreatedAgain)
 {
     coretest::TempFolder folder;

@@ -1,9 +1,14 @@
 // The reindexing rebuilds every index file with all its tags from the rows, refuses while a table
-// is open elsewhere, and asks first unless it follows a restore.
-#include "backup_fixture.h"
+// is open elsewhere, asks first unless it follows a restore, and stops at a failing disk's first
+// failure, told once.
+#include "restore_disk_fixture.h"
 
 #include "core/tables/paths.h"
+#include "tests/support/tags_match_rows.h"
 #include "utilities/backup/reindex.h"
+
+#include <cerrno>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -91,6 +96,45 @@ TEST_F(BackupFolder, ATableOpenElsewhereIsNamedAndNoIndexChanges)
         EXPECT_FALSE(utilities::REEINDEXAR());
     }
     EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
+}
+
+// Every write failing with EIO from the N-th on, N taken in steps over a whole reindexing: one
+// error dialog at most, and every index file left is whole, its tags listing exactly its table's rows (the old
+// index or the new one); only the scratch tables, erased to be made anew, may be missing.
+TEST_F(BackupFolder, ADiskFailingForGoodIsToldOnceAndStopsTheReindexing)
+{
+    addMovements(1, 300);
+    core::engine().closeAll();
+    int stopped = 0;
+    for (uint64_t n = 1;; n += 7) {
+        SCOPED_TRACE("every write from N = " + std::to_string(n));
+        QStringList errors;
+        uint64_t writes = 0;
+        {
+            ErrorsSeen seen(QDir(outer()).filePath(u"Error.log"_s));
+            Script script;
+            script.box(BoxKind::NoYes, kQuestion, u"Confirme"_s);
+            dbf::testing::failWritesFrom(n, EIO);
+            utilities::REEINDEXAR();
+            writes = dbf::testing::writesCounted();
+            dbf::testing::failNthWrite(0);
+            errors = seen.messages;
+        }
+        EXPECT_LE(errors.size(), 1) << errors.join(u" | "_s).toStdString();
+        for (const core::TableDef &table : core::tableSet()) {
+            const std::string index = core::workingPath(table.indexFile());
+            if (table.tags.empty() || core::isScratchTable(table.file))
+                continue;
+            ASSERT_TRUE(core::fileExistsAnyCase(index)) << table.file;
+            EXPECT_EQ(testdata::tagsNotMatchingRows(core::workingPath(table.file), index), std::vector<std::string>());
+        }
+        if (HasFailure() || writes < n)
+            break;
+        ++stopped;
+        core::CRIA_ARQUIVOS([](const QString &) {}); // the next start
+    }
+    std::printf("[ EIO      ] reindexing failing every write from N = 1, 8 ... : %d stopped\n", stopped);
+    EXPECT_GT(stopped, 10);
 }
 
 } // namespace

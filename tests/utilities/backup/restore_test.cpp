@@ -280,6 +280,9 @@ TEST_F(RestoreFolder, AnArchiveThatWouldWriteTooMuchOrFillTheDiskIsRefusedBefore
     for (const char *name : {"LOG00.DBF", "TIS00.DBF", "GRF00.DBF"})
         large = replaced(large, QString::fromLatin1(name), zeros);
     const std::vector<Entry> live = liveEntries();
+    qint64 liveBytes = 0;
+    for (const auto &[name, bytes] : live)
+        liveBytes += bytes.size();
     struct Case {
         const char *name;
         std::vector<Entry> entries;
@@ -297,7 +300,8 @@ TEST_F(RestoreFolder, AnArchiveThatWouldWriteTooMuchOrFillTheDiskIsRefusedBefore
          u"A Restauração do backup não foi feita, nada foi alterado: não há espaço livre suficiente no disco da "
          "pasta "_s +
              QDir::toNativeSeparators(working()) +
-             u". São necessários 1 MB e há 0 MB livres. Libere espaço no disco e tente novamente."_s},
+             u". São necessários "_s + QString::number((liveBytes + 1023) / 1024) +
+             u" KB e há 0 KB livres. Libere espaço no disco e tente novamente."_s},
     };
     const Snapshot before = dataFiles();
     for (const Case &c : cases) {

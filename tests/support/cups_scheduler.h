@@ -99,12 +99,8 @@ class CupsScheduler {
     // Cancels a job, as a user does in the print queue; true when the scheduler did.
     bool cancelJob(int id) const
     {
-        ipp_t *request = ippNewRequest(IPP_OP_CANCEL_JOB);
-        const QByteArray uri = QStringLiteral("ipp://localhost:%1/jobs/%2").arg(port_).arg(id).toUtf8();
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
         ipp_status_t status = IPP_STATUS_OK;
-        ippDelete(ask(request, &status));
+        ippDelete(ask(jobRequest(IPP_OP_CANCEL_JOB, id), &status));
         return status <= IPP_STATUS_OK_CONFLICTING;
     }
 
@@ -122,10 +118,7 @@ class CupsScheduler {
         std::sort(ids.begin(), ids.end());
         QList<QMap<QString, QString>> out;
         for (const int id : ids) {
-            ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-            const QByteArray uri = QStringLiteral("ipp://localhost:%1/jobs/%2").arg(port_).arg(id).toUtf8();
-            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
-            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+            ipp_t *request = jobRequest(IPP_OP_GET_JOB_ATTRIBUTES, id);
             ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
             ipp_t *response = ask(request);
             QMap<QString, QString> job;
@@ -253,6 +246,16 @@ class CupsScheduler {
             *status = cupsLastError();
         httpClose(http);
         return response;
+    }
+
+    // A request of operation on job id, by this process's user.
+    ipp_t *jobRequest(ipp_op_t operation, int id) const
+    {
+        ipp_t *request = ippNewRequest(operation);
+        const QByteArray uri = QStringLiteral("ipp://localhost:%1/jobs/%2").arg(port_).arg(id).toUtf8();
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        return request;
     }
 
     // Get-Jobs of queue: "all" or "not-completed".

@@ -13,6 +13,15 @@ const char *noPassword(const char *, http_t *, const char *, const char *, void 
 
 bool successful(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 
+// The response goes to the caller who asked for it, else away.
+void handOver(ipp_t *answer, ipp_t **response)
+{
+    if (response)
+        *response = answer;
+    else
+        ippDelete(answer);
+}
+
 // The library's words for the last failure of this thread's calls, when they say one.
 QString libraryReason()
 {
@@ -58,9 +67,13 @@ Outcome Link::outcomeOf(ipp_t *response) const
         const char *words = message ? ippGetString(message, 0, nullptr) : nullptr;
         return {Outcome::Refused, QString::fromUtf8(words ? words : ippErrorString(status)), status};
     }
-    // No IPP response: an HTTP refusal read from the scheduler's own status line, or nothing at
-    // all. A status left by an earlier request of this connection is a success, never a refusal.
-    const http_status_t status = httpGetStatus(http_);
+    // No IPP response: a status left by an earlier request of this connection is a success, never
+    // a refusal.
+    return outcomeOf(httpGetStatus(http_));
+}
+
+Outcome Link::outcomeOf(http_status_t status) const
+{
     if (status >= HTTP_STATUS_BAD_REQUEST)
         return {Outcome::Refused, QString::fromUtf8(httpStatus(status))};
     return {Outcome::Silent, silentReason(http_)};
@@ -74,10 +87,7 @@ Outcome Link::ask(ipp_t *request, const QByteArray &resource, ipp_t **response)
     }
     ipp_t *answer = cupsDoRequest(http_, request, resource.constData());
     const Outcome out = outcomeOf(answer);
-    if (response)
-        *response = answer;
-    else
-        ippDelete(answer);
+    handOver(answer, response);
     return out;
 }
 
@@ -94,9 +104,7 @@ Outcome Link::begin(ipp_t *request, const QByteArray &resource)
         return {Outcome::Answered, {}};
     if (status == HTTP_STATUS_OK) // answered before any data: read why
         return end();
-    if (status >= HTTP_STATUS_BAD_REQUEST)
-        return {Outcome::Refused, QString::fromUtf8(httpStatus(status))};
-    return {Outcome::Silent, silentReason(http_)};
+    return outcomeOf(status);
 }
 
 Outcome Link::send(const QByteArray &bytes)
@@ -113,9 +121,7 @@ Outcome Link::send(const QByteArray &bytes)
             return early;
         return {Outcome::Refused, QStringLiteral("o serviço de impressão encerrou o recebimento antes do fim.")};
     }
-    if (status >= HTTP_STATUS_BAD_REQUEST)
-        return {Outcome::Refused, QString::fromUtf8(httpStatus(status))};
-    return {Outcome::Silent, silentReason(http_)};
+    return outcomeOf(status);
 }
 
 Outcome Link::end(ipp_t **response)
@@ -126,10 +132,7 @@ Outcome Link::end(ipp_t **response)
     const Outcome out = outcomeOf(answer);
     if (answer && httpGetState(http_) != HTTP_STATE_WAITING)
         httpFlush(http_);
-    if (response)
-        *response = answer;
-    else
-        ippDelete(answer);
+    handOver(answer, response);
     return out;
 }
 

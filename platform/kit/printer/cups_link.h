@@ -48,6 +48,9 @@ class Link {
   private:
     // The outcome of a response that came, or of its absence.
     Outcome outcomeOf(ipp_t *response) const;
+    // The outcome of a request with no IPP response: an HTTP refusal read from the scheduler's own
+    // status line, or silence.
+    Outcome outcomeOf(http_status_t status) const;
 
     http_t *http_ = nullptr;
     Outcome connection_;

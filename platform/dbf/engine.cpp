@@ -1,5 +1,6 @@
 #include "platform/dbf/engine.h"
 
+#include "platform/dbf/cleanup.h"
 #include "platform/dbf/error.h"
 #include "platform/dbf/journal/journal.h"
 #include "platform/dbf/journal/records.h"
@@ -117,7 +118,7 @@ class Build {
     // Renames the build over place.
     void replace(const std::string &place, const char *failure)
     {
-        if (writeRefused(false) || ::rename(path_.c_str(), place.c_str()) != 0)
+        if (writeRefused(false, place) || ::rename(path_.c_str(), place.c_str()) != 0)
             throw Error(place, failure, errorKindOfErrno(errno));
         placed_ = true;
     }
@@ -125,7 +126,7 @@ class Build {
     bool placeIfFree(const std::string &place, const char *failure)
     {
         int err = 0;
-        if (writeRefused(false))
+        if (writeRefused(false, place))
             throw Error(place, failure, errorKindOfErrno(errno));
         if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, place.c_str(), RENAME_NOREPLACE) == 0) {
             placed_ = true;
@@ -379,6 +380,11 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
                 throw Error(cdxPath, "índice em uso por outro usuário", ErrorKind::InUse);
             s->holdingIndex = true;
         }
+        // An index laid out anew is written without its tags, which its next commit lists: cut
+        // short in between, it says it is being written and lists none, and there is nothing to
+        // rebuild it from. (No index file of ours is ever made without tags.)
+        if (s->cdx->interrupted() && s->cdx->tagCount() == 0)
+            throw Error(cdxPath, "índice interrompido antes de receber suas tags", ErrorKind::Damaged);
         if (rebuildIfInterrupted(*s))
             notice(Notice{Notice::Kind::IndexRebuilt, cdxPath, {s->path}});
     }
@@ -491,9 +497,11 @@ void Engine::close(std::string_view alias)
             current_ = nullptr;
         if (journal_) {
             // Inside a unit the table stays open, with the locks that keep others out of it,
-            // until the unit ends: the unit may still have to put its rows back.
-            a->commit();
+            // until the unit ends: the unit may still have to put its rows back. It is parked
+            // before its commit, so that a commit that fails leaves it there for the give-up.
+            WorkArea &parked = *a;
             parked_.push_back(std::move(a));
+            parked.commit();
             return;
         }
         a->close();
@@ -520,17 +528,23 @@ void Engine::closeParked(bool discard)
 {
     std::vector<std::unique_ptr<WorkArea>> parked = std::move(parked_);
     parked_.clear();
+    FirstFailure failure;
     for (auto &a : parked) {
         if (discard)
             a->s_->dirty = false;
-        a->close();
+        failure.run([&] { a->close(); });
     }
+    failure.rethrow();
 }
 
 void Engine::closeAll()
 {
+    // Every table is closed, even after one failed to close: each goes with its locks, and the
+    // first failure is thrown once all are closed.
+    FirstFailure failure;
     while (!areas_.empty())
-        close(std::string(areas_.back()->alias()));
+        failure.run([&] { close(std::string(areas_.back()->alias())); });
+    failure.rethrow();
 }
 
 void Engine::commitAll()
@@ -642,13 +656,15 @@ void Engine::endUnit()
         stopJournaling();
         journal_->complete(); // every file durable, then the journal emptied
     } catch (Error &e) {
+        // The unit is given up; what fails in the give-up too is kept (cleanup.h): the caller is
+        // told of the failure that ended the unit.
         e.setTable(unitTable(*journal_, e.file()));
         unitDepth_ = 1;
-        abandonUnit();
+        cleanUp([this] { abandonUnit(); });
         throw;
     } catch (...) {
         unitDepth_ = 1;
-        abandonUnit();
+        cleanUp([this] { abandonUnit(); });
         throw;
     }
     spareJournal_ = std::move(journal_);
@@ -743,6 +759,10 @@ void Engine::abandonUnit()
                 keyRowsLeftBehind(*area, rows, writing);
         }
     } catch (...) {
+        // The files could not be put back: what the work areas hold of the unit's changes goes all
+        // the same, so that nothing of it is written later (by a close, a commit) over what the
+        // journal, left behind, is to put back at the next look at the folder.
+        cleanUp([&] { reloadAreas(files, true); });
         letGo();
         folderStamps_.clear(); // a journal left behind is rolled back at the next look
         throw;

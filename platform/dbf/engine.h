@@ -5,6 +5,7 @@
 // calling the network-error hook.
 #pragma once
 
+#include "platform/dbf/cleanup.h"
 #include "platform/dbf/field.h"
 #include "platform/dbf/table_hold.h"
 #include "platform/dbf/workarea.h"
@@ -68,7 +69,11 @@ class Engine {
     WorkArea *area(std::string_view alias);    // nullptr when not open
     bool select(std::string_view alias);       // makes it current; false when not open
     WorkArea *current();                       // nullptr when none
+    // Writes what is pending and lets the table go. Throws when a write fails; the table is let go
+    // all the same (inside a unit it stays parked, held for the unit's end).
     void close(std::string_view alias);
+    // Closes every table, even after one failed to close, then throws the first failure (the
+    // later ones are kept: cleanup.h). A destructor calls it through dbf::cleanUp.
     void closeAll();
     // The program's end: a unit still open is given up (its changes put back), every table
     // closed and the journal this process keeps for its next unit removed. The engine may be used
@@ -176,15 +181,12 @@ class Engine {
 class WorkUnit {
   public:
     explicit WorkUnit(Engine &engine) : engine_(engine) { engine_.beginUnit(); }
+    // A unit that cannot be put back here keeps its journal on disk, and the next look at the
+    // folder rolls the work back; the failure is kept (cleanup.h).
     ~WorkUnit()
     {
-        if (done_)
-            return;
-        try {
-            engine_.abandonUnit();
-        } catch (...) {
-            // the journal stays on disk and the next look at the folder rolls the work back
-        }
+        if (!done_)
+            cleanUp([this] { engine_.abandonUnit(); });
     }
     WorkUnit(const WorkUnit &) = delete;
     WorkUnit &operator=(const WorkUnit &) = delete;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
+#include <mutex>
 #include <random>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -95,8 +96,15 @@ std::atomic<bool> stayFull{false};
 std::atomic<bool> forGood{false};
 std::atomic<int> failWith{ENOSPC};
 
+std::mutex refusedMutex;
+std::string refusedPath; // the first write refused since the seam was armed
+
 void arm(uint64_t n, bool full, bool always, int error)
 {
+    if (n != 0) { // (disarmed, it still tells what it refused)
+        const std::lock_guard lock(refusedMutex);
+        refusedPath.clear();
+    }
     failAt.store(0);
     writesSeen.store(0);
     stayFull.store(full);
@@ -106,19 +114,29 @@ void arm(uint64_t n, bool full, bool always, int error)
 }
 } // namespace
 
-bool writeRefused(bool grows)
+bool writeRefused(bool grows, const std::string &path)
 {
     const uint64_t at = failAt.load(std::memory_order_relaxed);
     if (at == 0)
         return false;
     const uint64_t n = writesSeen.fetch_add(1, std::memory_order_relaxed) + 1;
-    const bool after = n > at && (forGood.load(std::memory_order_relaxed) ||
-                                  (grows && stayFull.load(std::memory_order_relaxed)));
+    const bool after =
+        n > at && (forGood.load(std::memory_order_relaxed) || (grows && stayFull.load(std::memory_order_relaxed)));
     if (n == at || after) {
+        if (n == at) {
+            const std::lock_guard lock(refusedMutex);
+            refusedPath = path;
+        }
         errno = failWith.load(std::memory_order_relaxed);
         return true;
     }
     return false;
+}
+
+std::string testing::firstRefusedPath()
+{
+    const std::lock_guard lock(refusedMutex);
+    return refusedPath;
 }
 
 void testing::failNthWrite(uint64_t n, bool full, int error) { arm(n, full, false, error); }
@@ -146,7 +164,7 @@ OsFile::OsFile(const std::string &path, Mode mode) : path_(path)
     case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case Mode::Temporary: openTemporary(); return;
     }
-    if ((flags & O_CREAT) && writeRefused(true))
+    if ((flags & O_CREAT) && writeRefused(true, path))
         throwSys(path, "cannot open");
     do {
         fd_ = ::open(path.c_str(), flags, 0666);
@@ -178,7 +196,7 @@ OsFile OsFile::createUnique(const std::string &prefix, const std::string &suffix
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device source;
     OsFile file;
-    if (writeRefused(true))
+    if (writeRefused(true, prefix))
         throwSys(prefix, "cannot create a file");
     for (int tries = 0; tries < 100; ++tries) {
         std::string name = prefix;
@@ -206,7 +224,7 @@ void OsFile::setPermissions(unsigned mode)
 
 void OsFile::openTemporary()
 {
-    if (writeRefused(true))
+    if (writeRefused(true, path_))
         throwSys(path_, "cannot create a temporary file");
 #ifdef O_TMPFILE
     fd_ = ::open(path_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -290,7 +308,7 @@ void OsFile::writeAt(uint64_t offset, const void *buf, size_t n)
         throw Error(path_, "file is open read-only");
     if (guard_)
         guard_->beforeWrite(*this, offset, n, true, buf);
-    if (failAt.load(std::memory_order_relaxed) != 0 && writeRefused(offset + n > size()))
+    if (failAt.load(std::memory_order_relaxed) != 0 && writeRefused(offset + n > size(), path_))
         throwSys(path_, "write error");
     size_t done = 0;
     auto *p = static_cast<const char *>(buf);
@@ -312,7 +330,7 @@ void OsFile::truncate(uint64_t size)
         if (now > size)
             guard_->beforeWrite(*this, size, now - size, true);
     }
-    if (failAt.load(std::memory_order_relaxed) != 0 && size > this->size() && writeRefused(true))
+    if (failAt.load(std::memory_order_relaxed) != 0 && size > this->size() && writeRefused(true, path_))
         throwSys(path_, "cannot set the size");
     if (::ftruncate(fd_, off_t(size)) != 0)
         throwSys(path_, "cannot set the size");
@@ -320,7 +338,7 @@ void OsFile::truncate(uint64_t size)
 
 void OsFile::sync()
 {
-    if (writeRefused(false))
+    if (writeRefused(false, path_))
         throwSys(path_, "cannot sync");
     if (::fdatasync(fd_) != 0)
         throwSys(path_, "cannot sync");

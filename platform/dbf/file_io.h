@@ -118,8 +118,9 @@ int flushFolder(const std::string &folder) noexcept;
 // Every write of the engine's files asks this first (a pwrite, a cut that grows a file, a flush to
 // disk, the making or renaming of a file or a folder): true means it fails as the seam was armed
 // to fail it (errno ENOSPC, as a full disk does, unless told otherwise). grows says whether the
-// write takes more room on the disk.
-bool writeRefused(bool grows);
+// write takes more room on the disk; path is the file or folder written (the seam keeps the first
+// it refused, for the tests to see which file a failure must name).
+bool writeRefused(bool grows, const std::string &path = {});
 
 namespace testing {
 // Arms the write-failure seam: counting from now, the n-th write fails with error; with stayFull
@@ -130,6 +131,9 @@ void failNthWrite(uint64_t n, bool stayFull = false, int error = ENOSPC);
 // whether it takes room or not.
 void failWritesFrom(uint64_t n, int error);
 uint64_t writesCounted();
+// The file or folder of the first write refused since the seam was last armed (empty when none
+// was), disarmed since or not.
+std::string firstRefusedPath();
 } // namespace testing
 
 } // namespace dbf

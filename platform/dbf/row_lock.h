@@ -3,13 +3,14 @@
 //   it was had. RowLock::appended(area) appends a blank row (WorkArea::append, locked at once when
 //   shared) and holds that. RowLock::adopt(area) takes over a lock the area already holds.
 //   While held, the guard calls area.unlock() (every row lock of the area, after writing the
-//   pending row) at scope end; unlock() does it earlier. release() hands the lock over: the guard
+//   pending row) at scope end, where a failure is kept, not thrown; unlock() does it earlier and
+//   throws. release() hands the lock over: the guard
 //   forgets it and the row stays locked. A guard moved from holds nothing.
 #pragma once
 
+#include "platform/dbf/cleanup.h"
 #include "platform/dbf/workarea.h"
 
-#include <exception>
 #include <utility>
 
 namespace dbf {
@@ -33,20 +34,13 @@ class RowLock {
     RowLock(const RowLock &) = delete;
     RowLock &operator=(const RowLock &) = delete;
 
-    // Unlocking writes the pending row, which may fail: the error goes to the caller, unless the
-    // scope is already being left by another one.
-    ~RowLock() noexcept(false)
+    // Unlocking writes the pending row, which may fail. Leaving the scope never throws: a failure
+    // there is kept (cleanup.h), so a caller whose change must be known written commits it (or
+    // calls unlock()) before the scope ends.
+    ~RowLock()
     {
-        if (!area_)
-            return;
-        if (std::uncaught_exceptions() > unwinding_) {
-            try {
-                unlock();
-            } catch (...) {
-            }
-        } else {
-            unlock();
-        }
+        if (area_)
+            cleanUp([this] { unlock(); });
     }
 
     [[nodiscard]] bool held() const { return area_ != nullptr; }
@@ -62,7 +56,6 @@ class RowLock {
   private:
     explicit RowLock(WorkArea *area) : area_(area) {}
     WorkArea *area_ = nullptr;
-    int unwinding_ = std::uncaught_exceptions();
 };
 
 } // namespace dbf

@@ -116,7 +116,7 @@ void placeWholeFile(const std::string &written, const std::string &target)
 
 void renameFile(const std::string &from, const std::string &to)
 {
-    if (writeRefused(false) || ::rename(from.c_str(), to.c_str()) != 0) {
+    if (writeRefused(false, to) || ::rename(from.c_str(), to.c_str()) != 0) {
         const int error = errno;
         throw Error(to, std::string("cannot rename ") + from + ": " + std::strerror(error), errorKindOfErrno(error));
     }
@@ -174,14 +174,14 @@ void makeFolder(const std::string &path)
     const std::string parent = folderOf(path);
     if (parent != path && parent != "." && parent != "/")
         makeFolder(parent);
-    if (writeRefused(true) || (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST))
+    if (writeRefused(true, path) || (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST))
         throwFolderError(path, "cannot make the folder", errno);
 }
 
 std::string makeUniqueFolder(const std::string &prefix)
 {
     std::string name = prefix + "XXXXXX";
-    if (writeRefused(true) || ::mkdtemp(name.data()) == nullptr)
+    if (writeRefused(true, prefix) || ::mkdtemp(name.data()) == nullptr)
         throwFolderError(prefix, "cannot make the folder", errno);
     return name;
 }

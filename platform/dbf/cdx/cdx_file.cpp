@@ -543,9 +543,10 @@ void CdxFile::recreate()
     std::vector<CdxTagDef> defs;
     for (auto &t : tags_)
         defs.push_back(t->def());
+    // The file first: a write that fails leaves the tags in memory as they were.
+    store_->replaceWith(creationImage(defs));
     tags_.clear();
     directory_.reset();
-    store_->replaceWith(creationImage(defs));
     directory_ = std::make_unique<Tree>(*store_, 0);
     fillDirectory(*directory_, defs);
     loadTags();

@@ -105,9 +105,13 @@ void Store::replaceWith(std::vector<uint8_t> image)
     const uint32_t counter = counter_;
     image[kMarkOffset] = kWritingMark;
     forgetBlock();
-    file_.truncate(0);
+    // Written over the old index, its first piece (which carries the mark) first, and only then
+    // cut to its size: a write that fails midway leaves an index marked as being written, which
+    // the next open rebuilds, never a short file that no open can read.
     writeInPieces(0, image.data(), image.size());
     marked_ = true;
+    if (file_.size() > image.size())
+        file_.truncate(image.size());
     cache_.clear();
     cachedBytes_ = 0;
     dirty_.clear();

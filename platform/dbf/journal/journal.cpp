@@ -177,7 +177,7 @@ void Journal::open(const std::string &folder)
         if (!file_.lockRange(kJournalLock, 1, OsFile::Lock::Exclusive, 0))
             throw Error(making, "journal não bloqueado");
         writeHeader();
-        if (writeRefused(true) || ::rename(making.c_str(), named.c_str()) != 0)
+        if (writeRefused(true, making) || ::rename(making.c_str(), named.c_str()) != 0)
             throw Error(making, "não foi possível criar o journal", errorKindOfErrno(errno));
     } catch (...) {
         if (file_.isOpen())

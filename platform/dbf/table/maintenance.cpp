@@ -492,6 +492,11 @@ void packTable(WorkAreaState &s)
 void zapTable(WorkAreaState &s)
 {
     dropFillBuild(s);
+    // The index is marked as being written before the rows go: a failure from here on leaves an
+    // index that the next open rebuilds from the rows the table holds, never one that lists rows
+    // that are gone.
+    if (s.cdx)
+        s.cdx->markWriting();
     s.dbf->truncateTo(0);
     s.deletedFlags.valid = false;
     rebuildTags(s);

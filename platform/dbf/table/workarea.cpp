@@ -1,5 +1,6 @@
 #include "platform/dbf/workarea.h"
 
+#include "platform/dbf/cleanup.h"
 #include "platform/dbf/engine.h"
 #include "platform/dbf/error.h"
 #include "platform/dbf/table/workarea_state.h"
@@ -70,6 +71,22 @@ std::optional<TagState> tagStateOf(CdxTag &tag, const std::vector<FieldLayout> &
     return t;
 }
 
+void giveUpHeldWrites(WorkAreaState &s)
+{
+    if (!s.exclusive || s.writesGivenUp || (s.engine && s.engine->inUnit()))
+        return;
+    s.writesGivenUp = true;
+    s.dirty = false;
+    s.headerDirty = false;
+    s.filling = false;
+    s.fillOrder = 0;
+    dropFillBuild(s);
+    dropHeldKeys(s);
+    if (s.dbf)
+        s.dbf->discardPending();
+    // (the index's pages still to be written go with the area's write session at its close)
+}
+
 namespace {
 
 // Read (shared) or write session on the index while another process may change it. A write
@@ -126,6 +143,27 @@ void nameTable(const std::string &table) noexcept
         e.setTable(table);
     } catch (...) {
     }
+}
+
+// Runs a write of the area's files: a failure gives up what an exclusive area held to be written
+// (giveUpHeldWrites), and names the table.
+template <class Write> void writing(WorkAreaState &s, Write &&write)
+{
+    try {
+        write();
+    } catch (...) {
+        nameTable(s.path);
+        giveUpHeldWrites(s);
+        throw;
+    }
+}
+
+// Nothing is written to an area given up.
+void refuseGivenUp(const WorkAreaState &s)
+{
+    if (s.writesGivenUp)
+        throw Error(s.path, "uma gravação desta tabela falhou: ela precisa ser fechada e aberta de novo",
+                    ErrorKind::ReadWrite);
 }
 
 // Compares key (over the limit's length) with a scope limit in index order.
@@ -241,6 +279,7 @@ class WorkAreaOps {
     {
         if (!s.dirty)
             return;
+        refuseGivenUp(s);
         if (s.recno < 1 || s.recno > s.dbf->recordCount()) {
             s.dirty = false;
             if (s.pendingAppend)
@@ -985,12 +1024,8 @@ bool WorkArea::append()
     blank.resize(s_->rec.size());
     s_->dbf->blankRecord(blank.data());
     if (s_->exclusive) {
-        try {
-            s_->dbf->appendRecords(blank.data(), 1, false);
-        } catch (...) {
-            nameTable(s_->path);
-            throw;
-        }
+        refuseGivenUp(*s_);
+        writing(*s_, [&] { s_->dbf->appendRecords(blank.data(), 1, false); });
         s_->headerDirty = true;
     } else {
         OsFile &f = s_->dbf->file();
@@ -1091,25 +1126,26 @@ void WorkArea::keepOrLetGoAppendLock()
 
 void WorkArea::unlock()
 {
-    WorkAreaOps(*s_).flush();
+    // The locks go even when the pending row cannot be written (its change is given up then): a
+    // failed write must not leave rows locked against every other writer.
+    FirstFailure failure;
+    failure.run([this] { WorkAreaOps(*s_).flush(); });
     for (uint32_t r : s_->locks)
         if (!s_->unitRows.count(r))
             s_->dbf->file().unlockRange(s_->dbf->recordLock(r), 1);
     s_->locks.clear();
+    failure.rethrow();
 }
 
 void WorkArea::commit()
 {
-    try {
-        commitPending();
-    } catch (...) {
-        nameTable(s_->path);
-        throw;
-    }
+    writing(*s_, [this] { commitPending(); });
 }
 
 void WorkArea::commitPending()
 {
+    if (s_->writesGivenUp)
+        return; // (what it held was given up with the failure)
     WorkAreaOps(*s_).flush();
     applyHeldKeys(*s_);
     if (s_->filling && s_->fillOrder > 0)
@@ -1155,7 +1191,7 @@ void WorkArea::pack()
     if (!s_->exclusive)
         throw Error(s_->path, "PACK exige a tabela aberta em modo exclusivo");
     commit();
-    packTable(*s_);
+    writing(*s_, [this] { packTable(*s_); });
     goTop();
 }
 
@@ -1164,7 +1200,7 @@ void WorkArea::zap()
     if (!s_->exclusive)
         throw Error(s_->path, "ZAP exige a tabela aberta em modo exclusivo");
     commit();
-    zapTable(*s_);
+    writing(*s_, [this] { zapTable(*s_); });
     goTop();
 }
 
@@ -1173,7 +1209,7 @@ void WorkArea::reindex()
     if (!s_->exclusive)
         throw Error(s_->path, "reindexação exige a tabela aberta em modo exclusivo");
     commit();
-    rebuildTags(*s_);
+    writing(*s_, [this] { rebuildTags(*s_); });
     goTop();
 }
 
@@ -1185,7 +1221,7 @@ void WorkArea::beginFill(int orderTag)
         return;
     commit();
     if (s_->cdx)
-        s_->cdx->markWriting();
+        writing(*s_, [this] { s_->cdx->markWriting(); });
     s_->filling = true;
     s_->fillOrder = orderTag >= 1 && orderTag <= tagCount() ? orderTag : 0;
 }
@@ -1194,13 +1230,15 @@ void WorkArea::endFill()
 {
     if (!s_->filling)
         return;
-    WorkAreaOps(*s_).flush();
-    if (s_->fillOrder > 0)
-        orderFillBlock(*s_);
-    s_->orig = s_->rec; // the tags are built from the rows as written
-    s_->filling = false;
-    s_->fillOrder = 0;
-    rebuildTags(*s_);
+    writing(*s_, [this] {
+        WorkAreaOps(*s_).flush();
+        if (s_->fillOrder > 0)
+            orderFillBlock(*s_);
+        s_->orig = s_->rec; // the tags are built from the rows as written
+        s_->filling = false;
+        s_->fillOrder = 0;
+        rebuildTags(*s_);
+    });
     commit();
     WorkAreaOps(*s_).forgetCursor();
 }
@@ -1212,8 +1250,10 @@ void WorkArea::close()
     if (!s_->dbf)
         return;
     try {
-        endFill();
-        commit();
+        if (!s_->writesGivenUp) {
+            endFill();
+            commit();
+        }
     } catch (...) {
         nameTable(s_->path);
         unlockAndRelease();

@@ -54,6 +54,9 @@ struct WorkAreaState {
     bool dirty = false;
     bool isNew = false;       // appended: not in any tag yet
     bool headerDirty = false; // exclusive appends: header count written at commit
+    // Exclusive, outside a unit of work: a write failed, and what the area held to be written was
+    // given up (giveUpHeldWrites); nothing more is written to its files, its close included.
+    bool writesGivenUp = false;
     std::set<uint32_t> locks;
     // Inside a unit of work: the rows it wrote (their locks kept to its end) and whether it holds
     // the append lock (it appended).
@@ -128,6 +131,14 @@ void dropHeldKeys(WorkAreaState &s);
 // not had within the lock wait: the rows then stay deleted without keys, hidden everywhere, until
 // a reindex gives them theirs.
 bool keyRowsLeft(WorkAreaState &s, uint32_t first, uint32_t last);
+
+// A write of a table held exclusive failed outside a unit of work (a full disk): what the area
+// held in memory to be written (the pending row, rows, tag entries and index pages, the header, a
+// fill under way) is given up, and nothing more is written to its files, not even by its close.
+// The files stay as the failure left them, which the next open mends: rows past the header's
+// count are not the table's, and an index that may have had a page written is marked as being
+// written and is rebuilt from the rows. Inside a unit the unit's give-up puts everything back.
+void giveUpHeldWrites(WorkAreaState &s);
 
 // Filling in a tag's order: the rows appended since the last commit, still in memory, are put in
 // the order of s.fillOrder's keys (equal keys keep their order) before they are written.

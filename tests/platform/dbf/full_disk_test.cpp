@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <strings.h>
 
 using namespace dbf;
 
@@ -30,13 +32,28 @@ const std::vector<TagSpec> kTags = {
     {"QUANT", "QUANT", "", true},
 };
 
-// What the box says of an engine error (core::engineErrorCause, in the words the sweep looks for).
+// What the box says of an engine error (core::engineErrorCause, in the words the sweep looks for):
+// the file that failed, a temporary one as what it stands for.
 std::string boxOf(const Error &e)
 {
-    const std::string table = std::filesystem::path(e.table()).filename().string();
     if (e.kind() != ErrorKind::DiskFull)
         return e.what();
-    return "Não há espaço no disco para gravar o arquivo (" + table + ")";
+    std::string name = std::filesystem::path(e.file()).filename().string();
+    auto endsWith = [](const std::string &s, const char *end) {
+        const size_t n = std::strlen(end);
+        return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, end) == 0;
+    };
+    if (endsWith(name, ".tmp")) {
+        const std::string stem = name.substr(0, name.size() - 4);
+        const std::string base = stem.substr(0, stem.rfind('.'));
+        if (endsWith(base, ".CDX"))
+            name = "temporário do índice " + base;
+        else if (endsWith(base, ".DBF"))
+            name = "temporário da tabela " + base;
+        else
+            name = "de controle das alterações " + stem; // a journal being made
+    }
+    return "Não há espaço no disco para gravar o arquivo " + name;
 }
 
 // The sweep run with one write failing, then with the disk staying full after it; its figures
@@ -194,7 +211,7 @@ TEST_F(FullDiskEngine, AReindexAtEveryWrite)
 }
 
 // A creation refused leaves no temporary file; what it placed is whole (the table, or the table
-// and its index), and names the table.
+// and its index), and names the file that failed.
 TEST_F(FullDiskEngine, ATableCreationAtEveryWrite)
 {
     int runs = 0;
@@ -213,7 +230,7 @@ TEST_F(FullDiskEngine, ATableCreationAtEveryWrite)
         EXPECT_EQ(sweep::leftovers(dir.path()), std::vector<std::string>()) << "N = " << n;
         if (!refusal)
             break;
-        EXPECT_EQ(*refusal, "Não há espaço no disco para gravar o arquivo (NOVA" + std::to_string(n) + ".DBF)");
+        EXPECT_TRUE(sweep::namesFailedFile(*refusal, dbf::testing::firstRefusedPath())) << *refusal;
         if (std::filesystem::exists(path)) {
             // the table came whole; its index, when it is there, too
             EXPECT_TRUE(engine.open(path, "N", OpenMode::Shared)) << "N = " << n;

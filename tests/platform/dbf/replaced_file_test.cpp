@@ -102,7 +102,8 @@ TEST(ReplacedTable, ReadsAndWritesOfAReplacedSharedTableAreRefused)
 }
 
 // A table held exclusive keeps its rows to itself until commit: the commit that would write them
-// into a file no longer under the name says so instead.
+// into a file no longer under the name says so instead, once; what it held is given up, so its
+// close writes nothing and tells nothing more.
 TEST(ReplacedTable, TheCommitOfAReplacedExclusiveTableIsRefused)
 {
     dbftest::TempDir dir;
@@ -116,7 +117,12 @@ TEST(ReplacedTable, TheCommitOfAReplacedExclusiveTableIsRefused)
     t.setString("ID", "OURS");
     ASSERT_EQ(std::rename(dir.file("COPY.DBF").c_str(), path.c_str()), 0);
     EXPECT_TRUE(refusedAsReplaced([&] { t.commit(); }, path));
-    EXPECT_TRUE(refusedAsReplaced([&] { e.close("ETI"); }, path));
+    EXPECT_NO_THROW(e.close("ETI"));
+
+    ASSERT_TRUE(e.open(path, "ETI", OpenMode::Shared));
+    EXPECT_EQ(e.current()->recCount(), 5u);
+    for (e.current()->goTop(); !e.current()->eof(); e.current()->skip())
+        EXPECT_EQ(idOf(*e.current()), "THEIRS");
 }
 
 // Removing the table under an open table is the same.

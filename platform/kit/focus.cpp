@@ -1,5 +1,7 @@
 #include "platform/kit/focus.h"
 
+#include "platform/kit/handler_failure.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -29,7 +31,7 @@ int pendingDeferredFocus() { return pending; }
 
 void runLater(int ms, QObject *context, std::function<void()> task)
 {
-    QTimer::singleShot(ms, context, std::move(task));
+    QTimer::singleShot(ms, context, [task = std::move(task)] { runHandler(task); });
 }
 
 void setFocusLater(QWidget *control)

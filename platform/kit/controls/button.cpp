@@ -1,5 +1,7 @@
 #include "platform/kit/controls/button.h"
 
+#include "platform/kit/handler_failure.h"
+
 #include "platform/kit/controls/edit.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/resources.h"
@@ -48,7 +50,7 @@ void Button::press()
 {
     if (dialog_->isCloseButton(button_)) {
         if (action_)
-            action_();
+            runHandler(action_);
         else
             dialog_->end(0);
         return;
@@ -60,7 +62,7 @@ void Button::press()
             return;
     }
     if (action_)
-        action_();
+        runHandler(action_);
 }
 
 void Button::setCaption(const QString &caption) { button_->setText(caption); }

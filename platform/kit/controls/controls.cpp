@@ -1,5 +1,7 @@
 #include "platform/kit/controls/controls.h"
 
+#include "platform/kit/handler_failure.h"
+
 #include "platform/kit/resources.h"
 
 #include <QAbstractButton>
@@ -57,7 +59,7 @@ Memo::Memo(QWidget *textEdit) : QObject(textEdit), edit_(textEdit)
 {
     auto changed = [this] {
         if (change_)
-            change_();
+            runHandler(change_);
     };
     // Tab leaves a memo for the next control, as in every other field of a dialog; a user
     // tabbing through a form would otherwise be caught typing tabs into the notes.
@@ -100,7 +102,7 @@ CheckBox::CheckBox(QCheckBox *box) : QObject(box), box_(box)
 {
     connect(box_, &QCheckBox::clicked, this, [this] {
         if (change_)
-            change_();
+            runHandler(change_);
     });
 }
 
@@ -112,7 +114,7 @@ ComboBox::ComboBox(QComboBox *box) : QObject(box), box_(box)
 {
     connect(box_, &QComboBox::activated, this, [this] {
         if (change_)
-            change_();
+            runHandler(change_);
     });
 }
 
@@ -165,7 +167,7 @@ RadioGroup::RadioGroup(const std::vector<QAbstractButton *> &options)
             return;
         last_ = id;
         if (change_)
-            change_(id);
+            runHandler([&] { change_(id); });
     });
 }
 

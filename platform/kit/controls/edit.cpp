@@ -1,5 +1,7 @@
 #include "platform/kit/controls/edit.h"
 
+#include "platform/kit/handler_failure.h"
+
 #include "platform/kit/dialog/dialog.h"
 #include "platform/text/values.h"
 
@@ -324,7 +326,8 @@ bool Edit::validate()
         return true;
     validating_ = true;
     ++activeValidations;
-    const bool ok = valid_ ? valid_() : true;
+    // (a validation that failed lets the field go: keeping it would ask again and again)
+    const bool ok = valid_ ? runHandler(valid_, true) : true;
     accepted_ = ok;
     if (!ok) {
         // A refused value is typed anew: the first key replaces it, whichever way the focus
@@ -367,7 +370,7 @@ void Edit::focusIn(QFocusEvent *e)
             selectAllLater();
         return;
     }
-    if (when_ && !validating_ && skipDepth < 64 && !when_()) {
+    if (when_ && !validating_ && skipDepth < 64 && !runHandler(when_, false)) {
         ++skipDepth;
         skipping_ = true;
         sendNavigation(line_, e->reason() != Qt::BacktabFocusReason);
@@ -428,7 +431,7 @@ bool Edit::keyPress(QKeyEvent *e)
 {
     if (key_ && enabled_) {
         if (const int vk = virtualKey(e->key()))
-            key_(vk);
+            runHandler([&] { key_(vk); });
     }
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     switch (e->key()) {

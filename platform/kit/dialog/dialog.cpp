@@ -1,5 +1,7 @@
 #include "platform/kit/dialog/dialog.h"
 
+#include "platform/kit/handler_failure.h"
+
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/controls.h"
 #include "platform/kit/controls/edit.h"
@@ -190,7 +192,7 @@ void Dialog::done(int result)
     const bool first = !closing_;
     closing_ = true;
     if (first && close_)
-        close_();
+        runHandler(close_);
     const bool wasActive = isActiveWindow();
     QDialog::done(result);
     // The window below takes the keyboard back at once, as a window manager would have it; the
@@ -207,7 +209,7 @@ void Dialog::showEvent(QShowEvent *e)
     shown_ = true;
     activateWindow();
     if (init_)
-        init_();
+        runHandler(init_);
     if (seam())
         QTimer::singleShot(0, this, [this] {
             if (Seam *s = seam(); s && isVisible())

@@ -1,5 +1,7 @@
 #include "platform/kit/main_window/main_window.h"
 
+#include "platform/kit/handler_failure.h"
+
 #include <QScreen>
 
 #include "platform/kit/controls/button.h"
@@ -30,7 +32,7 @@ void fill(QMenu *menu, const std::vector<MenuItem> &items)
             QAction *a = menu->addAction(item.caption);
             a->setEnabled(item.enabled);
             if (item.action)
-                QObject::connect(a, &QAction::triggered, menu, [action = item.action] { action(); });
+                QObject::connect(a, &QAction::triggered, menu, [action = item.action] { runHandler(action); });
         }
     }
 }
@@ -61,7 +63,7 @@ void MainWindow::setMenu(const std::vector<MenuItem> &menus)
         if (top.items.empty() && top.action) {
             QAction *a = menuBar()->addAction(top.caption);
             a->setEnabled(top.enabled);
-            connect(a, &QAction::triggered, this, [action = top.action] { action(); });
+            connect(a, &QAction::triggered, this, [action = top.action] { runHandler(action); });
             continue;
         }
         QMenu *menu = menuBar()->addMenu(top.caption);
@@ -75,7 +77,7 @@ void MainWindow::addToolButton(const ToolButton &button)
     QAction *a = toolBar_->addAction(icon(button.bitmap), button.caption);
     a->setToolTip(balloonToolTip(button.toolTip, button.toolTipTitle));
     if (button.action)
-        connect(a, &QAction::triggered, this, [action = button.action] { action(); });
+        connect(a, &QAction::triggered, this, [action = button.action] { runHandler(action); });
     if (auto *w = qobject_cast<QToolButton *>(toolBar_->widgetForAction(a)))
         w->setMinimumSize(50, 50);
 }
@@ -100,13 +102,13 @@ void MainWindow::showEvent(QShowEvent *e)
     // After the show has finished, so the handler's own dialogs open over a painted window.
     QTimer::singleShot(0, this, [this] {
         if (firstShow_)
-            firstShow_();
+            runHandler(firstShow_);
     });
 }
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {
-    if (close_ && !close_()) {
+    if (close_ && !runHandler(close_, true)) {
         e->ignore();
         return;
     }

@@ -37,7 +37,13 @@ Script::~Script()
 
 Script &Script::box(BoxKind kind, const QString &text, const QString &title, bool answer)
 {
-    boxes_.push_back({kind, text, title.isEmpty() ? defaultBoxTitle(kind) : title, answer});
+    boxes_.push_back({kind, text, title.isEmpty() ? defaultBoxTitle(kind) : title, answer, std::nullopt});
+    return *this;
+}
+
+Script &Script::boxMatching(BoxKind kind, const QRegularExpression &text, const QString &title, bool answer)
+{
+    boxes_.push_back({kind, text.pattern(), title.isEmpty() ? defaultBoxTitle(kind) : title, answer, text});
     return *this;
 }
 
@@ -66,7 +72,11 @@ std::optional<bool> Script::answerBox(BoxKind kind, const QString &text, const Q
     boxes_.pop_front();
     EXPECT_EQ(boxKindName(expected.kind).toStdString(), boxKindName(kind).toStdString())
         << "kind of the box \"" << text.toStdString() << "\"";
-    EXPECT_EQ(expected.text.toStdString(), text.toStdString()) << "text of a box";
+    if (expected.pattern)
+        EXPECT_TRUE(QRegularExpression(u'^' + expected.pattern->pattern() + u'$').match(text).hasMatch())
+            << "text of a box: \"" << text.toStdString() << "\" is not " << expected.text.toStdString();
+    else
+        EXPECT_EQ(expected.text.toStdString(), text.toStdString()) << "text of a box";
     EXPECT_EQ(expected.title.toStdString(), title.toStdString()) << "title of the box \"" << text.toStdString() << "\"";
     return expected.answer;
 }

@@ -9,10 +9,12 @@
 
 #include "platform/kit/seam.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace kit::testing {
 
@@ -29,6 +31,9 @@ class Script : public kit::Seam {
     {
         return box(BoxKind::Information, text, title);
     }
+    // A box whose text the pattern matches whole (a name made at run time in it).
+    Script &boxMatching(BoxKind kind, const QRegularExpression &text, const QString &title = QString(),
+                        bool answer = true);
     Script &fileName(const QString &name);
     Script &onDialog(const QString &templateName, std::function<void(Dialog &)> hook);
 
@@ -46,6 +51,7 @@ class Script : public kit::Seam {
         QString text;
         QString title;
         bool answer;
+        std::optional<QRegularExpression> pattern; // instead of text
     };
     struct Hook {
         QString name;

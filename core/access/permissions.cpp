@@ -3,7 +3,7 @@
 #include "core/settings/settings.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
-#include "core/tables/open_files.h"
+#include "core/tables/opened_here.h"
 #include "platform/kit/boxes.h"
 
 using namespace Qt::StringLiterals;
@@ -45,30 +45,13 @@ bool PER_USU(const QString &code, bool message)
     if (s.AMB_LOGINSN.startsWith(u'N') || s.AMB_PERSN.startsWith(u'N'))
         return true;
 
-    dbf::Engine &db = engine();
-    const dbf::WorkArea *callersCurrent = db.current();
-    const std::string callersAlias = callersCurrent ? callersCurrent->alias() : std::string();
-
     bool allowed = false;
     {
         // Whatever happens below, a PER opened here is closed and the caller's table is current.
-        const bool openedHere = !db.isOpen("PER");
-        struct Restore {
-            dbf::Engine &db;
-            bool closePer;
-            const std::string &alias;
-            ~Restore()
-            {
-                if (closePer && db.isOpen("PER"))
-                    db.close("PER");
-                if (!alias.empty())
-                    db.select(alias);
-            }
-        } restore{db, openedHere, callersAlias};
-        if (openedHere)
-            OPEN_FILES({"PER"});
-        if (dbf::WorkArea *per = db.area("PER"))
+        OpenedHere tables({u"PER"_s});
+        if (dbf::WorkArea *per = engine().area("PER"))
             allowed = permissionRowAllows(*per, s.AMB_CODUSU, code);
+        tables.end();
     }
 
     if (!allowed && message)
@@ -81,24 +64,10 @@ PermissionBatch::PermissionBatch()
     const Settings &s = amb();
     if (s.AMB_LOGINSN.startsWith(u'N') || s.AMB_PERSN.startsWith(u'N'))
         return;
-    dbf::Engine &db = engine();
-    if (db.isOpen("PER"))
-        return;
-    if (const dbf::WorkArea *current = db.current())
-        callersAlias_ = current->alias();
-    OPEN_FILES({"PER"});
-    openedHere_ = db.isOpen("PER");
+    tables_ = std::make_unique<OpenedHere>(QStringList{u"PER"_s});
 }
 
-PermissionBatch::~PermissionBatch()
-{
-    if (!openedHere_)
-        return;
-    dbf::Engine &db = engine();
-    if (db.isOpen("PER"))
-        db.close("PER");
-    if (!callersAlias_.empty())
-        db.select(callersAlias_);
-}
+// (only reads: nothing of PER is left to write when it closes)
+PermissionBatch::~PermissionBatch() = default;
 
 } // namespace core

@@ -7,9 +7,11 @@
 // row found (end of file when none), and the caller's current table stays current.
 #pragma once
 
+#include "core/tables/opened_here.h"
+
 #include <QString>
 
-#include <string>
+#include <memory>
 
 namespace dbf {
 class WorkArea;
@@ -32,8 +34,7 @@ class PermissionBatch {
     bool allowed(const QString &code) const { return PER_USU(code, false); }
 
   private:
-    bool openedHere_ = false;
-    std::string callersAlias_;
+    std::unique_ptr<OpenedHere> tables_;
 };
 
 // The decision on an open PER: seeks the exact row of user and code in order 3.

@@ -1,5 +1,7 @@
 #include "core/errors/engine_error_text.h"
 
+#include "platform/dbf/journal/records.h"
+
 #include <iterator>
 
 namespace core {
@@ -37,16 +39,44 @@ QString engineErrorText(dbf::ErrorKind kind, const QString &fileName)
     return QString::fromUtf8(kTexts[std::size(kTexts) - 1].text);
 }
 
+FailingFile failingFile(const QString &path)
+{
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    // The engine's temporaries are named after what they stand for: "<file>.<process>.tmp" (an
+    // index build, a table being made) and "<file>.XXXXXX.tmp" (a file written whole).
+    if (name.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive)) {
+        const QString stem = name.left(name.size() - 4);
+        const QString base = stem.left(stem.lastIndexOf(u'.'));
+        if (dbf::journal::isJournalMakingName(name.toStdString()))
+            return {QStringLiteral("de controle das alterações"), stem};
+        if (base.endsWith(QLatin1String(".CDX"), Qt::CaseInsensitive))
+            return {QStringLiteral("temporário do índice"), base};
+        if (base.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
+            return {QStringLiteral("temporário da tabela"), base};
+        if (!base.isEmpty())
+            return {QStringLiteral("temporário de"), base};
+    }
+    if (dbf::journal::isJournalName(name.toLatin1().constData()))
+        return {QStringLiteral("de controle das alterações"), name};
+    return {QString(), name};
+}
+
 QString engineErrorCause(const dbf::Error &error)
 {
-    auto nameOf = [](const std::string &path) {
-        const QString p = QString::fromLocal8Bit(path.c_str());
-        return p.mid(p.lastIndexOf(u'/') + 1);
-    };
-    // What failed may be the table's index, the journal or a temporary file that served its
-    // write: the user is told about the table being written.
-    return engineErrorText(error.kind(), nameOf(error.file())) + QStringLiteral(" (") + nameOf(error.table()) +
-           QStringLiteral(")");
+    const QString failing = QString::fromLocal8Bit(error.file().c_str());
+    const FailingFile file = failingFile(failing);
+    QString text = engineErrorText(error.kind(), file.name);
+    if (text.endsWith(QLatin1String("arquivo")))
+        text += (file.words.isEmpty() ? QString() : u' ' + file.words) + u' ' + file.name;
+    else
+        text += QStringLiteral(": ") + (file.words.isEmpty() ? QString() : file.words + u' ') + file.name;
+    // A journal serves a unit of work: the user is told which table was being written.
+    if (file.words.startsWith(QLatin1String("de controle"))) {
+        const QString table = QString::fromLocal8Bit(error.table().c_str());
+        if (table != failing)
+            text += QStringLiteral(" (") + table.mid(table.lastIndexOf(u'/') + 1) + u')';
+    }
+    return text;
 }
 
 } // namespace core

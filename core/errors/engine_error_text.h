@@ -10,9 +10,22 @@
 namespace core {
 
 QString engineErrorText(dbf::ErrorKind kind, const QString &fileName);
-// The same text with the name of the table being written beside it (dbf::Error::table(): never
-// its index, the journal or a temporary file), for a box that tells why a write was not done:
-// "Não há espaço no disco para gravar o arquivo (MMC00.DBF)".
+
+// The file a failure names, as the user is told of it: a table, an index, a temporary file that
+// served the write of one ("temporário do índice GRP00.CDX") or the journal of a unit of work
+// ("de controle das alterações TVJ0A1B2C3D.JNL"). words is what follows "arquivo" in the kind's
+// text (empty for a table, an index or any other file: name says it all); name is the file's own
+// name, without its folder.
+struct FailingFile {
+    QString words;
+    QString name;
+};
+FailingFile failingFile(const QString &path);
+
+// The kind's text naming the file that failed, for a box that tells why a write was not done:
+// "Não há espaço no disco para gravar o arquivo MMC00.CDX", "... o arquivo temporário do índice
+// GRP00.CDX", "... o arquivo de controle das alterações TVJ0A1B2C3D.JNL (MMC00.DBF)": the journal
+// is followed by the table being written (dbf::Error::table()).
 QString engineErrorCause(const dbf::Error &error);
 
 } // namespace core

@@ -29,14 +29,18 @@ ErrorRecord errorFromException(const std::exception &e, const QString &operation
         // as the argument of the failed operation.
         r.subsystem = QStringLiteral("DBFCDX");
         r.subCode = 1010;
-        // The file named is the table the user was writing, even when its index, the journal or a
-        // temporary file failed; the technical text keeps the failing file.
+        // The file named is the one that failed: an index, a temporary file or the journal named as
+        // such ("... gravar o arquivo temporário do índice GRP00.CDX: .../GRP00.CDX.1234.tmp").
         const QString failing = QString::fromLocal8Bit(table->file().c_str());
-        r.fileName = QString::fromLocal8Bit(table->table().c_str());
+        r.fileName = failing;
         QString technical = *r.description;
-        if (failing == r.fileName && technical.startsWith(failing + QStringLiteral(": ")))
+        if (technical.startsWith(failing + QStringLiteral(": ")))
             technical = technical.mid(failing.size() + 2);
+        const FailingFile file = failingFile(failing);
         r.description = engineErrorText(table->kind(), failing);
+        if (!file.words.isEmpty() && r.description->endsWith(QLatin1String("arquivo")))
+            *r.description += u' ' + file.words +
+                              (file.words.startsWith(QStringLiteral("temporário")) ? u' ' + file.name : QString());
         r.args = QList<ErrorValue>{ErrorValue::ofText(technical)};
     }
     r.canRetry = canRetry;

@@ -2,13 +2,17 @@
 
 #include "core/errors/error_dialog.h"
 #include "core/errors/error_environment.h"
+#include "core/errors/error_guard.h"
 #include "core/errors/error_message.h"
 #include "core/tables/engine_instance.h"
+#include "platform/dbf/cleanup.h"
+#include "platform/kit/handler_failure.h"
 
 #include <QApplication>
 #include <QDir>
 
 #include <cstdlib>
+#include <utility>
 
 namespace core {
 
@@ -16,6 +20,27 @@ ErrorHandler &ErrorHandler::instance()
 {
     static ErrorHandler handler;
     return handler;
+}
+
+ErrorHandler::ErrorHandler()
+{
+    dbf::setKeptFailureSink(
+        [this](const std::exception &failure) { keep(errorFromException(failure, QStringLiteral("encerramento"))); });
+}
+
+ErrorEnvironment ErrorHandler::environment() const
+{
+    try {
+        return setup_.environment ? setup_.environment() : ErrorEnvironment{};
+    } catch (const std::exception &) {
+        return {}; // (the tables' state could not be read: the report goes without it)
+    }
+}
+
+void ErrorHandler::keep(const ErrorRecord &failure)
+{
+    kept_.append(failure);
+    writeErrorLog(setup_.logPath, buildErrorReport(failure, environment())); // a failed write is ignored
 }
 
 void ErrorHandler::setup(ErrorHandlerSetup setup) { setup_ = std::move(setup); }
@@ -44,8 +69,17 @@ ErrorAnswer ErrorHandler::handle(const ErrorRecord &e)
     }
     active_ = true;
 
-    const ErrorEnvironment env = setup_.environment ? setup_.environment() : ErrorEnvironment{};
-    writeErrorLog(setup_.logPath, buildErrorReport(e, env)); // a failed write is ignored
+    // The failures kept while this one unwound the work go into its Error.log.
+    ErrorRecord logged = e;
+    for (const ErrorRecord &k : std::exchange(kept_, {})) {
+        if (!logged.args)
+            logged.args = QList<ErrorValue>{};
+        QString text = QStringLiteral("Falha ao encerrar: ") + ERRORMESSAGE(k);
+        if (k.args && !k.args->isEmpty())
+            text += QStringLiteral(" (") + k.args->constFirst().text + QLatin1Char(')');
+        logged.args->append(ErrorValue::ofText(text));
+    }
+    writeErrorLog(setup_.logPath, buildErrorReport(logged, environment())); // a failed write is ignored
 
     std::optional<ErrorAnswer> answer;
     if (setup_.ui)
@@ -79,6 +113,9 @@ void ERRORSYS()
     };
     s.ui = &ui;
     ErrorHandler::instance().setup(std::move(s));
+    // A failure in a handler of a screen is told here, where the kit catches it, before it could
+    // unwind through Qt's own code.
+    kit::setHandlerFailure([](const std::exception &e) { reportError(errorFromException(e)); });
 }
 
 } // namespace core

@@ -6,6 +6,10 @@
 //   - every other error writes Error.log in the working folder, shows the error dialog and answers
 //     Retry or Default; Quit (or a closed dialog), and Retry before the message loop runs, end the
 //     program with exit code 1.
+// A failure kept on the way out of a scope (platform/dbf/cleanup.h: a table that could not be
+// closed while another failure was unwinding the work) is never shown: it is written to Error.log
+// at once, and again in the Args of the next error the handler reports, whose Error.log replaces
+// the file, so that the user is told once and nothing is lost from the log.
 // The dialog, the environment snapshot and the way the program ends are injected, so tests can
 // drive every path.
 #pragma once
@@ -45,18 +49,24 @@ class ErrorHandler {
     const ErrorHandlerSetup &currentSetup() const { return setup_; }
 
     ErrorAnswer handle(const ErrorRecord &error); // the installed handler's entry
+    void keep(const ErrorRecord &failure);        // the kept-failure sink's entry
 
     bool networkError() const { return networkError_; }
     void setNetworkError(bool on = true) { networkError_ = on; }
 
   private:
+    ErrorHandler(); // the engine's kept failures come here from then on
+    ErrorEnvironment environment() const;
+
     ErrorHandlerSetup setup_;
+    QList<ErrorRecord> kept_;
     bool active_ = false;
     bool networkError_ = false;
 };
 
 // Installs the handler with the program's own dialog, environment and exit (working folder =
-// the current folder). Called once by main() before MAIN.
+// the current folder), and makes it the kit's handler of failures in the screens' handlers
+// (platform/kit/handler_failure.h). Called once by main() before MAIN.
 void ERRORSYS();
 
 // Shorthand for ErrorHandler::instance().handle(error).

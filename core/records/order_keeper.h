@@ -2,6 +2,7 @@
 // exception): the routines that seek by another tag must not change the order a grid shows.
 #pragma once
 
+#include "platform/dbf/cleanup.h"
 #include "platform/dbf/workarea.h"
 
 namespace core {
@@ -11,7 +12,10 @@ class OrderKeeper {
     explicit OrderKeeper(dbf::WorkArea &area) : area_(area), order_(area.order()) {}
     // Keeps the current order and sets another for the routine's own seeks.
     OrderKeeper(dbf::WorkArea &area, int order) : OrderKeeper(area) { area.setOrder(order); }
-    ~OrderKeeper() { area_.setOrder(order_); }
+    ~OrderKeeper()
+    {
+        dbf::cleanUp([this] { area_.setOrder(order_); });
+    }
     OrderKeeper(const OrderKeeper &) = delete;
     OrderKeeper &operator=(const OrderKeeper &) = delete;
 

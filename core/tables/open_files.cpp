@@ -19,6 +19,23 @@ void OPEN_FILES(const QStringList &aliases)
         if (isScratchTable(table.file) && !makeScratchTable(table))
             continue;
         const auto mode = table.folder == TableFolder::Data ? dbf::OpenMode::Shared : dbf::OpenMode::Exclusive;
+        if (isScratchTable(table.file)) {
+            // A scratch table that a failed write left damaged (a disk that filled up while it was
+            // being written) is made anew: it holds nothing that lasts.
+            bool damaged = false;
+            try {
+                static_cast<void>(e.open(tablePath(table), table.alias, mode));
+                continue;
+            } catch (const dbf::Error &failure) {
+                damaged = failure.kind() == dbf::ErrorKind::Damaged;
+            }
+            if (damaged) {
+                removeAnyCase(workingPath(table.file));
+                removeAnyCase(workingPath(table.indexFile()));
+                if (!makeScratchTable(table))
+                    continue;
+            }
+        }
         // A refused open has gone to the error handler through the engine's network-error hook.
         guarded([&] { static_cast<void>(e.open(tablePath(table), table.alias, mode)); },
                 QStringLiteral("OPEN_FILES ") + QLatin1String(table.alias));

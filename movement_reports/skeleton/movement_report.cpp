@@ -260,17 +260,19 @@ bool runMovementReport(const MovementReport &report, const QString &destination,
 {
     reports::SETMTXTPREVIEW(false, 5, 2, false, true);
     MovementTables tables(report.tables, report.close);
-    if (!tables.complete())
-        return false; // the opener has already told the user
-
-    dbf::WorkArea &mmc = tables.movements(report.tag, report.operationPrefix, start, end);
-    if (mmc.eof()) {
-        kit::msgAlert(report.emptyMessage, QStringLiteral("Informação"));
-        return false;
+    bool printed = false;
+    if (tables.complete()) { // (else the opener has already told the user)
+        dbf::WorkArea &mmc = tables.movements(report.tag, report.operationPrefix, start, end);
+        if (mmc.eof()) {
+            kit::msgAlert(report.emptyMessage, QStringLiteral("Informação"));
+        } else {
+            Run run(report, destination, periodLine(start, end), settings);
+            run.print(mmc);
+            printed = true;
+        }
     }
-    Run run(report, destination, periodLine(start, end), settings);
-    run.print(mmc);
-    return true;
+    tables.end();
+    return printed;
 }
 
 void registerMovementProcedures(const QStringList &procedures, const MovementReportOf &reportOf)

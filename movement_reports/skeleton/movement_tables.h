@@ -22,6 +22,8 @@ class MovementTables {
 
     // False when an alias could not be opened (the opener has told the user).
     bool complete() const { return session_.complete(); }
+    // The end of a run that went through (TableSession::end: throws when a close fails).
+    void end() { session_.end(); }
 
     // MMC in `tag` order, scoped to prefix + start ... prefix + end (dates as yyyymmdd), at the top.
     dbf::WorkArea &movements(const char *tag, const QString &prefix, const QDate &start, const QDate &end);

@@ -228,14 +228,12 @@ void ScratchSums::write(dbf::WorkArea &tre)
     slots_.clear();
 }
 
-bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start, const QDate &end,
-                      const core::Settings &settings)
-{
-    reports::SETMTXTPREVIEW(false, 5, 2, false, true);
-    MovementTables tables(report.tables, report.close);
-    if (!tables.complete())
-        return false; // the opener has already told the user
+namespace {
 
+// The report once its tables are open: false when it printed nothing (and said why).
+bool printScratchReport(const ScratchReport &report, const QString &destination, const QDate &start, const QDate &end,
+                        const core::Settings &settings, MovementTables &tables)
+{
     dbf::WorkArea &mmc = tables.movements(report.tag, report.scopePrefix, start, end);
     if (mmc.eof()) {
         kit::msgAlert(report.emptyMessage, QStringLiteral("Informação"));
@@ -278,6 +276,19 @@ bool runScratchReport(const ScratchReport &report, const QString &destination, c
     Run run(report, destination, periodLine(start, end), settings);
     run.print(tre);
     return true;
+}
+
+} // namespace
+
+bool runScratchReport(const ScratchReport &report, const QString &destination, const QDate &start, const QDate &end,
+                      const core::Settings &settings)
+{
+    reports::SETMTXTPREVIEW(false, 5, 2, false, true);
+    MovementTables tables(report.tables, report.close);
+    // (an alias that did not open: the opener has already told the user)
+    const bool printed = tables.complete() && printScratchReport(report, destination, start, end, settings, tables);
+    tables.end();
+    return printed;
 }
 
 void registerScratchProcedures(const QStringList &procedures, const ScratchReportOf &reportOf)

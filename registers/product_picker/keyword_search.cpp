@@ -3,7 +3,9 @@
 #include "registers/products/product_fields.h"
 
 #include "core/records/text_codes.h"
+#include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/engine.h"
 #include "platform/dbf/workarea.h"
 #include "platform/text/codepage.h"
 
@@ -45,6 +47,9 @@ int copyProductKeywordMatches(const QString &text)
     dbf::WorkArea &pro = core::areaOf("PRO");
     dbf::WorkArea &prt = core::areaOf("PRT");
     const std::string pattern = productKeywordPattern(text);
+    // The result is made whole or not at all: a write that fails (a full disk) leaves PRT with the
+    // last search's rows, and nothing of this one for a later write to try again.
+    dbf::WorkUnit unit(core::engine());
     prt.zap();
     pro.setOrder(kFoldedDescriptionTag);
     int copied = 0;
@@ -55,6 +60,7 @@ int copyProductKeywordMatches(const QString &text)
         ++copied;
     }
     prt.commit();
+    unit.commit();
     return copied;
 }
 

@@ -13,7 +13,8 @@
 #include "core/settings/settings.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
-#include "core/tables/open_files.h"
+#include "core/tables/opened_here.h"
+#include "platform/dbf/engine.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/controls/button.h"
 #include "platform/kit/controls/controls.h"
@@ -31,36 +32,6 @@ namespace registers {
 using namespace picker_ids;
 
 namespace {
-
-// Closes, however the dialog ends, the tables it opened for itself, and gives the current work
-// area back to the one the caller had selected.
-class OpenedTables {
-  public:
-    OpenedTables()
-    {
-        if (dbf::WorkArea *current = core::engine().current())
-            selected_ = current->alias();
-    }
-    void open(const char *alias)
-    {
-        if (core::engine().isOpen(alias))
-            return;
-        core::OPEN_FILES({QString::fromLatin1(alias)});
-        if (core::engine().isOpen(alias))
-            opened_.push_back(alias);
-    }
-    ~OpenedTables()
-    {
-        for (const char *alias : opened_)
-            core::engine().close(alias);
-        if (!selected_.empty())
-            core::engine().select(selected_);
-    }
-
-  private:
-    std::vector<const char *> opened_;
-    std::string selected_;
-};
 
 class ProductPicker {
   public:
@@ -156,11 +127,15 @@ int ProductPicker::AOPCAOPROB2(int option)
 {
     if (option < 1 || option > int(pickerSearchOptions().size()))
         return searchTag_;
-    searchOption_ = option;
     const PickerSearchOption &o = pickerSearchOption(option);
+    if (option == kKeywordOption) {
+        // Emptied whole or not at all: a write that fails (a full disk) leaves the last result.
+        dbf::WorkUnit unit(core::engine());
+        core::areaOf(o.alias).zap();
+        unit.commit();
+    }
+    searchOption_ = option;
     shown_ = &core::areaOf(o.alias);
-    if (option == kKeywordOption)
-        shown_->zap();
     grid_->bindWorkArea(shown_);
     grid_->setEnabled(shown_->keyCount() > 0 || option != kKeywordOption);
     d.label(kSearchLabel).setText(o.label);
@@ -191,17 +166,17 @@ void ProductPicker::FILTRA_PRO(const QString &text)
 void BUSCA_PRO(const QString &callerTag, kit::Edit *codeField)
 {
     const bool lookUp = callerTag == QLatin1String(kConsultaF12);
-    OpenedTables tables;
+    core::OpenedHere tables;
     if (lookUp)
-        tables.open("PRO");
-    tables.open("PRT");
-    if (!core::engine().isOpen("PRO") || !core::engine().isOpen("PRT"))
-        return;
-
-    kit::Dialog dialog(QStringLiteral("fBusca_PRO"));
-    ProductPicker picker(dialog, lookUp, lookUp ? nullptr : codeField);
-    picker.setUp();
-    dialog.run();
+        tables.open(QStringLiteral("PRO"));
+    tables.open(QStringLiteral("PRT"));
+    if (core::engine().isOpen("PRO") && core::engine().isOpen("PRT")) {
+        kit::Dialog dialog(QStringLiteral("fBusca_PRO"));
+        ProductPicker picker(dialog, lookUp, lookUp ? nullptr : codeField);
+        picker.setUp();
+        dialog.run();
+    }
+    tables.end();
 }
 
 } // namespace registers

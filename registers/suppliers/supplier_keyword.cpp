@@ -1,7 +1,9 @@
 #include "registers/suppliers/supplier_keyword.h"
 
 #include "core/records/text_codes.h"
+#include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/engine.h"
 #include "platform/dbf/workarea.h"
 #include "platform/text/codepage.h"
 
@@ -37,6 +39,9 @@ int fillKeywordResult(const std::string &pattern)
 {
     dbf::WorkArea &supplier = core::areaOf("FOR");
     dbf::WorkArea &result = core::areaOf("FOT");
+    // The result is made whole or not at all: a write that fails (a full disk) leaves FOT with the
+    // last search's rows, and nothing of this one for a later write to try again.
+    dbf::WorkUnit unit(core::engine());
     result.zap();
 
     supplier.setOrder(6);
@@ -50,6 +55,8 @@ int fillKeywordResult(const std::string &pattern)
         if (!result.seek(code))
             copyRow(supplier, result);
     }
+    result.commit();
+    unit.commit();
     result.goTop();
     return int(result.keyCount());
 }

@@ -10,6 +10,8 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
+#include "core/tables/opened_here.h"
+#include "platform/dbf/engine.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/controls/button.h"
@@ -82,10 +84,15 @@ void SupplierPicker::AOPCAOBFOR(int option)
 {
     if (option < 1 || option > kKeywordOption)
         return;
+    if (option == kKeywordOption) {
+        // Emptied whole or not at all: a write that fails (a full disk) leaves the last result.
+        dbf::WorkUnit unit(core::engine());
+        core::areaOf("FOT").zap();
+        unit.commit();
+    }
     option_ = option;
     if (option == kKeywordOption) {
         shown_ = &core::areaOf("FOT");
-        shown_->zap();
     } else {
         shown_ = &core::areaOf("FOR");
     }
@@ -152,19 +159,14 @@ void SupplierPicker::setUp()
 
 void BUSCA_FOR(const QString &, kit::Edit &codeField)
 {
-    const bool openedHere = !core::engine().isOpen("FOT");
-    if (openedHere)
-        core::OPEN_FILES({QStringLiteral("FOT")});
-    if (!core::engine().isOpen("FOT"))
-        return; // the opener has told why
-    {
+    core::OpenedHere tables({QStringLiteral("FOT")});
+    if (tables.complete()) { // (else the opener has told why)
         kit::Dialog dialog(QStringLiteral("fBusca_FOR"));
         SupplierPicker picker(dialog, codeField);
         picker.setUp();
         dialog.run();
     }
-    if (openedHere)
-        core::engine().close("FOT");
+    tables.end();
 }
 
 void bindSupplierPicker(kit::Dialog &dialog, const QString &callerTag, int codeId, int buttonId)

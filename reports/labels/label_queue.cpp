@@ -1,6 +1,8 @@
 #include "reports/labels/label_queue.h"
 
+#include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/engine.h"
 #include "platform/dbf/workarea.h"
 
 #include <algorithm>
@@ -59,6 +61,7 @@ QList<QueuedLabel> queuedLabels()
 void queueLabel(const QueuedLabel &label)
 {
     dbf::WorkArea &area = eti();
+    dbf::WorkUnit unit(core::engine());
     const int number = nextNumber(area);
     if (!area.append())
         return;
@@ -69,6 +72,7 @@ void queueLabel(const QueuedLabel &label)
     area.setNumber("ETI_QUANT", label.quantity);
     area.setNumber("ETI_PRECO", label.price);
     area.commit();
+    unit.commit();
     area.setOrder(kNewestFirst);
     area.goTop();
 }
@@ -77,6 +81,7 @@ void consumeLabels(int count)
 {
     dbf::WorkArea &area = eti();
     const int previous = area.order();
+    dbf::WorkUnit unit(core::engine());
     area.setOrder(kOldestFirst);
     area.goTop();
     // A row with no label to print (a quantity of 0 or below, from a restored backup or another
@@ -103,7 +108,28 @@ void consumeLabels(int count)
         }
     }
     area.commit();
+    unit.commit();
     area.setOrder(previous);
+}
+
+void dropQueuedRow()
+{
+    dbf::WorkArea &area = eti();
+    dbf::WorkUnit unit(core::engine());
+    area.deleteRecord();
+    area.commit();
+    unit.commit();
+}
+
+void packQueue()
+{
+    dbf::WorkArea &area = eti();
+    dbf::WorkUnit unit(core::engine());
+    area.commit();
+    area.pack();
+    unit.commit();
+    area.setOrder(kNewestFirst);
+    area.goTop();
 }
 
 } // namespace reports::labels

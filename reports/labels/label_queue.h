@@ -2,7 +2,8 @@
 // program to the next): one row per queued product with the labels still to print, numbered
 // ETI_CODINT in queueing order. ETI001 runs oldest first (print order), ETI002 newest first (the
 // screen's list and the next number). Every routine here works on the open ETI and commits what
-// it writes; deleted rows stay hidden until the screen packs the table.
+// it writes, whole or not at all (a unit of work: a write that fails, on a full disk, leaves the
+// queue as it was); deleted rows stay hidden until the screen packs the table.
 #pragma once
 
 #include <QList>
@@ -30,5 +31,11 @@ void queueLabel(const QueuedLabel &label);
 // otherwise its quantity drops. Rows with no label to print (a quantity of 0 or below) go too,
 // wherever they stand, and take none of the count.
 void consumeLabels(int count);
+
+// Deletes the row ETI stands on.
+void dropQueuedRow();
+
+// Packs the queue (deleted rows go for good) and leaves ETI in ETI002 at the top.
+void packQueue();
 
 } // namespace reports::labels

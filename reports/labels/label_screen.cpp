@@ -342,8 +342,7 @@ class LabelScreen {
             kit::msgInfo(t(texts::kSelecioneNoGrid), t(texts::kInformacao));
             return;
         }
-        eti_.deleteRecord();
-        eti_.commit();
+        dropQueuedRow();
         // stay where the row was: on the next one, or the last when it was the last
         eti_.skip(1);
         if (eti_.eof())
@@ -374,10 +373,7 @@ class LabelScreen {
         if (IMPRIMIRCODBAR(mode, run, &d_) == PrintResult::Sent)
             clearProduct();
         printablePage_.reset();
-        eti_.commit();
-        eti_.pack();
-        eti_.setOrder(2);
-        eti_.goTop();
+        packQueue();
         grid_->redraw();
     }
 

@@ -4,7 +4,8 @@
 #include "core/records/order_state.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
-#include "core/tables/open_files.h"
+#include "core/tables/opened_here.h"
+#include "platform/dbf/cleanup.h"
 #include "platform/kit/boxes.h"
 #include "platform/text/decimal.h"
 #include "reports/layer/report_layer.h"
@@ -30,46 +31,45 @@ const QString kTotalMask = u"@E 999,999,999.99"_s;
 constexpr int kPageLimit = 58;
 
 // The tables the voucher reads that are not open yet: opened here and closed again however the
-// run ends. The order screen holds them all, so from there nothing is opened or closed.
+// run ends (core/tables/opened_here.h). The order screen holds them all, so from there nothing is
+// opened or closed; the item scope goes with the run, since a screen that reads the items sets
+// its own.
 class VoucherTables {
   public:
     VoucherTables()
     {
-        QStringList missing;
-        for (const char *alias : {"PDC", "IPC", "PRO", "FOR"})
-            if (!core::engine().isOpen(alias))
-                missing.append(QString::fromLatin1(alias));
-        if (!missing.isEmpty())
-            core::OPEN_FILES(missing);
-        for (const QString &alias : missing) {
-            if (core::engine().isOpen(alias.toStdString()))
-                opened_.push_back(alias.toStdString());
-            else
-                complete_ = false;
-        }
         if (const dbf::WorkArea *ipc = core::engine().area("IPC"))
             itemOrder_ = ipc->order();
     }
     ~VoucherTables()
     {
-        // The item scope goes with the run; a screen that reads the items sets its own.
+        if (!ended_)
+            dbf::cleanUp([this] { putItemsBack(); });
+    }
+    VoucherTables(const VoucherTables &) = delete;
+    VoucherTables &operator=(const VoucherTables &) = delete;
+
+    bool complete() const { return opened_.complete(); }
+    void end()
+    {
+        ended_ = true;
+        putItemsBack();
+        opened_.end();
+    }
+
+  private:
+    void putItemsBack()
+    {
         if (dbf::WorkArea *ipc = core::engine().area("IPC")) {
             ipc->setOrder(ipc->tagNumber("IPC001"));
             ipc->clearScope();
             ipc->setOrder(itemOrder_);
         }
-        for (const std::string &alias : opened_)
-            core::engine().close(alias);
     }
-    VoucherTables(const VoucherTables &) = delete;
-    VoucherTables &operator=(const VoucherTables &) = delete;
 
-    bool complete() const { return complete_; }
-
-  private:
-    std::vector<std::string> opened_;
-    bool complete_ = true;
+    core::OpenedHere opened_{{u"PDC"_s, u"IPC"_s, u"PRO"_s, u"FOR"_s}};
     int itemOrder_ = 0;
+    bool ended_ = false;
 };
 
 // What the voucher shows of the order, read once for all copies.
@@ -198,15 +198,10 @@ bool printCopy(const Order &order, const QStringList &notes, const QString &dest
 
 } // namespace
 
-void COMPROVANTE_PDC80(const QString &destination, const QString &orderCode, const QString &callerTag, int copies,
-                       const core::Settings &settings)
-{
-    Q_UNUSED(callerTag); // both callers are served alike: VoucherTables opens only what is missing
-    SETMTXTPREVIEW(false, 5, 2, false, true);
-    VoucherTables tables;
-    if (!tables.complete())
-        return; // the opener has already told the user
+namespace {
 
+void printVoucher(const QString &destination, const QString &orderCode, int copies, const core::Settings &settings)
+{
     dbf::WorkArea &orders = core::areaOf("PDC");
     orders.setOrder(orders.tagNumber("PDC001"));
     if (!orders.seek(core::toKey(orderCode))) {
@@ -225,6 +220,19 @@ void COMPROVANTE_PDC80(const QString &destination, const QString &orderCode, con
     for (int copy = 0; copy < outputs; ++copy)
         if (!printCopy(order, notes, destination, settings))
             return;
+}
+
+} // namespace
+
+void COMPROVANTE_PDC80(const QString &destination, const QString &orderCode, const QString &callerTag, int copies,
+                       const core::Settings &settings)
+{
+    Q_UNUSED(callerTag); // both callers are served alike: VoucherTables opens only what is missing
+    SETMTXTPREVIEW(false, 5, 2, false, true);
+    VoucherTables tables;
+    if (tables.complete()) // (else the opener has already told the user)
+        printVoucher(destination, orderCode, copies, settings);
+    tables.end();
 }
 
 } // namespace reports::orders

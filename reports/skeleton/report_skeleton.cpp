@@ -251,13 +251,12 @@ QString groupHeadingText(const QString &code, const QString &description)
 QDate reportDate() { return pinnedDate().value_or(QDate::currentDate()); }
 void pinReportDate(std::optional<QDate> day) { pinnedDate() = day; }
 
-bool runReport(const ReportSpec &decl, const QString &destination, const core::Settings &settings)
-{
-    SETMTXTPREVIEW(false, 5, 2, false, true);
-    TableSession tables(decl.tables, decl.close);
-    if (!tables.complete())
-        return false; // the opener has already told the user
+namespace {
 
+// The report once its tables are open: false when it printed nothing (and said why).
+bool printReport(const ReportSpec &decl, const QString &destination, const core::Settings &settings,
+                 TableSession &tables)
+{
     const RowSource &first = decl.scratch ? decl.scratch->from : decl.rows;
     dbf::WorkArea &source = prepare(tables, first);
     dbf::WorkArea *scratch = nullptr;
@@ -286,6 +285,18 @@ bool runReport(const ReportSpec &decl, const QString &destination, const core::S
     run.printRows(rows);
     run.finish();
     return true;
+}
+
+} // namespace
+
+bool runReport(const ReportSpec &decl, const QString &destination, const core::Settings &settings)
+{
+    SETMTXTPREVIEW(false, 5, 2, false, true);
+    TableSession tables(decl.tables, decl.close);
+    // (an alias that did not open: the opener has already told the user)
+    const bool printed = tables.complete() && printReport(decl, destination, settings, tables);
+    tables.end();
+    return printed;
 }
 
 } // namespace reports::skeleton

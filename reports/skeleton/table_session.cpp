@@ -3,6 +3,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
+#include "platform/dbf/cleanup.h"
 #include "platform/dbf/workarea.h"
 
 namespace reports::skeleton {
@@ -24,18 +25,31 @@ TableSession::TableSession(const QStringList &aliases, ClosePolicy policy) : pol
 
 TableSession::~TableSession()
 {
+    if (!ended_)
+        dbf::cleanUp([this] { end(); });
+}
+
+void TableSession::end()
+{
+    ended_ = true;
+    dbf::FirstFailure failure;
     for (const auto &[alias, tag] : scoped_) {
-        if (dbf::WorkArea *area = core::engine().area(alias)) {
-            area->setOrder(tag);
-            area->clearScope();
-        }
+        failure.run([&] {
+            if (dbf::WorkArea *area = core::engine().area(alias)) {
+                area->setOrder(tag);
+                area->clearScope();
+            }
+        });
     }
+    scoped_.clear();
     if (policy_ == ClosePolicy::AllTables) {
-        core::engine().closeAll();
+        failure.run([] { core::engine().closeAll(); });
     } else {
         for (const std::string &alias : opened_)
-            core::engine().close(alias);
+            failure.run([&] { core::engine().close(alias); });
     }
+    opened_.clear();
+    failure.rethrow();
 }
 
 dbf::WorkArea &TableSession::ordered(const char *alias, const char *tag)

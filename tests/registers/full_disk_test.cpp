@@ -96,10 +96,9 @@ Answer groupInclusion()
 {
     try {
         core::OPEN_FILES({u"GRP"_s});
-        const NewCodeAppend added = appendWithNewCode(core::areaOf("GRP"), u"000001"_s, 6, "GRP_Codigo",
-                                                      [](dbf::WorkArea &row) {
-                                                          core::setFieldStr(row, "GRP_Desc", u"Ferragens"_s);
-                                                      });
+        const NewCodeAppend added =
+            appendWithNewCode(core::areaOf("GRP"), u"000001"_s, 6, "GRP_Codigo",
+                              [](dbf::WorkArea &row) { core::setFieldStr(row, "GRP_Desc", u"Ferragens"_s); });
         core::engine().close("GRP");
         if (!added.written)
             return "inclusion not written";
@@ -253,7 +252,7 @@ TEST_F(FullDisk, OnARealFullFileSystem)
             const Answer answer = op.run();
             if (answer) {
                 ++refused;
-                EXPECT_TRUE(sweep::namesATableOnly(*answer)) << *answer;
+                EXPECT_TRUE(sweep::tellsDiskFull(*answer)) << *answer;
                 EXPECT_TRUE(sweep::folderBytes(data.toStdString()) == before) << "a refusal changed the files";
             } else {
                 ++completed;

@@ -6,8 +6,8 @@
 //     emptied one for its next unit, or none;
 //   - no journal that still holds work (one whose header was not wiped) and no temporary file
 //     (*.tmp: a journal being made, an index build, a table being created);
-// and the refusal's text must be the box's: the disk full, naming a table (*.DBF), never the
-// journal, an index or a temporary file. A signal or an abort ends the test program.
+// and the refusal's text must be the box's: the disk full, naming the file whose write failed as
+// the user is told of it (namesFailedFile). A signal or an abort ends the test program.
 //     sweep::Counts c = sweep::run(folder, stayFull, [&]() -> std::optional<std::string> { ... });
 // The operation returns nothing when it completed, or the text it answered with.
 #pragma once
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -62,16 +63,44 @@ inline std::vector<std::string> leftovers(const std::string &folder)
     return out;
 }
 
-// Whether a refusal's text is the full disk's box naming a table.
-inline bool namesATableOnly(const std::string &text)
+// Whether a refusal's text is the full disk's box.
+inline bool tellsDiskFull(const std::string &text)
 {
-    const std::string cause = "Não há espaço no disco para gravar o arquivo (";
-    const size_t at = text.find(cause);
-    if (at == std::string::npos)
-        return false;
-    const size_t close = text.find(')', at);
-    const std::string name = text.substr(at + cause.size(), close - at - cause.size());
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".DBF") == 0 && name.find("TVJ") == std::string::npos;
+    return text.find("Não há espaço no disco para gravar o arquivo") != std::string::npos;
+}
+
+// Whether a text names the file or folder of path as the user is told of it (the file whose write
+// failed, core/errors/engine_error_text.h): a table or an index by its name, an index or a table
+// being built beside its place ("<file>.<process>.tmp") as "temporário do índice <file>" or
+// "temporário da tabela <file>", a journal being made by the journal's name, a file written whole
+// ("<target>.XXXXXX.tmp") by its target.
+inline bool namesFailedFile(const std::string &text, const std::string &path)
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    auto endsWith = [](const std::string &s, const std::string &end) {
+        return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+    };
+    auto upper = [](std::string s) {
+        for (char &c : s)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    if (endsWith(name, ".tmp")) {
+        const std::string stem = name.substr(0, name.size() - 4);
+        const size_t dot = stem.find_last_of('.');
+        const std::string base = stem.substr(0, dot);
+        const std::string tail = dot == std::string::npos ? std::string() : stem.substr(dot + 1);
+        const bool process = !tail.empty() && tail.find_first_not_of("0123456789") == std::string::npos;
+        if (upper(stem).size() > 4 && endsWith(upper(stem), ".JNL"))
+            return text.find(stem) != std::string::npos; // a journal being made
+        if (process && endsWith(upper(base), ".CDX"))
+            return text.find("temporário do índice " + base) != std::string::npos;
+        if (process && endsWith(upper(base), ".DBF"))
+            return text.find("temporário da tabela " + base) != std::string::npos;
+        if (tail.size() == 6)
+            name = base; // a file written whole, named by its target
+    }
+    return !name.empty() && text.find(name) != std::string::npos;
 }
 
 struct Counts {
@@ -108,7 +137,9 @@ template <class Op> Counts run(const std::string &folder, bool stayFull, Op op)
         }
         ++c.refused;
         EXPECT_GE(writes, n) << "refused at N = " << n << " without a failed write: " << *refusal;
-        EXPECT_TRUE(namesATableOnly(*refusal)) << "N = " << n << ": " << *refusal;
+        const std::string failed = dbf::testing::firstRefusedPath();
+        EXPECT_TRUE(tellsDiskFull(*refusal) && namesFailedFile(*refusal, failed))
+            << "N = " << n << ": " << *refusal << " (failed: " << failed << ")";
         const std::map<std::string, std::string> after = folderBytes(folder);
         for (const auto &[name, bytes] : before) {
             auto it = after.find(name);

@@ -52,6 +52,8 @@ bool GRAVA_CASAS(const DecimalPlaces &places)
         for (const PlacesField &f : kFields)
             area->setNumber(f.field, places.*f.value);
         area->commit();
+        row.unlock();
+        con.end();
     }
     core::Settings &s = core::amb();
     for (const PlacesField &f : kFields)

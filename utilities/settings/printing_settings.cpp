@@ -61,6 +61,7 @@ HeaderLines loadHeaderLines()
         for (std::size_t i = 0; i < lines.size(); ++i)
             lines[i] = core::fieldStr(*area, kHeaderFields[i]);
     }
+    cab.end();
     return lines;
 }
 
@@ -80,6 +81,7 @@ bool GRAVA_CABEC(const HeaderLines &lines)
         core::setFieldStr(*area, kHeaderFields[i], lines[i]);
     area->commit();
     row.unlock();
+    cab.end();
     const auto settings = headerSettings();
     for (std::size_t i = 0; i < lines.size(); ++i)
         *settings[i] = lines[i];

@@ -201,7 +201,7 @@ TEST_F(StoppedMidway, AnIndexHeldElsewhereAfterTheFirstWriteLeavesEveryFileAsItW
     };
     const Posting posted = postMovement(row, addingTo(3), QString());
     EXPECT_EQ(posted.result, PostResult::NotWritten);
-    EXPECT_EQ(posted.reason, u"Arquivo em uso por outro usuário (MMC00.DBF)"_s);
+    EXPECT_EQ(posted.reason.toStdString(), "Arquivo em uso por outro usuário: MMC00.CDX");
     EXPECT_EQ(changed(before, folderFiles(folder())), QStringList()) << "the movement row appended is cut off";
 
     // Deleting a movement writes its product first, then the movement's row.
@@ -210,7 +210,7 @@ TEST_F(StoppedMidway, AnIndexHeldElsewhereAfterTheFirstWriteLeavesEveryFileAsItW
     mmc.goTop();
     const Reversal reverted = revertMovement();
     EXPECT_EQ(reverted.result, RevertResult::NotWritten);
-    EXPECT_EQ(reverted.reason, u"Arquivo em uso por outro usuário (MMC00.DBF)"_s);
+    EXPECT_EQ(reverted.reason.toStdString(), "Arquivo em uso por outro usuário: MMC00.CDX");
     EXPECT_EQ(changed(before, folderFiles(folder())), QStringList()) << "the product written is put back";
     EXPECT_DOUBLE_EQ(product(u"1"_s).quant, 10);
 
@@ -259,17 +259,17 @@ TEST_F(StoppedMidway, ADiskFullInTheMiddleOfAUnitLeavesEveryFileAsItWas)
         {"receipt",
          {u"receive"_s, u"000001"_s},
          sizeOf("MMC00.DBF") + 3 * mmcRow + mmcRow / 2,
-         u"Não há espaço no disco para gravar o arquivo (MMC00.DBF). "_s + order_texts::kRecebimentoDesfeito},
+         u"Não há espaço no disco para gravar o arquivo MMC00.DBF. "_s + order_texts::kRecebimentoDesfeito},
         // The product's row, after the movement row and its index.
         {"posting",
          {u"post"_s, u"600"_s},
          rowAt("PRO00.DBF", 600) + 10,
-         u"Não há espaço no disco para gravar o arquivo (PRO00.DBF). Nada foi gravado"_s},
+         u"Não há espaço no disco para gravar o arquivo PRO00.DBF. Nada foi gravado"_s},
         // The movement's row, after its product's.
         {"deletion",
          {u"revert"_s, u"1500"_s},
          rowAt("MMC00.DBF", 1500),
-         u"Não há espaço no disco para gravar o arquivo (MMC00.DBF). Nada foi alterado"_s},
+         u"Não há espaço no disco para gravar o arquivo MMC00.DBF. Nada foi alterado"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -295,7 +295,7 @@ TEST_F(StoppedMidway, ADiskFullInTheMiddleOfAUnitLeavesEveryFileAsItWas)
         startWorker({folder(), u"limited"_s, QString::number(limit), u"cancel"_s, u"000001"_s});
     ASSERT_TRUE(station->waitForFinished(60000));
     const QString said = QString::fromUtf8(station->readAllStandardOutput()).trimmed();
-    EXPECT_EQ(said, u"nada: Não há espaço no disco para gravar o arquivo (MMC00.DBF). "_s +
-                        order_texts::kCancelamentoDesfeito);
+    EXPECT_EQ(said,
+              u"nada: Não há espaço no disco para gravar o arquivo MMC00.DBF. "_s + order_texts::kCancelamentoDesfeito);
     EXPECT_EQ(changed(received, folderFiles(folder())), QStringList());
 }

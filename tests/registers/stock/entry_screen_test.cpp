@@ -330,15 +330,18 @@ TEST_F(EntryScreen, ASaveThatCannotLockTheProductWritesNothingAndKeepsTheScreen)
     EXPECT_EQ(product(u"1"_s).quant, 30);
 }
 
-// "Gravar" on a full disk: the box says why, naming the table, the screen stays as typed and no
+// "Gravar" on a full disk: the box says why, naming the file that could not be written (the
+// journal of the save, made first) and the table being saved, the screen stays as typed and no
 // file changes; once there is room again the same save goes through.
 TEST_F(EntryScreen, ASaveOnAFullDiskSaysSoAndKeepsTheScreen)
 {
     addProduct({u"1"_s, 20, 2.00, 125, 4.50});
     Script script;
-    script.info(u"Não há espaço no disco para gravar o arquivo (MMC00.DBF). Nada foi gravado: o produto e as "
-                "movimentações de estoque continuam como estavam."_s,
-                kInfo);
+    script.boxMatching(kit::BoxKind::Information,
+                       QRegularExpression(u"Não há espaço no disco para gravar o arquivo de controle das alterações "
+                                          "TVJ[0-9A-F]{8}\\.JNL \\(MMC00\\.DBF\\)\\. Nada foi gravado: o produto e as "
+                                          "movimentações de estoque continuam como estavam\\."_s),
+                       kInfo);
     script.onDialog(u"fEntrada"_s, [&](kit::Dialog &d) {
         fill(d, u"1"_s, u"3"_s, u"5"_s);
         const std::map<std::string, std::string> before = sweep::folderBytes(folder().toStdString());

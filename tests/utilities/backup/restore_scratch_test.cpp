@@ -46,8 +46,8 @@ class ScratchAfterRestore : public RestoreOnDisk {
         const auto restoreFullFrom = [this](uint64_t n) {
             resetWorking(pristine);
             return restoreOnce(
-                "the disk full from write " + std::to_string(n), kNoSpace,
-                [n] { dbf::testing::failNthWrite(n, true); }, [] { dbf::testing::failNthWrite(0); });
+                "the disk full from write " + std::to_string(n), kNoSpace, [n] { dbf::testing::failNthWrite(n, true); },
+                [] { dbf::testing::failNthWrite(0); });
         };
         uint64_t writes = 0;
         resetWorking(pristine);
@@ -171,8 +171,14 @@ TEST_F(ScratchAfterRestore, WithTheDiskStillFullEachTellsItOnceAndStops)
             u.run();
         }
         core::engine().closeAll();
-        EXPECT_EQ(listed(errors.messages),
-                  "Error DBFCDX/1010  Não há espaço no disco para gravar o arquivo: " + std::string(u.table));
+        // (the table is made under a temporary name first: that file is the one named)
+        EXPECT_EQ(listed(errors.messages)
+                      .rfind("Error DBFCDX/1010  Não há espaço no disco para gravar o arquivo "
+                             "temporário da tabela " +
+                                 std::string(u.table) + ": " + u.table + ".",
+                             0),
+                  0u)
+            << listed(errors.messages);
     }
     EXPECT_EQ(core::missingScratchTables(), kScratchTables);
 }

@@ -1,0 +1,231 @@
+#include "failing_disk.h"
+
+#include "core/settings/settings.h"
+#include "core/tables/engine_instance.h"
+#include "core/tables/table_set.h"
+#include "platform/dbf/engine.h"
+#include "platform/dbf/file_io.h"
+#include "reports/skeleton/report_skeleton.h"
+#include "tests/support/write_sweep.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <cerrno>
+
+namespace failing_disk {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Failure {
+    const char *name;
+    int error;
+    bool forGood;
+};
+
+constexpr Failure kFailures[] = {
+    {"disco cheio uma vez", ENOSPC, false},
+    {"disco que fica cheio", ENOSPC, true},
+    {"falha de E/S uma vez", EIO, false},
+    {"falha de E/S para sempre", EIO, true},
+};
+
+void arm(const Failure &f, uint64_t n)
+{
+    if (f.error == EIO && f.forGood)
+        dbf::testing::failWritesFrom(n, EIO);
+    else
+        dbf::testing::failNthWrite(n, f.forGood, f.error);
+}
+
+// Disarms the seam however the scope is left.
+struct Armed {
+    Armed(const Failure &f, uint64_t n) { arm(f, n); }
+    ~Armed() { dbf::testing::failNthWrite(0); }
+    Armed(const Armed &) = delete;
+    Armed &operator=(const Armed &) = delete;
+};
+
+bool isScratchOrLog(const QString &name)
+{
+    static const QRegularExpression kLeftOut(u"^(TRE00|PRT00|FOT00|TPD00)\\.(DBF|CDX)$|^TVJ.*\\.JNL$|^Error\\.log$"_s,
+                                             QRegularExpression::CaseInsensitiveOption);
+    return kLeftOut.match(name.mid(name.lastIndexOf(u'/') + 1)).hasMatch();
+}
+
+std::string shownText(const QStringList &shown) { return shown.join(u" | "_s).toStdString(); }
+
+// A clean run: what it tells, and how many writes it makes.
+struct CleanRun {
+    QStringList shown;
+    uint64_t writes = 0;
+};
+
+CleanRun cleanRun(const Step &step)
+{
+    UserMessages messages;
+    CleanRun run;
+    dbf::testing::failNthWrite(UINT64_MAX); // counts, never fails
+    step.run(messages);
+    run.writes = dbf::testing::writesCounted();
+    dbf::testing::failNthWrite(0);
+    run.shown = messages.shown;
+    EXPECT_EQ(messages.errorDialogs, 0) << step.name << ": a clean run showed " << messages.shown.join(u" | "_s).toStdString();
+    EXPECT_EQ(core::engine().current(), nullptr) << step.name << ": the step leaves no table open";
+    return run;
+}
+
+} // namespace
+
+Files filesOf(const QString &folder)
+{
+    Files files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            files[QDir(folder).relativeFilePath(path)] = f.readAll();
+    }
+    return files;
+}
+
+Files dataOf(const Files &files)
+{
+    Files data;
+    for (const auto &[name, bytes] : files)
+        if (!isScratchOrLog(name))
+            data[name] = bytes;
+    return data;
+}
+
+void putBack(const QString &folder, const Files &files)
+{
+    for (const auto &[name, bytes] : filesOf(folder))
+        if (!files.count(name))
+            QFile::remove(QDir(folder).filePath(name));
+    for (const auto &[name, bytes] : files) {
+        QFile f(QDir(folder).filePath(name));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            ADD_FAILURE() << "could not put back " << name.toStdString();
+    }
+}
+
+void asUserAction(const std::function<void()> &work)
+{
+    bool over = false;
+    QTimer::singleShot(0, qApp, [&] {
+        struct Over {
+            bool &over;
+            ~Over() { over = true; }
+        } end{over};
+        work();
+    });
+    while (!over)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+std::vector<uint64_t> spreadOf(uint64_t writes)
+{
+    std::vector<uint64_t> ns;
+    for (uint64_t n = 1; n <= writes && n <= 16; ++n)
+        ns.push_back(n);
+    for (uint64_t n = 20; n < writes; n = n * 3 / 2)
+        ns.push_back(n);
+    if (writes > 16)
+        ns.push_back(writes);
+    return ns;
+}
+
+void FailingDisk::SetUp()
+{
+    core::Settings s;
+    s.AMB_TG = u"T"_s;
+    s.AMB_PORTA = u"LPT1"_s;
+    s.AMB_NOMEE = u"Comércio São João Ltda"_s;
+    s.AMB_RELMOVQ = u"S"_s;
+    core::amb() = s;
+    reports::skeleton::pinReportDate(QDate(2026, 12, 14));
+}
+
+void FailingDisk::TearDown()
+{
+    dbf::testing::failNthWrite(0);
+    core::engine().closeAll();
+    reports::skeleton::pinReportDate(std::nullopt);
+    core::resetSettings();
+}
+
+void FailingDisk::sweep(const Step &step)
+{
+    core::engine().closeAll();
+    const Files before = filesOf(dir.path());
+    const CleanRun clean = cleanRun(step);
+    ASSERT_GT(clean.writes, 0u) << step.name << " writes nothing";
+    ASSERT_GE(clean.shown.size(), step.prompts) << step.name;
+    const QStringList prompts = clean.shown.mid(0, step.prompts);
+    // FAILING_DISK_ONLY="<failure 0-3>:<N>" runs that one case alone, to look at it closely.
+    const QStringList only = qEnvironmentVariable("FAILING_DISK_ONLY").split(u':');
+    int failures = 0;
+    for (const Failure &failure : kFailures) {
+        for (const uint64_t n : spreadOf(clean.writes)) {
+            if (only.size() == 2 &&
+                (only[0].toInt() != int(&failure - kFailures) || only[1].toULongLong() != n))
+                continue;
+            putBack(dir.path(), before);
+            std::string at = std::string(step.name) + ", " + failure.name + ", escrita " + std::to_string(n);
+            UserMessages messages;
+            std::string refused;
+            uint64_t writes = 0;
+            {
+                const Armed armed(failure, n);
+                step.run(messages);
+                refused = dbf::testing::firstRefusedPath();
+                writes = dbf::testing::writesCounted();
+            }
+            EXPECT_EQ(core::engine().current(), nullptr) << at << ": a table left open";
+            core::engine().closeAll();
+            if (writes < n) {
+                // (a step that writes less on this run: nothing failed)
+                EXPECT_EQ(shownText(messages.shown), shownText(clean.shown)) << at;
+                continue;
+            }
+            ++failures;
+            at += " (" + refused.substr(refused.find_last_of('/') + 1) + ")";
+            const QString shown = messages.shown.join(u" | "_s);
+            EXPECT_EQ(messages.shown.size(), step.prompts + 1)
+                << at << ": " << shown.toStdString() << " [" << messages.details.join(u" | "_s).toStdString() << "]";
+            EXPECT_EQ(shownText(messages.shown.mid(0, step.prompts)), shownText(prompts)) << at;
+            if (!messages.shown.isEmpty()) {
+                EXPECT_TRUE(sweep::namesFailedFile(messages.shown.last().toStdString(), refused))
+                    << at << ": " << messages.shown.last().toStdString() << " (falhou " << refused << ")";
+            }
+            const Files after = filesOf(dir.path());
+            for (const auto &[name, bytes] : dataOf(before)) {
+                const auto it = after.find(name);
+                EXPECT_TRUE(it != after.end() && it->second == bytes) << at << ": " << name.toStdString() << " mudou";
+            }
+            for (const auto &[name, bytes] : dataOf(after))
+                EXPECT_TRUE(before.count(name)) << at << ": " << name.toStdString() << " apareceu";
+
+            // The user tries again once the disk is sound.
+            UserMessages again;
+            step.run(again);
+            core::engine().closeAll();
+            EXPECT_EQ(shownText(again.shown), shownText(clean.shown))
+                << at << ", de novo [" << again.details.join(u" | "_s).toStdString() << "]";
+            if (HasFailure())
+                return;
+        }
+    }
+    EXPECT_TRUE(failures > 0 || only.size() == 2) << step.name;
+    putBack(dir.path(), before);
+}
+
+} // namespace failing_disk

@@ -1,0 +1,63 @@
+// A writing step of the program run on a disk made to fail at its N-th write: full (ENOSPC) once,
+// or staying full; failing (EIO) once, or for good. For every N the step makes (a spread of them
+// where it makes many), run inside this process, so that an abort or a throwing destructor ends
+// the test program:
+//   - exactly one message tells the failure (besides the questions the step asks before it
+//     writes), naming the file whose write failed: the table, its index, an index's temporary file
+//     as such, the file written whole;
+//   - the data are as they were before the step (the scratch tables, which every start empties,
+//     the journals and Error.log aside);
+//   - once the disk is sound again, the same step goes through, telling what a clean run tells.
+#pragma once
+
+#include "user_messages.h"
+
+#include "tests/support/data_folder.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace failing_disk {
+
+struct Step {
+    const char *name;
+    // The step as the user runs it, from a user's action (asUserAction), its dialogs driven through
+    // messages; every table closed again at its end.
+    std::function<void(UserMessages &messages)> run;
+    // The questions it asks before it writes anything (boxes answered Yes).
+    int prompts = 0;
+};
+
+// The working folder's files and their bytes.
+using Files = std::map<QString, QByteArray>;
+Files filesOf(const QString &folder);
+// What a failed step must leave as it was: every file but the scratch tables, the journals and
+// Error.log.
+Files dataOf(const Files &files);
+// Puts the folder back to files (every table must be closed).
+void putBack(const QString &folder, const Files &files);
+
+// Runs work as the program runs a user's action: from an event, whose failure the application
+// hands to the error handler.
+void asUserAction(const std::function<void()> &work);
+
+// The values of N to try for a step that makes `writes` writes: every one up to 16, a spread
+// beyond, and the last.
+std::vector<uint64_t> spreadOf(uint64_t writes);
+
+class FailingDisk : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs the step on every failure at every N of its spread, as the top of this file says.
+    void sweep(const Step &step);
+
+    testdata::DataFolder dir;
+};
+
+} // namespace failing_disk

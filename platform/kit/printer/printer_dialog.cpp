@@ -124,12 +124,17 @@ class PrinterDialog {
 
     std::optional<PrinterChoice> run(const PrinterChoice &start, const QString &defaultName)
     {
+        // The printer chosen before, else (gone, or none chosen) the default one, else the first.
         int index = int(printers_.size()); // the PDF file
         if (start.pdfFile.isEmpty() && !printers_.isEmpty()) {
-            index = 0;
-            for (qsizetype i = 0; i < printers_.size(); ++i)
-                if (printers_[i].name == (start.printerName.isEmpty() ? defaultName : start.printerName))
-                    index = int(i);
+            const auto at = [this](const QString &name) {
+                for (qsizetype i = 0; i < printers_.size(); ++i)
+                    if (printers_[i].name == name)
+                        return int(i);
+                return -1;
+            };
+            const int chosen = at(start.printerName);
+            index = chosen >= 0 ? chosen : std::max(0, at(defaultName));
         }
         const bool chosenBefore = !start.printerName.isEmpty() || !start.pdfFile.isEmpty();
         const bool samePrinter = start.pdfFile.isEmpty()

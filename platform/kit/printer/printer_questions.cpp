@@ -210,9 +210,8 @@ QList<PrinterInfo> printersIn(ipp_t *response)
             p.defaultPriority = ippGetInteger(a, 0);
     }
     flush();
-    if (!out.isEmpty() && out.size() > 1)
-        std::sort(out.begin(), out.end(),
-                  [](const PrinterInfo &a, const PrinterInfo &b) { return a.name.localeAwareCompare(b.name) < 0; });
+    std::sort(out.begin(), out.end(),
+              [](const PrinterInfo &a, const PrinterInfo &b) { return a.name.localeAwareCompare(b.name) < 0; });
     return out;
 }
 
@@ -255,7 +254,12 @@ PrinterList askPrinters(const QString &shown)
             }
             out.service.answer = PrintService::HasPrinter;
             out.defaultName = defaultPrinter(link);
-            const QString first = shown.isEmpty() ? out.defaultName : shown;
+            // The printer the dialog opens on: the one asked for while the print system has it.
+            const auto has = [&out](const QString &name) {
+                return std::any_of(out.printers.cbegin(), out.printers.cend(),
+                                   [&name](const PrinterInfo &p) { return p.name == name; });
+            };
+            const QString first = has(shown) ? shown : out.defaultName;
             for (PrinterInfo &p : out.printers)
                 if (p.name == first)
                     p.options = cups::driverOptions(link.http(), p.name.toUtf8());

@@ -449,10 +449,13 @@ TEST_P(PrinterDialog, AStoppedPrintSystemNeverHoldsTheWindow)
     kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &preview) { preview.print(); });
     EXPECT_TRUE(printPages(2, true).sent);
     ASSERT_TRUE(stalls.has_value());
+    RecordProperty("longest_stall_ms", int(stalls->longestMs()));
     EXPECT_EQ(stalls->stallsOver(500), 0) << "the window's thread was held " << stalls->longestMs() << " ms";
     stalls.reset();
     EXPECT_TRUE(script.done());
     ASSERT_EQ(script.at.size(), 2);
+    RecordProperty("printer_told_after_ms", int(script.at[0] - picked));
+    RecordProperty("print_told_after_ms", int(script.at[1] - printed));
     EXPECT_LT(script.at[0] - picked, waits.probeMs + kSlackMs) << "the printer picked told too late";
     EXPECT_LT(script.at[1] - printed, waits.answerMs + kSlackMs) << "the print told too late";
     cups.resume();

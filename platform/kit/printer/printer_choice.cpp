@@ -12,8 +12,8 @@ namespace kit {
 namespace {
 
 // Documents are recorded in vectors and go to the print system as PDF, so the resolution is only
-// the grid they are laid out on: as fine on a printer as Qt's printers laid them out before, and
-// as the PDF files of the kit.
+// the grid they are laid out on: on a printer finer than the printer's own dots, in a PDF file as
+// fine as the kit's PDF files are everywhere.
 constexpr int kPrinterDpi = 1200;
 constexpr int kPdfDpi = 600;
 

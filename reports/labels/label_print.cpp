@@ -118,7 +118,7 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
     // Every label drawn leaves the queue, so the dialog offers no range of pages.
     if (!preview) {
         QString problem;
-        if (!kit::choosePrinter(parent, kit::PageChoice::WholeDocument, &problem))
+        if (!kit::choosePrinter(parent, kit::PageChoice::WholeDocument, &problem, kit::DialogUse::Print))
             return problem.isEmpty() ? PrintResult::Cancelled : failedBox(problem);
     }
     printer.beginDocument(t(texts::kDocumentName), preview, parent);

@@ -26,6 +26,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QMap>
 #include <QProcess>
@@ -73,12 +74,21 @@ class CupsScheduler {
         return QStringLiteral("cupsd output:\n%1\nerror_log:\n%2").arg(output_, logged);
     }
 
-    // A queue that takes jobs and writes each into deviceFile(name).
-    bool addQueue(const QString &name)
+    // A queue that takes jobs and writes each into deviceFile(name). ppdLines are added at the end
+    // of its PPD file: a driver's options, two-sided printing, other margins on a paper.
+    bool addQueue(const QString &name, const QString &ppdLines = {})
     {
+        QString ppd = path(QStringLiteral("passthrough.ppd"));
+        if (!ppdLines.isEmpty()) {
+            QFile base(ppd);
+            ppd = path(QStringLiteral("driver-%1.ppd").arg(name));
+            if (!base.open(QIODevice::ReadOnly) ||
+                !write(QFileInfo(ppd).fileName(), QString::fromLatin1(base.readAll()) + ppdLines))
+                return false;
+        }
         return admin({QStringLiteral("lpadmin"), QStringLiteral("-h"), server(), QStringLiteral("-p"), name,
                       QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("file://") + deviceFile(name),
-                      QStringLiteral("-P"), path(QStringLiteral("passthrough.ppd"))});
+                      QStringLiteral("-P"), ppd});
     }
     bool setDefault(const QString &name)
     {

@@ -2,6 +2,7 @@
 
 #include "platform/kit/boxes.h"
 #include "platform/kit/printer/device_sink.h"
+#include "platform/kit/printer/printer_dialog.h"
 #include "platform/kit/printer/spool_sink.h"
 #include "platform/kit/progress_box.h"
 #include "platform/kit/resources.h"
@@ -11,8 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -94,8 +93,8 @@ class PageView : public QWidget {
     int drawn_ = 0;
 };
 
-PagePreview::PagePreview(const PageSource &pages, QPrinter &printer, const QString &title, QWidget *parent)
-    : QDialog(parent), pages_(pages), printer_(printer)
+PagePreview::PagePreview(const PageSource &pages, const QString &title, QWidget *parent)
+    : QDialog(parent), pages_(pages), title_(title), choice_(currentPrinter())
 {
     setWindowTitle(title);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -270,46 +269,37 @@ bool PagePreview::eventFilter(QObject *watched, QEvent *event)
 
 void PagePreview::print()
 {
-    // Qt's dialog lists the print system's printers with waits of its own: it is shown only to a
-    // print system that answers.
-    const PrintService service = askPrintService();
-    if (service.answer == PrintService::Failed) {
-        msgStop(QStringLiteral("Não foi possível imprimir.\n") + service.problem);
+    // The printer dialog lists the printers from the print system's answers, read before it opens:
+    // it is shown only to a print system that answers.
+    const PrinterList printers = askPrinters(choice_.printerName);
+    if (printers.service.answer == PrintService::Failed) {
+        msgStop(QStringLiteral("Não foi possível imprimir.\n") + printers.service.problem);
         return;
     }
     const int count = pageCount();
-    QPrintDialog dialog(&printer_, this);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, count > 1);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, count > 1);
-    dialog.setMinMax(1, std::max(1, count));
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<PrinterChoice> chosen = runPrinterDialog(
+        printers, choice_, {PageChoice::AllowRange, std::max(1, count), count > 1 ? page_ : 0, true}, this);
+    if (!chosen)
         return;
-    QList<int> chosen;
-    if (printer_.printRange() == QPrinter::CurrentPage) {
-        chosen = {page_};
-    } else {
-        const bool range = printer_.printRange() == QPrinter::PageRange && printer_.fromPage() > 0;
-        const int from = range ? std::max(1, printer_.fromPage()) : 1;
-        const int to = range ? std::min(count, printer_.toPage()) : count;
-        for (int p = from; p <= to; ++p)
-            chosen.append(p);
-    }
+    choice_ = *chosen;
+    QList<int> pages = pagesOf(choice_.job.pageRanges);
+    if (pages.isEmpty())
+        for (int p = 1; p <= count; ++p)
+            pages.append(p);
     // The print system makes the copies of a printed job; a PDF file gets them drawn again, one
     // whole set after the other.
-    const bool toFile = printer_.outputFormat() == QPrinter::PdfFormat;
-    const int copies = toFile ? std::max(1, printer_.copyCount()) : 1;
-    const QList<int> once = chosen;
+    const int copies = choice_.pdfFile.isEmpty() ? 1 : std::max(1, choice_.job.copies);
+    const QList<int> once = pages;
     for (int c = 1; c < copies; ++c)
-        chosen += once;
-    printPages(chosen);
+        pages += once;
+    printPages(pages);
 }
 
 bool PagePreview::printPages(const QList<int> &pages)
 {
     // Pages that keep their size (labels) go only onto a paper that holds the one they were laid
     // out for; the others are scaled down to the paper chosen wherever they do not fit it.
-    const QPageLayout paper = printer_.pageLayout();
+    const QPageLayout paper = choice_.layout.isValid() ? choice_.layout : pages_.metrics().paper();
     const QSizeF room = paper.paintRect(QPageLayout::Millimeter).size();
     const QSizeF laidOut = pages_.metrics().paper().paintRect(QPageLayout::Millimeter).size();
     if (pages_.metrics().fitExtent.isEmpty() &&
@@ -321,12 +311,16 @@ bool PagePreview::printPages(const QList<int> &pages)
     }
     ProgressBox progress = ProgressBox::printing(pages.size());
     std::unique_ptr<PageSink> sink;
-    if (printer_.outputFormat() == QPrinter::PdfFormat) {
-        sink = std::make_unique<DeviceSink>(printer_.outputFileName(), printer_.docName(), pages_.metrics(), paper);
+    if (!choice_.pdfFile.isEmpty()) {
+        sink = std::make_unique<DeviceSink>(choice_.pdfFile, title_, pages_.metrics(), paper);
     } else {
         // The pages are chosen here already; the print system gets them all, with the copies.
-        SpoolOptions options = spoolOptionsOf(printer_);
+        SpoolOptions options = choice_.job;
+        options.destination = choice_.printerName;
+        options.title = title_;
         options.pageRanges.clear();
+        options.media = paper.pageSize().key();
+        options.landscape = paper.orientation() == QPageLayout::Landscape;
         sink = std::make_unique<SpoolSink>(options, pages_.metrics(), paper);
     }
     for (qsizetype i = 0; i < pages.size(); ++i) {

@@ -5,11 +5,13 @@
 //
 // Buttons (and keys): first, previous, next and last page (Home, Page Up, Page Down, End), the
 // page as wide as the window or whole, larger and smaller, print (Ctrl+P: the printer dialog with
-// its page range, then the pages are drawn onto the printer one by one under a progress box),
-// close (Escape).
+// its page range and the current page, then the pages are drawn onto the printer one by one under a
+// progress box), close (Escape). It prints on the kit's current printer until its printer dialog
+// chooses another for it (the current printer stays as it was).
 #pragma once
 
 #include "platform/kit/printer/page_source.h"
+#include "platform/kit/printer/printer_choice.h"
 
 #include <QDialog>
 #include <QImage>
@@ -18,7 +20,6 @@
 
 class QAction;
 class QLabel;
-class QPrinter;
 class QScrollArea;
 
 namespace kit {
@@ -28,7 +29,7 @@ class PageView;
 class PagePreview : public QDialog {
     Q_OBJECT
   public:
-    PagePreview(const PageSource &pages, QPrinter &printer, const QString &title, QWidget *parent = nullptr);
+    PagePreview(const PageSource &pages, const QString &title, QWidget *parent = nullptr);
     ~PagePreview() override;
 
     // Runs the preview modal; with whenShown, that runs once the preview is on screen with its first
@@ -49,7 +50,8 @@ class PagePreview : public QDialog {
 
     // The printer dialog, then the chosen pages to the printer.
     void print();
-    // Draws the given pages (from 1) onto the printer; false, after telling the user, on failure.
+    // Draws the given pages (from 1) onto the printer chosen; false, after telling the user, on
+    // failure.
     bool printPages(const QList<int> &pages);
 
     QAction *action(const QString &name) const; // "first", "previous", "next", "last", "fitWidth",
@@ -68,7 +70,8 @@ class PagePreview : public QDialog {
     void updateState();
 
     const PageSource &pages_;
-    QPrinter &printer_;
+    QString title_;
+    PrinterChoice choice_; // what the preview prints on
     int page_ = 1;
     Zoom zoom_ = Zoom::FitWidth;
     double pixelsPerMm_ = 3;

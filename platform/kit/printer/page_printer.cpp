@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageReader>
-#include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
@@ -51,11 +50,7 @@ class RefusingSink : public PageSink {
     QString problem_;
 };
 
-PageMetrics metricsOf(QPrinter &printer)
-{
-    const int dpi = printer.resolution();
-    return PageMetrics::fromLayout(printer.pageLayout(), dpi, dpi);
-}
+PageMetrics metricsOf(const PrinterSetup &setup) { return PageMetrics::fromLayout(setup.layout, setup.dpi, setup.dpi); }
 
 // A font sized in points (not made by font()) gets its size in this device's pixels, so that it
 // plays back at the same size on any device.
@@ -88,21 +83,18 @@ PagePrinter::PagePrinter() { metrics_ = metricsOf(printer()); }
 
 PagePrinter::~PagePrinter() = default;
 
-QPrinter &PagePrinter::printer()
+const PrinterSetup &PagePrinter::printer()
 {
-    if (!printer_ || printerChoice_ != currentPrinter()) {
+    if (!setup_ || printerChoice_ != currentPrinter()) {
         printerChoice_ = currentPrinter();
-        PrinterSetup setup = setUpPrinter(printerChoice_);
-        printer_ = std::move(setup.printer);
-        onPrinter_ = setup.onPrinter;
-        service_ = setup.service;
+        setup_ = setUpPrinter(printerChoice_);
     }
-    return *printer_;
+    return *setup_;
 }
 
 void PagePrinter::beginDocument(const QString &name, bool preview, QWidget *parent)
 {
-    QPrinter &target = printer();
+    const PrinterSetup &target = printer();
     // A document left unfinished goes: its spool, or its print job.
     sink_.reset();
     spool_.reset();
@@ -135,19 +127,19 @@ PageSink &PagePrinter::printSink()
         return *spool_;
     }
     if (!sink_) {
-        QPrinter &target = printer();
+        const PrinterSetup &target = printer();
         const PrinterChoice choice = currentPrinter();
         if (!choice.pdfFile.isEmpty()) {
             pdfPath_ = choice.pdfFile;
-        } else if (service_.answer == PrintService::Failed) {
+        } else if (target.service.answer == PrintService::Failed) {
             // The print system did not answer when the printer was set up: nothing goes to it,
             // and no PDF file stands in for the printer.
-            sink_ = std::make_unique<RefusingSink>(service_.problem);
-        } else if (onPrinter_ || !choice.printerName.isEmpty()) {
+            sink_ = std::make_unique<RefusingSink>(target.service.problem);
+        } else if (target.onPrinter || !choice.printerName.isEmpty()) {
             // A chosen printer goes on being the job's, gone or not: the print system refuses a
             // job for a printer it no longer has, and nothing is printed elsewhere.
-            sink_ = spoolSink(choice.printerName.isEmpty() ? target.printerName() : choice.printerName);
-        } else if (service_.answer == PrintService::HasPrinter) {
+            sink_ = spoolSink(choice.printerName.isEmpty() ? target.printerName : choice.printerName);
+        } else if (target.service.answer == PrintService::HasPrinter) {
             sink_ = spoolSink({}); // the print system's default printer
         } else {
             // Only a print system that answered that it has no printer sends a document with no
@@ -250,10 +242,7 @@ PrintOutcome PagePrinter::preview()
     const QString problem = spool->finish();
     if (!problem.isEmpty())
         return PrintOutcome{false, {}, problem};
-    QPrinter &printer = this->printer();
-    printer.setDocName(name_);
-    printer.setPageLayout(metrics_.layout);
-    PagePreview preview(*spool, printer, name_, parent_);
+    PagePreview preview(*spool, name_, parent_);
     preview.run(previewSeam());
     return PrintOutcome{true, {}, {}};
 }

@@ -13,8 +13,8 @@
 // their size.
 // Coordinates start at the top-left corner of the printable area; a text goes by the top-left
 // corner of its cell. Drawing while no page is open opens one, so nothing drawn is lost.
-// One printer object serves a document from its start to its preview or print: every new one asks
-// the print system (CUPS) again, which costs a noticeable time per report on a desktop.
+// The printer is set up once for a document from its start to its preview or print, and again
+// only when the choice of printer changed: every set-up asks the print system (CUPS) again.
 // Long documents tick a ProgressBox (progress_box.h) as their pages end; the printer shows none of
 // its own. Tests read the pages back with page() and answer the preview through setPreviewSeam.
 #pragma once
@@ -29,8 +29,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
-class QPrinter;
 class QWidget;
 
 namespace kit {
@@ -97,17 +97,15 @@ class PagePrinter {
   private:
     RecordedPage &current();
     PrintOutcome preview();
-    // The printer set up for the current printer choice; made again only when the choice changed.
-    QPrinter &printer();
+    // The printer set up for the current printer choice; set up again only when the choice changed.
+    const PrinterSetup &printer();
     // The sink of the document (the preview's spool, or the printed document's), opened with its
     // first page.
     PageSink &printSink();
     std::unique_ptr<PageSink> spoolSink(const QString &destination) const;
 
-    std::unique_ptr<QPrinter> printer_;
+    std::optional<PrinterSetup> setup_;
     PrinterChoice printerChoice_;
-    bool onPrinter_ = false;
-    PrintService service_; // what the print system answered when the printer was set up
     QString name_;
     PageMetrics metrics_;
     bool preview_ = false;

@@ -1,6 +1,6 @@
 // Calls into the print system never hold the window. A scheduler that hangs, dies in the middle of a
 // job or stands on a machine switched off must leave the program answering: every call that may
-// wait for it (the CUPS library's, and Qt's printer objects, which call that library) runs on a
+// wait for it (the CUPS library's: a job's steps, the questions about printers) runs on a
 // thread of its own while the caller waits for its answer up to a deadline. On the program's own
 // thread the windows repaint meanwhile (no input reaches them, so nothing else runs in the middle
 // of a job), and a wait that goes on shows a wait box.
@@ -23,7 +23,7 @@ namespace kit {
 
 // How long the program waits for the print system, in milliseconds.
 struct PrintWaits {
-    int probeMs = 3000;  // the question asked before a printer object is made or a printer dialog shown
+    int probeMs = 3000;  // the questions asked before a document is set up or a printer dialog shown
     int answerMs = 8000; // each step of a job: its creation, each piece of its document, its end
     int cancelMs = 3000; // the cancel of a job left half made
     bool operator==(const PrintWaits &) const = default;

@@ -305,12 +305,11 @@ SpoolAnswer SpoolerJob::finish()
                 ipp_t *request =
                     cups::requestFor(hold == kNoHold ? IPP_OP_RELEASE_JOB : IPP_OP_SET_JOB_ATTRIBUTES, c.destination);
                 ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", c.job);
-                if (hold != kNoHold) {
-                    cups_option_t *until = nullptr;
-                    const int count = cupsAddOption(kHoldUntil, hold.constData(), 0, &until);
-                    cupsEncodeOptions2(request, count, until, IPP_TAG_JOB);
-                    cupsFreeOptions(count, until);
-                }
+                // A time of day ("23:45") is a name to the scheduler, which refuses it as a keyword.
+                if (hold != kNoHold)
+                    ippAddString(request, IPP_TAG_JOB,
+                                 hold.front() >= '0' && hold.front() <= '9' ? IPP_TAG_NAME : IPP_TAG_KEYWORD,
+                                 kHoldUntil, nullptr, hold.constData());
                 return failureOf(c.link->ask(request, c.destination.resource), destination);
             });
     }

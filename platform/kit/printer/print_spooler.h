@@ -116,8 +116,8 @@ QString noAnswerWithin(int ms);
 QString jobMayRemain(const QString &destination, int jobId);
 
 // What the print system says of its printers, asked with a short wait (PrintWaits::probeMs) before
-// anything makes a printer object or shows a printer dialog, both of which ask it again without a
-// bound of their own: it has some; it answers that it has none (a document with no printer chosen
+// a document is set up (printer_choice.h; the printer dialog asks for its list: printer_questions.h):
+// it has some; it answers that it has none (a document with no printer chosen
 // then goes to a PDF file); or it did not answer, or refused to say.
 struct PrintService {
     enum Answer { HasPrinter, NoPrinter, Failed } answer = Failed;

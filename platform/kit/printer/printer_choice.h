@@ -6,10 +6,13 @@
 // time a document is printed is not replaced by another: the print system refuses the job.
 // With no printer chosen and the print system answering that it has none, documents fall back to
 // PDF files (see PagePrinter).
-// Nothing here waits for the print system on the caller's thread: the print system is asked first
-// with a short bounded wait (askPrintService), and Qt's printer objects, which ask it again with
-// waits of their own, are made on a thread of their own (print_calls.h).
-// Tests answer the printer dialog through setPrinterDialogSeam instead of showing it.
+// Nothing here waits for the print system on the caller's thread: every question to it runs on a
+// thread of its own with a bounded wait (printer_questions.h, print_calls.h), the printer dialog
+// is the program's own (printer_dialog.h), filled from the answers read before it opens, and a
+// printer's paper is a QPageLayout: no printer object of Qt's, which would ask the print system
+// with waits of its own, is made.
+// Tests answer the printer dialog through setPrinterDialogSeam instead of showing it, or drive it
+// as a user does (printer_dialog.h).
 #pragma once
 
 #include "platform/kit/printer/print_spooler.h"
@@ -18,10 +21,8 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
-class QPrinter;
 class QWidget;
 
 namespace kit {
@@ -35,11 +36,11 @@ struct PrinterChoice {
 
     QString printerName; // empty = the system's default printer
     QString pdfFile;     // not empty = print into this PDF file instead of a printer
-    int dpi = 0;         // pixels per inch documents are laid out in; 0 = the device's own
-                         // (600 for a PDF file)
+    int dpi = 0;         // pixels per inch documents are laid out in; 0 = the kit's own (1200 on a
+                         // printer, 600 for a PDF file)
     SpoolOptions job;    // copies, collation, pages, sides, order and the print system's own options
                          // (its queue, title and paper unused)
-    QPageLayout layout;  // paper and orientation chosen; invalid = the printer's own
+    QPageLayout layout;  // paper, orientation and margins chosen; invalid = the printer's own
 
     bool operator==(const PrinterChoice &) const = default;
 };
@@ -52,20 +53,26 @@ void setCurrentPrinter(const PrinterChoice &choice);
 // dialog (it is not shown then; *problem says so, for the caller's box). A job whose every page
 // must go out at its size (labels leave their queue once printed) asks WholeDocument: the dialog
 // offers no range of pages, no odd or even pages and no pages per sheet, and the choice keeps none.
+// A dialog whose choice prints at once (use Print) says "Imprimir" on its confirm button; one that
+// only chooses the printer says "OK".
 enum class PageChoice { AllowRange, WholeDocument };
-bool choosePrinter(QWidget *parent = nullptr, PageChoice pages = PageChoice::AllowRange, QString *problem = nullptr);
+enum class DialogUse { Choose, Print };
+bool choosePrinter(QWidget *parent = nullptr, PageChoice pages = PageChoice::AllowRange, QString *problem = nullptr,
+                   DialogUse use = DialogUse::Choose);
 
 // When set, choosePrinter asks this instead of showing the dialog: a choice, or nothing to cancel.
 using PrinterDialogSeam = std::function<std::optional<PrinterChoice>()>;
 void setPrinterDialogSeam(PrinterDialogSeam seam);
 
-// A printer object set up for choice: on its printer (or the default one) where the print system
-// answers and has it, else for PDF output on the choice's paper. The print system is asked first
-// (not for a PDF file chosen); where it does not answer, or Qt's questions to it are not answered in
-// time, the printer object is made without asking it, for PDF output, and service says why.
+// What documents for choice are laid out on: the paper, orientation and margins chosen, or else
+// those of its printer (the default one when none was chosen) where the print system answers and
+// has it, or else the default paper (recorded_page.h). The print system is asked first (not for
+// a PDF file chosen); where it does not answer in time, service says why.
 struct PrinterSetup {
-    std::unique_ptr<QPrinter> printer;
+    QPageLayout layout;
+    int dpi = 0;            // pixels per inch
     bool onPrinter = false; // laid out on a printer of the print system
+    QString printerName;    // that printer
     PrintService service;   // the print system's answer (HasPrinter unasked for a PDF file)
 };
 PrinterSetup setUpPrinter(const PrinterChoice &choice);

@@ -3,25 +3,8 @@
 #include "platform/kit/printer/device_sink.h"
 
 #include <QDir>
-#include <QPrintEngine>
-#include <QPrinter>
 
 namespace kit {
-
-namespace {
-QString sidesOf(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation)
-{
-    switch (duplex) {
-    case QPrinter::DuplexNone: return QStringLiteral("one-sided");
-    case QPrinter::DuplexLongSide: return QStringLiteral("two-sided-long-edge");
-    case QPrinter::DuplexShortSide: return QStringLiteral("two-sided-short-edge");
-    case QPrinter::DuplexAuto:
-        return orientation == QPageLayout::Landscape ? QStringLiteral("two-sided-short-edge")
-                                                     : QStringLiteral("two-sided-long-edge");
-    }
-    return {};
-}
-} // namespace
 
 SpoolSink::SpoolSink(const SpoolOptions &options, const PageMetrics &metrics, const QPageLayout &paper)
     : options_(options), folder_(QDir(QDir::tempPath()).filePath(QStringLiteral("tavrelo-impressao-XXXXXX")))
@@ -73,29 +56,6 @@ QString SpoolSink::finish()
     }
     removeSpool();
     return problem_;
-}
-
-SpoolOptions spoolOptionsOf(const QPrinter &printer)
-{
-    SpoolOptions options;
-    options.destination = printer.printerName();
-    options.title = printer.docName();
-    options.copies = std::max(1, printer.copyCount());
-    options.collate = printer.collateCopies();
-    if (printer.printRange() == QPrinter::PageRange && !printer.pageRanges().isEmpty())
-        options.pageRanges = printer.pageRanges().toString();
-    const QPageLayout layout = printer.pageLayout();
-    options.sides = sidesOf(printer.duplex(), layout.orientation());
-    options.media = layout.pageSize().key();
-    options.landscape = layout.orientation() == QPageLayout::Landscape;
-    options.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
-    // The printer dialog keeps the print system's own options it offers as name and value one
-    // after the other, under a key of Qt's CUPS support that Qt does not publish.
-    constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-    const QStringList pairs = printer.printEngine()->property(kCupsOptions).toStringList();
-    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
-        options.dialogOptions.append({pairs[i], pairs[i + 1]});
-    return options;
 }
 
 } // namespace kit

@@ -14,8 +14,6 @@
 
 #include <memory>
 
-class QPrinter;
-
 namespace kit {
 
 class DeviceSink;
@@ -40,10 +38,5 @@ class SpoolSink : public PageSink {
     QString problem_;
     int jobId_ = 0;
 };
-
-// The job settings a printer dialog left on printer: its queue, copies, pages, sides, paper and
-// orientation, the order of the pages and the print system's own options it chose (pages per
-// sheet, odd or even pages ...).
-SpoolOptions spoolOptionsOf(const QPrinter &printer);
 
 } // namespace kit

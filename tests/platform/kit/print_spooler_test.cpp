@@ -3,14 +3,17 @@
 // with every setting as the scheduler holds it and leaves no spool file behind; a job the print
 // system refuses, or with no print system answering, told with the print system's own reason in
 // the user's language and nothing printed; a document with no printer chosen written to a PDF file
-// only when the print system answers that it has no printer; and Qt's own printer dialog, whose
-// every option shown reaches the job, and whose options that would drop or shrink pages are not
-// shown for a document printed whole; and the name each job is given.
+// only when the print system answers that it has no printer; the printer dialog, whose options that
+// would drop or shrink pages are not shown for a document printed whole, and which is not shown to
+// a print system that does not answer; and the name each job is given. (Every option of the dialog
+// reaching the job: printer_dialog_test.cpp.)
+#include "platform/kit/dialog/dialog.h"
 #include "platform/kit/printer/page_preview.h"
 #include "platform/kit/printer/page_printer.h"
 #include "platform/kit/printer/print_calls.h"
 #include "platform/kit/printer/print_spooler.h"
 #include "platform/kit/printer/printer_choice.h"
+#include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 
 #include "tests/support/cups_scheduler.h"
@@ -21,20 +24,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QPrintDialog>
 #include <QProcess>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
-#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,39 +86,10 @@ class PrintSystem : public ::testing::TestWithParam<const char *> {
     QByteArray previousTmp_;
 };
 
-// Answers Qt's own printer dialog, when it shows, with what act does in it (its parts found by
-// the names Qt gives them), then accepts it.
-void whenPrinterDialogShows(const std::function<void(QPrintDialog &)> &act)
-{
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*dialog);
-        dialog->accept();
-    });
-    poll->start(20);
-}
-
-// Opens the properties of the printer in the printer dialog and does act in them.
-void inPrinterProperties(QPrintDialog &dialog, const std::function<void(QDialog &)> &act)
-{
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, act, &dialog] {
-        auto *properties = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!properties || properties == &dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*properties);
-        properties->accept();
-    });
-    poll->start(20);
-    dialog.findChild<QPushButton *>(u"properties"_s)->click();
-}
+// The controls of the printer dialog ("Imprimir") and of its "Propriedades", as their templates
+// number them.
+constexpr int kPagesGroup = 9509, kPageSet = 9514, kCopiesGroup = 9519, kProperties = 9502, kConfirm = 9540;
+constexpr int kLandscape = 9603, kPaperSize = 9601, kPagesPerSheet = 9609, kOk = 9640;
 
 } // namespace
 
@@ -286,9 +253,13 @@ TEST_P(PrintSystem, FromThePreviewOntoAnotherPaperAPageIsScaledOrRefused)
                 script.box(kit::BoxKind::Stop,
                            u"Não foi possível imprimir.\nAs páginas não cabem no papel escolhido (A4, paisagem); "
                            u"escolha o papel e a orientação em que foram feitas (A4, retrato)."_s);
-            whenPrinterDialogShows([](QPrintDialog &dialog) {
-                inPrinterProperties(
-                    dialog, [](QDialog &properties) { properties.findChild<QRadioButton *>(u"landscape"_s)->click(); });
+            script.onDialog(u"fImprimir"_s, [](kit::Dialog &dialog) {
+                kit::testing::click(dialog, kProperties);
+                kit::testing::click(dialog, kConfirm);
+            });
+            script.onDialog(u"fImprimir_Propriedades"_s, [](kit::Dialog &properties) {
+                kit::testing::click(properties, kLandscape);
+                kit::testing::click(properties, kOk);
             });
             preview.print();
             printed = script.done();
@@ -327,91 +298,63 @@ TEST_P(PrintSystem, FromThePreviewOntoAnotherPaperAPageIsScaledOrRefused)
     }
 }
 
-// Qt's printer dialog as a user answers it: reverse order and odd pages in its options, two
-// pages per sheet in the printer's properties.
-TEST_P(PrintSystem, EveryOptionThePrinterDialogShowsReachesTheJob)
-{
-    kit::setCurrentPrinter({kQueue});
-    whenPrinterDialogShows([](QPrintDialog &dialog) {
-        dialog.findChild<QCheckBox *>(u"reverse"_s)->setChecked(true);
-        dialog.findChild<QComboBox *>(u"pageSetCombo"_s)->setCurrentIndex(1); // odd pages
-        inPrinterProperties(dialog, [](QDialog &properties) {
-            properties.findChild<QComboBox *>(u"pagesPerSheetCombo"_s)->setCurrentIndex(1); // 2
-        });
-    });
-    ASSERT_TRUE(kit::choosePrinter());
-    EXPECT_EQ(kit::currentPrinter().printerName, kQueue);
-    ASSERT_TRUE(printPages(4).sent);
-    ASSERT_FALSE(cups.waitForOutput(kQueue).isEmpty()) << cups.log().toStdString();
-    const QMap<QString, QString> job = cups.newestJob(kQueue);
-    EXPECT_EQ(job.value(u"outputorder"_s), u"reverse"_s);
-    EXPECT_EQ(job.value(u"page-set"_s), u"odd"_s);
-    EXPECT_EQ(job.value(u"number-up"_s), u"2"_s);
-}
-
 // A document whose every page must go out (labels leave their queue once printed): the dialog
 // shows no range of pages, no odd or even pages and no pages per sheet, and none reaches the job.
 TEST_P(PrintSystem, ADocumentPrintedWholeIsOfferedNoOptionThatDropsOrShrinksPages)
 {
     kit::setCurrentPrinter({kQueue});
-    bool shown = false;
-    whenPrinterDialogShows([&](QPrintDialog &dialog) {
-        auto *pageSet = dialog.findChild<QComboBox *>(u"pageSetCombo"_s);
-        dialog.findChild<QWidget *>(u"QPrintSettingsOutput"_s)->show(); // the options, as "Opções >>"
-        EXPECT_TRUE(dialog.findChild<QWidget *>(u"copies"_s)->isVisible());
-        EXPECT_FALSE(dialog.findChild<QWidget *>(u"gbPrintRange"_s)->isVisible());
-        EXPECT_FALSE(pageSet->isVisible());
-        pageSet->setCurrentIndex(2); // even pages, set where no user can
-        inPrinterProperties(dialog, [&](QDialog &properties) {
-            EXPECT_FALSE(properties.findChild<QWidget *>(u"pagesPerSheetButtonGroup"_s)->isVisible());
-            EXPECT_TRUE(properties.findChild<QWidget *>(u"pageSizeCombo"_s)->isVisible());
-            properties.findChild<QComboBox *>(u"pagesPerSheetCombo"_s)->setCurrentIndex(2);
-            shown = true;
-        });
+    kit::testing::Script script;
+    script.onDialog(u"fImprimir"_s, [](kit::Dialog &dialog) {
+        EXPECT_TRUE(dialog.control(kCopiesGroup)->isVisible());
+        EXPECT_FALSE(dialog.control(kPagesGroup)->isVisible());
+        EXPECT_FALSE(dialog.control(kPageSet)->isVisible());
+        EXPECT_EQ(kit::testing::value(dialog, kConfirm), u"Imprimir"_s) << "the labels print as it closes";
+        kit::testing::click(dialog, kProperties);
+        kit::testing::click(dialog, kConfirm);
     });
-    ASSERT_TRUE(kit::choosePrinter(nullptr, kit::PageChoice::WholeDocument));
-    EXPECT_TRUE(shown);
+    script.onDialog(u"fImprimir_Propriedades"_s, [](kit::Dialog &properties) {
+        EXPECT_FALSE(properties.control(kPagesPerSheet)->isVisible());
+        EXPECT_TRUE(properties.control(kPaperSize)->isVisible());
+        kit::testing::click(properties, kOk);
+    });
+    ASSERT_TRUE(kit::choosePrinter(nullptr, kit::PageChoice::WholeDocument, nullptr, kit::DialogUse::Print));
+    EXPECT_TRUE(script.done());
     ASSERT_TRUE(printPages(4).sent);
     ASSERT_FALSE(cups.waitForOutput(kQueue).isEmpty()) << cups.log().toStdString();
     EXPECT_EQ(testdata::pdfPages(cups.deviceFile(kQueue)), 4);
     const QMap<QString, QString> job = cups.newestJob(kQueue);
-    for (const char16_t *option : {u"page-set", u"number-up", u"page-ranges"})
+    for (const char16_t *option : {u"page-set", u"number-up", u"number-up-layout", u"page-ranges"})
         EXPECT_FALSE(job.contains(QString::fromUtf16(option))) << job.value(QString::fromUtf16(option)).toStdString();
 }
 
-// Qt's printer dialogs list the print system's printers with waits of their own: to a print system
-// that does not answer (stopped here) neither is shown; the box says why, within the short wait.
+// The printer dialog lists the print system's printers from its answers: to a print system that
+// does not answer (stopped here) no dialog is shown, the preview's or the chooser's, the one a test
+// answers included; the box says why, within the short wait.
 TEST_P(PrintSystem, NoPrinterDialogIsShownToAPrintSystemThatDoesNotAnswer)
 {
-    kit::setPrinterDialogSeam([] { return kit::PrinterChoice{kQueue}; }); // a dialog that would answer
     const kit::PrintWaits waits{1000, 2000, 1000};
     kit::setPrintWaits(waits);
     const QString silent = kit::printServiceSilent(kit::noAnswerWithin(waits.probeMs));
-    bool chosen = true, dialogShown = false;
-    QTimer watch; // a dialog shown anyway is closed, and told
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
-            dialogShown = true;
-            dialog->reject();
-        }
-    });
-    watch.start(20);
+    bool chosen = true, answered = true;
     kit::PagePrinter::setPreviewSeam([&](kit::PagePreview &preview) {
         cups.pause();
-        kit::testing::Script script;
+        kit::testing::Script script; // a dialog shown anyway fails the test
         script.box(kit::BoxKind::Stop, u"Não foi possível imprimir.\n"_s + silent);
         preview.print();
         EXPECT_TRUE(script.done());
         QString problem;
         chosen = kit::choosePrinter(nullptr, kit::PageChoice::AllowRange, &problem);
         EXPECT_EQ(problem.toStdString(), silent.toStdString());
+        kit::setPrinterDialogSeam([] { return kit::PrinterChoice{kQueue}; }); // a dialog that would answer
+        answered = kit::choosePrinter(nullptr, kit::PageChoice::AllowRange, &problem);
+        EXPECT_EQ(problem.toStdString(), silent.toStdString());
+        kit::setPrinterDialogSeam({});
         cups.resume();
     });
     EXPECT_TRUE(printPages(1, true).sent);
-    EXPECT_FALSE(chosen) << "the printer dialog was answered";
-    EXPECT_FALSE(dialogShown);
+    EXPECT_FALSE(chosen) << "the printer dialog was shown";
+    EXPECT_FALSE(answered) << "the printer dialog was answered";
     kit::setPrintWaits({});
-    kit::setPrinterDialogSeam({});
     EXPECT_FALSE(QFile::exists(cups.deviceFile(kQueue)));
 }
 
@@ -421,12 +364,9 @@ TEST_P(PrintSystem, AJobIsNamedByItsTitleAsTheSchedulerTakesIt)
 {
     const QString pack = QString::fromUtf16(u"\U0001F4E6"); // one character, two UTF-16 units, four bytes
     const std::pair<QString, QString> cases[] = {
-        {u"Relação\nde Itens"_s, u"Relação de Itens"_s},
-        {u"Estoque\tMínimo\r\n"_s, u"Estoque Mínimo  "_s},
-        {u"Отчёт 報告 Ação"_s, u"Отчёт 報告 Ação"_s},
-        {QString(300, u'a'), QString(255, u'a')},
-        {QString(200, u'ç'), QString(127, u'ç')},
-        {QString(100, u'報'), QString(85, u'報')},
+        {u"Relação\nde Itens"_s, u"Relação de Itens"_s}, {u"Estoque\tMínimo\r\n"_s, u"Estoque Mínimo  "_s},
+        {u"Отчёт 報告 Ação"_s, u"Отчёт 報告 Ação"_s},    {QString(300, u'a'), QString(255, u'a')},
+        {QString(200, u'ç'), QString(127, u'ç')},        {QString(100, u'報'), QString(85, u'報')},
         {pack.repeated(70), pack.repeated(63)},
     };
     for (const auto &[title, name] : cases) {

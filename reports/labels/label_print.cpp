@@ -30,11 +30,11 @@ QString runMarginTooLarge(const LabelRun &run, const QSizeF &pageMm)
     return left.isEmpty() ? marginTooLarge(MarginSide::Top, run.topCm, run.model, pageMm) : left;
 }
 
-// What the print system said (or that it said nothing), under the system's own sentence; the
-// queue stays as it is.
-PrintResult failedBox(const QString &problem)
+// What the print system said (or that it said nothing), under the system's own sentence, or under
+// ours where it may have printed the labels without saying so; the queue stays as it is.
+PrintResult failedBox(const QString &problem, bool mayHavePrinted = false)
 {
-    const QString words = t(texts::kImpressaoFalhou);
+    const QString words = t(mayHavePrinted ? texts::kImpressaoIncerta : texts::kImpressaoFalhou);
     kit::msgAlert(problem.isEmpty() ? words : words + u'\n' + problem, t(texts::kInformacao));
     return PrintResult::Failed;
 }
@@ -139,7 +139,7 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
     progress.finish();
     const kit::PrintOutcome outcome = printer.endDocument();
     if (!outcome.sent)
-        return failedBox(outcome.problem);
+        return failedBox(outcome.problem, outcome.mayHavePrinted);
     consumeLabels(drawn);
     if (!outcome.pdfPath.isEmpty())
         kit::msgInfo(t(texts::kGravadoNoArquivo) + QDir::toNativeSeparators(outcome.pdfPath));

@@ -30,6 +30,12 @@ QString runMarginTooLarge(const LabelRun &run, const QSizeF &pageMm)
     return left.isEmpty() ? marginTooLarge(MarginSide::Top, run.topCm, run.model, pageMm) : left;
 }
 
+// Rows with a quantity of 0 or below print nothing.
+bool anyToPrint(const QList<QueuedLabel> &queue)
+{
+    return std::any_of(queue.cbegin(), queue.cend(), [](const QueuedLabel &label) { return label.quantity > 0; });
+}
+
 // What the print system said (or that it said nothing), under the system's own sentence, or under
 // ours where it may have printed the labels without saying so; the queue stays as it is.
 PrintResult failedBox(const QString &problem, bool mayHavePrinted = false)
@@ -86,13 +92,13 @@ bool storeMargins(int model, double leftCm, double topCm)
     return stored;
 }
 
+bool labelsToPrint() { return anyToPrint(queuedLabels()); }
+
 PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *parent)
 {
     const QList<QueuedLabel> queue = queuedLabels();
     // Rows with no label to print (a quantity of 0 or below) make no queue of their own; they go.
-    const bool anyLabel =
-        std::any_of(queue.cbegin(), queue.cend(), [](const QueuedLabel &label) { return label.quantity > 0; });
-    if (!anyLabel) {
+    if (!anyToPrint(queue)) {
         if (!queue.isEmpty())
             consumeLabels(0);
         kit::msgInfo(t(texts::kFilaVazia), t(texts::kInformacao));

@@ -46,6 +46,9 @@ QSizeF printablePageMm();
 // Asks the print system with its short wait; when it does not answer, a box says so (the labels
 // stay queued) and the result is false. The screen asks before it looks at the printer's page.
 bool printServiceAnswers();
+// The queue holds a label to print (a row with a quantity above 0): the screen looks before it
+// asks the print system, so that an empty queue is told as such whatever the print system does.
+bool labelsToPrint();
 
 // Writes the margins into the model's CBA row under its lock; false when the row is missing or
 // held elsewhere.

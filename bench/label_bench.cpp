@@ -3,7 +3,9 @@
 //
 // Builds the tables with the real layouts in a temporary working folder, queues N labels (100,000
 // by default) of a hundred products, rows of equal quantities, and prints them on sheet model M
-// (1 by default) through IMPRIMIRCODBAR with the printer dialog answering a PDF file. Prints one
+// (1 by default) through IMPRIMIRCODBAR with the printer dialog answering a PDF file, with no print
+// service: the print system is taken to answer that it has no printer, and the CUPS library is
+// pointed at none, so what the machine runs (or not) changes nothing. Prints one
 // line: labels=<N> pages=<sheets> seconds=<the whole print, the PDF written> peak_mb=<peak
 // resident memory during the print> (<resident memory before it>) pdf_mb=<the file's size>.
 #include "bench/bench_memory.h"
@@ -11,6 +13,7 @@
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
 #include "core/tables/open_files.h"
+#include "platform/kit/printer/print_spooler.h"
 #include "platform/kit/printer/printer_choice.h"
 #include "reports/labels/label_print.h"
 #include "platform/dbf/workarea.h"
@@ -53,6 +56,8 @@ int main(int argc, char **argv)
             model = std::stoi(argv[i + 1]);
     }
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
+    qputenv("CUPS_SERVER", "/nonexistent/tavrelo-label-bench/cups.sock");
+    kit::setPrintServiceSeam([] { return kit::PrintService{kit::PrintService::NoPrinter, {}}; });
     QApplication app(argc, argv);
     ReportBenchFolder folder;
     queueLabels(labels);

@@ -30,11 +30,17 @@ QString runMarginTooLarge(const LabelRun &run, const QSizeF &pageMm)
     return left.isEmpty() ? marginTooLarge(MarginSide::Top, run.topCm, run.model, pageMm) : left;
 }
 
-// What the print system said (or that it said nothing), under the system's own sentence; the
-// queue stays as it is.
-PrintResult failedBox(const QString &problem)
+// Rows with a quantity of 0 or below print nothing.
+bool anyToPrint(const QList<QueuedLabel> &queue)
 {
-    const QString words = t(texts::kImpressaoFalhou);
+    return std::any_of(queue.cbegin(), queue.cend(), [](const QueuedLabel &label) { return label.quantity > 0; });
+}
+
+// What the print system said (or that it said nothing), under the system's own sentence, or under
+// ours where it may have printed the labels without saying so; the queue stays as it is.
+PrintResult failedBox(const QString &problem, bool mayHavePrinted = false)
+{
+    const QString words = t(mayHavePrinted ? texts::kImpressaoIncerta : texts::kImpressaoFalhou);
     kit::msgAlert(problem.isEmpty() ? words : words + u'\n' + problem, t(texts::kInformacao));
     return PrintResult::Failed;
 }
@@ -86,13 +92,13 @@ bool storeMargins(int model, double leftCm, double topCm)
     return stored;
 }
 
+bool labelsToPrint() { return anyToPrint(queuedLabels()); }
+
 PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *parent)
 {
     const QList<QueuedLabel> queue = queuedLabels();
     // Rows with no label to print (a quantity of 0 or below) make no queue of their own; they go.
-    const bool anyLabel =
-        std::any_of(queue.cbegin(), queue.cend(), [](const QueuedLabel &label) { return label.quantity > 0; });
-    if (!anyLabel) {
+    if (!anyToPrint(queue)) {
         if (!queue.isEmpty())
             consumeLabels(0);
         kit::msgInfo(t(texts::kFilaVazia), t(texts::kInformacao));
@@ -139,7 +145,7 @@ PrintResult IMPRIMIRCODBAR(const QString &mode, const LabelRun &run, QWidget *pa
     progress.finish();
     const kit::PrintOutcome outcome = printer.endDocument();
     if (!outcome.sent)
-        return failedBox(outcome.problem);
+        return failedBox(outcome.problem, outcome.mayHavePrinted);
     consumeLabels(drawn);
     if (!outcome.pdfPath.isEmpty())
         kit::msgInfo(t(texts::kGravadoNoArquivo) + QDir::toNativeSeparators(outcome.pdfPath));

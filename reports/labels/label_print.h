@@ -12,9 +12,11 @@
 // once the print system accepted the job (a preview always goes), so a job it refuses - a printer
 // gone since it was chosen, one that takes no jobs, no print system - keeps every label, and a box
 // gives the print system's reason; labels written to a PDF file (a file chosen, or no printer
-// installed at all) are said to be in that file. Rows with a quantity of 0 or below print nothing
-// and leave with the labels printed (a queue of only such rows is an empty queue). ETI is left in
-// ETI002; packing it and redrawing the list are the screen's.
+// installed at all) are said to be in that file. Where the print system's answer was lost and it
+// may have printed them, the box says so, which job and what to check, and the labels stay
+// queued. Rows with a quantity of 0 or below print nothing and leave with the labels printed (a
+// queue of only such rows is an empty queue). ETI is left in ETI002; packing it and redrawing the
+// list are the screen's.
 #pragma once
 
 #include <QSizeF>
@@ -44,6 +46,9 @@ QSizeF printablePageMm();
 // Asks the print system with its short wait; when it does not answer, a box says so (the labels
 // stay queued) and the result is false. The screen asks before it looks at the printer's page.
 bool printServiceAnswers();
+// The queue holds a label to print (a row with a quantity above 0): the screen looks before it
+// asks the print system, so that an empty queue is told as such whatever the print system does.
+bool labelsToPrint();
 
 // Writes the margins into the model's CBA row under its lock; false when the row is missing or
 // held elsewhere.

@@ -352,15 +352,18 @@ class LabelScreen {
 
     void print(const QString &mode)
     {
-        // A print system that does not answer is told before the printer's page is asked of it.
-        if (mode == u"I" && !printServiceAnswers())
-            return;
-        // margins stored before they were checked here, or kept from another model's page
-        for (const auto &[margin, side] :
-             {std::pair{&margemE_, MarginSide::Left}, std::pair{&margemS_, MarginSide::Top}}) {
-            if (!marginFits(*margin, side)) {
-                core::XSETFOCUS(margin->widget());
+        // An empty queue is told by IMPRIMIRCODBAR before anything asks the print system. A print
+        // system that does not answer is told before the printer's page is asked of it.
+        if (labelsToPrint()) {
+            if (mode == u"I" && !printServiceAnswers())
                 return;
+            // margins stored before they were checked here, or kept from another model's page
+            for (const auto &[margin, side] :
+                 {std::pair{&margemE_, MarginSide::Left}, std::pair{&margemS_, MarginSide::Top}}) {
+                if (!marginFits(*margin, side)) {
+                    core::XSETFOCUS(margin->widget());
+                    return;
+                }
             }
         }
         const LabelRun run{model_.number,

@@ -48,6 +48,9 @@ inline constexpr char16_t kPaginaN[] = u"Página %1";
 inline constexpr char16_t kGravadoNoArquivo[] = u"O relatório foi gravado no arquivo ";
 inline constexpr char16_t kImpressaoFalhou[] =
     u"A impressão não pôde ser enviada à impressora. As etiquetas continuam na listagem.";
+inline constexpr char16_t kImpressaoIncerta[] =
+    u"As etiquetas podem ter sido impressas. Elas continuam na listagem: exclua as que saíram na impressora antes "
+    u"de imprimir de novo.";
 
 inline constexpr char16_t kBuscarDica[] = u"Faz a busca do produto.";
 inline constexpr char16_t kIncluirDica[] = u"Inclui as etiquetas na listagem de impressão.";

@@ -6,6 +6,7 @@
 #include "reports/layer/report_file.h"
 #include "reports/layer/report_progress.h"
 #include "reports/output/pdf_writer.h"
+#include "reports/output/print_failure.h"
 #include "reports/preview/txt_preview.h"
 
 #include <QDir>
@@ -248,7 +249,7 @@ bool FINALIZA_RELATORIO(ReportContext &ctx, const QString &destination, const QS
             }
         } else if (destination == u"I") {
             if (!written) {
-                kit::msgStop(failureText(QStringLiteral("Não foi possível imprimir o relatório."), prn->errorText()));
+                kit::msgStop(failureText(reportNotPrinted(prn->mayHavePrinted()), prn->errorText()));
                 ok = false;
             }
         } else if (destination == u"X") {
@@ -275,7 +276,7 @@ bool FINALIZA_RELATORIO(ReportContext &ctx, const QString &destination, const QS
         ReportProgress::done();
         const kit::PrintOutcome outcome = printer->endDocument();
         if (!outcome.sent) {
-            kit::msgStop(failureText(destination == u"I" ? QStringLiteral("Não foi possível imprimir o relatório.")
+            kit::msgStop(failureText(destination == u"I" ? reportNotPrinted(outcome.mayHavePrinted)
                                                          : QStringLiteral("Não foi possível mostrar o relatório."),
                                      outcome.problem));
             ok = false;

@@ -63,6 +63,9 @@ class TDosPrn {
     int nPage = 1;
 
     QString errorText() const { return m_error; }
+    // The job of a port failed, yet the print system may have printed it (errorText() says what
+    // to check).
+    bool mayHavePrinted() const { return m_job && m_job->mayHavePrinted(); }
     // Bytes handed to the output so far: in a page handler, where the next page will begin.
     qint64 written() const { return m_written; }
 
@@ -81,9 +84,9 @@ class TDosPrn {
 
     std::optional<dbf::WholeFileWriter> m_file; // file output
     std::unique_ptr<RawPrintJob> m_job;         // port output
-    QByteArray m_buffer;                // current page
-    QByteArray m_pending;               // report file: finished pages not written yet
-    QStringList m_lines;                // current page as text, only for a page handler
+    QByteArray m_buffer;                        // current page
+    QByteArray m_pending;                       // report file: finished pages not written yet
+    QStringList m_lines;                        // current page as text, only for a page handler
     PageHandler m_onPage;
     qint64 m_written = 0;
     int m_row = 0;

@@ -69,7 +69,7 @@ bool RawPrintJob::write(const QByteArray &bytes)
         if (device_.write(bytes) != bytes.size())
             fail(QStringLiteral("Falha ao enviar o relatório para %1: %2").arg(port_.name, device_.errorString()));
     } else if (spooler_ && !spooler_->write(bytes)) {
-        fail(spooler_->finish().problem);
+        ended(spooler_->finish());
     }
     return problem_.isEmpty();
 }
@@ -82,8 +82,16 @@ QString RawPrintJob::finish()
     if (device_.isOpen())
         device_.close();
     if (spooler_)
-        fail(spooler_->finish().problem);
+        ended(spooler_->finish());
     return problem_;
+}
+
+void RawPrintJob::ended(const kit::SpoolAnswer &answer)
+{
+    if (!problem_.isEmpty() || answer.accepted())
+        return;
+    problem_ = answer.problem;
+    mayHavePrinted_ = answer.mayHavePrinted;
 }
 
 QString submitRawPrintJob(const PrinterPort &port, const QString &title, const QByteArray &data)

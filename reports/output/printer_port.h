@@ -21,7 +21,8 @@
 
 namespace kit {
 class SpoolerJob;
-}
+struct SpoolAnswer;
+} // namespace kit
 
 namespace reports {
 
@@ -45,15 +46,21 @@ class RawPrintJob {
     bool write(const QByteArray &bytes);
     // Ends the job. Returns an empty text on success, else a message for the user (the first failure).
     QString finish();
+    // Failed, yet the print system may have printed the job all the same (print_spooler.h): the
+    // message says which job and what to check.
+    bool mayHavePrinted() const { return mayHavePrinted_; }
 
   private:
     void fail(const QString &message);
+    // The spooler's answer once it ended, as a failure when it did not accept the job.
+    void ended(const kit::SpoolAnswer &answer);
 
     PrinterPort port_;
     QFile device_;
     std::unique_ptr<kit::SpoolerJob> spooler_;
     QString problem_;
     bool finished_ = false;
+    bool mayHavePrinted_ = false;
 };
 
 // Sends `data` as one raw job. Returns an empty text on success, else a message for the user.

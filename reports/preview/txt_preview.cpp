@@ -4,6 +4,7 @@
 #include "platform/kit/fonts.h"
 #include "platform/kit/progress_box.h"
 #include "platform/kit/resources.h"
+#include "reports/output/print_failure.h"
 #include "reports/preview/preview_print_dialog.h"
 
 #include <QAction>
@@ -265,7 +266,7 @@ bool TTxtPreview::PrintPrv(const PageSelection &selection)
     progress.finish();
     QApplication::restoreOverrideCursor();
     if (!ok)
-        kit::msgStop(QStringLiteral("Não foi possível imprimir o relatório.\n") + printer->errorText());
+        kit::msgStop(reportNotPrinted(printer->mayHavePrinted()) + u'\n' + printer->errorText());
     return ok;
 }
 

@@ -64,6 +64,7 @@ class CupsScheduler {
 
     bool started() const { return started_; }
     QString server() const { return QStringLiteral("localhost:%1").arg(port_); }
+    int port() const { return port_; }
     QString folder() const { return root_.path(); }
 
     // The scheduler's own words: why it did not start, what it did with a job.
@@ -98,6 +99,15 @@ class CupsScheduler {
     bool rejectJobs(const QString &name)
     {
         return admin({QStringLiteral("cupsreject"), QStringLiteral("-h"), server(), name});
+    }
+    // The queue takes jobs but sends none to its printer: they wait, pending.
+    bool stopPrinter(const QString &name)
+    {
+        return admin({QStringLiteral("cupsdisable"), QStringLiteral("-h"), server(), name});
+    }
+    bool startPrinter(const QString &name)
+    {
+        return admin({QStringLiteral("cupsenable"), QStringLiteral("-h"), server(), name});
     }
     bool removeQueue(const QString &name)
     {

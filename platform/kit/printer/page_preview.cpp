@@ -330,7 +330,9 @@ bool PagePreview::printPages(const QList<int> &pages)
     const QString problem = sink->finish();
     progress.finish();
     if (!problem.isEmpty()) {
-        msgStop(QStringLiteral("Não foi possível imprimir.\n") + problem);
+        msgStop((sink->mayHavePrinted() ? QStringLiteral("As páginas podem ter sido impressas.\n")
+                                        : QStringLiteral("Não foi possível imprimir.\n")) +
+                problem);
         return false;
     }
     return true;

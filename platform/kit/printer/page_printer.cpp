@@ -229,9 +229,10 @@ PrintOutcome PagePrinter::endDocument()
         return preview();
     // A document without a page still gives its sheet, as a printer would.
     const QString problem = printSink().finish();
+    const bool mayHavePrinted = sink_ && sink_->mayHavePrinted();
     sink_.reset();
     if (!problem.isEmpty())
-        return PrintOutcome{false, {}, problem};
+        return PrintOutcome{false, {}, problem, mayHavePrinted};
     return PrintOutcome{true, pdfPath_, {}};
 }
 

@@ -42,6 +42,9 @@ struct PrintOutcome {
     bool sent = false; // previewed, accepted by the print system, or written
     QString pdfPath;   // the PDF file written, when the document went to one
     QString problem;   // what failed, when it was not sent
+    // Not sent as far as the program knows, yet the print system may have printed it: problem
+    // says which job and what to check.
+    bool mayHavePrinted = false;
 };
 
 class PagePrinter {

@@ -30,6 +30,9 @@ class PageSink {
     virtual void addPage(const RecordedPage &page) = 0;
     // The document is complete: empty when every page went out, else what failed.
     virtual QString finish() = 0;
+    // After a failed finish(): the print system may have printed the document all the same (its
+    // answer was lost, spool_sink.h), and the failure says what to check.
+    virtual bool mayHavePrinted() const { return false; }
 };
 
 } // namespace kit

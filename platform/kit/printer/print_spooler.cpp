@@ -1,6 +1,7 @@
 #include "platform/kit/printer/print_spooler.h"
 
 #include "platform/kit/printer/cups_link.h"
+#include "platform/kit/printer/job_fate.h"
 #include "platform/kit/printer/print_calls.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 namespace kit {
 
@@ -18,6 +20,8 @@ namespace {
 constexpr double kLateAnswerSeconds = 300;
 // Files go to the print system in pieces of this size.
 constexpr qint64 kFilePiece = 64 * 1024;
+// The bytes of a document that may wait for the job's thread before the caller waits with them.
+constexpr qint64 kWaitingBytes = 1024 * 1024;
 // The longest job name the scheduler takes, in bytes of UTF-8.
 constexpr qsizetype kJobNameBytes = 255;
 // A job is created held, so that nothing of it prints before the print system has answered for
@@ -46,15 +50,6 @@ QString failureOf(const cups::Outcome &outcome, const QString &destination)
     case cups::Outcome::Silent: return printServiceSilent(outcome.reason);
     }
     return {};
-}
-
-// Cancels job over a connection of its own; true when the print system answered that it did.
-bool cancelJob(const cups::Destination &destination, int job, int connectMs)
-{
-    cups::Link link(connectMs, kLateAnswerSeconds);
-    ipp_t *request = cups::requestFor(IPP_OP_CANCEL_JOB, destination);
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-    return link.ask(request, destination.resource).answered();
 }
 
 } // namespace
@@ -110,13 +105,35 @@ QString noAnswerWithin(int ms)
         .arg(seconds == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"));
 }
 
-QString jobMayRemain(const QString &destination, int jobId)
+namespace {
+// The job as the user finds it in the print queue: its number, and its name when it has one.
+QString namedJob(int jobId, const QString &name)
 {
-    const QString queue = destination.isEmpty() ? QString() : QStringLiteral(" da impressora \"%1\"").arg(destination);
-    return QStringLiteral("O trabalho nº %1 pode ter ficado na fila de impressão%2; confira a fila e cancele-o "
-                          "antes de imprimir de novo.")
-        .arg(jobId)
-        .arg(queue);
+    return name.isEmpty() ? QStringLiteral("O trabalho nº %1").arg(jobId)
+                          : QStringLiteral("O trabalho nº %1 (\"%2\")").arg(jobId).arg(name);
+}
+QString ofQueue(const QString &destination)
+{
+    return destination.isEmpty() ? QString() : QStringLiteral(" da impressora \"%1\"").arg(destination);
+}
+} // namespace
+
+QString jobMayRemain(const QString &destination, int jobId, const QString &name)
+{
+    return namedJob(jobId, name) +
+           QStringLiteral(
+               " pode ter ficado na fila de impressão%1; confira a fila e cancele-o antes de imprimir de novo.")
+               .arg(ofQueue(destination));
+}
+
+QString jobMayHavePrinted(const QString &destination, int jobId, const QString &name, const QString &reason)
+{
+    const QString why = reason.trimmed().isEmpty() ? QStringLiteral("nenhuma resposta.") : reason.trimmed();
+    return namedJob(jobId, name) + ofQueue(destination) +
+           QStringLiteral(" pode ter sido impresso: o serviço de impressão não confirmou o que fez com ele.\n"
+                          "Antes de imprimir de novo, confira o que saiu na impressora e se o trabalho ainda está "
+                          "na fila de impressão.\nMotivo: ") +
+           why;
 }
 
 QString jobName(const QString &title)
@@ -139,33 +156,58 @@ QString jobName(const QString &title)
 
 void setJobStepSeam(JobStepSeam seam) { stepSeam() = std::move(seam); }
 
-// The job's conversation with the print system, shared by the job and the thread of the step that
-// runs: the connection, the destination found and the job's number once the print system gave it.
+// The job's conversation with the print system, shared by the job and its thread: the connection
+// (the thread's alone), the destination found and the job's number once the print system gave
+// them, and the first step that failed.
 struct SpoolerJob::Conversation {
     std::unique_ptr<cups::Link> link;
-    cups::Destination destination;
+    cups::Destination destination; // set before the job's number
     std::atomic<int> job{0};
 
     std::mutex mutex;
-    bool stepRunning = false;
-    bool givenUp = false; // the job waits no more for the step that runs
+    std::optional<cups::Outcome> failure;
+    bool settled = false; // the job has told what became of it: nothing is left to put right
 
-    // On the step's thread, as it ends: a step given up on cancels the job it leaves, now that the
-    // print system answers (or has gone for good), and lets its connection go.
-    void stepEnded()
+    bool failed()
     {
-        std::unique_lock lock(mutex);
-        stepRunning = false;
-        if (!givenUp)
-            return;
-        lock.unlock();
-        if (job > 0)
-            cancelJob(destination, job, printWaits().answerMs);
+        const std::lock_guard lock(mutex);
+        return failure.has_value();
+    }
+    std::optional<cups::Outcome> firstFailure()
+    {
+        const std::lock_guard lock(mutex);
+        return failure;
+    }
+    void failWith(const cups::Outcome &outcome)
+    {
+        const std::lock_guard lock(mutex);
+        if (!failure)
+            failure = outcome;
+    }
+    void markSettled()
+    {
+        const std::lock_guard lock(mutex);
+        settled = true;
+    }
+
+    // On the job's thread, once the step the job gave up on has ended: the job, unless the print
+    // system already answered for it, is settled now that the print system answers (or has gone
+    // for good), and the connection goes.
+    void settleLate()
+    {
+        bool open = false;
+        {
+            const std::lock_guard lock(mutex);
+            open = !settled;
+        }
+        if (open && job > 0)
+            cups::settleJob(destination, job, printWaits().answerMs, kLateAnswerSeconds);
         link.reset();
     }
 };
 
-SpoolerJob::SpoolerJob(const SpoolOptions &options) : options_(options), conversation_(std::make_shared<Conversation>())
+SpoolerJob::SpoolerJob(const SpoolOptions &options)
+    : options_(options), conversation_(std::make_shared<Conversation>()), line_(std::make_unique<CallLine>())
 {
     const QString destination = options.destination;
     const QByteArray name = jobName(options.title).toUtf8();
@@ -174,11 +216,13 @@ SpoolerJob::SpoolerJob(const SpoolOptions &options) : options_(options), convers
     settings.append(std::pair<QByteArray, QByteArray>(kHoldUntil, kHeld));
     const char *format = options.raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_PDF;
     const int connectMs = printWaits().answerMs;
-    run(JobStep::Create, 0, [=](Conversation &c) -> QString {
+    post(JobStep::Create, 0, [=](Conversation &c) -> cups::Outcome {
         c.link = std::make_unique<cups::Link>(connectMs, kLateAnswerSeconds);
-        const cups::Outcome found = cups::findDestination(*c.link, destination, c.destination);
-        if (!found.answered())
-            return failureOf(found, destination);
+        cups::Destination found;
+        const cups::Outcome where = cups::findDestination(*c.link, destination, found);
+        if (!where.answered())
+            return where;
+        c.destination = found;
         ipp_t *create = cups::requestFor(IPP_OP_CREATE_JOB, c.destination);
         if (!name.isEmpty())
             ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.constData());
@@ -195,17 +239,18 @@ SpoolerJob::SpoolerJob(const SpoolOptions &options) : options_(options), convers
             c.job = ippGetInteger(id, 0);
         ippDelete(response);
         if (!created.answered())
-            return failureOf(created, destination);
+            return created;
         if (c.job <= 0)
-            return jobRefused(destination, QStringLiteral("o serviço de impressão não deu número ao trabalho."));
+            return {cups::Outcome::Refused, QStringLiteral("o serviço de impressão não deu número ao trabalho.")};
         ipp_t *document = cups::requestFor(IPP_OP_SEND_DOCUMENT, c.destination);
         ippAddInteger(document, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", c.job);
         if (!name.isEmpty())
             ippAddString(document, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, name.constData());
         ippAddString(document, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, format);
         ippAddBoolean(document, IPP_TAG_OPERATION, "last-document", 1);
-        return failureOf(c.link->begin(document, c.destination.resource), destination);
+        return c.link->begin(document, c.destination.resource);
     });
+    await(-1);
 }
 
 SpoolerJob::~SpoolerJob()
@@ -214,76 +259,95 @@ SpoolerJob::~SpoolerJob()
         finish();
 }
 
-void SpoolerJob::run(JobStep step, int piece, std::function<QString(Conversation &)> work)
+void SpoolerJob::post(JobStep step, int piece, std::function<cups::Outcome(Conversation &)> work, qint64 weight)
 {
     if (stepSeam())
         stepSeam()(step, piece);
-    const std::shared_ptr<Conversation> conversation = conversation_;
-    {
-        const std::lock_guard lock(conversation->mutex);
-        conversation->stepRunning = true;
-    }
-    const int ms = printWaits().answerMs;
-    const std::optional<QString> problem = awaitPrintCall(
-        [conversation, work = std::move(work)] {
-            QString failure = work(*conversation);
-            conversation->stepEnded();
-            return failure;
+    line_->post(
+        [conversation = conversation_, work = std::move(work)] {
+            // A step after one that failed has nothing to go on.
+            if (conversation->failed())
+                return;
+            const cups::Outcome outcome = work(*conversation);
+            if (!outcome.answered())
+                conversation->failWith(outcome);
         },
-        ms);
-    if (problem) {
-        fail(*problem);
-    } else {
-        // A step that still runs goes on alone and puts right what it leaves; the job touches its
-        // connection no more. What it knows of the job so far is all the job needs to cancel it.
-        bool running = false;
-        {
-            const std::lock_guard lock(conversation->mutex);
-            conversation->givenUp = true;
-            running = conversation->stepRunning;
-        }
-        if (running) {
-            auto left = std::make_shared<Conversation>();
-            left->job = conversation->job.load();
-            if (left->job > 0) // its destination was found before the job was created
-                left->destination = conversation->destination;
-            conversation_ = std::move(left);
-        }
-        fail(printServiceSilent(noAnswerWithin(ms)));
+        weight);
+}
+
+void SpoolerJob::await(qint64 weight)
+{
+    if (givenUp_ || settled_)
+        return;
+    const int ms = printWaits().answerMs;
+    if (!line_->await(weight, ms)) {
+        // The step that runs goes on alone, and puts right what it leaves once it ends; the steps
+        // after it are dropped.
+        givenUp_ = true;
+        line_->abandon([conversation = conversation_] { conversation->settleLate(); });
+        fail(printServiceSilent(noAnswerWithin(ms)), noAnswerWithin(ms));
+    } else if (const std::optional<cups::Outcome> failure = conversation_->firstFailure()) {
+        fail(failureOf(*failure, options_.destination), failure->reason);
     }
     if (!answer_.accepted())
-        cancelLeftJob();
+        settle();
 }
 
-void SpoolerJob::fail(const QString &problem)
+void SpoolerJob::fail(const QString &problem, const QString &reason)
 {
-    if (answer_.accepted())
-        answer_.problem = problem;
-}
-
-void SpoolerJob::cancelLeftJob()
-{
-    const int job = conversation_->job.exchange(0);
-    if (job <= 0)
+    if (!answer_.accepted())
         return;
+    answer_.problem = problem;
+    reason_ = reason;
+}
+
+void SpoolerJob::settle()
+{
+    if (settled_)
+        return;
+    settled_ = true;
+    const int job = conversation_->job;
+    if (job <= 0)
+        return; // the print system gave the job no number: it has nothing of ours to print
     const cups::Destination destination = conversation_->destination;
     const int ms = printWaits().cancelMs;
-    const std::optional<bool> cancelled =
-        awaitPrintCall([destination, job, ms] { return cancelJob(destination, job, ms); }, ms);
-    if (!cancelled.value_or(false))
-        answer_.problem += u'\n' + jobMayRemain(QString::fromUtf8(destination.name), job);
+    const cups::JobFate fate =
+        awaitPrintCall([destination, job, ms] { return cups::settleJob(destination, job, ms, ms / 1000.0); }, ms)
+            .value_or(cups::JobFate::Unknown);
+    if (fate != cups::JobFate::Unknown)
+        conversation_->markSettled();
+    const QString queue = QString::fromUtf8(destination.name);
+    const QString name = jobName(options_.title);
+    switch (fate) {
+    case cups::JobFate::Printed: answer_ = SpoolAnswer{job, {}}; break;
+    case cups::JobFate::NotPrinted: break; // as the failure said
+    case cups::JobFate::Begun:
+        answer_.problem = jobMayHavePrinted(
+            queue, job, name, QStringLiteral("o trabalho foi interrompido depois de ir para a impressora."));
+        answer_.mayHavePrinted = true;
+        break;
+    case cups::JobFate::Unknown:
+        if (released_) {
+            answer_.problem = jobMayHavePrinted(queue, job, name, reason_);
+            answer_.mayHavePrinted = true;
+        } else {
+            // Held, it prints nothing until someone releases it.
+            answer_.problem += u'\n' + jobMayRemain(queue, job, name);
+        }
+        break;
+    }
 }
 
 bool SpoolerJob::write(const QByteArray &bytes)
 {
-    if (!answer_.accepted() || finished_)
+    if (!answer_.accepted() || finished_ || settled_)
         return false;
     if (!bytes.isEmpty()) {
-        const QString destination = options_.destination;
-        run(JobStep::Piece, ++pieces_,
-            [bytes, destination](Conversation &c) { return failureOf(c.link->send(bytes), destination); });
+        post(
+            JobStep::Piece, ++pieces_, [bytes](Conversation &c) { return c.link->send(bytes); }, bytes.size());
+        await(kWaitingBytes);
     }
-    return answer_.accepted();
+    return answer_.accepted() && !settled_;
 }
 
 SpoolAnswer SpoolerJob::finish()
@@ -291,17 +355,19 @@ SpoolAnswer SpoolerJob::finish()
     if (finished_)
         return answer_;
     finished_ = true;
-    const QString destination = options_.destination;
-    if (answer_.accepted())
-        run(JobStep::End, pieces_, [destination](Conversation &c) { return failureOf(c.link->end(), destination); });
-    if (answer_.accepted()) {
+    if (answer_.accepted() && !settled_) {
+        post(JobStep::End, pieces_, [](Conversation &c) { return c.link->end(); });
+        await(-1);
+    }
+    if (answer_.accepted() && !settled_) {
         // The hold the printer dialog chose, if any, replaces the program's own.
         QByteArray hold = kNoHold;
         for (const auto &[option, value] : options_.dialogOptions)
             if (option.toUtf8() == kHoldUntil)
                 hold = value.toUtf8();
-        if (hold != kHeld)
-            run(JobStep::Release, pieces_, [destination, hold](Conversation &c) {
+        if (hold != kHeld) {
+            released_ = true;
+            post(JobStep::Release, pieces_, [hold](Conversation &c) {
                 ipp_t *request =
                     cups::requestFor(hold == kNoHold ? IPP_OP_RELEASE_JOB : IPP_OP_SET_JOB_ATTRIBUTES, c.destination);
                 ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", c.job);
@@ -310,20 +376,27 @@ SpoolAnswer SpoolerJob::finish()
                     ippAddString(request, IPP_TAG_JOB,
                                  hold.front() >= '0' && hold.front() <= '9' ? IPP_TAG_NAME : IPP_TAG_KEYWORD,
                                  kHoldUntil, nullptr, hold.constData());
-                return failureOf(c.link->ask(request, c.destination.resource), destination);
+                return c.link->ask(request, c.destination.resource);
             });
+            await(-1);
+        }
     }
-    if (answer_.accepted())
+    if (answer_.accepted() && answer_.jobId == 0)
         answer_.jobId = conversation_->job;
-    // The connection goes now, unless a step given up on still holds it.
+    // The job's thread ends after its last step; the connection goes with it, unless a step given
+    // up on still holds it.
+    line_.reset();
     conversation_.reset();
     return answer_;
 }
 
 void SpoolerJob::abandon(const QString &problem)
 {
-    fail(problem);
-    cancelLeftJob();
+    // The pieces not yet sent go; the job is settled as any failed one.
+    if (!givenUp_ && line_)
+        line_->abandon([] {});
+    fail(problem, {});
+    settle();
     finish();
 }
 

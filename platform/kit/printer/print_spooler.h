@@ -6,16 +6,21 @@
 // system that stops answering halfway prints nothing of it when it comes back. A refusal is told
 // in one sentence that names the printer and carries the print system's own reason, in the user's
 // language where CUPS has one; a print system that does not answer (its scheduler stopped, killed,
-// or out of reach), or that stops answering halfway, is told as such. A job left half made is
-// cancelled; where the print system cannot be reached to cancel it, the sentence says that job's
-// number, so that the user can cancel it in the print queue before printing again. Nothing is
-// decided from any program's words.
+// or out of reach), or that stops answering halfway, is told as such. Nothing is decided from any
+// program's words.
 //
-// Each step of a job runs on a thread of its own while the caller waits a bounded time
-// (print_calls.h), the windows repainting; the CUPS library keeps its state per thread, so every
-// call reads its own error and speaks the process's locale. A step given up on goes on alone: a
-// job whose creation is answered after all, or that is still there when its step ends, is
-// cancelled then.
+// Where a step of a job fails or its answer is lost once the job has a number, the print system
+// is asked what became of the job (job_fate.h) before anything is told: a job printing or printed
+// counts as printed; one still waiting is cancelled and told as not printed; where it cannot be
+// asked, a job not yet released is told as not printed and named (number and name) so that the
+// user can cancel it in the print queue, and one whose release may have reached the print system
+// is told as one that may have been printed, named, with what to check.
+//
+// The steps of a job run in order on a thread of the job's own (print_calls.h): the caller waits a
+// bounded time for its creation, its end and its release, the windows repainting, while the
+// pieces of its document go out as the caller goes on making it. A step given up on goes on alone:
+// a job whose creation is answered after all, or that is still waiting when its step ends, is
+// cancelled then, unless the print system had answered for it.
 #pragma once
 
 #include <QByteArray>
@@ -27,6 +32,11 @@
 #include <utility>
 
 namespace kit {
+
+class CallLine;
+namespace cups {
+struct Outcome;
+}
 
 // What the printer dialog chose for a job beside the printer itself.
 struct SpoolOptions {
@@ -53,19 +63,23 @@ QList<std::pair<QByteArray, QByteArray>> jobOptions(const SpoolOptions &options)
 struct SpoolAnswer {
     int jobId = 0;   // the print system's number of the accepted job
     QString problem; // empty when accepted, else what to tell the user
+    // Not accepted, yet the print system may have printed it (problem says which job, and what
+    // to check): a document whose loss would matter is kept.
+    bool mayHavePrinted = false;
     bool accepted() const { return problem.isEmpty(); }
 };
 
-// Tests: called on the caller's thread just before each step of a job goes to the print system
+// Tests: called on the caller's thread as each step of a job is handed to the job's thread
 // (piece counts the document's pieces from 1), so that the print system can be stopped or killed
-// at that moment.
+// as it goes.
 enum class JobStep { Create, Piece, End, Release };
 using JobStepSeam = std::function<void(JobStep step, int piece)>;
 void setJobStepSeam(JobStepSeam seam);
 
 // A job on its way to the print system. It is created at construction, so a destination that
-// refuses it, or a print system that does not answer, is known before the first piece; each
-// piece is passed on before write() returns, so a job never piles up in memory.
+// refuses it, or a print system that does not answer, is known before the first piece; pieces are
+// passed on by the job's thread, the caller waiting only while more than a megabyte of them waits
+// to go, so a job never piles up in memory.
 class SpoolerJob {
   public:
     explicit SpoolerJob(const SpoolOptions &options);
@@ -75,25 +89,31 @@ class SpoolerJob {
 
     // False once the job has failed; later pieces are dropped.
     bool write(const QByteArray &bytes);
-    // Ends the document and gives the print system's answer (once; later calls repeat it). A job
-    // that failed after it was created is cancelled.
+    // Ends the document and gives the print system's answer (once; later calls repeat it).
     SpoolAnswer finish();
     // Gives the job up: nothing of it is printed, and the answer is problem.
     void abandon(const QString &problem);
 
   private:
     struct Conversation;
-    // Runs step on a thread of its own; a failure it returns, or its silence past the deadline,
-    // fails the job.
-    void run(JobStep step, int piece, std::function<QString(Conversation &)> work);
-    void fail(const QString &problem);
-    // The job left half made is cancelled; where that cannot be done, problem says its number.
-    void cancelLeftJob();
+    // Hands a step to the job's thread; weight counts the bytes it sends.
+    void post(JobStep step, int piece, std::function<cups::Outcome(Conversation &)> work, qint64 weight = 0);
+    // Waits for the job's thread until no more than weight of its steps wait (every step: -1). A
+    // failure there, or its silence past the deadline, fails the job, which is then settled.
+    void await(qint64 weight);
+    void fail(const QString &problem, const QString &reason);
+    // What became of the job once it failed: asked of the print system (see the top of this file).
+    void settle();
 
     SpoolOptions options_;
     std::shared_ptr<Conversation> conversation_;
+    std::unique_ptr<CallLine> line_;
     bool finished_ = false;
+    bool givenUp_ = false;  // the job's thread is left to end alone
+    bool released_ = false; // the release may have reached the print system
+    bool settled_ = false;
     int pieces_ = 0;
+    QString reason_;     // of the first failure, as the print system or our wait gave it
     SpoolAnswer answer_; // filled as the job goes: a failure is kept from the first one on
 };
 
@@ -112,8 +132,11 @@ QString jobRefused(const QString &destination, const QString &reason);
 QString printServiceSilent(const QString &reason);
 // The reason of a print system that said nothing within ms.
 QString noAnswerWithin(int ms);
-// The sentence added where a job left half made could not be cancelled.
-QString jobMayRemain(const QString &destination, int jobId);
+// The sentence added where a job left half made could not be cancelled: its number and name.
+QString jobMayRemain(const QString &destination, int jobId, const QString &name);
+// The sentence of a job the print system may have printed without saying so: which job, what to
+// check before printing again, and why it is not known.
+QString jobMayHavePrinted(const QString &destination, int jobId, const QString &name, const QString &reason);
 
 // What the print system says of its printers, asked with a short wait (PrintWaits::probeMs) before
 // a document is set up (printer_choice.h; the printer dialog asks for its list: printer_questions.h):

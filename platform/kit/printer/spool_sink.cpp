@@ -52,6 +52,7 @@ QString SpoolSink::finish()
             const SpoolAnswer answer = submitToSpooler(options_, file_.fileName());
             problem_ = answer.problem;
             jobId_ = answer.jobId;
+            mayHavePrinted_ = answer.mayHavePrinted;
         }
     }
     removeSpool();

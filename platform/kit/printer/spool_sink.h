@@ -2,7 +2,8 @@
 // default the one they were laid out for, see DeviceSink), into a spool file in a private
 // temporary folder (the folder readable by the user alone, the file mode 0600), and finish()
 // sends the file to the print system (print_spooler.h). The document counts as printed
-// only when the print system accepted the job; otherwise finish() says why. The spool file and its
+// only when the print system accepted the job; otherwise finish() says why, and whether the print
+// system may have printed it all the same (its answer lost). The spool file and its
 // folder are removed in every case, a sink destroyed unfinished included.
 #pragma once
 
@@ -27,6 +28,7 @@ class SpoolSink : public PageSink {
     QString finish() override;
     // The print system's number of the accepted job.
     int jobId() const { return jobId_; }
+    bool mayHavePrinted() const override { return mayHavePrinted_; }
 
   private:
     void removeSpool();
@@ -37,6 +39,7 @@ class SpoolSink : public PageSink {
     std::unique_ptr<DeviceSink> pdf_;
     QString problem_;
     int jobId_ = 0;
+    bool mayHavePrinted_ = false;
 };
 
 } // namespace kit

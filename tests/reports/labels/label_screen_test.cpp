@@ -7,6 +7,7 @@
 #include "reports/labels/label_print.h"
 #include "reports/labels/label_screen.h"
 #include "reports/labels/label_screen_ids.h"
+#include "reports/labels/label_texts.h"
 #include "reports/menu/main_menu_entries.h"
 #include "reports/parameters/code_pickers.h"
 
@@ -294,6 +295,28 @@ TEST_F(LabelScreen, ACancelledOrFailedPrintKeepsTheQueueAndASentOneEmptiesIt)
     const auto rows = storedQueue();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].number, 1);
+}
+
+// The queue is looked at before the print system is asked: with no label to print (nothing queued,
+// or rows of no label) the queue's own message comes, whatever the print system does.
+TEST_F(LabelScreen, AnEmptyQueueIsToldAsSuchWhenThePrintServiceDoesNotAnswer)
+{
+    kit::setPrintServiceSeam([] { return kit::PrintService{kit::PrintService::Failed, u"Motivo: nenhum"_s}; });
+    for (const bool rowOfNoLabel : {false, true}) {
+        SCOPED_TRACE(rowOfNoLabel ? "a row of no label" : "nothing queued");
+        if (rowOfNoLabel)
+            queue("1", "Parafuso sextavado", "7891000100103", 0, 12.5);
+        kt::Script script;
+        script.onDialog(u"fImpCodBar"_s, [&](kit::Dialog &d) {
+            for (const int button : {kImprimir, kPreview}) {
+                script.info(QString::fromUtf16(texts::kFilaVazia), kInfo);
+                kt::click(d, button);
+            }
+            kt::click(d, kFechar);
+        });
+        TELA_IMPCODBAR();
+        EXPECT_TRUE(script.done());
+    }
 }
 
 TEST_F(LabelScreen, APreviewConsumesTheQueueAndAStartBeyondTheSheetConsumesNothing)

@@ -7,7 +7,8 @@
 //   - no journal that still holds work (one whose header was not wiped) and no temporary file
 //     (*.tmp: a journal being made, an index build, a table being created);
 // and the refusal's text must be the box's: the disk full, naming a table (*.DBF), never the
-// journal, an index or a temporary file. A signal or an abort ends the test program.
+// journal, an index or a temporary file (an operation that builds an index may allow the index:
+// names = namesATableOrIndex). A signal or an abort ends the test program.
 //     sweep::Counts c = sweep::run(folder, stayFull, [&]() -> std::optional<std::string> { ... });
 // The operation returns nothing when it completed, or the text it answered with.
 #pragma once
@@ -62,16 +63,34 @@ inline std::vector<std::string> leftovers(const std::string &folder)
     return out;
 }
 
-// Whether a refusal's text is the full disk's box naming a table.
-inline bool namesATableOnly(const std::string &text)
+// The file a refusal's text names as the full disk's box does, or nothing.
+inline std::optional<std::string> fullDiskNames(const std::string &text)
 {
     const std::string cause = "Não há espaço no disco para gravar o arquivo (";
     const size_t at = text.find(cause);
     if (at == std::string::npos)
-        return false;
+        return std::nullopt;
     const size_t close = text.find(')', at);
-    const std::string name = text.substr(at + cause.size(), close - at - cause.size());
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".DBF") == 0 && name.find("TVJ") == std::string::npos;
+    return text.substr(at + cause.size(), close - at - cause.size());
+}
+
+inline bool endsIn(const std::string &name, const char *end)
+{
+    return name.size() > 4 && name.compare(name.size() - 4, 4, end) == 0 && name.find("TVJ") == std::string::npos;
+}
+
+// Whether a refusal's text is the full disk's box naming a table.
+inline bool namesATableOnly(const std::string &text)
+{
+    const std::optional<std::string> name = fullDiskNames(text);
+    return name && endsIn(*name, ".DBF");
+}
+
+// The same, or naming an index.
+inline bool namesATableOrIndex(const std::string &text)
+{
+    const std::optional<std::string> name = fullDiskNames(text);
+    return name && (endsIn(*name, ".DBF") || endsIn(*name, ".CDX"));
 }
 
 struct Counts {
@@ -89,7 +108,8 @@ struct Armed {
 
 // Runs op with the N-th write failing, N = 1, 2, ..., until it completes without reaching N
 // (stayFull: every later write that takes more room fails too). Stops at 2000 runs.
-template <class Op> Counts run(const std::string &folder, bool stayFull, Op op)
+template <class Op>
+Counts run(const std::string &folder, bool stayFull, Op op, bool (*names)(const std::string &) = namesATableOnly)
 {
     Counts c;
     for (uint64_t n = 1; n <= 2000; ++n) {
@@ -108,7 +128,7 @@ template <class Op> Counts run(const std::string &folder, bool stayFull, Op op)
         }
         ++c.refused;
         EXPECT_GE(writes, n) << "refused at N = " << n << " without a failed write: " << *refusal;
-        EXPECT_TRUE(namesATableOnly(*refusal)) << "N = " << n << ": " << *refusal;
+        EXPECT_TRUE(names(*refusal)) << "N = " << n << ": " << *refusal;
         const std::map<std::string, std::string> after = folderBytes(folder);
         for (const auto &[name, bytes] : before) {
             auto it = after.find(name);

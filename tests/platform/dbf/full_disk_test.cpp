@@ -2,7 +2,8 @@
 // shared tables with their indexes, a reindex and a table's creation, each run with the N-th write
 // failing for every N until it completes. A unit or a reindex refused leaves every file as it was;
 // none leaves a temporary file; every error names the table being written, never its index, the
-// journal or a temporary file.
+// journal or a temporary file, but a reindex's, which names the index when the index or its
+// temporary file failed.
 #include "platform/dbf/engine.h"
 #include "platform/dbf/error.h"
 #include "platform/dbf/workarea.h"
@@ -41,11 +42,13 @@ std::string boxOf(const Error &e)
 
 // The sweep run with one write failing, then with the disk staying full after it; its figures
 // printed under the label.
-template <class Op> void sweepBothWays(const std::string &folder, const char *label, int leastRefused, Op op)
+template <class Op>
+void sweepBothWays(const std::string &folder, const char *label, int leastRefused, Op op,
+                   bool (*names)(const std::string &) = sweep::namesATableOnly)
 {
     for (const bool stayFull : {false, true}) {
         SCOPED_TRACE(stayFull ? "the disk stays full" : "one write fails");
-        const sweep::Counts c = sweep::run(folder, stayFull, op);
+        const sweep::Counts c = sweep::run(folder, stayFull, op, names);
         std::printf("[ sweep    ] %-18s %-16s N = 1..%d, %d refused, 0 aborts\n", label,
                     stayFull ? "disk stays full" : "one write fails", c.runs, c.refused);
         EXPECT_GT(c.refused, leastRefused);
@@ -178,15 +181,22 @@ TEST_F(FullDiskEngine, AnAppendOutsideAUnitAtEveryWrite)
 
 TEST_F(FullDiskEngine, AReindexAtEveryWrite)
 {
+    int indexNamed = 0;
     auto reindex = [&]() -> std::optional<std::string> {
         try {
             engine.createIndex(dir.file("PRO00.DBF"), kTags);
         } catch (const Error &e) {
+            // The index, or its temporary file "PRO00.CDX.<pid>.tmp", is told as the index.
+            const bool index = std::filesystem::path(e.file()).filename().string().rfind("PRO00.CDX", 0) == 0;
+            EXPECT_EQ(std::filesystem::path(e.table()).filename().string(), index ? "PRO00.CDX" : "PRO00.DBF")
+                << e.what();
+            indexNamed += index ? 1 : 0;
             return boxOf(e);
         }
         return std::nullopt;
     };
-    sweepBothWays(dir.path(), "reindex", 2, reindex);
+    sweepBothWays(dir.path(), "reindex", 2, reindex, sweep::namesATableOrIndex);
+    EXPECT_GT(indexNamed, 2);
     if (HasFailure())
         return;
     ASSERT_TRUE(engine.open(dir.file("PRO00.DBF"), "PRO", OpenMode::Shared));

@@ -83,6 +83,11 @@ inline const QString kRestoreNoFilesLeft =
     u"A Restauração do backup não foi feita, nada foi alterado: não é possível criar mais arquivos no disco da "
     "pasta %1, embora ainda haja espaço livre nele. Apague arquivos desnecessários desse disco e tente "
     "novamente."_s;
+// After "Restauração não pode ser realizado", when the reindexing that follows it met the disk's
+// failure too (%1 what failed, naming the file).
+inline const QString kRestoreFailedIndexesLeft =
+    u"Os índices também não puderam ser refeitos depois dela: %1. Os dados continuam como estavam antes da "
+    "restauração. Quando o disco da pasta %2 voltar a funcionar, faça a Reindexação (menu Utilitários)."_s;
 inline const QString kRestoreFinished =
     u"A última Restauração do backup foi interrompida depois de colocar os arquivos do backup no lugar. "
     "Ela foi concluída agora, com os índices refeitos: os dados são os do backup."_s;

@@ -1,5 +1,6 @@
 #include "utilities/backup/restore.h"
 
+#include "core/errors/engine_error_text.h"
 #include "core/implementation/implementation_settings.h"
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
@@ -409,13 +410,19 @@ void RESTAURA()
                                                  missing.join(QLatin1Char('\n')));
             return;
         }
-        case RestoreOutcome::Failed:
-            kit::msgInfo(kRestoreFailed);
+        case RestoreOutcome::Failed: {
             // A swap that could not even be undone is left to the next start: nothing is built
-            // over files half swapped.
+            // over files half swapped. The one box comes after the reindexing, so that it also
+            // tells a disk that failed that as well.
+            std::optional<dbf::Error> reindexFailure;
             if (!QFile::exists(restoreJournalPath()))
-                REEINDEXAR(kAfterRestore);
+                reindexFailure = reindexAfterFailedRestore();
+            kit::msgInfo(reindexFailure ? kRestoreFailed + u"\n\n"_s +
+                                              kRestoreFailedIndexesLeft.arg(core::engineErrorCause(*reindexFailure),
+                                                                            workingFolderShown())
+                                        : kRestoreFailed);
             return;
+        }
         case RestoreOutcome::NotABackup: kit::msgInfo(kNotABackup, kInformacao); return;
         case RestoreOutcome::TablesInUse:
         case RestoreOutcome::TooLarge:

@@ -9,9 +9,10 @@
 //                    that failed it, and nothing more), then restores it under the meter's wait
 //                    box. A restore done is ended (REEINDEXAR "Restaura": the other indexes, the
 //                    scratch tables made anew) before the box that tells it, which names any
-//                    scratch table the disk left unmade. A failed one is told, then the indexes
-//                    are rebuilt (REEINDEXAR "Restaura"), unless its swap could not even be undone
-//                    and waits for the next start. A refusal for want of room or files,
+//                    scratch table the disk left unmade. A failed one has its indexes rebuilt
+//                    (as REEINDEXAR "Restaura"), unless its swap could not even be undone and
+//                    waits for the next start, and is told then, in one box, which also says when
+//                    the disk failed that rebuilding too. A refusal for want of room or files,
 //                    tables in use or too large an archive is told and nothing is rebuilt.
 //                    A restore refused for any reason but the version leaves no version file
 //                    behind either.

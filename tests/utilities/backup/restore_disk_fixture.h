@@ -4,9 +4,10 @@
 //             exactly the scratch tables that are missing), the backup's files in place, no error
 //             dialog;
 //   refused   with the box the test expects: the disk-full box or the one of a disk out of files
-//             (no error dialog, every file as before) or "Restauração não pode ser realizado" (at
-//             most one error dialog, from the reindexing that follows it; the tables as before,
-//             their indexes rebuilt and the scratch tables emptied).
+//             (no error dialog, every file as before) or "Restauração não pode ser realizado" (no
+//             error dialog either: where the reindexing that follows it met the failing disk
+//             too, the box says so and names the index that failed; the tables as before, their
+//             indexes rebuilt and the scratch tables emptied).
 // Either way there is one box after the question, nothing is left behind and the next start has
 // nothing to say, except, where the test allows it (undoMayFail), for a swap that could not even be
 // undone: its journal stays, and the next start undoes it.
@@ -20,6 +21,8 @@
 #include "utilities/backup/restore.h"
 #include "utilities/backup/restore_end.h"
 #include "tests/support/write_sweep.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 #include <optional>
@@ -35,6 +38,7 @@ inline const QString kNoSpace = u"A Restauração do backup não foi feita, nada
 inline const QString kNoFiles = u"A Restauração do backup não foi feita, nada foi alterado: não é possível criar mais "
                                 "arquivos no disco da pasta "_s;
 inline const QString kFailed = u"Restauração não pode ser realizado"_s;
+inline const QString kIndexesLeft = u"Os índices também não puderam ser refeitos depois dela: "_s;
 inline const QString kUndoneAtStart = u"A última Restauração do backup foi interrompida antes de terminar. Os "
                                       "arquivos que ela já havia trocado foram recolocados: os dados estão como "
                                       "estavam antes dela. Faça a Restauração novamente."_s;
@@ -157,11 +161,15 @@ class RestoreOnDisk : public BackupFolder {
             }
         } else if (!refusal.isEmpty() && ending.startsWith(refusal)) {
             ++refused;
+            EXPECT_EQ(listed(errors), "");
             if (refusal != kFailed) {
-                EXPECT_EQ(listed(errors), "");
                 EXPECT_EQ(differences(folderFiles(), before), std::vector<std::string>());
-            } else {
-                EXPECT_LE(errors.size(), 1) << listed(errors);
+            } else if (const qsizetype at = ending.indexOf(kIndexesLeft); at >= 0) {
+                ++indexesLeft;
+                // The file that failed is an index ("... no arquivo (GRP00.CDX)."): the reindexing
+                // writes nothing else before it stops.
+                static const QRegularExpression index(u"\\(([A-Z0-9]+\\.CDX)\\)\\."_s);
+                EXPECT_TRUE(index.match(ending, at).hasMatch()) << ending.toStdString();
             }
         } else {
             ADD_FAILURE() << "the restore ended with: " << listed(boxes);
@@ -276,6 +284,7 @@ class RestoreOnDisk : public BackupFolder {
     QString pristine, archive;
     Snapshot restored;
     int finished = 0, refused = 0;
+    int indexesLeft = 0; // failed restores whose box told the reindexing after them failed too
     // Set where the disk may fail the renames that undo a swap: its journal then stays for the next
     // start.
     bool undoMayFail = false;

@@ -123,13 +123,16 @@ TEST_F(RestoreFullDisk, OnARealDiskAtEveryFreeSize)
             ASSERT_TRUE(figures) << room << " bytes free: " << box.toStdString();
             if (need.isEmpty())
                 need = figures->need;
-            EXPECT_EQ(figures->need, need) << room << " bytes free";
+            EXPECT_EQ(figures->need.toStdString(), need.toStdString()) << room << " bytes free";
             EXPECT_LE(bytesOf(figures->free), qint64(room)) << room << " bytes free";
         });
     ASSERT_FALSE(need.isEmpty());
     const uint64_t namedRoom = uint64_t((bytesOf(need) + block - 1) / block * block);
     EXPECT_GT(counted.finishedFrom, 0u);
-    EXPECT_EQ(restoreOnDiskLeft(disk.path(), namedRoom, leave, " bytes free, the room named", kNoSpace), kDone);
+    EXPECT_EQ(restoreOnDiskLeft(disk.path(), namedRoom, leave, " bytes free, the room named", kNoSpace)
+                  .value_or(QString())
+                  .toStdString(),
+              kDone.toStdString());
 
     qint64 declared = 0;
     for (const auto &[name, bytes] : restored)
@@ -189,11 +192,14 @@ TEST_F(RestoreFullDisk, OnARealDiskAtEveryNumberOfFilesLeft)
                            ASSERT_TRUE(figures) << files << " files left: " << box.toStdString();
                            if (need.isEmpty())
                                need = figures->need;
-                           EXPECT_EQ(figures->need, need) << files << " files left";
+                           EXPECT_EQ(figures->need.toStdString(), need.toStdString()) << files << " files left";
                            EXPECT_EQ(countOf(figures->free), qint64(files));
                        });
     ASSERT_FALSE(need.isEmpty());
-    EXPECT_EQ(restoreOnDiskLeft(disk.path(), uint64_t(countOf(need)), leave, " files left, as named", kNoFiles), kDone);
+    EXPECT_EQ(restoreOnDiskLeft(disk.path(), uint64_t(countOf(need)), leave, " files left, as named", kNoFiles)
+                  .value_or(QString())
+                  .toStdString(),
+              kDone.toStdString());
 
     const int refusedCounted = refused;
     Swept uncounted;
@@ -243,7 +249,7 @@ TEST_F(RestoreFullDisk, ADiskThatFillsWhileItRunsNamesTheRoomCountedOrNone)
     ASSERT_TRUE(filled);
     const std::optional<Named> figures = namedIn(*filled, kRoomNamed);
     ASSERT_TRUE(figures) << filled->toStdString();
-    EXPECT_EQ(figures->need, counted->need);
+    EXPECT_EQ(figures->need.toStdString(), counted->need.toStdString());
 
     const QString refusedWithRoom = restoreOnce(
         "the 30th write refused", kNoSpace, [] { dbf::testing::failNthWrite(30); },

@@ -8,7 +8,6 @@
 #include "platform/dbf/index_room.h"
 #include "utilities/backup/backup_files.h"
 #include "utilities/backup/backup_texts.h"
-#include "utilities/backup/index_rebuild.h"
 #include "utilities/backup/restore_end.h"
 
 #include <QDir>
@@ -28,7 +27,7 @@ constexpr qint64 kTemporaryAdds = 16;
 
 bool uncountedForTests = false;
 
-qint64 fieldBytes(const std::vector<dbf::FieldSpec> &fields)
+qint64 recordBytes(const std::vector<dbf::FieldSpec> &fields)
 {
     qint64 record = 1; // the deleted flag
     for (const dbf::FieldSpec &f : fields)
@@ -42,7 +41,7 @@ qint64 headerBytes(const std::vector<dbf::FieldSpec> &fields) { return 32 + 32 *
 // The rows a table file of that size holds at most.
 qint64 rowsIn(qint64 fileBytes, const std::vector<dbf::FieldSpec> &fields)
 {
-    return std::max<qint64>(0, (fileBytes - headerBytes(fields)) / fieldBytes(fields));
+    return std::max<qint64>(0, (fileBytes - headerBytes(fields)) / recordBytes(fields));
 }
 
 qint64 indexBytes(const core::TableDef &table, qint64 rows)
@@ -149,7 +148,7 @@ RestoreRoom restoreRoom(const ZipDeclared &declared, qint64 blockBytes, bool ver
             const auto rows = qint64(core::initialRows(table.alias).size());
             if (!core::fileExistsAnyCase(path))
                 newInWorking << QLatin1String(table.file) << QString::fromStdString(table.indexFile());
-            count.file(headerBytes(table.fields) + 1 + rows * fieldBytes(table.fields));
+            count.file(headerBytes(table.fields) + 1 + rows * recordBytes(table.fields));
             if (!table.tags.empty())
                 count.file(indexBytes(table, rows));
         } else if (!table.tags.empty()) {

@@ -284,7 +284,11 @@ void Engine::createIndex(const std::string &dbfPath, const std::vector<TagSpec> 
     try {
         buildIndex(dbfPath, tags);
     } catch (Error &e) {
-        e.setTable(findFileAnyCase(dbfPath)); // not its index's temporary file
+        // What failed is named as the index when it was the index or its temporary (whose name
+        // means nothing to the user), as the table otherwise.
+        const std::string table = findFileAnyCase(dbfPath);
+        const std::string index = findFileAnyCase(indexPathFor(table));
+        e.setTable(e.file().compare(0, index.size(), index) == 0 ? index : table);
         throw;
     }
 }

@@ -52,7 +52,8 @@ class Engine {
                               const std::vector<TagSpec> &tags = {});
     // Creates (or replaces) the CDX of an existing table with these tags built over its rows. The
     // index is built in a temporary file of the same folder and renamed over the old one, so an
-    // interruption leaves the old index (or none), never a half-built one.
+    // interruption leaves the old index (or none), never a half-built one. A failure of the index
+    // or of its temporary file tells the index as its Error::table().
     void createIndex(const std::string &dbfPath, const std::vector<TagSpec> &tags);
 
     // Holds dbfPath (found in any letter case) against every other open, ours and other xBase

@@ -31,8 +31,8 @@ class Error : public std::runtime_error {
     const std::string &file() const { return file_; }
     ErrorKind kind() const { return kind_; }
     // The table the failing work was writing, when the file is not the table itself (its index,
-    // the journal or a temporary file that served the write): what the user was saving. Set once,
-    // by the first layer that knows it.
+    // the journal or a temporary file that served the write): what the user was saving, the index
+    // itself for an index being built. Set once, by the first layer that knows it.
     const std::string &table() const { return table_.empty() ? file_ : table_; }
     void setTable(const std::string &table)
     {

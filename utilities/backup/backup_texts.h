@@ -69,6 +69,25 @@ inline const QString kRestoreTooLarge =
 inline const QString kRestoreNoSpace =
     u"A Restauração do backup não foi feita, nada foi alterado: não há espaço livre suficiente no disco da "
     "pasta %1. São necessários %2 e há %3 livres. Libere espaço no disco e tente novamente."_s;
+// A disk that refused a write for want of room although it had what the restore counted by then
+// (another program freed room meanwhile, or the disk keeps room back): no figure can be backed.
+inline const QString kRestoreNoRoomLeft =
+    u"A Restauração do backup não foi feita, nada foi alterado: não há espaço livre suficiente no disco da "
+    "pasta %1, que recusou uma gravação por falta de espaço. Libere espaço no disco e tente novamente."_s;
+// A disk that has room but can take no more files (its files and folders are all used up).
+inline const QString kRestoreNoFiles =
+    u"A Restauração do backup não foi feita, nada foi alterado: não é possível criar mais arquivos no disco da "
+    "pasta %1, embora ainda haja espaço livre nele. A restauração precisa criar %2 arquivos e pastas e o disco "
+    "só permite criar mais %3. Apague arquivos desnecessários desse disco e tente novamente."_s;
+inline const QString kRestoreNoFilesLeft =
+    u"A Restauração do backup não foi feita, nada foi alterado: não é possível criar mais arquivos no disco da "
+    "pasta %1, embora ainda haja espaço livre nele. Apague arquivos desnecessários desse disco e tente "
+    "novamente."_s;
+// After "Restauração não pode ser realizado", when the reindexing that follows it met the disk's
+// failure too (%1 what failed, naming the file).
+inline const QString kRestoreFailedIndexesLeft =
+    u"Os índices também não puderam ser refeitos depois dela: %1. Os dados continuam como estavam antes da "
+    "restauração. Quando o disco da pasta %2 voltar a funcionar, faça a Reindexação (menu Utilitários)."_s;
 inline const QString kRestoreFinished =
     u"A última Restauração do backup foi interrompida depois de colocar os arquivos do backup no lugar. "
     "Ela foi concluída agora, com os índices refeitos: os dados são os do backup."_s;

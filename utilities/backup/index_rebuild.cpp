@@ -18,17 +18,26 @@ std::vector<const core::TableDef *> indexedTables()
     return tables;
 }
 
-bool rebuildIndexes(const std::vector<const core::TableDef *> &tables, const core::WaitText &waitText)
+bool rebuildIndexes(const std::vector<const core::TableDef *> &tables, const core::WaitText &waitText,
+                    std::optional<dbf::Error> *diskFailure)
 {
     for (const core::TableDef *table : tables) {
         const std::string path = core::workingPath(table->file);
         if (!core::fileExistsAnyCase(path))
             continue;
         waitText(backup_texts::kCreatingFile + QString::fromStdString(table->indexFile()));
+        const auto build = [&] {
+            try {
+                core::engine().createIndex(path, table->tags);
+            } catch (const dbf::Error &e) {
+                if (!diskFailure || !core::isDiskFailure(e))
+                    throw;
+                *diskFailure = e;
+            }
+        };
         bool diskFailed = false;
-        if (!core::guardedOnDisk([&] { core::engine().createIndex(path, table->tags); }, QStringLiteral("REEINDEXAR"),
-                                 diskFailed) &&
-            diskFailed)
+        if ((!core::guardedOnDisk(build, QStringLiteral("REEINDEXAR"), diskFailed) && diskFailed) ||
+            (diskFailure && *diskFailure))
             return false;
     }
     return true;

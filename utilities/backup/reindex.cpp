@@ -22,6 +22,24 @@ void inWaitBox(const std::function<void(const core::WaitText &)> &work)
                       [&work](kit::WaitBox &box) { work([&box](const QString &text) { box.setText(text); }); });
 }
 
+// The reindexing's work over the indexed tables, in the wait box, while none of them may be opened
+// elsewhere. False when one is open elsewhere (told, nothing changed).
+bool reindexHeld(const std::function<void(const std::vector<const core::TableDef *> &, const core::WaitText &)> &work)
+{
+    const std::vector<const core::TableDef *> tables = indexedTables();
+    std::vector<std::string> paths;
+    for (const core::TableDef *table : tables)
+        paths.push_back(core::workingPath(table->file));
+    TableHolds holds;
+    const QStringList inUse = holdTables(paths, holds);
+    if (!inUse.isEmpty()) {
+        kit::msgInfo(kReindexInUse + QLatin1Char('\n') + inUse.join(QLatin1Char('\n')));
+        return false;
+    }
+    inWaitBox([&](const core::WaitText &waitText) { work(tables, waitText); });
+    return true;
+}
+
 } // namespace
 
 bool REEINDEXAR(const QString &origin)
@@ -35,22 +53,22 @@ bool REEINDEXAR(const QString &origin)
         kit::msgInfo(kReindexRefused, kAviso);
         return false;
     }
-    const std::vector<const core::TableDef *> tables = indexedTables();
-    std::vector<std::string> paths;
-    for (const core::TableDef *table : tables)
-        paths.push_back(core::workingPath(table->file));
-    TableHolds holds;
-    const QStringList inUse = holdTables(paths, holds);
-    if (!inUse.isEmpty()) {
-        kit::msgInfo(kReindexInUse + QLatin1Char('\n') + inUse.join(QLatin1Char('\n')));
-        return false;
-    }
-    inWaitBox([&tables](const core::WaitText &waitText) {
+    return reindexHeld([](const std::vector<const core::TableDef *> &tables, const core::WaitText &waitText) {
         // A disk that failed would fail the creation too: it is left to the next start.
         if (rebuildIndexes(tables, waitText))
             core::CRIA_ARQUIVOS(waitText);
     });
-    return true;
+}
+
+std::optional<dbf::Error> reindexAfterFailedRestore()
+{
+    core::engine().closeAll();
+    std::optional<dbf::Error> failure;
+    reindexHeld([&failure](const std::vector<const core::TableDef *> &tables, const core::WaitText &waitText) {
+        if (rebuildIndexes(tables, waitText, &failure))
+            core::CRIA_ARQUIVOS(waitText, core::ScratchFailures::LeftToCaller);
+    });
+    return failure;
 }
 
 } // namespace utilities

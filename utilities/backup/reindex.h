@@ -10,12 +10,20 @@
 // the next start. After a restore whose files are in place, the restore has built the indexes of
 // the tables it brought: the others are built, which ends the restore (restore_end.h).
 // False when it stopped before any change (No, a table open elsewhere).
+// reindexAfterFailedRestore: REEINDEXAR "Restaura" after a restore that failed (its files not in
+// place), but a failure of the disk is not told: the first one is handed back, for the restore's
+// one box to tell; the scratch tables it could not make anew are made when first needed.
 #pragma once
 
+#include "platform/dbf/error.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace utilities {
 
 bool REEINDEXAR(const QString &origin = QString());
+std::optional<dbf::Error> reindexAfterFailedRestore();
 
 } // namespace utilities

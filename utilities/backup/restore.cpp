@@ -1,5 +1,6 @@
 #include "utilities/backup/restore.h"
 
+#include "core/errors/engine_error_text.h"
 #include "core/implementation/implementation_settings.h"
 #include "core/settings/settings.h"
 #include "core/tables/create_files.h"
@@ -18,15 +19,16 @@
 #include "utilities/backup/meter_wait_box.h"
 #include "utilities/backup/reindex.h"
 #include "utilities/backup/restore_end.h"
+#include "utilities/backup/restore_room.h"
 #include "utilities/backup/room_figures.h"
 #include "utilities/backup/staged_tables.h"
 #include "utilities/backup/table_holds.h"
 #include "utilities/backup/zip_reader.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <exception>
 #include <optional>
@@ -61,6 +63,10 @@ QString versionMessage(const QString &backupVersion, const QString &programVersi
            kVersionDiffers4;
 }
 
+QString countShown(qint64 n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n); }
+
+// The figures of a refusal for want of room or files are shown only where the disk has less free
+// than the restore counted: otherwise nothing backs them.
 QString refusalMessage(const RestoreOutcome &outcome)
 {
     switch (outcome.kind) {
@@ -68,9 +74,16 @@ QString refusalMessage(const RestoreOutcome &outcome)
         return kRestoreInUse + QLatin1Char('\n') + outcome.tablesInUse.join(QLatin1Char('\n'));
     case RestoreOutcome::TooLarge: return kRestoreTooLarge.arg(megabytesUp(outcome.limitBytes));
     case RestoreOutcome::NoSpace: {
+        if (outcome.freeBytes < 0 || outcome.neededBytes <= outcome.freeBytes)
+            return kRestoreNoRoomLeft.arg(workingFolderShown());
         const RoomFigures room = roomFigures(outcome.neededBytes, outcome.freeBytes);
         return kRestoreNoSpace.arg(workingFolderShown(), room.needed, room.free);
     }
+    case RestoreOutcome::NoFiles:
+        if (outcome.freeFiles < 0 || outcome.neededFiles <= outcome.freeFiles)
+            return kRestoreNoFilesLeft.arg(workingFolderShown());
+        return kRestoreNoFiles.arg(workingFolderShown(), countShown(outcome.neededFiles),
+                                   countShown(outcome.freeFiles));
     case RestoreOutcome::Restored:
     case RestoreOutcome::Failed:
     case RestoreOutcome::NotABackup: break;
@@ -95,17 +108,6 @@ class StagingFolder {
     StagingFolder(const StagingFolder &) = delete;
     StagingFolder &operator=(const StagingFolder &) = delete;
     QString filePath(const QString &name) const { return dir_.filePath(name); }
-    // What the restore has written into it so far.
-    qint64 bytes() const
-    {
-        qint64 total = 0;
-        QDirIterator it(dir_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            total += it.fileInfo().size();
-        }
-        return total;
-    }
 
   private:
     QDir dir_;
@@ -123,15 +125,58 @@ QString workingTarget(const std::string &fileName) { return QFile::decodeName(co
 
 bool diskFull(const dbf::Error &e) { return e.kind() == dbf::ErrorKind::DiskFull; }
 
-// A disk that filled although the archive's sizes fitted it (the folders, the indexes, the
-// journal, the blocks the files take): at least what the staging held when it filled, and one more
-// piece, was needed; the room counted is what was free before the restore began.
-void markDiskFilled(RestoreOutcome &outcome, qint64 declared, qint64 staged)
+// A refusal for want of room or files: what the restore counted, and what the disk has free now.
+RestoreOutcome wantOf(RestoreOutcome::Kind kind, const RestoreRoom &need)
 {
-    constexpr qint64 kOnePiece = 64 * 1024;
-    outcome.kind = RestoreOutcome::NoSpace;
-    outcome.neededBytes = std::max(declared, staged + kOnePiece);
+    RestoreOutcome outcome;
+    outcome.kind = kind;
+    const DiskRoom disk = diskRoomIn(QDir::currentPath());
+    outcome.neededBytes = need.bytes;
+    outcome.freeBytes = disk.freeBytes;
+    outcome.neededFiles = need.files;
+    outcome.freeFiles = disk.freeFiles;
+    return outcome;
 }
+
+// What a disk that refused a write for want of space lacked, looked at while what the restore
+// wrote still takes its place: files, when it can make no more of them (but the one the failed
+// step may have let go of, its journal) and has room left; room otherwise.
+RestoreOutcome::Kind lackOfTheFilledDisk()
+{
+    const DiskRoom disk = diskRoomIn(QDir::currentPath());
+    return disk.freeFiles >= 0 && disk.freeFiles <= 1 && disk.freeBytes != 0 ? RestoreOutcome::NoFiles
+                                                                             : RestoreOutcome::NoSpace;
+}
+
+// The refusals that the archive's declared sizes decide before anything is written, in this
+// order: an archive that cannot be read (Failed), an entry beyond the entry limit (no backup of
+// the program, as when the extraction meets it), the whole beyond the total limit, then more room
+// or more files than the disk has free for what the restore counted it takes.
+std::optional<RestoreOutcome> refusalBeforeWriting(const ZipDeclared &sizes, const RestoreRoom &need,
+                                                   const DiskRoom &disk)
+{
+    RestoreOutcome outcome;
+    outcome.limitBytes = totalLimitBytes();
+    if (sizes.total < 0)
+        return outcome;
+    if (sizes.largest > entryLimitBytes()) {
+        outcome.kind = RestoreOutcome::NotABackup;
+        return outcome;
+    }
+    if (sizes.total > outcome.limitBytes) {
+        outcome.kind = RestoreOutcome::TooLarge;
+        return outcome;
+    }
+    if (disk.freeBytes >= 0 && need.bytes > disk.freeBytes)
+        return wantOf(RestoreOutcome::NoSpace, need);
+    if (disk.freeFiles >= 0 && need.files > disk.freeFiles)
+        return wantOf(RestoreOutcome::NoFiles, need);
+    return std::nullopt;
+}
+
+// A disk that filled although the count fitted it: the figures come once the staging folder has
+// gone (wantOf).
+void markDiskFilled(RestoreOutcome &outcome) { outcome.kind = lackOfTheFilledDisk(); }
 
 // Builds the index of every staged table that has one, beside it, and puts it in the swap right
 // after its table: the restored tables come with indexes built over their own rows. Throws
@@ -189,41 +234,19 @@ QString PRERESTAURACAO(const QString &archive, VersionFileWrite *written)
     return version;
 }
 
-RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
+namespace {
+
+// The restore from its staging folder on, which is gone when it returns.
+RestoreOutcome restoreStaged(const QString &archive, const QStringList &names, Meter *meter)
 {
     RestoreOutcome outcome;
-    const QStringList names = restoreNames();
-
-    // What the archive says it holds, before anything is written: every entry within the entry
-    // limit (beyond it, as when the extraction meets it, the archive is no backup of the program),
-    // the whole within the total limit, and room for it. The extraction counts again what it
-    // writes: the sizes an archive declares may lie.
-    const ZipDeclared sizes = declaredZipSizes(archive, names);
-    const qint64 declared = sizes.total;
-    if (declared < 0)
-        return outcome;
-    if (sizes.largest > entryLimitBytes()) {
-        outcome.kind = RestoreOutcome::NotABackup;
-        return outcome;
-    }
     outcome.limitBytes = totalLimitBytes();
-    if (declared > outcome.limitBytes) {
-        outcome.kind = RestoreOutcome::TooLarge;
-        return outcome;
-    }
-    outcome.freeBytes = freeBytesIn(QDir::currentPath());
-    if (outcome.freeBytes >= 0 && declared > outcome.freeBytes) {
-        outcome.kind = RestoreOutcome::NoSpace;
-        outcome.neededBytes = declared;
-        return outcome;
-    }
-
     std::optional<StagingFolder> made;
     try {
         made.emplace();
     } catch (const dbf::Error &e) {
         if (diskFull(e))
-            markDiskFilled(outcome, declared, 0);
+            markDiskFilled(outcome);
         return outcome;
     }
     const StagingFolder &staging = *made;
@@ -234,11 +257,11 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
         callbacks.onEntry = [meter, total](int position) { meter->setValue(position * 100 / total); };
         callbacks.keepAlive = [meter] { meter->keepAlive(); };
     }
-    switch (extractZipEntries(archive, names, stagingFolder, {entryLimitBytes(), outcome.limitBytes}, callbacks)) {
+    switch (extractZipEntries(archive, names, stagingFolder, {entryLimitBytes(), totalLimitBytes()}, callbacks)) {
     case ZipExtractResult::Extracted: break;
     case ZipExtractResult::Failed:
     case ZipExtractResult::WriteFailed: return outcome;
-    case ZipExtractResult::NoSpace: markDiskFilled(outcome, declared, staging.bytes()); return outcome;
+    case ZipExtractResult::NoSpace: markDiskFilled(outcome); return outcome;
     case ZipExtractResult::TooLargeInTotal: outcome.kind = RestoreOutcome::TooLarge; return outcome;
     case ZipExtractResult::TooLarge:
     case ZipExtractResult::Conflicting: outcome.kind = RestoreOutcome::NotABackup; return outcome;
@@ -289,7 +312,7 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
         buildStagedIndexes(replacements, meter);
     } catch (const dbf::Error &e) {
         if (diskFull(e))
-            markDiskFilled(outcome, declared, staging.bytes());
+            markDiskFilled(outcome);
         return outcome;
     } catch (const std::exception &) {
         return outcome;
@@ -298,11 +321,30 @@ RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
         replaceAllOrNothing(replacements, staging.filePath(QStringLiteral("anteriores")), restoreJournalPath());
     if (!swapped) {
         if (swapped.failure && diskFull(*swapped.failure))
-            markDiskFilled(outcome, declared, staging.bytes());
+            markDiskFilled(outcome);
         return outcome;
     }
     holdUntilRestoreEnds(std::move(holds));
     outcome.kind = RestoreOutcome::Restored;
+    return outcome;
+}
+
+} // namespace
+
+RestoreOutcome restoreArchive(const QString &archive, Meter *meter)
+{
+    // What the archive says it holds, and what the restore takes of the disk for it, before
+    // anything is written. The extraction counts again what it writes: the sizes an archive
+    // declares may lie.
+    const QStringList names = restoreNames();
+    const ZipDeclared sizes = declaredZipSizes(archive, names);
+    const DiskRoom disk = diskRoomIn(QDir::currentPath());
+    const RestoreRoom need = restoreRoom(sizes, disk.blockBytes, false);
+    if (std::optional<RestoreOutcome> refused = refusalBeforeWriting(sizes, need, disk))
+        return *refused;
+    const RestoreOutcome outcome = restoreStaged(archive, names, meter);
+    if (outcome.kind == RestoreOutcome::NoSpace || outcome.kind == RestoreOutcome::NoFiles)
+        return wantOf(outcome.kind, need);
     return outcome;
 }
 
@@ -316,16 +358,24 @@ void RESTAURA()
     const QString archive = kit::getOpenFileName(kZipMask, kRestoreOpenTitle, QDir::currentPath());
     if (archive.isEmpty())
         return;
+    // The room the whole restore takes, its version file first, before anything is written: a
+    // backup (one with a version file) that the disk has no room or no more files for is refused
+    // now. Whether it is one of this program's version, within the limits, is told after.
+    const ZipDeclared sizes = declaredZipSizes(archive, restoreNames());
+    const DiskRoom disk = diskRoomIn(QDir::currentPath());
+    const RestoreRoom need = restoreRoom(sizes, disk.blockBytes, true);
+    if (sizes.sizes.contains(QLatin1String(kVersionEntry)))
+        if (const std::optional<RestoreOutcome> refused = refusalBeforeWriting(sizes, need, disk);
+            refused && (refused->kind == RestoreOutcome::NoSpace || refused->kind == RestoreOutcome::NoFiles)) {
+            kit::msgInfo(refusalMessage(*refused));
+            return;
+        }
     VersionFileWrite versionWritten = VersionFileWrite::Written;
     const QString backupVersion = PRERESTAURACAO(archive, &versionWritten).trimmed();
-    // No room even for the version file, or a disk that failed it: the archive may well be a
+    // The disk filled all the same at the version file, or failed it: the archive may well be a
     // backup, and nothing has changed.
     if (versionWritten == VersionFileWrite::DiskFull) {
-        RestoreOutcome full;
-        full.kind = RestoreOutcome::NoSpace;
-        full.neededBytes = std::max<qint64>(declaredZipSizes(archive, {kVersionFile}).total, 1);
-        full.freeBytes = freeBytesIn(QDir::currentPath());
-        kit::msgInfo(refusalMessage(full));
+        kit::msgInfo(refusalMessage(wantOf(lackOfTheFilledDisk(), need)));
         return;
     }
     if (versionWritten == VersionFileWrite::Failed) {
@@ -343,9 +393,12 @@ void RESTAURA()
     }
 
     runWithMeter(kRestoreWait, [&](Meter &meter) {
-        const RestoreOutcome outcome = restoreArchive(archive, &meter);
+        RestoreOutcome outcome = restoreArchive(archive, &meter);
         if (outcome.kind != RestoreOutcome::Restored)
             core::removeAnyCase(local(versionFilePath()));
+        // The next try writes the version file again: the room named is the whole count.
+        if (outcome.kind == RestoreOutcome::NoSpace || outcome.kind == RestoreOutcome::NoFiles)
+            outcome = wantOf(outcome.kind, need);
         switch (outcome.kind) {
         case RestoreOutcome::Restored: {
             // Its end (the indexes it did not bring, the scratch tables made anew) comes before the
@@ -357,17 +410,24 @@ void RESTAURA()
                                                  missing.join(QLatin1Char('\n')));
             return;
         }
-        case RestoreOutcome::Failed:
-            kit::msgInfo(kRestoreFailed);
+        case RestoreOutcome::Failed: {
             // A swap that could not even be undone is left to the next start: nothing is built
-            // over files half swapped.
+            // over files half swapped. The one box comes after the reindexing, so that it also
+            // tells a disk that failed that as well.
+            std::optional<dbf::Error> reindexFailure;
             if (!QFile::exists(restoreJournalPath()))
-                REEINDEXAR(kAfterRestore);
+                reindexFailure = reindexAfterFailedRestore();
+            kit::msgInfo(reindexFailure ? kRestoreFailed + u"\n\n"_s +
+                                              kRestoreFailedIndexesLeft.arg(core::engineErrorCause(*reindexFailure),
+                                                                            workingFolderShown())
+                                        : kRestoreFailed);
             return;
+        }
         case RestoreOutcome::NotABackup: kit::msgInfo(kNotABackup, kInformacao); return;
         case RestoreOutcome::TablesInUse:
         case RestoreOutcome::TooLarge:
         case RestoreOutcome::NoSpace:
+        case RestoreOutcome::NoFiles:
             // Nothing changed, and nothing is reindexed: tables open elsewhere would refuse it.
             kit::msgInfo(refusalMessage(outcome));
             return;

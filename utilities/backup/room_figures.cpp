@@ -19,7 +19,7 @@ RoomFigures roomFigures(qint64 neededBytes, qint64 freeBytes)
 {
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     const qint64 free = std::max<qint64>(freeBytes, 0);
-    const qint64 needed = std::max(neededBytes, free + 1);
+    const qint64 needed = std::max<qint64>(neededBytes, 0);
     const auto whole = [&brazil](qint64 n, const char *unit) {
         return brazil.toString(n) + QLatin1Char(' ') + QLatin1String(unit);
     };

@@ -139,7 +139,7 @@ ZipDeclared declaredZipSizes(const QString &archivePath, const QStringList &want
     if (!archive)
         return {};
     QSet<QString> counted;
-    ZipDeclared declared{0, 0};
+    ZipDeclared declared{0, 0, {}};
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
@@ -152,6 +152,7 @@ ZipDeclared declaredZipSizes(const QString &archivePath, const QStringList &want
         counted.insert(wanted);
         // Sizes beyond what a qint64 holds are simply too large.
         const auto size = static_cast<qint64>(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 62));
+        declared.sizes.insert(wanted, size);
         declared.largest = std::max(declared.largest, size);
         declared.total = std::min(declared.total + size, qint64(1) << 62);
     }

@@ -21,10 +21,13 @@
 //   onEntry    called after each extracted entry with its 1-based position among them.
 //   keepAlive  called now and then while an entry is being written.
 // declaredZipSizes: what the wanted entries say they expand to, in all (a name counted once: its
-// second entry is compared, not written) and the largest of them; total -1 when the archive cannot
-// be read. Only a first look: the extraction holds the entries to the limits whatever they declare.
+// second entry is compared, not written), the largest of them, and each wanted name the archive
+// holds (as the wanted names give it) with what its first entry says; total -1 when the archive
+// cannot be read. Only a first look: the extraction holds the entries to the limits whatever they
+// declare.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +53,7 @@ enum class ZipExtractResult { Extracted, Failed, WriteFailed, NoSpace, TooLarge,
 struct ZipDeclared {
     qint64 total = -1;
     qint64 largest = 0;
+    QMap<QString, qint64> sizes;
 };
 ZipDeclared declaredZipSizes(const QString &archivePath, const QStringList &wantedNames);
 

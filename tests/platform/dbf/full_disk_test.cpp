@@ -2,7 +2,8 @@
 // shared tables with their indexes, a reindex and a table's creation, each run with the N-th write
 // failing for every N until it completes. A unit or a reindex refused leaves every file as it was;
 // none leaves a temporary file; every error names the table being written, never its index, the
-// journal or a temporary file.
+// journal or a temporary file, but a reindex's, which names the index when the index or its
+// temporary file failed.
 #include "platform/dbf/engine.h"
 #include "platform/dbf/error.h"
 #include "platform/dbf/workarea.h"
@@ -195,15 +196,22 @@ TEST_F(FullDiskEngine, AnAppendOutsideAUnitAtEveryWrite)
 
 TEST_F(FullDiskEngine, AReindexAtEveryWrite)
 {
+    int indexNamed = 0;
     auto reindex = [&]() -> std::optional<std::string> {
         try {
             engine.createIndex(dir.file("PRO00.DBF"), kTags);
         } catch (const Error &e) {
+            // The index, or its temporary file "PRO00.CDX.<pid>.tmp", is told as the index.
+            const bool index = std::filesystem::path(e.file()).filename().string().rfind("PRO00.CDX", 0) == 0;
+            EXPECT_EQ(std::filesystem::path(e.table()).filename().string(), index ? "PRO00.CDX" : "PRO00.DBF")
+                << e.what();
+            indexNamed += index ? 1 : 0;
             return boxOf(e);
         }
         return std::nullopt;
     };
     sweepBothWays(dir.path(), "reindex", 2, reindex);
+    EXPECT_GT(indexNamed, 2);
     if (HasFailure())
         return;
     ASSERT_TRUE(engine.open(dir.file("PRO00.DBF"), "PRO", OpenMode::Shared));

@@ -1,9 +1,10 @@
 // The reindexing rebuilds every index file with all its tags from the rows, refuses while a table
 // is open elsewhere, asks first unless it follows a restore, and stops at a failing disk's first
-// failure, told once.
+// failure, told once, naming the index it could not write.
 #include "restore_disk_fixture.h"
 
 #include "core/tables/paths.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/tags_match_rows.h"
 #include "utilities/backup/reindex.h"
 
@@ -135,6 +136,34 @@ TEST_F(BackupFolder, ADiskFailingForGoodIsToldOnceAndStopsTheReindexing)
     }
     std::printf("[ EIO      ] reindexing failing every write from N = 1, 8 ... : %d stopped\n", stopped);
     EXPECT_GT(stopped, 10);
+}
+
+// A reindexing on a real full disk: the disk refuses the first index's temporary file, and the
+// one error dialog names that index, GRP00.CDX, not its table; the indexes stay as they were.
+TEST_F(BackupFolder, AFullDiskNamesTheIndexItCouldNotWrite)
+{
+    testsupport::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a tmpfs was refused (the test needs root): the reindexing on a real full disk was "
+                        "not tried";
+    core::engine().closeAll();
+    const QString data = disk.path() + u"/dados"_s;
+    copyFiles(working(), data);
+    ASSERT_TRUE(disk.leaveFree(disk.path() + u"/enchimento"_s, 0));
+    QDir::setCurrent(data);
+    const Snapshot before = snapshot(data);
+    QStringList errors;
+    {
+        ErrorsSeen seen(QDir(outer()).filePath(u"Error.log"_s));
+        Script script;
+        script.box(BoxKind::NoYes, kQuestion, u"Confirme"_s);
+        utilities::REEINDEXAR();
+        errors = seen.messages;
+    }
+    EXPECT_EQ(differences(snapshot(data), before), std::vector<std::string>());
+    QDir::setCurrent(working());
+    ASSERT_EQ(errors.size(), 1) << errors.join(u" | "_s).toStdString();
+    EXPECT_TRUE(errors[0].endsWith(u"GRP00.CDX"_s)) << errors[0].toStdString();
 }
 
 } // namespace

@@ -3,10 +3,11 @@
 //   finished  "Restauração Realizada com Sucesso" (naming, when the disk left them unmade,
 //             exactly the scratch tables that are missing), the backup's files in place, no error
 //             dialog;
-//   refused   with the box the test expects: the disk-full box (no error dialog, every file as
-//             before) or "Restauração não pode ser realizado" (at most one error dialog, from the
-//             reindexing that follows it; the tables as before, their indexes rebuilt and the
-//             scratch tables emptied).
+//   refused   with the box the test expects: the disk-full box or the one of a disk out of files
+//             (no error dialog, every file as before) or "Restauração não pode ser realizado" (no
+//             error dialog either: where the reindexing that follows it met the failing disk
+//             too, the box says so and names the index that failed; the tables as before, their
+//             indexes rebuilt and the scratch tables emptied).
 // Either way there is one box after the question, nothing is left behind and the next start has
 // nothing to say, except, where the test allows it (undoMayFail), for a swap that could not even be
 // undone: its journal stays, and the next start undoes it.
@@ -21,7 +22,10 @@
 #include "utilities/backup/restore_end.h"
 #include "tests/support/write_sweep.h"
 
+#include <QRegularExpression>
+
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace backuptest {
@@ -31,7 +35,10 @@ using namespace Qt::StringLiterals;
 inline const QString kDone = u"Restauração Realizada com Sucesso"_s;
 inline const QString kNoSpace = u"A Restauração do backup não foi feita, nada foi alterado: não há espaço livre "
                                 "suficiente no disco da pasta "_s;
+inline const QString kNoFiles = u"A Restauração do backup não foi feita, nada foi alterado: não é possível criar mais "
+                                "arquivos no disco da pasta "_s;
 inline const QString kFailed = u"Restauração não pode ser realizado"_s;
+inline const QString kIndexesLeft = u"Os índices também não puderam ser refeitos depois dela: "_s;
 inline const QString kUndoneAtStart = u"A última Restauração do backup foi interrompida antes de terminar. Os "
                                       "arquivos que ela já havia trocado foram recolocados: os dados estão como "
                                       "estavam antes dela. Faça a Restauração novamente."_s;
@@ -154,11 +161,15 @@ class RestoreOnDisk : public BackupFolder {
             }
         } else if (!refusal.isEmpty() && ending.startsWith(refusal)) {
             ++refused;
-            if (refusal == kNoSpace) {
-                EXPECT_EQ(listed(errors), "");
+            EXPECT_EQ(listed(errors), "");
+            if (refusal != kFailed) {
                 EXPECT_EQ(differences(folderFiles(), before), std::vector<std::string>());
-            } else {
-                EXPECT_LE(errors.size(), 1) << listed(errors);
+            } else if (const qsizetype at = ending.indexOf(kIndexesLeft); at >= 0) {
+                ++indexesLeft;
+                // The file that failed is an index ("... no arquivo (GRP00.CDX)."): the reindexing
+                // writes nothing else before it stops.
+                static const QRegularExpression index(u"\\(([A-Z0-9]+\\.CDX)\\)\\."_s);
+                EXPECT_TRUE(index.match(ending, at).hasMatch()) << ending.toStdString();
             }
         } else {
             ADD_FAILURE() << "the restore ended with: " << listed(boxes);
@@ -200,31 +211,63 @@ class RestoreOnDisk : public BackupFolder {
         }
     }
 
-    // One restore per amount left on a small disk (free bytes, free files...), each from the data
-    // as before it in the disk's folder "dados": amounts from 0, each after the other by
-    // step(amount), until `beyond` amounts past the first at which the restore finishes. leave
-    // makes the disk so full; unit names the amount in the traces. Returns the last amount tried.
-    uint64_t restoreOnSmallDisk(const QString &disk, int beyond, const std::function<bool(uint64_t)> &leave,
-                                const std::function<uint64_t(uint64_t)> &step, const char *unit)
+    // One restore from the data as before it in the small disk's folder "dados", the disk left
+    // with `amount` (free bytes, free files...) by leave; unit names the amount in the trace.
+    // Returns the box that ended it, or nothing when the disk could not be left so.
+    std::optional<QString> restoreOnDiskLeft(const QString &disk, uint64_t amount,
+                                             const std::function<bool(uint64_t)> &leave, const char *unit,
+                                             const QString &refusal)
     {
         const QString data = disk + u"/dados"_s;
-        uint64_t amount = 0, last = 0;
-        for (int past = 0; past <= beyond && !HasFailure(); amount = step(amount)) {
-            QDir::setCurrent(disk);
-            QDir(data).removeRecursively();
-            copyFiles(pristine, data);
-            if (!leave(amount)) {
-                ADD_FAILURE() << "the disk could not be left with " << amount << unit;
-                break;
-            }
+        QDir::setCurrent(disk);
+        QDir(data).removeRecursively();
+        copyFiles(pristine, data);
+        std::optional<QString> ending;
+        if (leave(amount)) {
             QDir::setCurrent(data);
-            restoreOnce(std::to_string(amount) + unit, kNoSpace);
-            last = amount;
-            if (finished > 0)
-                ++past;
+            ending = restoreOnce(std::to_string(amount) + unit, refusal);
+        } else {
+            ADD_FAILURE() << "the disk could not be left with " << amount << unit;
         }
         QDir::setCurrent(working());
-        return last;
+        return ending;
+    }
+
+    // One restore per amount left on a small disk, amounts from `first`, each after the other by
+    // step(amount), until `beyond` amounts past the first at which the restore finishes (the
+    // scratch tables made or not); each refusal is the box `refusal` begins, handed to refusedWith
+    // with its amount.
+    struct Swept {
+        uint64_t finishedFrom = 0; // the first amount at which it finished
+        uint64_t doneFrom = 0;     // the first at which it finished with every scratch table made
+        uint64_t last = 0;         // the last amount tried
+    };
+    Swept restoreOnSmallDisk(const QString &disk, uint64_t first, int beyond,
+                             const std::function<bool(uint64_t)> &leave, const std::function<uint64_t(uint64_t)> &step,
+                             const char *unit, const QString &refusal,
+                             const std::function<void(uint64_t, const QString &)> &refusedWith = {})
+    {
+        Swept swept;
+        bool finishedOnce = false, doneOnce = false;
+        for (uint64_t amount = first, past = 0; past <= uint64_t(beyond) && !HasFailure(); amount = step(amount)) {
+            const std::optional<QString> ending = restoreOnDiskLeft(disk, amount, leave, unit, refusal);
+            if (!ending)
+                break;
+            swept.last = amount;
+            if (ending->startsWith(kDone)) {
+                if (!finishedOnce)
+                    swept.finishedFrom = amount;
+                if (!doneOnce && *ending == kDone)
+                    swept.doneFrom = amount;
+                finishedOnce = true;
+                doneOnce = doneOnce || *ending == kDone;
+            } else if (refusedWith) {
+                refusedWith(amount, *ending);
+            }
+            if (finishedOnce)
+                ++past;
+        }
+        return swept;
     }
 
     static std::string listed(const QStringList &texts) { return texts.join(u" | "_s).toStdString(); }
@@ -241,6 +284,7 @@ class RestoreOnDisk : public BackupFolder {
     QString pristine, archive;
     Snapshot restored;
     int finished = 0, refused = 0;
+    int indexesLeft = 0; // failed restores whose box told the reindexing after them failed too
     // Set where the disk may fail the renames that undo a swap: its journal then stays for the next
     // start.
     bool undoMayFail = false;

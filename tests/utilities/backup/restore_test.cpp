@@ -4,12 +4,15 @@
 
 #include "core/implementation/implementation_settings.h"
 #include "utilities/backup/backup.h"
+#include "utilities/backup/backup_files.h"
 #include "utilities/backup/file_swap.h"
 #include "utilities/backup/free_space.h"
 #include "utilities/backup/interrupted_restore.h"
 #include "utilities/backup/reindex.h"
 #include "utilities/backup/restore.h"
 #include "utilities/backup/restore_end.h"
+#include "utilities/backup/restore_room.h"
+#include "utilities/backup/room_figures.h"
 
 #include <csignal>
 #include <sys/inotify.h>
@@ -280,15 +283,23 @@ TEST_F(RestoreFolder, AnArchiveThatWouldWriteTooMuchOrFillTheDiskIsRefusedBefore
     for (const char *name : {"LOG00.DBF", "TIS00.DBF", "GRF00.DBF"})
         large = replaced(large, QString::fromLatin1(name), zeros);
     const std::vector<Entry> live = liveEntries();
-    qint64 liveBytes = 0;
-    for (const auto &[name, bytes] : live)
-        liveBytes += bytes.size();
     struct Case {
         const char *name;
         std::vector<Entry> entries;
-        qint64 freeBytes; // -1: the disk's own
+        qint64 freeBytes; // -1: the disk's own; else the box names the room counted for the archive
         QString message;
         bool claimLittle = false; // the large entries' headers declare them small
+    };
+    // The box of a disk with too little room: the room the restore counted for the archive.
+    const auto noRoom = [this](const QString &archive, qint64 freeBytes) {
+        const utilities::RestoreRoom need =
+            utilities::restoreRoom(utilities::declaredZipSizes(archive, utilities::restoreNames()),
+                                   utilities::diskRoomIn(working()).blockBytes, true);
+        const utilities::RoomFigures room = utilities::roomFigures(need.bytes, freeBytes);
+        return u"A Restauração do backup não foi feita, nada foi alterado: não há espaço livre suficiente no disco "
+               "da pasta "_s +
+               QDir::toNativeSeparators(working()) + u". São necessários "_s + room.needed + u" e há "_s + room.free +
+               u" livres. Libere espaço no disco e tente novamente."_s;
     };
     const QString tooLarge = u"A Restauração do backup não foi feita, nada foi alterado: descompactados, os arquivos "
                              "deste backup passariam de 3 MB, o máximo que uma restauração pode gravar."_s;
@@ -296,12 +307,7 @@ TEST_F(RestoreFolder, AnArchiveThatWouldWriteTooMuchOrFillTheDiskIsRefusedBefore
         {"entries within their limit, too large together", large, -1, tooLarge},
         // Stopped as soon as an entry passes the size it declared: a lying archive is no backup.
         {"entries that claim to be small", large, -1, QString::fromUtf8(kNotABackup), true},
-        {"no room on the disk", live, 1000,
-         u"A Restauração do backup não foi feita, nada foi alterado: não há espaço livre suficiente no disco da "
-         "pasta "_s +
-             QDir::toNativeSeparators(working()) +
-             u". São necessários "_s + QString::number((liveBytes + 1023) / 1024) +
-             u" KB e há 0 KB livres. Libere espaço no disco e tente novamente."_s},
+        {"no room on the disk", live, 1000, QString()},
     };
     const Snapshot before = dataFiles();
     for (const Case &c : cases) {
@@ -312,7 +318,7 @@ TEST_F(RestoreFolder, AnArchiveThatWouldWriteTooMuchOrFillTheDiskIsRefusedBefore
             declareSmall(archive, {"LOG00.DBF", "TIS00.DBF", "GRF00.DBF"});
         if (c.freeBytes >= 0)
             utilities::setFreeBytesForTests([&c](const QString &) { return c.freeBytes; });
-        restore(archive, {c.message});
+        restore(archive, {c.freeBytes >= 0 ? noRoom(archive, c.freeBytes) : c.message});
         utilities::setFreeBytesForTests(nullptr);
         EXPECT_EQ(differences(dataFiles(), before), std::vector<std::string>());
         expectNoLeftovers();

@@ -1,6 +1,7 @@
 // The figures of the restore's disk-full box ("São necessários <needed> e há <free> livres"):
-// around each megabyte boundary, and over every pair of sizes near them, the need reads above the
-// free room, never below what is needed nor above what is free.
+// around each megabyte boundary, and over every pair of sizes near them with more needed than is
+// free, the need reads above the free room, never below what is needed nor above what is free;
+// and the need is never made from the free room.
 #include "utilities/backup/room_figures.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,6 @@ TEST(RoomFigures, AroundEachMegabyteBoundary)
         {MB, MB - 1, "São necessários 1,0 MB e há 0,9 MB livres"},
         {MB + 1, MB, "São necessários 1,1 MB e há 1,0 MB livres"},
         {MB + 1, 0, "São necessários 1,1 MB e há 0,0 MB livres"},
-        // A disk that filled although less was counted than it had free: 1,030 KB free.
-        {960 * KB, 1030 * KB, "São necessários 1,1 MB e há 1,0 MB livres"},
         {2 * MB, MB, "São necessários 2,0 MB e há 1,0 MB livres"},
         {2 * MB + 1, 2 * MB - 1, "São necessários 2,1 MB e há 1,9 MB livres"},
         {10 * MB - 1, 5 * MB, "São necessários 10,0 MB e há 5,0 MB livres"},
@@ -43,7 +42,9 @@ TEST(RoomFigures, AroundEachMegabyteBoundary)
         {2048 * MB + 1, 2048 * MB - 1, "São necessários 2.048,1 MB e há 2.047,9 MB livres"},
         {2048 * MB + MB / 2, 3 * MB, "São necessários 2.049 MB e há 3 MB livres"},
         {500, -1, "São necessários 1 KB e há 0 KB livres"}, // the free room unknown
-        {0, 0, "São necessários 1 KB e há 0 KB livres"},
+        // Whatever the disk has free, the need shown is the one counted.
+        {3 * MB + 200 * KB, 5 * MB, "São necessários 3,2 MB e há 5,0 MB livres"},
+        {797 * KB, 796 * KB, "São necessários 797 KB e há 796 KB livres"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(shown(c.needed, c.free), c.text) << c.needed << " needed, " << c.free << " free";
@@ -66,7 +67,8 @@ TEST(RoomFigures, NeverContradictEachOtherNorTheSizes)
     const qint64 boundaries[] = {0, KB, MB, 2 * MB, 10 * MB, 11 * MB};
     std::vector<qint64> sizes;
     for (const qint64 b : boundaries)
-        for (const qint64 d : std::initializer_list<qint64>{-64 * KB, -KB - 1, -KB, -1, 0, 1, KB, KB + 1, 50 * KB, 103 * KB})
+        for (const qint64 d :
+             std::initializer_list<qint64>{-64 * KB, -KB - 1, -KB, -1, 0, 1, KB, KB + 1, 50 * KB, 103 * KB})
             if (b + d >= 0)
                 sizes.push_back(b + d);
     int pairs = 0;

@@ -19,6 +19,7 @@ const KindText kTexts[] = {
     {dbf::ErrorKind::DiskFull, "Não há espaço no disco para gravar o arquivo"},
     {dbf::ErrorKind::InUse, "Arquivo em uso por outro usuário"},
     {dbf::ErrorKind::Replaced, "Arquivo substituído ou apagado enquanto estava aberto"},
+    {dbf::ErrorKind::ForeignTag, "O índice tem um tag feito por outro programa, que este programa não sabe atualizar"},
     {dbf::ErrorKind::Other, "Erro ao usar o arquivo"},
 };
 
@@ -37,12 +38,27 @@ QString engineErrorText(dbf::ErrorKind kind, const QString &fileName)
     return QString::fromUtf8(kTexts[std::size(kTexts) - 1].text);
 }
 
+namespace {
+
+QString nameOf(const std::string &path)
+{
+    const QString p = QString::fromLocal8Bit(path.c_str());
+    return p.mid(p.lastIndexOf(u'/') + 1);
+}
+
+} // namespace
+
+QString foreignTagText(const dbf::Error &error)
+{
+    return QStringLiteral("A tabela %1 tem no índice %2 o tag %3, feito por outro programa, que este programa não "
+                          "sabe atualizar: a tabela pode ser consultada, mas não alterada")
+        .arg(nameOf(error.table()), nameOf(error.file()), QString::fromLocal8Bit(error.tag().c_str()));
+}
+
 QString engineErrorCause(const dbf::Error &error)
 {
-    auto nameOf = [](const std::string &path) {
-        const QString p = QString::fromLocal8Bit(path.c_str());
-        return p.mid(p.lastIndexOf(u'/') + 1);
-    };
+    if (error.kind() == dbf::ErrorKind::ForeignTag)
+        return foreignTagText(error);
     // What failed may be the table's index, the journal or a temporary file that served its
     // write: the user is told about the table being written.
     return engineErrorText(error.kind(), nameOf(error.file())) + QStringLiteral(" (") + nameOf(error.table()) +

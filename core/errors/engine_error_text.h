@@ -14,5 +14,8 @@ QString engineErrorText(dbf::ErrorKind kind, const QString &fileName);
 // its index, the journal or a temporary file), for a box that tells why a write was not done:
 // "Não há espaço no disco para gravar o arquivo (MMC00.DBF)".
 QString engineErrorCause(const dbf::Error &error);
+// A write refused because the table's index has a tag another program made that the engine cannot
+// keep up to date (dbf::ErrorKind::ForeignTag): names the table and the tag.
+QString foreignTagText(const dbf::Error &error);
 
 } // namespace core

@@ -38,6 +38,10 @@ ErrorRecord errorFromException(const std::exception &e, const QString &operation
             technical = technical.mid(failing.size() + 2);
         r.description = engineErrorText(table->kind(), failing);
         r.args = QList<ErrorValue>{ErrorValue::ofText(technical)};
+        if (table->kind() == dbf::ErrorKind::ForeignTag) {
+            r.description = foreignTagText(*table) + QStringLiteral(". Nada foi gravado.");
+            r.toldInBox = true;
+        }
     }
     r.canRetry = canRetry;
     r.canDefault = canDefault;

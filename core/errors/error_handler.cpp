@@ -4,6 +4,7 @@
 #include "core/errors/error_environment.h"
 #include "core/errors/error_message.h"
 #include "core/tables/engine_instance.h"
+#include "platform/kit/boxes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 
 namespace core {
+
+void ErrorUi::showRefusal(const QString &text) { kit::msgAlert(text, QStringLiteral("Atenção")); }
 
 ErrorHandler &ErrorHandler::instance()
 {
@@ -30,6 +33,11 @@ ErrorAnswer ErrorHandler::handle(const ErrorRecord &e)
     }
     if (e.genCode == EG_APPENDLOCK && e.canDefault) {
         networkError_ = true;
+        return ErrorAnswer::Default;
+    }
+    if (e.toldInBox) {
+        if (setup_.ui)
+            setup_.ui->showRefusal(e.description.value_or(QString()));
         return ErrorAnswer::Default;
     }
     auto end = [this](int code) {

@@ -155,6 +155,12 @@ class Engine {
     void reloadAreas(const std::vector<std::string> &files, bool dropPending);
     journal::RecoveryHost recoveryHost();
     void rebuildTornIndexes(const std::vector<std::string> &files);
+    // The folder changed: a table whose index file went away, or whose header no longer says it
+    // has one, takes its locks in both layouts from now on (the ones it holds too).
+    void noteIndexFiles(const std::string &folder);
+    // A table opened without an index, which another program has given one since: the index is
+    // opened, so that this process's writes keep it.
+    void attachIndex(WorkAreaState &s);
     std::vector<std::unique_ptr<WorkArea>> areas_;
     std::vector<const TableHold *> holds_;
     std::vector<std::unique_ptr<WorkArea>> parked_; // closed inside the unit under way

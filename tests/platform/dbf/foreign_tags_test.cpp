@@ -3,7 +3,7 @@
 // it (no mark of ours in the tag headers, the key length its runtime computed, the keys as its
 // runtime made them, written here by hand from the table below). Our update of a row and our
 // append keep every such tag exactly as the other runtime would: a walk of each tag finds every
-// row's key as the table gives it. A tag whose keys the engine cannot make leaves the table
+// row's key as the table gives it, through our index layer and through an independent reader. A tag whose keys the engine cannot make leaves the table
 // readable and every write refused, naming the table and the tag, the files as they were.
 #include "platform/dbf/cdx/cdx_file.h"
 #include "platform/dbf/engine.h"
@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cctype>
 #include <fstream>
 #include <functional>
@@ -103,6 +105,43 @@ const Case kCases[] = {
 // clang-format on
 
 std::string tagName(size_t i) { return "F" + std::to_string(i + 1); }
+
+// What an independent CDX reader (the XBase Perl module, Debian's libdbd-xbase-perl) lists for a
+// character tag: "hex of the key without its trailing blanks<TAB>recno" in index order; nothing
+// when the reader is not installed.
+std::optional<std::vector<std::string>> readerView(const std::string &cdxPath, const std::string &tag)
+{
+    if (std::system("perl -MXBase::Index -e 1 >/dev/null 2>&1") != 0)
+        return std::nullopt;
+    const std::string cmd =
+        "perl " + std::string(TAVRELO_SOURCE_DIR) + "/tests/platform/dbf/interop/cdx_keys.pl " + cdxPath + " " + tag;
+    std::vector<std::string> lines;
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p)
+        return lines;
+    char buf[4096];
+    while (fgets(buf, sizeof buf, p)) {
+        std::string line = buf;
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    pclose(p);
+    return lines;
+}
+
+std::string readerLine(std::string key, uint32_t recno)
+{
+    while (!key.empty() && key.back() == ' ')
+        key.pop_back();
+    std::string hex;
+    for (unsigned char c : key) {
+        char b[3];
+        std::snprintf(b, sizeof b, "%02x", c);
+        hex += b;
+    }
+    return hex + "\t" + std::to_string(recno);
+}
 
 void put(WorkArea &t, const Row &r)
 {
@@ -217,6 +256,14 @@ TEST(ForeignTags, KeptAsTheOtherRuntimeKeepsThemOnOurUpdateAndAppend)
                 wanted.emplace_back(*key, recno);
         std::sort(wanted.begin(), wanted.end());
         EXPECT_EQ(entriesOf(indexPathFor(path), i, c.type), wanted);
+        if (c.type != KeyType::Character)
+            continue;
+        if (std::optional<std::vector<std::string>> seen = readerView(indexPathFor(path), tagName(i))) {
+            std::vector<std::string> lines;
+            for (const auto &[key, recno] : wanted)
+                lines.push_back(readerLine(key, recno));
+            EXPECT_EQ(*seen, lines) << "as the independent reader walks it";
+        }
     }
 }
 

@@ -128,7 +128,8 @@ class Engine {
     // For a test process that stands in for another xBase program writing the same folder: from
     // now on this engine never looks at nor writes a journal (no units), and takes neither the
     // open-lock byte nor the index writers' byte; it takes flock(), the record locks, the append
-    // lock and the index write lock as before, as other runtimes do. Call before any open.
+    // lock and the index write lock as before, as other runtimes do, in the one layout the index
+    // file's presence at open calls for (as they read it). Call before any open.
     void actAsOtherRuntime() { otherRuntime_ = true; }
 
   private:

@@ -177,6 +177,56 @@ struct Expression::Impl {
     std::vector<Node> nodes;
     int root = -1;
     int keyLength = 0;
+    // a text key of one width that is the key's length: written straight into the key
+    bool direct = false;
+    // A key made only of fields, literals and DTOS() of date fields joined (the program's own
+    // tags): the bytes laid one after the other, without walking the tree per row.
+    struct Piece {
+        enum : char { Bytes, Literal, DateDigits } what;
+        int from, width; // the record's bytes from..from+width; Literal: lit's
+        const std::string *lit;
+    };
+    std::vector<Piece> pieces;
+    bool flatten(int i)
+    {
+        const Node &n = node(i);
+        switch (n.kind) {
+        case Kind::FieldC: pieces.push_back({Piece::Bytes, n.offset, n.width, nullptr}); return true;
+        case Kind::LitC: pieces.push_back({Piece::Literal, 0, n.width, &n.lit}); return true;
+        case Kind::Dtos:
+            if (node(n.a).kind != Kind::FieldD)
+                return false;
+            pieces.push_back({Piece::DateDigits, node(n.a).offset, 8, nullptr});
+            return true;
+        case Kind::Concat:
+            for (int p : n.parts)
+                if (!flatten(p))
+                    return false;
+            return true;
+        default: return false;
+        }
+    }
+    void writePieces(const char *rec, char *out) const
+    {
+        for (const Piece &p : pieces) {
+            const char *src = rec + p.from;
+            switch (p.what) {
+            case Piece::Bytes: std::memcpy(out, src, static_cast<size_t>(p.width)); break;
+            case Piece::Literal: std::memcpy(out, p.lit->data(), static_cast<size_t>(p.width)); break;
+            case Piece::DateDigits: {
+                bool digits = true;
+                for (int k = 0; k < 8; ++k)
+                    digits = digits && src[k] >= '0' && src[k] <= '9';
+                if (digits)
+                    std::memcpy(out, src, 8);
+                else
+                    std::memset(out, ' ', 8);
+                break;
+            }
+            }
+            out += p.width;
+        }
+    }
     mutable uint32_t recno = 0; // of the record being evaluated, for RECNO()
 
     // parsing
@@ -708,6 +758,13 @@ struct Expression::Impl {
         case Kind::FieldC: std::memcpy(out, rec + n.offset, static_cast<size_t>(n.width)); return n.width;
         case Kind::LitC: std::memcpy(out, n.lit.data(), n.lit.size()); return n.width;
         case Kind::Concat: {
+            if (n.fixed) { // each part where its width puts it, as the program's own keys go
+                for (int p : n.parts) {
+                    evalChar(p, rec, out);
+                    out += node(p).width;
+                }
+                return n.width;
+            }
             int len = 0;
             for (int p : n.parts)
                 len += evalChar(p, rec, out + len);
@@ -724,7 +781,23 @@ struct Expression::Impl {
             std::memset(out + kept + second, ' ', static_cast<size_t>(first - kept));
             return first + second;
         }
-        case Kind::Dtos: dateText(n.a, rec, out); return 8;
+        case Kind::Dtos: {
+            const Node &d = node(n.a);
+            if (d.kind != Kind::FieldD) {
+                dateText(n.a, rec, out);
+                return 8;
+            }
+            // a date field, as the program's own tags have it: its digits as they lie
+            const char *src = rec + d.offset;
+            bool digits = true;
+            for (int k = 0; k < 8; ++k)
+                digits = digits && src[k] >= '0' && src[k] <= '9';
+            if (digits)
+                std::memcpy(out, src, 8);
+            else
+                std::memset(out, ' ', 8);
+            return 8;
+        }
         case Kind::Dtoc: {
             char d[8];
             if (dateText(n.a, rec, d)) {
@@ -1083,6 +1156,9 @@ Expression::Expression(std::string_view text, const std::vector<FieldLayout> &fi
     case Type::Date: p_->keyLength = 8; break;
     case Type::Logical: p_->keyLength = 1; break;
     }
+    p_->direct = type() == Type::Character && fixedWidth() && p_->keyLength == width();
+    if (!p_->direct || !p_->flatten(p_->root))
+        p_->pieces.clear();
 }
 
 Expression::~Expression() = default;
@@ -1102,6 +1178,9 @@ bool Expression::adoptKeyLength(int length)
     if (length != p_->keyLength && fixedWidth() && !(width() > 240 && length == 240))
         return false;
     p_->keyLength = length;
+    p_->direct = fixedWidth() && length == width();
+    if (!p_->direct)
+        p_->pieces.clear();
     return true;
 }
 
@@ -1110,13 +1189,17 @@ void Expression::key(const char *record, std::string &out, uint32_t recno) const
     p_->recno = recno;
     switch (type()) {
     case Type::Character: {
-        const size_t keyLength = static_cast<size_t>(p_->keyLength), w = static_cast<size_t>(width());
-        if (keyLength == w && fixedWidth()) {
+        const size_t keyLength = static_cast<size_t>(p_->keyLength);
+        if (p_->direct) {
             out.resize(keyLength);
-            p_->evalChar(p_->root, record, out.data());
+            if (!p_->pieces.empty())
+                p_->writePieces(record, out.data());
+            else
+                p_->evalChar(p_->root, record, out.data());
             return;
         }
         // a text of another width is blank padded to the key's length, or cut
+        const size_t w = static_cast<size_t>(width());
         out.resize(std::max(keyLength, w));
         const size_t len = static_cast<size_t>(p_->evalChar(p_->root, record, out.data()));
         if (len < keyLength)

@@ -21,6 +21,7 @@ const KindText kTexts[] = {
     {dbf::ErrorKind::DiskFull, "Não há espaço no disco para gravar o arquivo"},
     {dbf::ErrorKind::InUse, "Arquivo em uso por outro usuário"},
     {dbf::ErrorKind::Replaced, "Arquivo substituído ou apagado enquanto estava aberto"},
+    {dbf::ErrorKind::ForeignTag, "O índice tem um tag feito por outro programa, que este programa não sabe atualizar"},
     {dbf::ErrorKind::Other, "Erro ao usar o arquivo"},
 };
 
@@ -61,8 +62,27 @@ FailingFile failingFile(const QString &path)
     return {QString(), name};
 }
 
+namespace {
+
+QString nameOf(const std::string &path)
+{
+    const QString p = QString::fromLocal8Bit(path.c_str());
+    return p.mid(p.lastIndexOf(u'/') + 1);
+}
+
+} // namespace
+
+QString foreignTagText(const dbf::Error &error)
+{
+    return QStringLiteral("A tabela %1 tem no índice %2 o tag %3, feito por outro programa, que este programa não "
+                          "sabe atualizar: a tabela pode ser consultada, mas não alterada")
+        .arg(nameOf(error.table()), nameOf(error.file()), QString::fromLocal8Bit(error.tag().c_str()));
+}
+
 QString engineErrorCause(const dbf::Error &error)
 {
+    if (error.kind() == dbf::ErrorKind::ForeignTag)
+        return foreignTagText(error);
     const QString failing = QString::fromLocal8Bit(error.file().c_str());
     const FailingFile file = failingFile(failing);
     QString text = engineErrorText(error.kind(), file.name);

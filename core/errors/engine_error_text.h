@@ -27,5 +27,8 @@ FailingFile failingFile(const QString &path);
 // GRP00.CDX", "... o arquivo de controle das alterações TVJ0A1B2C3D.JNL (MMC00.DBF)": the journal
 // is followed by the table being written (dbf::Error::table()).
 QString engineErrorCause(const dbf::Error &error);
+// A write refused because the table's index has a tag another program made that the engine cannot
+// keep up to date (dbf::ErrorKind::ForeignTag): names the table and the tag.
+QString foreignTagText(const dbf::Error &error);
 
 } // namespace core

@@ -42,6 +42,10 @@ ErrorRecord errorFromException(const std::exception &e, const QString &operation
             *r.description += u' ' + file.words +
                               (file.words.startsWith(QStringLiteral("temporário")) ? u' ' + file.name : QString());
         r.args = QList<ErrorValue>{ErrorValue::ofText(technical)};
+        if (table->kind() == dbf::ErrorKind::ForeignTag) {
+            r.description = foreignTagText(*table) + QStringLiteral(". Nada foi gravado.");
+            r.toldInBox = true;
+        }
     }
     r.canRetry = canRetry;
     r.canDefault = canDefault;

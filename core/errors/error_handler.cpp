@@ -6,6 +6,7 @@
 #include "core/errors/error_message.h"
 #include "core/tables/engine_instance.h"
 #include "platform/dbf/cleanup.h"
+#include "platform/kit/boxes.h"
 #include "platform/kit/handler_failure.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <utility>
 
 namespace core {
+
+void ErrorUi::showRefusal(const QString &text) { kit::msgAlert(text, QStringLiteral("Atenção")); }
 
 ErrorHandler &ErrorHandler::instance()
 {
@@ -55,6 +58,11 @@ ErrorAnswer ErrorHandler::handle(const ErrorRecord &e)
     }
     if (e.genCode == EG_APPENDLOCK && e.canDefault) {
         networkError_ = true;
+        return ErrorAnswer::Default;
+    }
+    if (e.toldInBox) {
+        if (setup_.ui)
+            setup_.ui->showRefusal(e.description.value_or(QString()));
         return ErrorAnswer::Default;
     }
     auto end = [this](int code) {

@@ -2,6 +2,8 @@
 //   - a division by zero answers Zero, silently;
 //   - a refused shared open (sharing violation or refused access) and a failed append lock, when
 //     the operation can default, set the network-error flag and answer Default, silently;
+//   - a refusal told in a box (ErrorRecord::toldInBox) shows that box and answers Default,
+//     without Error.log or the error dialog;
 //   - an error raised while one is being handled ends the program at once with exit code 1;
 //   - every other error writes Error.log in the working folder, shows the error dialog and answers
 //     Retry or Default; Quit (or a closed dialog), and Retry before the message loop runs, end the
@@ -31,6 +33,8 @@ class ErrorUi {
     // Shows the dialog and waits; the chosen answer, or nothing for "&Quit" / a closed dialog.
     virtual std::optional<ErrorAnswer> showErrorDialog(const ErrorRecord &error, const QString &message,
                                                        const QStringList &stackLines, const QString &logPath) = 0;
+    // A refusal's box (the kit's, answerable through its test seam).
+    virtual void showRefusal(const QString &text);
 };
 
 struct ErrorHandlerSetup {

@@ -63,6 +63,9 @@ struct ErrorRecord {
     bool canRetry = false;
     bool canDefault = false;
     QList<ErrorCallLevel> stack;
+    // A refusal the user can act on, not a failure of the program (a write to a table whose index
+    // has a tag another program made): told in one box with the description, nothing logged.
+    bool toldInBox = false;
 };
 
 // The handler's answer to the failing operation.

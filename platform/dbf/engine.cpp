@@ -171,6 +171,15 @@ void keyRowsLeftBehind(WorkAreaState &area, const Journal::RowsLeft &rows, std::
     }
 }
 
+// The file system stamps changes with a coarse clock (a few milliseconds a tick).
+bool recentlyChanged(const timespec &stamp)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t ns = (int64_t(now.tv_sec) - stamp.tv_sec) * 1000000000 + (now.tv_nsec - stamp.tv_nsec);
+    return ns < 50'000'000;
+}
+
 // Makes a rename in path's folder durable, where the folder allows it.
 void syncFolderOf(const std::string &path) { static_cast<void>(flushFolder(folderOf(path))); }
 
@@ -360,25 +369,26 @@ bool Engine::open(const std::string &dbfPath, const std::string &alias, OpenMode
     }
     recoverJournals(s->path);
     s->dbf->readHeader();
+    const std::string cdxPath = findFileAnyCase(indexPathFor(s->path));
+    const bool indexed = exists(cdxPath);
+    // Another runtime reads its lock layout from the index file's presence alone.
+    s->dbf->setLayouts(otherRuntime_ ? (indexed ? DbfFile::kTagged : DbfFile::kPlain)
+                                     : DbfFile::layoutsFor(s->dbf->headerIndexed(), indexed));
     if (s->dbf->blockInterrupted() && !dropUncommittedRows(*s)) {
         reportNetworkError(s->path);
         return false;
     }
     s->dbf->setHeld(s->exclusive); // appended rows go out in blocks, at commit and close at the latest
-    std::string cdxPath = findFileAnyCase(indexPathFor(s->path));
-    if (exists(cdxPath)) {
+    if (indexed) {
         s->cdx = CdxFile::open(cdxPath);
         if (otherRuntime_) {
             s->cdx->lockAsOtherRuntimes();
             s->cdx->setLockTimeout(lockTimeoutMs_);
         }
-        for (int i = 0; i < s->cdx->tagCount(); ++i) {
-            std::optional<TagState> t = tagStateOf(s->cdx->tag(i), s->dbf->fields(), this, s->path);
-            if (!t)
-                throw Error(cdxPath, "tag " + s->cdx->tag(i).def().name + " não confere com a tabela",
-                            ErrorKind::Damaged);
-            s->tags.push_back(std::move(*t));
-        }
+        // (a tag whose keys this engine cannot make is kept unread: the table opens, and writes
+        // to it are refused)
+        for (int i = 0; i < s->cdx->tagCount(); ++i)
+            s->tags.push_back(tagStateOf(s->cdx->tag(i), s->dbf->fields(), this, s->path));
         if (s->exclusive) {
             if (!s->cdx->beginWrite())
                 throw Error(cdxPath, "índice em uso por outro usuário", ErrorKind::InUse);
@@ -447,9 +457,7 @@ bool Engine::dropUncommittedRows(WorkAreaState &s)
 {
     // The rows of a block whose writer died before it counted them: gone, as the rows of a unit
     // rolled back are. Only the process holding the append lock (or the table) does it.
-    OsFile &f = s.dbf->file();
-    const uint64_t appendLock = s.dbf->appendLock();
-    if (!s.exclusive && !f.lockRange(appendLock, 1, OsFile::Lock::Exclusive, lockTimeoutMs_))
+    if (!s.exclusive && !s.dbf->lockAppend(lockTimeoutMs_))
         return false;
     try {
         s.dbf->readHeader();
@@ -457,11 +465,11 @@ bool Engine::dropUncommittedRows(WorkAreaState &s)
             s.dbf->dropUncommittedRows();
     } catch (...) {
         if (!s.exclusive)
-            f.unlockRange(appendLock, 1);
+            s.dbf->unlockAppend();
         throw;
     }
     if (!s.exclusive)
-        f.unlockRange(appendLock, 1);
+        s.dbf->unlockAppend();
     return true;
 }
 
@@ -606,9 +614,9 @@ void Engine::releaseUnitLocks()
         if (s.dbf) {
             for (uint32_t r : s.unitRows)
                 if (!s.locks.count(r))
-                    s.dbf->file().unlockRange(s.dbf->recordLock(r), 1);
+                    s.dbf->unlockRecord(r);
             for (auto r = s.locks.upper_bound(s.dbf->recordCount()); r != s.locks.end();) {
-                s.dbf->file().unlockRange(s.dbf->recordLock(*r), 1);
+                s.dbf->unlockRecord(*r);
                 r = s.locks.erase(r);
             }
         }
@@ -616,7 +624,7 @@ void Engine::releaseUnitLocks()
     });
     forEachArea([](WorkAreaState &s) {
         if (s.dbf && s.unitAppend)
-            s.dbf->file().unlockRange(s.dbf->appendLock(), 1);
+            s.dbf->unlockAppend();
         s.unitAppend = false;
         if (s.cdx)
             s.cdx->keepWritersOut(false);
@@ -824,12 +832,15 @@ void Engine::recoverJournals(const std::string &path)
     for (const Journal *j : {journal_.get(), spareJournal_.get()})
         if (j && !j->path().empty())
             own.insert(j->path());
+    noteIndexFiles(folder);
     removeStrayBuilds(folder);
     bool liveSeen = false;
     std::vector<std::vector<std::string>> recovered = journal::recoverFolder(folder, own, recoveryHost(), liveSeen);
     // Another process's unit under way may end by its writer's death, which changes nothing in
-    // the folder: while one is seen, every look reads the folder again.
-    if (liveSeen)
+    // the folder: while one is seen, every look reads the folder again. So does every look while
+    // the folder's time is still the clock's: a file made or removed within the same tick of the
+    // file system's clock would leave it as it is.
+    if (liveSeen || recentlyChanged(st.st_mtim))
         folderStamps_.erase(folder);
     else
         folderStamps_[folder] = st.st_mtim;
@@ -884,6 +895,53 @@ void Engine::rebuildTornIndexes(const std::vector<std::string> &files)
         if (rebuildIfInterrupted(s))
             notice(Notice{Notice::Kind::IndexRebuilt, s.cdx->path(), {s.path}});
     });
+}
+
+void Engine::noteIndexFiles(const std::string &folder)
+{
+    forEachArea([&](WorkAreaState &s) {
+        if (!s.dbf || s.exclusive || folderOf(s.path) != folder)
+            return;
+        if (!s.cdx) {
+            attachIndex(s);
+            return;
+        }
+        // Only a table whose locks lie in the tagged layout alone can learn of another reading.
+        if (s.dbf->layouts() != DbfFile::kTagged)
+            return;
+        const bool indexed = exists(findFileAnyCase(indexPathFor(s.path)));
+        const unsigned wanted = DbfFile::layoutsFor(s.dbf->readHeaderIndexed(), indexed);
+        static_cast<void>(s.dbf->addLayouts(wanted)); // a row whose lock is refused there says so itself
+    });
+}
+
+void Engine::attachIndex(WorkAreaState &s)
+{
+    const std::string cdxPath = findFileAnyCase(indexPathFor(s.path));
+    if (!exists(cdxPath))
+        return;
+    std::unique_ptr<CdxFile> cdx;
+    std::vector<TagState> tags;
+    try {
+        cdx = CdxFile::open(cdxPath);
+        for (int i = 0; i < cdx->tagCount(); ++i)
+            tags.push_back(tagStateOf(cdx->tag(i), s.dbf->fields(), this, s.path));
+    } catch (const Error &) {
+        // still being made, or unreadable: looked at again at the next look at the folder, and
+        // the table's writes are refused meanwhile
+        folderStamps_.erase(folderOf(s.path));
+        s.indexUnread = true;
+        return;
+    }
+    cdx->setLockTimeout(lockTimeoutMs_);
+    if (journal_) {
+        cdx->file().setGuard(journal_.get(), 'X');
+        cdx->keepWritersOut(true);
+    }
+    s.cdx = std::move(cdx);
+    s.tags = std::move(tags);
+    s.indexUnread = false;
+    s.cursorOrder = -1;
 }
 
 void Engine::endReadBatches()

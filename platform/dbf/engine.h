@@ -134,7 +134,8 @@ class Engine {
     // For a test process that stands in for another xBase program writing the same folder: from
     // now on this engine never looks at nor writes a journal (no units), and takes neither the
     // open-lock byte nor the index writers' byte; it takes flock(), the record locks, the append
-    // lock and the index write lock as before, as other runtimes do. Call before any open.
+    // lock and the index write lock as before, as other runtimes do, in the one layout the index
+    // file's presence at open calls for (as they read it). Call before any open.
     void actAsOtherRuntime() { otherRuntime_ = true; }
 
   private:
@@ -161,6 +162,12 @@ class Engine {
     void reloadAreas(const std::vector<std::string> &files, bool dropPending);
     journal::RecoveryHost recoveryHost();
     void rebuildTornIndexes(const std::vector<std::string> &files);
+    // The folder changed: a table whose index file went away, or whose header no longer says it
+    // has one, takes its locks in both layouts from now on (the ones it holds too).
+    void noteIndexFiles(const std::string &folder);
+    // A table opened without an index, which another program has given one since: the index is
+    // opened, so that this process's writes keep it.
+    void attachIndex(WorkAreaState &s);
     std::vector<std::unique_ptr<WorkArea>> areas_;
     std::vector<const TableHold *> holds_;
     std::vector<std::unique_ptr<WorkArea>> parked_; // closed inside the unit under way

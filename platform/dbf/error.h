@@ -17,6 +17,8 @@ enum class ErrorKind {
     DiskFull,     // no room left on the device
     InUse,        // another holder has the file
     Replaced,     // another file was put in its place (or it was removed) while it was open
+    ForeignTag,   // a write refused: the table's index has a tag another program made that this
+                  // engine cannot keep up to date (Error::tag() names it)
 };
 
 // The kind of a failed system call, from its errno.
@@ -39,10 +41,14 @@ class Error : public std::runtime_error {
         if (table_.empty())
             table_ = table;
     }
+    // The tag the error is about (ForeignTag), empty otherwise.
+    const std::string &tag() const { return tag_; }
+    void setTag(const std::string &tag) { tag_ = tag; }
 
   private:
     std::string file_;
     std::string table_;
+    std::string tag_;
     ErrorKind kind_;
 };
 

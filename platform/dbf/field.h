@@ -17,8 +17,8 @@ struct FieldSpec {
 
 struct TagSpec {
     std::string name;    // at most 10 characters
-    std::string keyExpr; // fields, "+", DTOS(), UPPER(), STR(), registered functions
-    std::string forExpr; // empty = every row; field = "literal" (begins-with), .AND./.OR./.NOT.
+    std::string keyExpr; // an index expression (expr/expression.h: fields, functions, operators)
+    std::string forExpr; // empty = every row; otherwise a logical expression of the same language
     bool descending = false;
 };
 

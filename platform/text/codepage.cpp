@@ -120,4 +120,19 @@ unsigned char upperCp1252(unsigned char byte)
     }
 }
 
+unsigned char lowerCp1252(unsigned char byte)
+{
+    if (byte >= 'A' && byte <= 'Z')
+        return byte + 0x20;
+    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) // À..Þ except ×
+        return byte + 0x20;
+    switch (byte) {
+    case 0x8A: return 0x9A; // Š
+    case 0x8C: return 0x9C; // Œ
+    case 0x8E: return 0x9E; // Ž
+    case 0x9F: return 0xFF; // Ÿ
+    default: return byte;
+    }
+}
+
 } // namespace text

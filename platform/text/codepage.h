@@ -4,7 +4,7 @@
 //   0x9D) become the C1 controls of the same number, so a round trip never loses a byte.
 //   CP850 is the OEM code page of text-mode report files; it is only ever written.
 //   upperCp1252 is the case folding of index keys (UPPER()): ASCII letters and the accented Latin
-//   letters; every other byte is returned as it is.
+//   letters; every other byte is returned as it is. lowerCp1252 (LOWER()) is its inverse.
 #pragma once
 
 #include <string>
@@ -22,5 +22,6 @@ std::string toCp1252(std::u16string_view text, char replacement = '?');
 std::string toCp850(std::u16string_view text);
 
 unsigned char upperCp1252(unsigned char byte);
+unsigned char lowerCp1252(unsigned char byte);
 
 } // namespace text

@@ -71,7 +71,7 @@ struct Table {
     std::optional<uint32_t> unitCount; // the row count the unit's last header write put
     bool cut = false;                  // cut back to the size before the unit
     std::map<uint32_t, Row> rows;
-    std::vector<uint64_t> locked; // lock bytes taken here
+    std::vector<uint32_t> locked; // the locks taken here: rows, 0 for the append lock
     std::unique_ptr<CdxFile> cdx;
     bool writing = false;
 
@@ -93,6 +93,9 @@ struct Table {
     {
         dbf = std::make_unique<DbfFile>(path, false);
         dbf->readHeader();
+        // the locks where every program of either reading of the files takes them
+        const bool indexed = ::access(findFileAnyCase(indexPathFor(path)).c_str(), F_OK) == 0;
+        dbf->setLayouts(DbfFile::layoutsFor(dbf->headerIndexed(), indexed));
         headerLength = dbf->headerLength();
         recordLength = dbf->recordLength();
         countBefore = sizeBefore > headerLength ? uint32_t((sizeBefore - headerLength) / recordLength) : 0;
@@ -113,10 +116,9 @@ struct Table {
     {
         if (host.holds && host.holds(path, recno))
             return true; // this process holds it already, for a work area of its own
-        const uint64_t byte = recno ? dbf->recordLock(recno) : dbf->appendLock();
-        if (!dbf->file().lockRange(byte, 1, OsFile::Lock::Exclusive, host.lockTimeoutMs))
+        if (!(recno ? dbf->lockRecord(recno, host.lockTimeoutMs) : dbf->lockAppend(host.lockTimeoutMs)))
             return false;
-        locked.push_back(byte);
+        locked.push_back(recno);
         return true;
     }
 
@@ -252,22 +254,21 @@ struct Table {
             return; // a torn index is rebuilt from the rows by the next open of the table
         for (int i = 0; i < cdx->tagCount(); ++i) {
             CdxTag &tag = cdx->tag(i);
-            std::optional<TagState> found = tagStateOf(tag, dbf->fields(), host.engine, path);
-            if (!found)
-                continue; // not this table's tag: the open refuses it
-            const TagState &t = *found;
+            const TagState t = tagStateOf(tag, dbf->fields(), host.engine, path);
+            if (!t.key)
+                continue; // a tag whose keys the engine cannot make: the table's writes are refused
             std::string k;
             for (auto &[n, row] : rows) {
                 std::optional<std::string> wanted;
-                if (!row.final.empty() && (!t.cond || t.cond->test(row.final.data()))) {
-                    t.key->key(row.final.data(), k);
+                if (!row.final.empty() && (!t.cond || t.cond->test(row.final.data(), n))) {
+                    t.key->key(row.final.data(), k, n);
                     wanted = k;
                 }
                 std::set<std::string> seen;
                 auto candidate = [&](const std::string &bytes) {
                     if (bytes.size() != recordLength)
                         return;
-                    t.key->key(bytes.data(), k);
+                    t.key->key(bytes.data(), k, n);
                     if (k != wanted && seen.insert(k).second)
                         tag.remove(k, n);
                 };
@@ -300,8 +301,12 @@ struct Table {
             writing = false;
             cdx->abandonWrite();
         }
-        for (uint64_t byte : locked)
-            dbf->file().unlockRange(byte, 1);
+        for (uint32_t recno : locked) {
+            if (recno)
+                dbf->unlockRecord(recno);
+            else
+                dbf->unlockAppend();
+        }
         locked.clear();
     }
     ~Table() { letGo(); }

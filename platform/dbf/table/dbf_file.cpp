@@ -482,6 +482,91 @@ void DbfFile::appendRecords(const char *buf, uint32_t n, bool writeHeaderNow)
         writeHeader();
 }
 
+bool DbfFile::lockIn(unsigned layouts, uint32_t recno, int timeoutMs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    unsigned taken = 0;
+    for (unsigned layout : {unsigned(kTagged), unsigned(kPlain)}) {
+        if (!(layouts & layout))
+            continue;
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        const int left = taken ? std::max(0, timeoutMs - static_cast<int>(spent)) : timeoutMs;
+        const uint64_t byte = recno ? recordLockIn(layout, recno) : appendLockIn(layout);
+        if (!file_.lockRange(byte, 1, OsFile::Lock::Exclusive, left)) {
+            unlockIn(taken, recno);
+            return false;
+        }
+        taken |= layout;
+    }
+    return true;
+}
+
+void DbfFile::unlockIn(unsigned layouts, uint32_t recno)
+{
+    for (unsigned layout : {unsigned(kTagged), unsigned(kPlain)})
+        if (layouts & layout)
+            file_.unlockRange(recno ? recordLockIn(layout, recno) : appendLockIn(layout), 1);
+}
+
+bool DbfFile::lockRecord(uint32_t recno, int timeoutMs)
+{
+    settleLayouts();
+    if (!lockIn(layoutsNow(), recno, timeoutMs))
+        return false;
+    heldRecords_.insert(recno);
+    return true;
+}
+
+void DbfFile::unlockRecord(uint32_t recno)
+{
+    unlockIn(layoutsNow(), recno);
+    heldRecords_.erase(recno);
+    partial_.erase(recno);
+}
+
+bool DbfFile::readHeaderIndexed()
+{
+    unsigned char flags = 0;
+    file_.readAt(kHeaderFlags, &flags, 1);
+    tagged_ = (flags & kStructuralIndex) != 0;
+    return tagged_;
+}
+
+bool DbfFile::lockAppend(int timeoutMs)
+{
+    settleLayouts();
+    if (!lockIn(layoutsNow(), 0, timeoutMs))
+        return false;
+    appendHeld_ = true;
+    return true;
+}
+
+void DbfFile::unlockAppend()
+{
+    unlockIn(layoutsNow(), 0);
+    appendHeld_ = false;
+}
+
+bool DbfFile::addLayouts(unsigned layouts)
+{
+    const unsigned added = layouts & ~layoutsNow();
+    if (!added)
+        return true;
+    bool all = true;
+    // (a lock this process holds in one layout, taken in another it did not hold)
+    for (uint32_t recno : heldRecords_) {
+        if (!lockIn(added, recno, 0)) {
+            partial_.insert(recno);
+            all = false;
+        }
+    }
+    if (appendHeld_)
+        all = lockIn(added, 0, 0) && all;
+    layouts_ = layoutsNow() | added;
+    return all;
+}
+
 void DbfFile::setStructuralIndex(bool on)
 {
     unsigned char flags = 0;

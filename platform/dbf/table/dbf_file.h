@@ -10,6 +10,7 @@
 #include "platform/dbf/table/held_rows.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,47 @@ class DbfFile {
     // Lock bytes, far beyond any data. The open lock is this program's own (shared = shared open,
     // exclusive = exclusive open). The append lock, which is the header lock too, and the record
     // locks lie where other xBase runtimes take theirs, and they place them by whether the table
-    // has a structural index (header byte 28): counting down from 0x7FFFFFFE when it has one, at
-    // 0x40000000 and 0x40000000 past each row's offset in the file when it has none. Both are
-    // known once the header is read.
+    // has a structural index: counting down from 0x7FFFFFFE when it has one (the tagged layout),
+    // at 0x40000000 and 0x40000000 past each row's offset in the file when it has none (the plain
+    // layout). A runtime may tell by header byte 28 or by the presence of the same-name CDX, and
+    // the two can disagree (an index file deleted, or created by another program while the table
+    // is open): the layouts in force are taken together, each lock in each of them, so that a
+    // program of either reading meets ours (docs/file-formats.md, "Locks").
     static constexpr uint64_t kOpenLock = 0x7FFFFFFFull;
-    uint64_t appendLock() const { return tagged_ ? kTaggedAppendLock : kPlainLockBase; }
-    uint64_t recordLock(uint32_t recno) const
+    enum Layout : unsigned { kTagged = 1, kPlain = 2 };
+    // The layouts the files call for: the tagged one alone where byte 28 says the table has its
+    // index and the index is there; both anywhere else (a table without an index may be given one
+    // by another program while a lock is held, and a process of either program opening it then
+    // reads the tagged layout).
+    static unsigned layoutsFor(bool headerIndexed, bool indexPresent)
     {
-        return tagged_ ? kTaggedAppendLock - recno
-                       : kPlainLockBase + headerLength_ + uint64_t(recno - 1) * recordLength_;
+        return headerIndexed && indexPresent ? kTagged : kTagged | kPlain;
     }
+    unsigned layouts() const { return layouts_; }
+    bool headerIndexed() const { return tagged_; } // byte 28 as last read
+    // Sets the layouts before any lock is taken (at open; the header's alone until then).
+    void setLayouts(unsigned layouts) { layouts_ = layouts; }
+    // Adds layouts while locks may be held: every record and append lock held is taken in them
+    // too, never waiting. false when one of those was refused (another process holds it under the
+    // reading it made of the files); the rest are taken all the same.
+    bool addLayouts(unsigned layouts);
+    // Whether the lock of recno is had in every layout in force (addLayouts may have been refused
+    // one).
+    bool heldWhole(uint32_t recno) const { return !partial_.count(recno); }
+    // Header byte 28 read again from the file.
+    bool readHeaderIndexed();
+    static uint64_t appendLockIn(unsigned layout) { return layout == kTagged ? kTaggedAppendLock : kPlainLockBase; }
+    uint64_t recordLockIn(unsigned layout, uint32_t recno) const
+    {
+        return layout == kTagged ? kTaggedAppendLock - recno
+                                 : kPlainLockBase + headerLength_ + uint64_t(recno - 1) * recordLength_;
+    }
+    // The record lock of recno (or the append lock) in every layout in force, the tagged one
+    // first, tried for timeoutMs in all; false, holding none of them, when one is refused.
+    [[nodiscard]] bool lockRecord(uint32_t recno, int timeoutMs);
+    void unlockRecord(uint32_t recno);
+    [[nodiscard]] bool lockAppend(int timeoutMs);
+    void unlockAppend();
     // Takes the open lock of this kind: the byte kOpenLock and, where the file system keeps the
     // two apart, flock() of the same kind on the whole file, as other xBase runtimes take it when
     // they open a table. Tried for up to timeoutMs; false, holding neither, when one is refused.
@@ -135,7 +167,15 @@ class DbfFile {
 
     static constexpr uint64_t kTaggedAppendLock = 0x7FFFFFFEull;
     static constexpr uint64_t kPlainLockBase = 0x40000000ull;
-    bool tagged_ = true; // header byte 28: the lock layout of a table with a structural index
+    bool tagged_ = true;   // header byte 28: the table has a structural index
+    unsigned layouts_ = 0; // lock layouts in force; 0: by byte 28 alone, until set
+    unsigned layoutsNow() const { return layouts_ ? layouts_ : (tagged_ ? kTagged : kPlain); }
+    void settleLayouts() { layouts_ = layoutsNow(); }             // from the first lock on, whatever the header says
+    bool lockIn(unsigned layouts, uint32_t recno, int timeoutMs); // recno 0: the append lock
+    void unlockIn(unsigned layouts, uint32_t recno);
+    std::set<uint32_t> heldRecords_; // record locks held, to take them in layouts added later
+    bool appendHeld_ = false;
+    std::set<uint32_t> partial_; // held records whose lock a layout added later refused
 
     std::vector<char> scratch_;
     bool held_ = false;

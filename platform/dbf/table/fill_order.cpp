@@ -23,8 +23,8 @@ void orderFillBlock(WorkAreaState &s)
     std::vector<uint32_t> numbers(count);
     for (uint32_t i = 0; i < count; ++i) {
         const char *row = rows + size_t(i) * len;
-        if (!t.cond || t.cond->test(row)) {
-            t.key->key(row, s.k1);
+        if (!t.cond || t.cond->test(row, first + i)) {
+            t.key->key(row, s.k1, first + i);
             std::memcpy(keys.data() + size_t(i) * keyLength, s.k1.data(), std::min(keyLength, s.k1.size()));
         }
         numbers[i] = i + 1; // equal keys keep the order the rows came in

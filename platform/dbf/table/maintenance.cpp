@@ -178,9 +178,10 @@ std::vector<TagBuild> makeKeys(std::vector<TagState> &tagStates, DbfFile &dbf, c
             try {
                 for (uint32_t r = 0; r < block.count; ++r) {
                     const char *rec = block.rows + size_t(r) * len;
-                    if (t.cond && !t.cond->test(rec))
+                    const uint32_t recno = uint32_t(block.firstRow + r);
+                    if (t.cond && !t.cond->test(rec, recno))
                         continue;
-                    t.key->key(rec, key);
+                    t.key->key(rec, key, recno);
                     if (key.size() != kl)
                         throw Error(path, "índice: chave de tamanho diferente do da tag");
                     if (b.count == full) {
@@ -441,6 +442,10 @@ void rebuildTags(WorkAreaState &s)
 bool rebuildIfInterrupted(WorkAreaState &s)
 {
     if (!s.cdx || !s.cdx->interrupted())
+        return false;
+    // A tag another program made, whose keys this engine cannot make, cannot be rebuilt here: the
+    // index stays as found, for that program (or a reindexing) to mend, and writes are refused.
+    if (std::any_of(s.tags.begin(), s.tags.end(), [](const TagState &t) { return !t.whyNotKept.empty(); }))
         return false;
     if (!s.holdingIndex && !s.cdx->beginWrite())
         throw Error(s.cdx->path(), "índice em uso por outro usuário", ErrorKind::InUse);

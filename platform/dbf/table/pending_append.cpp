@@ -63,7 +63,7 @@ void PendingAppend::giveUp() noexcept
         s_.dbf->refreshCount();
     } catch (...) {
     }
-    s_.dbf->file().unlockRange(s_.dbf->recordLock(recno_), 1);
+    s_.dbf->unlockRecord(recno_);
     s_.locks.erase(recno_);
     files_.clear();
     letGo();
@@ -78,7 +78,7 @@ void PendingAppend::letGo() noexcept
     if (s_.cdx)
         s_.cdx->keepWritersOut(false);
     if (held_) {
-        s_.dbf->file().unlockRange(s_.dbf->appendLock(), 1);
+        s_.dbf->unlockAppend();
         held_ = false;
     }
 }

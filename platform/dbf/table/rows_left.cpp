@@ -14,9 +14,9 @@ bool keyRowsLeft(WorkAreaState &s, uint32_t first, uint32_t last)
         for (uint32_t recno = first; recno <= last && recno <= s.dbf->recordCount(); ++recno) {
             s.dbf->readRecord(recno, row.data());
             for (TagState &t : s.tags) {
-                if (t.cond && !t.cond->test(row.data()))
+                if (!t.key || (t.cond && !t.cond->test(row.data(), recno)))
                     continue;
-                t.key->key(row.data(), key);
+                t.key->key(row.data(), key, recno);
                 if (!t.tag->find(key, recno).valid())
                     t.tag->insert(key, recno);
             }

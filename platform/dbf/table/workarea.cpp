@@ -18,6 +18,36 @@
 
 namespace dbf {
 
+namespace {
+
+// The key of a tag: its kind and a length within what an index key holds.
+KeyType keyTypeOf(const Expression &key, const std::string &name, const std::string &file)
+{
+    switch (key.type()) {
+    case Expression::Type::Character:
+        if (key.keyLength() < 1 || key.keyLength() > 240)
+            throw Error(file, "chave do tag " + name + " maior que 240");
+        return KeyType::Character;
+    case Expression::Type::Numeric: return KeyType::Numeric;
+    case Expression::Type::Date: return KeyType::Date;
+    case Expression::Type::Logical: break;
+    }
+    throw Error(file, "chave lógica no tag " + name);
+}
+
+std::unique_ptr<Expression> conditionOf(const TagSpec &decl, const std::vector<FieldLayout> &fields,
+                                        const Engine *engine, const std::string &file, const std::string &name)
+{
+    if (decl.forExpr.empty())
+        return nullptr;
+    auto cond = std::make_unique<Expression>(decl.forExpr, fields, engine, file);
+    if (cond->type() != Expression::Type::Logical)
+        throw Error(file, "condição FOR não lógica no tag " + name);
+    return cond;
+}
+
+} // namespace
+
 TagState makeTagState(const TagSpec &decl, const std::vector<FieldLayout> &fields, const Engine *engine,
                       const std::string &file)
 {
@@ -27,22 +57,9 @@ TagState makeTagState(const TagSpec &decl, const std::vector<FieldLayout> &field
     if (t.decl.name.empty() || t.decl.name.size() > 10)
         throw Error(file, "nome de tag inválido \"" + decl.name + "\"");
     t.key = std::make_unique<Expression>(decl.keyExpr, fields, engine, file);
-    switch (t.key->type()) {
-    case Expression::Type::Character:
-        t.type = KeyType::Character;
-        if (t.key->width() < 1 || t.key->width() > 240)
-            throw Error(file, "chave do tag " + t.decl.name + " maior que 240");
-        break;
-    case Expression::Type::Numeric: t.type = KeyType::Numeric; break;
-    case Expression::Type::Date: t.type = KeyType::Date; break;
-    case Expression::Type::Logical: throw Error(file, "chave lógica no tag " + t.decl.name);
-    }
+    t.type = keyTypeOf(*t.key, t.decl.name, file);
     t.keyLength = t.key->keyLength();
-    if (!decl.forExpr.empty()) {
-        t.cond = std::make_unique<Expression>(decl.forExpr, fields, engine, file);
-        if (t.cond->type() != Expression::Type::Logical)
-            throw Error(file, "condição FOR não lógica no tag " + t.decl.name);
-    }
+    t.cond = conditionOf(decl, fields, engine, file, t.decl.name);
     return t;
 }
 
@@ -58,16 +75,32 @@ CdxTagDef tagDef(const TagState &t)
     return d;
 }
 
-std::optional<TagState> tagStateOf(CdxTag &tag, const std::vector<FieldLayout> &fields, const Engine *engine,
-                                   const std::string &file)
+TagState tagStateOf(CdxTag &tag, const std::vector<FieldLayout> &fields, const Engine *engine, const std::string &file)
 {
     const CdxTagDef &d = tag.def();
-    TagState t = makeTagState(TagSpec{d.name, d.keyExpr, d.forExpr, d.descending}, fields, engine, file);
-    if (t.type != d.type && t.keyLength == d.keyLength && d.keyLength == 8)
-        tag.setKeyType(t.type);
-    else if (t.type != d.type || t.keyLength != d.keyLength)
-        return std::nullopt;
+    TagState t;
     t.tag = &tag;
+    t.decl = TagSpec{d.name, d.keyExpr, d.forExpr, d.descending};
+    t.type = d.type;
+    t.keyLength = d.keyLength;
+    try {
+        auto key = std::make_unique<Expression>(d.keyExpr, fields, engine, file);
+        if (!key->adoptKeyLength(d.keyLength))
+            throw Error(file, "a expressão \"" + d.keyExpr + "\" dá chaves de " + std::to_string(key->keyLength()) +
+                                  " bytes e o tag as guarda com " + std::to_string(d.keyLength));
+        const KeyType type = keyTypeOf(*key, d.name, file);
+        if (type != d.type) {
+            if (d.keyLength != 8)
+                throw Error(file, "a expressão \"" + d.keyExpr + "\" não dá chaves do tipo do tag");
+            tag.setKeyType(type);
+        }
+        t.cond = conditionOf(t.decl, fields, engine, file, d.name);
+        t.key = std::move(key);
+        t.type = type;
+    } catch (const Error &e) {
+        t.cond.reset();
+        t.whyNotKept = e.what();
+    }
     return t;
 }
 
@@ -85,6 +118,23 @@ void giveUpHeldWrites(WorkAreaState &s)
     if (s.dbf)
         s.dbf->discardPending();
     // (the index's pages still to be written go with the area's write session at its close)
+}
+
+void refuseUnkeptTags(const WorkAreaState &s)
+{
+    if (s.indexUnread)
+        throw Error(indexPathFor(s.path), "índice feito por outro programa ainda não pode ser lido", ErrorKind::InUse);
+    for (const TagState &t : s.tags) {
+        if (t.whyNotKept.empty())
+            continue;
+        Error e(s.cdx ? s.cdx->path() : s.path,
+                "o tag " + t.decl.name + " foi feito por outro programa e este não sabe atualizá-lo (" + t.whyNotKept +
+                    "): nada foi gravado",
+                ErrorKind::ForeignTag);
+        e.setTable(s.path);
+        e.setTag(t.decl.name);
+        throw e;
+    }
 }
 
 namespace {
@@ -287,6 +337,10 @@ class WorkAreaOps {
             return;
         }
         beforeWrite();
+        // A table without an index may have been given one since its row was locked (the look at
+        // the folder finds it), which the row's write must keep.
+        if (!s.cdx && !s.exclusive)
+            s.engine->recoverJournals(s.path);
         if (s.filling && !s.isNew)
             fillRowChanging(s, s.recno);
         try {
@@ -323,6 +377,7 @@ class WorkAreaOps {
     // The pending row and its tags' entries, under the index's write session.
     void writeRow()
     {
+        refuseUnkeptTags(s);
         {
             // a new row of an exclusive open: its keys wait with the others (held_keys.cpp)
             const bool hold = s.isNew && s.holdingIndex;
@@ -332,12 +387,12 @@ class WorkAreaOps {
             for (TagState &t : s.tags) {
                 if (s.filling)
                     break; // built once at the end of the fill
-                bool oldIn = !s.isNew && (!t.cond || t.cond->test(s.orig.data()));
-                bool newIn = !t.cond || t.cond->test(s.rec.data());
+                bool oldIn = !s.isNew && (!t.cond || t.cond->test(s.orig.data(), s.recno));
+                bool newIn = !t.cond || t.cond->test(s.rec.data(), s.recno);
                 if (oldIn)
-                    t.key->key(s.orig.data(), s.k1);
+                    t.key->key(s.orig.data(), s.k1, s.recno);
                 if (newIn)
-                    t.key->key(s.rec.data(), s.k2);
+                    t.key->key(s.rec.data(), s.k2, s.recno);
                 bool same = oldIn && newIn && s.k1 == s.k2;
                 if (oldIn && !same)
                     t.tag->remove(s.k1, s.recno);
@@ -406,8 +461,8 @@ class WorkAreaOps {
             exact = true;
             return s.cursor;
         }
-        bool in = !t.cond || t.cond->test(s.orig.data());
-        t.key->key(s.orig.data(), s.k1);
+        bool in = !t.cond || t.cond->test(s.orig.data(), s.recno);
+        t.key->key(s.orig.data(), s.k1, s.recno);
         if (in) {
             Cursor c = t.tag->find(s.k1, s.recno);
             if (c.valid()) {
@@ -627,7 +682,7 @@ class WorkAreaOps {
             c = scopeFirst(*t);
         if (settle(*t, c, 1)) {
             keepCursor(c);
-            t->key->key(s.orig.data(), s.k1);
+            t->key->key(s.orig.data(), s.k1, s.recno);
             s.found = s.k1.size() >= key.size() && std::memcmp(s.k1.data(), key.data(), key.size()) == 0;
             s.bof = false;
             if (s.found || soft)
@@ -754,7 +809,7 @@ class WorkAreaOps {
             }
         }
         if (untilCurrent)
-            t->key->key(s.orig.data(), s.k1);
+            t->key->key(s.orig.data(), s.k1, s.recno);
         for (Cursor c = scopeFirst(*t); c.valid(); c.next()) {
             if (t->bottom && cmpIndex(*t, c.key(), *t->bottom) > 0)
                 break;
@@ -769,6 +824,7 @@ class WorkAreaOps {
 
     void needRow(const char *what)
     {
+        refuseUnkeptTags(s);
         if (s.eof || s.recno < 1 || s.recno > s.dbf->recordCount())
             throw Error(file(), std::string(what) + " sem registro corrente");
         if (!s.exclusive && !s.isNew && !s.locks.count(s.recno))
@@ -826,6 +882,9 @@ void WorkArea::setOrder(int n)
 {
     if (n < 0 || n > tagCount())
         throw Error(s_->path, "ordem inexistente " + std::to_string(n));
+    if (n > 0 && !s_->tags[static_cast<size_t>(n - 1)].whyNotKept.empty())
+        throw Error(s_->path, "o tag " + s_->tags[static_cast<size_t>(n - 1)].decl.name +
+                                  " foi feito por outro programa e não serve de ordem aqui");
     // The row does not move: a pending change stays pending (written at the next move or commit),
     // so that putting an order back (core::OrderKeeper, at a scope's end) never writes.
     WorkAreaOps(*s_).forgetCursor();
@@ -1018,6 +1077,7 @@ bool WorkArea::append()
 {
     WorkAreaOps o(*s_);
     o.flush();
+    refuseUnkeptTags(*s_);
     o.beforeWrite();
     s_->found = false;
     std::vector<char> &blank = s_->block; // scratch, no allocation per row
@@ -1031,7 +1091,7 @@ bool WorkArea::append()
         OsFile &f = s_->dbf->file();
         // Before the append lock: undoing a dead unit's appends takes that lock itself.
         s_->engine->recoverJournals(s_->path);
-        if (!f.lockRange(s_->dbf->appendLock(), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs)) {
+        if (!s_->dbf->lockAppend(s_->lockTimeoutMs)) {
             s_->engine->reportNetworkError(s_->path);
             return false;
         }
@@ -1042,7 +1102,7 @@ bool WorkArea::append()
             // No station of ours knows this record yet, but another runtime's lock on the whole
             // file covers it: then the row is not written, as when the append lock is refused.
             const uint32_t r = s_->dbf->recordCount() + 1;
-            if (!f.lockRange(s_->dbf->recordLock(r), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs)) {
+            if (!s_->dbf->lockRecord(r, s_->lockTimeoutMs)) {
                 keepOrLetGoAppendLock();
                 s_->engine->reportNetworkError(s_->path);
                 return false;
@@ -1092,22 +1152,29 @@ bool WorkArea::lock()
         return true;
     unlock();
     o.beforeWrite();
-    if (!s_->dbf->file().lockRange(s_->dbf->recordLock(s_->recno), 1, OsFile::Lock::Exclusive, s_->lockTimeoutMs))
+    if (!s_->dbf->lockRecord(s_->recno, s_->lockTimeoutMs))
         return false;
     const uint32_t recno = s_->recno;
     try {
         s_->dbf->checkNotReplaced(); // no row of another file changed, nor ours where no one sees it
     } catch (...) {
-        s_->dbf->file().unlockRange(s_->dbf->recordLock(recno), 1);
+        s_->dbf->unlockRecord(recno);
         throw;
     }
     s_->locks.insert(recno);
-    s_->engine->recoverJournals(s_->path); // a writer that died holding this row left its work
+    // A writer that died holding this row left its work; an index file made or removed
+    // meanwhile adds the other lock layout, which this row's lock must be had in too.
+    s_->engine->recoverJournals(s_->path);
+    if (!s_->dbf->heldWhole(recno)) {
+        s_->locks.erase(recno);
+        s_->dbf->unlockRecord(recno);
+        return false;
+    }
     o.forgetCursor();
     // Another station may have changed the row before we had the lock, or cut it off the file.
     if (!o.reload(recno)) {
         s_->locks.erase(recno);
-        s_->dbf->file().unlockRange(s_->dbf->recordLock(recno), 1);
+        s_->dbf->unlockRecord(recno);
         return false;
     }
     return true;
@@ -1117,11 +1184,10 @@ bool WorkArea::lock()
 // its rows off again.
 void WorkArea::keepOrLetGoAppendLock()
 {
-    OsFile &f = s_->dbf->file();
-    if (f.guard())
+    if (s_->dbf->file().guard())
         s_->unitAppend = true;
     else
-        f.unlockRange(s_->dbf->appendLock(), 1);
+        s_->dbf->unlockAppend();
 }
 
 void WorkArea::unlock()
@@ -1132,7 +1198,7 @@ void WorkArea::unlock()
     failure.run([this] { WorkAreaOps(*s_).flush(); });
     for (uint32_t r : s_->locks)
         if (!s_->unitRows.count(r))
-            s_->dbf->file().unlockRange(s_->dbf->recordLock(r), 1);
+            s_->dbf->unlockRecord(r);
     s_->locks.clear();
     failure.rethrow();
 }
@@ -1190,6 +1256,7 @@ void WorkArea::pack()
 {
     if (!s_->exclusive)
         throw Error(s_->path, "PACK exige a tabela aberta em modo exclusivo");
+    refuseUnkeptTags(*s_);
     commit();
     writing(*s_, [this] { packTable(*s_); });
     goTop();
@@ -1199,6 +1266,7 @@ void WorkArea::zap()
 {
     if (!s_->exclusive)
         throw Error(s_->path, "ZAP exige a tabela aberta em modo exclusivo");
+    refuseUnkeptTags(*s_);
     commit();
     writing(*s_, [this] { zapTable(*s_); });
     goTop();
@@ -1208,6 +1276,7 @@ void WorkArea::reindex()
 {
     if (!s_->exclusive)
         throw Error(s_->path, "reindexação exige a tabela aberta em modo exclusivo");
+    refuseUnkeptTags(*s_);
     commit();
     writing(*s_, [this] { rebuildTags(*s_); });
     goTop();
@@ -1219,6 +1288,7 @@ void WorkArea::beginFill(int orderTag)
         throw Error(s_->path, "preenchimento sem índices exige a tabela aberta em modo exclusivo");
     if (s_->filling)
         return;
+    refuseUnkeptTags(*s_);
     commit();
     if (s_->cdx)
         writing(*s_, [this] { s_->cdx->markWriting(); });
@@ -1268,7 +1338,7 @@ void WorkArea::unlockAndRelease()
     dropFillBuild(*s_);
     releaseBatch(*s_);
     for (uint32_t r : s_->locks)
-        s_->dbf->file().unlockRange(s_->dbf->recordLock(r), 1);
+        s_->dbf->unlockRecord(r);
     s_->locks.clear();
     if (s_->holdingIndex) {
         // close() committed it; after a failure nothing more is written

@@ -23,8 +23,13 @@ class FillBuild;
 struct TagState {
     CdxTag *tag = nullptr;
     TagSpec decl;
-    std::unique_ptr<Expression> key;
+    std::unique_ptr<Expression> key;  // null for a tag the engine does not keep (whyNotKept)
     std::unique_ptr<Expression> cond; // FOR; null = every row
+    // A tag another program made whose keys this engine cannot make (an expression it does not
+    // read, a key of a length or type the expression cannot give): why. The table is read through
+    // its other tags, and every write to it is refused (refuseUnkeptTags), so that the tag is never
+    // left behind the rows.
+    std::string whyNotKept;
     KeyType type = KeyType::Character;
     int keyLength = 0;
     std::optional<std::string> top, bottom; // scope limits in key form (C: a prefix)
@@ -46,6 +51,9 @@ struct WorkAreaState {
     int fillOrder = 0;         // filling: the tag whose order each committed block of rows takes
     std::vector<TagState> tags;
     int order = 0;
+    // An index file another program made while the table was open here could not be read yet
+    // (Engine::attachIndex): writes wait for it.
+    bool indexUnread = false;
 
     uint32_t recno = 0;
     bool eof = true, bof = true, found = false;
@@ -105,9 +113,13 @@ TagState makeTagState(const TagSpec &decl, const std::vector<FieldLayout> &field
 CdxTagDef tagDef(const TagState &t);
 // The TagState of a tag found in an index file, bound to it. A file written by another program
 // does not say whether an 8-byte key is a number, a date or text: the key expression does, and
-// the tag takes that type. nullopt when the tag's key does not fit the table's expression.
-std::optional<TagState> tagStateOf(CdxTag &tag, const std::vector<FieldLayout> &fields, const Engine *engine,
-                                   const std::string &file);
+// the tag takes that type; nor how its maker sized a key of texts that vary in width: the tag's
+// key length is taken. A tag whose keys the engine cannot make as they are stored is kept with
+// whyNotKept set, never refused: the table still opens.
+TagState tagStateOf(CdxTag &tag, const std::vector<FieldLayout> &fields, const Engine *engine, const std::string &file);
+// Throws dbf::Error (ErrorKind::ForeignTag, naming the table and the tag) when the table's index
+// has a tag the engine does not keep: called before anything of a write is done.
+void refuseUnkeptTags(const WorkAreaState &s);
 
 // A read step of a work area inside a ReadBatch: starts a new hold when none is held or the
 // current one has run its course. Nothing outside a batch or on an exclusive open.

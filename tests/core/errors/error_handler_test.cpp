@@ -1,8 +1,12 @@
+#include "core/errors/engine_error_text.h"
 #include "core/errors/error_guard.h"
 #include "core/errors/error_handler.h"
 #include "core/errors/error_message.h"
 #include "platform/dbf/engine.h"
+#include "platform/dbf/cdx/cdx_file.h"
 #include "platform/dbf/error.h"
+#include "platform/dbf/table/dbf_file.h"
+#include "platform/dbf/workarea.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,8 @@ struct ScriptedUi : ErrorUi {
             during();
         return answer;
     }
+    QStringList refusals;
+    void showRefusal(const QString &text) override { refusals << text; }
 };
 
 struct Fixture : ::testing::Test {
@@ -204,4 +210,37 @@ TEST_F(Fixture, AnEngineFailureIsShownInPortugueseAndLoggedInFull)
     const QByteArray reason = QString::fromLocal8Bit(std::strerror(ENOENT)).toLatin1();
     EXPECT_TRUE(bytes.contains("cannot open: " + reason)) << bytes.constData();
     EXPECT_TRUE(bytes.contains("Arquivo n\xe3o encontrado"));
+}
+
+// A table whose index has a tag another program made, which the engine cannot keep up to date:
+// opening it reports nothing; a write to it is refused, told in one box naming the table and the
+// tag (not the error dialog, nothing in Error.log), and a posting's reason names them too.
+TEST_F(Fixture, AWriteRefusedForAnotherProgramsTagIsToldInOneBox)
+{
+    const std::string path = QDir(dir.path()).filePath(QStringLiteral("GRP00.DBF")).toStdString();
+    dbf::Engine engine;
+    ASSERT_TRUE(engine.create(
+        path, {{"GRP_Codigo", dbf::FieldType::Character, 6}, {"GRP_Desc", dbf::FieldType::Character, 30}}));
+    dbf::CdxFile::create(dbf::indexPathFor(path),
+                         {{"GRP001", "GRP_Codigo", "", false, dbf::KeyType::Character, 6},
+                          {"GRPX", "HB_ASCIIUPPER(GRP_Desc)", "", false, dbf::KeyType::Character, 30}});
+    dbf::DbfFile(path).setStructuralIndex(true);
+
+    EXPECT_TRUE(
+        guarded([&] { ASSERT_TRUE(engine.open(path, "GRP", dbf::OpenMode::Shared)); }, QStringLiteral("OPEN_FILES")));
+    EXPECT_FALSE(guarded([&] { static_cast<void>(engine.area("GRP")->append()); }, QStringLiteral("GRAVA_GRP")));
+    const QString box = u"A tabela GRP00.DBF tem no índice GRP00.CDX o tag GRPX, feito por outro programa, que este "
+                        u"programa não sabe atualizar: a tabela pode ser consultada, mas não alterada. Nada foi "
+                        u"gravado."_s;
+    EXPECT_EQ(ui.refusals, QStringList{box});
+    EXPECT_EQ(ui.shown, 0) << "no error dialog";
+    EXPECT_FALSE(QFile::exists(log()));
+    EXPECT_TRUE(ended.isEmpty());
+
+    try {
+        static_cast<void>(engine.area("GRP")->append());
+        ADD_FAILURE() << "appended";
+    } catch (const dbf::Error &e) {
+        EXPECT_EQ(engineErrorCause(e) + u". Nada foi gravado."_s, box);
+    }
 }

@@ -1,7 +1,8 @@
 // Second process of the sharing tests. Usage:
 //   dbf_worker append   <dbf> <id> <rows>      append rows (ID, SEQ) committing each
 //   dbf_worker replace  <dbf> <id> <rounds>    lock rows of its own and rewrite their keys
-//   dbf_worker holdlock <dbf> <recno>          lock one row, print "ready", wait for stdin to close
+//   dbf_worker holdlock <dbf> <recno> [<ms>]   lock one row (trying for <ms>), print "ready", wait for
+//                                              stdin to close
 //   dbf_worker holdexcl <dbf>                  open exclusive, print "ready", wait for stdin to close
 //   dbf_worker holdshared <dbf>                open shared, print "ready", wait for stdin to close
 //   dbf_worker holdrange <dbf> <offset> <length>  a process-owned write lock (F_SETLK) on the bytes,
@@ -12,6 +13,10 @@
 //                                              opens the table as another xBase runtime (flock shared)
 //                                              and takes that lock at its offsets, never blocking (a
 //                                              process-owned write lock, F_SETLK); "ready", wait
+//   dbf_worker layoutlock <dbf> cdx|header record <r>|append|header|file
+//                                              the same, its layout read as the other runtime reads it
+//                                              (whether the same-name CDX is there) or from header
+//                                              byte 28, as a process of a reading of that kind would
 //   dbf_worker peer <dbf> <row> <name> <from> <to> <cod> <n>
 //                                              as another xBase program that knows nothing of our
 //                                              journal (Engine::actAsOtherRuntime): locks <row> (0:
@@ -65,16 +70,18 @@ bool writeLock(int fd, uint64_t start, uint64_t length)
     return ::fcntl(fd, F_SETLK, &fl) == 0;
 }
 
-// Where another xBase runtime locks a table, as measured on it: its layout for tables with tags
-// where the header says the table has a structural index (byte 28), counting down from 0x7FFFFFFE,
-// and its layout for tables without from 0x40000000. The header lock is the append lock's byte.
-// Nothing when the header cannot be read or the lock is not one of these.
-std::optional<std::pair<uint64_t, uint64_t>> theirRange(int fd, const std::string &lock, uint64_t recno)
+// Where another xBase runtime locks a table, as measured on it: its layout for tables with tags,
+// counting down from 0x7FFFFFFE, and its layout for tables without from 0x40000000. The header
+// lock is the append lock's byte. Which one it takes for a table: by whether the same-name CDX is
+// there (`byIndexFile`), or by header byte 28. Nothing when the header cannot be read or the lock
+// is not one of these.
+std::optional<std::pair<uint64_t, uint64_t>> theirRange(int fd, const std::string &dbf, bool byIndexFile,
+                                                        const std::string &lock, uint64_t recno)
 {
     unsigned char h[32];
     if (::pread(fd, h, sizeof h, 0) != ssize_t(sizeof h))
         return std::nullopt;
-    const bool tagged = (h[28] & 0x01) != 0;
+    const bool tagged = byIndexFile ? ::access(indexPathFor(dbf).c_str(), F_OK) == 0 : (h[28] & 0x01) != 0;
     const uint64_t headerLength = h[8] | h[9] << 8, recordLength = h[10] | h[11] << 8;
     if (lock == "record" && recno > 0)
         return std::pair(tagged ? 0x7FFFFFFEull - recno : 0x40000000ull + headerLength + (recno - 1) * recordLength,
@@ -82,7 +89,8 @@ std::optional<std::pair<uint64_t, uint64_t>> theirRange(int fd, const std::strin
     if (lock == "append" || lock == "header")
         return std::pair(tagged ? 0x7FFFFFFEull : 0x40000000ull, uint64_t(1));
     if (lock == "file")
-        return tagged ? std::pair(0x7FFFFFFEull - 0x07FFFFFFull, 0x07FFFFFFull) : std::pair(0x40000001ull, 0x3FFFFFFDull);
+        return tagged ? std::pair(0x7FFFFFFEull - 0x07FFFFFFull, 0x07FFFFFFull)
+                      : std::pair(0x40000001ull, 0x3FFFFFFDull);
     return std::nullopt;
 }
 
@@ -145,12 +153,17 @@ int main(int argc, char **argv)
         return 3;
     std::string cmd = argv[1], path = argv[2];
     if (cmd == "holdrange" && argc == 5)
-        return holdBare(path, [&](int fd) {
-            return writeLock(fd, uint64_t(std::atoll(argv[3])), uint64_t(std::atoll(argv[4])));
-        });
+        return holdBare(
+            path, [&](int fd) { return writeLock(fd, uint64_t(std::atoll(argv[3])), uint64_t(std::atoll(argv[4]))); });
     if (cmd == "theirlock" && (argc == 4 || argc == 5))
         return holdBare(path, [&](int fd) {
-            const auto range = theirRange(fd, argv[3], argc == 5 ? uint64_t(std::atoll(argv[4])) : 0);
+            const auto range = theirRange(fd, path, false, argv[3], argc == 5 ? uint64_t(std::atoll(argv[4])) : 0);
+            return range && ::flock(fd, LOCK_SH | LOCK_NB) == 0 && writeLock(fd, range->first, range->second);
+        });
+    if (cmd == "layoutlock" && (argc == 5 || argc == 6))
+        return holdBare(path, [&](int fd) {
+            const auto range = theirRange(fd, path, std::string(argv[3]) == "cdx", argv[4],
+                                          argc == 6 ? uint64_t(std::atoll(argv[5])) : 0);
             return range && ::flock(fd, LOCK_SH | LOCK_NB) == 0 && writeLock(fd, range->first, range->second);
         });
     if (cmd == "flock" && argc == 4)
@@ -171,6 +184,8 @@ int main(int argc, char **argv)
         }
         if (cmd == "holdshared")
             e.setLockTimeout(200);
+        if (cmd == "holdlock" && argc == 5)
+            e.setLockTimeout(std::atoi(argv[4]));
         if (!e.open(path, "T", OpenMode::Shared))
             return 2;
         WorkArea &t = *e.current();
@@ -178,7 +193,7 @@ int main(int argc, char **argv)
             waitForParent();
             return 0;
         }
-        if (cmd == "holdlock" && argc == 4) {
+        if (cmd == "holdlock" && (argc == 4 || argc == 5)) {
             t.goTo(static_cast<uint32_t>(std::atol(argv[3])));
             if (!t.lock())
                 return 2;

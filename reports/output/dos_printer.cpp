@@ -77,11 +77,8 @@ std::unique_ptr<TDosPrn> TDosPrn::toPort(const QString &port, const QString &tit
     return prn;
 }
 
-TDosPrn::~TDosPrn()
-{
-    if (!m_closed)
-        End();
-}
+// (m_file's writer removes its temporary file; m_job gives its print job up)
+TDosPrn::~TDosPrn() = default;
 
 void TDosPrn::fail(const QString &message)
 {

@@ -13,7 +13,8 @@
 // of that name as it was.
 //
 // Failures never interrupt a report: the first one is kept (LastError non-zero, errorText()) and
-// later writes are skipped; End() returns false and the caller tells the user.
+// later writes are skipped; End() returns false and the caller tells the user. A report cut short
+// by a failure never reaches End(): its file is not put in place and its print job is given up.
 //
 // A page handler set with onPage() gets every finished page with its rows as text (for the preview
 // window and the PDF export), after the page has been handed to the output; the rows are built

@@ -51,8 +51,11 @@ RawPrintJob::RawPrintJob(const PrinterPort &port, const QString &title) : port_(
 
 RawPrintJob::~RawPrintJob()
 {
-    if (!finished_)
-        finish();
+    if (finished_)
+        return;
+    finished_ = true;
+    if (spooler_)
+        spooler_->abandon(QStringLiteral("O relatório não chegou ao fim."));
 }
 
 void RawPrintJob::fail(const QString &message)

@@ -10,7 +10,8 @@
 //
 // A RawPrintJob takes the job in pieces as they are made (a long report is never held whole): the
 // print job or device is opened at once, each piece is passed on before the next is taken, and
-// finish() closes the job and answers for the whole of it.
+// finish() closes the job and answers for the whole of it. A job dropped unfinished (a report cut
+// short by a failure) is given up: nothing of it is printed.
 #pragma once
 
 #include <QByteArray>

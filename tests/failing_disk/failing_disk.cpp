@@ -1,5 +1,7 @@
 #include "failing_disk.h"
 
+#include "core/menu/main_menu.h"
+#include "core/menu/menu_entries.h"
 #include "core/settings/settings.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/table_set.h"
@@ -107,10 +109,16 @@ Files dataOf(const Files &files)
 
 void putBack(const QString &folder, const Files &files)
 {
+    // The journals are the engine's own: the one it keeps open for its next unit stays as it is
+    // (removed, it would take a failed unit's undoing out of the next look's reach).
+    static const QRegularExpression kJournal(u"^TVJ.*\\.JNL"_s, QRegularExpression::CaseInsensitiveOption);
+    const auto journal = [](const QString &name) { return kJournal.match(name.mid(name.lastIndexOf(u'/') + 1)).hasMatch(); };
     for (const auto &[name, bytes] : filesOf(folder))
-        if (!files.count(name))
+        if (!files.count(name) && !journal(name))
             QFile::remove(QDir(folder).filePath(name));
     for (const auto &[name, bytes] : files) {
+        if (journal(name))
+            continue;
         QFile f(QDir(folder).filePath(name));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
             ADD_FAILURE() << "could not put back " << name.toStdString();
@@ -129,6 +137,19 @@ void asUserAction(const std::function<void()> &work)
     });
     while (!over)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void fromMenu(const char *menu, const char *item)
+{
+    const std::vector<core::MenuNode> tree = core::mainMenuTree();
+    const core::MenuNode *found = nullptr;
+    for (const core::MenuNode &m : tree)
+        if (m.caption == QString::fromUtf8(menu))
+            for (const core::MenuNode &i : m.children)
+                if (i.caption == QString::fromUtf8(item))
+                    found = &i;
+    ASSERT_NE(found, nullptr) << menu << " > " << item;
+    asUserAction([found] { core::runMenuItem(*found); });
 }
 
 std::vector<uint64_t> spreadOf(uint64_t writes)
@@ -191,6 +212,9 @@ void FailingDisk::sweep(const Step &step)
             }
             EXPECT_EQ(core::engine().current(), nullptr) << at << ": a table left open";
             core::engine().closeAll();
+            // A unit whose undoing failed too left its journal: the next look at the folder (any
+            // table opened, here or at another workstation) puts its files back.
+            core::engine().recoverJournals(QDir(dir.path()).filePath(u"PRO00.DBF"_s).toStdString());
             if (writes < n) {
                 // (a step that writes less on this run: nothing failed)
                 EXPECT_EQ(shownText(messages.shown), shownText(clean.shown)) << at;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 
 using namespace reports;
 using namespace reports_test;
@@ -121,6 +122,33 @@ TEST_P(RawJobs, APortGetsEveryPageInOneJobAsThePagesAreMade)
     ASSERT_TRUE(prn->End()) << prn->errorText().toStdString();
     EXPECT_EQ(printed(), expected);
     EXPECT_EQ(cups.newestJob(kQueue).value(u"job-name"_s), u"Relação"_s);
+}
+
+// A report cut short by a failure (its text printer dropped before End(), as the failure unwinds
+// the report) prints nothing of the pages it had sent, and puts no file in place.
+TEST_P(RawJobs, AReportCutShortPrintsNothingAndPlacesNoFile)
+{
+    {
+        std::unique_ptr<TDosPrn> prn = TDosPrn::toPort(kQueue, u"Interrompido"_s);
+        for (int page = 1; page <= 3; ++page) {
+            prn->Say(1, 0, u"Pagina %1"_s.arg(page));
+            prn->EndPage();
+        }
+    }
+    const QMap<QString, QString> job = cups.newestJob(kQueue);
+    EXPECT_EQ(job.value(u"job-name"_s), u"Interrompido"_s);
+    EXPECT_NE(job.value(u"job-state"_s), u"completed"_s);
+    EXPECT_TRUE(cups.waitForOutput(kQueue, 1000).isEmpty()) << "a page of a report cut short was printed";
+
+    ScratchFolder folder;
+    const QString file = folder.path(u"interrompido.txt"_s);
+    {
+        std::unique_ptr<TDosPrn> prn = TDosPrn::toFile(file);
+        prn->Say(1, 0, u"Pagina 1"_s);
+        prn->EndPage();
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files), QStringList()) << "a temporary file was left";
 }
 
 TEST_P(RawJobs, ThePreviewPrintsTheChosenPagesAsOneRawJobNamedByItsTitle)

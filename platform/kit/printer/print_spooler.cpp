@@ -1,5 +1,7 @@
 #include "platform/kit/printer/print_spooler.h"
 
+#include "platform/dbf/cleanup.h"
+
 #include "platform/kit/printer/cups_link.h"
 #include "platform/kit/printer/job_fate.h"
 #include "platform/kit/printer/print_calls.h"
@@ -255,8 +257,9 @@ SpoolerJob::SpoolerJob(const SpoolOptions &options)
 
 SpoolerJob::~SpoolerJob()
 {
+    // A document cut short (its maker failed) is never printed in part.
     if (!finished_)
-        finish();
+        dbf::cleanUp([this] { abandon(QStringLiteral("O documento não chegou ao fim.")); });
 }
 
 void SpoolerJob::post(JobStep step, int piece, std::function<cups::Outcome(Conversation &)> work, qint64 weight)

@@ -83,7 +83,7 @@ void setJobStepSeam(JobStepSeam seam);
 class SpoolerJob {
   public:
     explicit SpoolerJob(const SpoolOptions &options);
-    ~SpoolerJob(); // finishes a job left unfinished
+    ~SpoolerJob(); // gives a job left unfinished up (abandon)
     SpoolerJob(const SpoolerJob &) = delete;
     SpoolerJob &operator=(const SpoolerJob &) = delete;
 

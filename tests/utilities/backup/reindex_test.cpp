@@ -163,7 +163,9 @@ TEST_F(BackupFolder, AFullDiskNamesTheIndexItCouldNotWrite)
     EXPECT_EQ(differences(snapshot(data), before), std::vector<std::string>());
     QDir::setCurrent(working());
     ASSERT_EQ(errors.size(), 1) << errors.join(u" | "_s).toStdString();
-    EXPECT_TRUE(errors[0].endsWith(u"GRP00.CDX"_s)) << errors[0].toStdString();
+    // (the index is built under a temporary name beside its place, named as such)
+    EXPECT_TRUE(errors[0].endsWith(u"GRP00.CDX"_s) || errors[0].contains(u"temporário do índice GRP00.CDX: "_s))
+        << errors[0].toStdString();
 }
 
 } // namespace

@@ -166,9 +166,10 @@ class RestoreOnDisk : public BackupFolder {
                 EXPECT_EQ(differences(folderFiles(), before), std::vector<std::string>());
             } else if (const qsizetype at = ending.indexOf(kIndexesLeft); at >= 0) {
                 ++indexesLeft;
-                // The file that failed is an index ("... no arquivo (GRP00.CDX)."): the reindexing
-                // writes nothing else before it stops.
-                static const QRegularExpression index(u"\\(([A-Z0-9]+\\.CDX)\\)\\."_s);
+                // The file that failed is an index or its temporary ("... no arquivo GRP00.CDX.",
+                // "... temporário do índice GRP00.CDX."): the reindexing writes nothing else before
+                // it stops.
+                static const QRegularExpression index(u"(arquivo|índice) [A-Z0-9]+\\.CDX\\."_s);
                 EXPECT_TRUE(index.match(ending, at).hasMatch()) << ending.toStdString();
             }
         } else {

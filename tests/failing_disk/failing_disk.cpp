@@ -8,6 +8,7 @@
 #include "platform/dbf/engine.h"
 #include "platform/dbf/file_io.h"
 #include "reports/skeleton/report_skeleton.h"
+#include "tests/support/tags_match_rows.h"
 #include "tests/support/write_sweep.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,45 @@ bool isScratchOrLog(const QString &name)
     static const QRegularExpression kLeftOut(u"^(TRE00|PRT00|FOT00|TPD00)\\.(DBF|CDX)$|^TVJ.*\\.JNL$|^Error\\.log$"_s,
                                              QRegularExpression::CaseInsensitiveOption);
     return kLeftOut.match(name.mid(name.lastIndexOf(u'/') + 1)).hasMatch();
+}
+
+QStringList journalsIn(const QString &folder)
+{
+    return QDir(folder).entryList({u"TVJ*.JNL"_s}, QDir::Files, QDir::Name);
+}
+
+// Each table opened and closed again, as its next use would: an index whose writing was cut
+// short (its mark left in its header) is rebuilt from the rows then.
+void openEachTable(const QString &folder, const Files &files)
+{
+    for (const auto &[name, bytes] : files) {
+        if (!name.endsWith(u".DBF"_s, Qt::CaseInsensitive) || isScratchOrLog(name))
+            continue;
+        const std::string path = QDir(folder).filePath(name).toStdString();
+        if (core::engine().open(path, "NEXTUSE", dbf::OpenMode::Shared))
+            core::engine().close("NEXTUSE");
+        else
+            ADD_FAILURE() << name.toStdString() << " could not be opened";
+    }
+}
+
+// The recovery that undoes a journal left behind mends an index key by key, never by its page
+// images: its bytes may differ from before while its table is as it was and every tag holds
+// exactly the table's keys.
+bool sameKeysAsBefore(const QString &folder, const QString &index, const Files &before, const Files &after)
+{
+    if (!index.endsWith(u".CDX"_s, Qt::CaseInsensitive))
+        return false;
+    const QString table = index.left(index.size() - 4) + u".DBF"_s;
+    const auto was = before.find(table), is = after.find(table);
+    if (was == before.end() || is == after.end() || was->second != is->second)
+        return false;
+    const QDir dir(folder);
+    const std::vector<std::string> wrong =
+        testdata::tagsNotMatchingRows(dir.filePath(table).toStdString(), dir.filePath(index).toStdString());
+    for (const std::string &tag : wrong)
+        ADD_FAILURE() << index.toStdString() << ": " << tag;
+    return wrong.empty();
 }
 
 std::string shownText(const QStringList &shown) { return shown.join(u" | "_s).toStdString(); }
@@ -214,7 +254,11 @@ void FailingDisk::sweep(const Step &step)
             core::engine().closeAll();
             // A unit whose undoing failed too left its journal: the next look at the folder (any
             // table opened, here or at another workstation) puts its files back.
+            const QStringList journalsLeft = journalsIn(dir.path());
             core::engine().recoverJournals(QDir(dir.path()).filePath(u"PRO00.DBF"_s).toStdString());
+            const bool undoneAtNextLook = journalsIn(dir.path()) != journalsLeft;
+            if (undoneAtNextLook)
+                openEachTable(dir.path(), before);
             if (writes < n) {
                 // (a step that writes less on this run: nothing failed)
                 EXPECT_EQ(shownText(messages.shown), shownText(clean.shown)) << at;
@@ -233,6 +277,8 @@ void FailingDisk::sweep(const Step &step)
             const Files after = filesOf(dir.path());
             for (const auto &[name, bytes] : dataOf(before)) {
                 const auto it = after.find(name);
+                if (undoneAtNextLook && it != after.end() && it->second != bytes && sameKeysAsBefore(dir.path(), name, before, after))
+                    continue;
                 EXPECT_TRUE(it != after.end() && it->second == bytes) << at << ": " << name.toStdString() << " mudou";
             }
             for (const auto &[name, bytes] : dataOf(after))

@@ -141,9 +141,10 @@ Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QStr
     if (tooLarge)
         return {PostResult::ValueTooLarge, 0, QString::fromLatin1(tooLarge), QString()};
 
-    // The movement and the product change are one unit: a crash between them leaves neither, and
-    // a write that fails or is refused between them (a full disk, an index held elsewhere) puts
-    // back what was written.
+    // The movement, the product change and the log line are one unit: a crash between them leaves
+    // none, and a write that fails or is refused between them (a full disk, an index held
+    // elsewhere) puts back what was written, so that a posting told as failed is not in stock and
+    // the user may post it again.
     dbf::WorkUnit unit(core::engine());
     try {
         if (!appendMovement(mmc, row, posting.number))
@@ -151,14 +152,14 @@ Posting postMovement(const MovementRow &row, const ProductPlan &plan, const QStr
         if (change)
             writeProduct(pro, *change);
         productLock.unlock();
+        if (!logText.isEmpty() && present)
+            core::GERA_LOG(logText);
         unit.commit();
     } catch (const dbf::Error &e) {
         return failed(PostResult::NotWritten, givenUpOver(unit, e));
     }
     if (!present)
         posting.result = PostResult::ProductMissing;
-    if (!logText.isEmpty() && present)
-        core::GERA_LOG(logText);
     return posting;
 }
 

@@ -13,7 +13,7 @@
 //      appends the row, commits, unlocks; a lock not had writes nothing (MovementNotWritten);
 //   5. writes the product's change, commits, unlocks;
 //   6. GERA_LOG with the log text (when it is not empty).
-// Steps 4 and 5 are one unit of work (dbf::WorkUnit): a crash between their writes leaves neither,
+// Steps 4 to 6 are one unit of work (dbf::WorkUnit): a crash between their writes leaves none,
 // and a write that fails (a full disk) or is refused (an index held elsewhere) after the first
 // one puts back what was written, byte for byte, and answers NotWritten with the reason in
 // Portuguese. Callers that post several movements as one operation (an order receipt) wrap them

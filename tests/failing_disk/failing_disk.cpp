@@ -1,11 +1,14 @@
 #include "failing_disk.h"
 
+#include "core/menu/main_menu.h"
+#include "core/menu/menu_entries.h"
 #include "core/settings/settings.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/table_set.h"
 #include "platform/dbf/engine.h"
 #include "platform/dbf/file_io.h"
 #include "reports/skeleton/report_skeleton.h"
+#include "tests/support/tags_match_rows.h"
 #include "tests/support/write_sweep.h"
 
 #include <QCoreApplication>
@@ -59,6 +62,45 @@ bool isScratchOrLog(const QString &name)
     return kLeftOut.match(name.mid(name.lastIndexOf(u'/') + 1)).hasMatch();
 }
 
+QStringList journalsIn(const QString &folder)
+{
+    return QDir(folder).entryList({u"TVJ*.JNL"_s}, QDir::Files, QDir::Name);
+}
+
+// Each table opened and closed again, as its next use would: an index whose writing was cut
+// short (its mark left in its header) is rebuilt from the rows then.
+void openEachTable(const QString &folder, const Files &files)
+{
+    for (const auto &[name, bytes] : files) {
+        if (!name.endsWith(u".DBF"_s, Qt::CaseInsensitive) || isScratchOrLog(name))
+            continue;
+        const std::string path = QDir(folder).filePath(name).toStdString();
+        if (core::engine().open(path, "NEXTUSE", dbf::OpenMode::Shared))
+            core::engine().close("NEXTUSE");
+        else
+            ADD_FAILURE() << name.toStdString() << " could not be opened";
+    }
+}
+
+// The recovery that undoes a journal left behind mends an index key by key, never by its page
+// images: its bytes may differ from before while its table is as it was and every tag holds
+// exactly the table's keys.
+bool sameKeysAsBefore(const QString &folder, const QString &index, const Files &before, const Files &after)
+{
+    if (!index.endsWith(u".CDX"_s, Qt::CaseInsensitive))
+        return false;
+    const QString table = index.left(index.size() - 4) + u".DBF"_s;
+    const auto was = before.find(table), is = after.find(table);
+    if (was == before.end() || is == after.end() || was->second != is->second)
+        return false;
+    const QDir dir(folder);
+    const std::vector<std::string> wrong =
+        testdata::tagsNotMatchingRows(dir.filePath(table).toStdString(), dir.filePath(index).toStdString());
+    for (const std::string &tag : wrong)
+        ADD_FAILURE() << index.toStdString() << ": " << tag;
+    return wrong.empty();
+}
+
 std::string shownText(const QStringList &shown) { return shown.join(u" | "_s).toStdString(); }
 
 // A clean run: what it tells, and how many writes it makes.
@@ -107,10 +149,16 @@ Files dataOf(const Files &files)
 
 void putBack(const QString &folder, const Files &files)
 {
+    // The journals are the engine's own: the one it keeps open for its next unit stays as it is
+    // (removed, it would take a failed unit's undoing out of the next look's reach).
+    static const QRegularExpression kJournal(u"^TVJ.*\\.JNL"_s, QRegularExpression::CaseInsensitiveOption);
+    const auto journal = [](const QString &name) { return kJournal.match(name.mid(name.lastIndexOf(u'/') + 1)).hasMatch(); };
     for (const auto &[name, bytes] : filesOf(folder))
-        if (!files.count(name))
+        if (!files.count(name) && !journal(name))
             QFile::remove(QDir(folder).filePath(name));
     for (const auto &[name, bytes] : files) {
+        if (journal(name))
+            continue;
         QFile f(QDir(folder).filePath(name));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
             ADD_FAILURE() << "could not put back " << name.toStdString();
@@ -129,6 +177,19 @@ void asUserAction(const std::function<void()> &work)
     });
     while (!over)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void fromMenu(const char *menu, const char *item)
+{
+    const std::vector<core::MenuNode> tree = core::mainMenuTree();
+    const core::MenuNode *found = nullptr;
+    for (const core::MenuNode &m : tree)
+        if (m.caption == QString::fromUtf8(menu))
+            for (const core::MenuNode &i : m.children)
+                if (i.caption == QString::fromUtf8(item))
+                    found = &i;
+    ASSERT_NE(found, nullptr) << menu << " > " << item;
+    asUserAction([found] { core::runMenuItem(*found); });
 }
 
 std::vector<uint64_t> spreadOf(uint64_t writes)
@@ -191,6 +252,13 @@ void FailingDisk::sweep(const Step &step)
             }
             EXPECT_EQ(core::engine().current(), nullptr) << at << ": a table left open";
             core::engine().closeAll();
+            // A unit whose undoing failed too left its journal: the next look at the folder (any
+            // table opened, here or at another workstation) puts its files back.
+            const QStringList journalsLeft = journalsIn(dir.path());
+            core::engine().recoverJournals(QDir(dir.path()).filePath(u"PRO00.DBF"_s).toStdString());
+            const bool undoneAtNextLook = journalsIn(dir.path()) != journalsLeft;
+            if (undoneAtNextLook)
+                openEachTable(dir.path(), before);
             if (writes < n) {
                 // (a step that writes less on this run: nothing failed)
                 EXPECT_EQ(shownText(messages.shown), shownText(clean.shown)) << at;
@@ -209,6 +277,8 @@ void FailingDisk::sweep(const Step &step)
             const Files after = filesOf(dir.path());
             for (const auto &[name, bytes] : dataOf(before)) {
                 const auto it = after.find(name);
+                if (undoneAtNextLook && it != after.end() && it->second != bytes && sameKeysAsBefore(dir.path(), name, before, after))
+                    continue;
                 EXPECT_TRUE(it != after.end() && it->second == bytes) << at << ": " << name.toStdString() << " mudou";
             }
             for (const auto &[name, bytes] : dataOf(after))

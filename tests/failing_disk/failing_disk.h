@@ -46,6 +46,10 @@ void putBack(const QString &folder, const Files &files);
 // hands to the error handler.
 void asUserAction(const std::function<void()> &work);
 
+// Chooses an item of the main menu by its captions (a sub-menu's, then the item's), as the user
+// does: its tables opened and its entry called, as a user's action.
+void fromMenu(const char *menu, const char *item);
+
 // The values of N to try for a step that makes `writes` writes: every one up to 16, a spread
 // beyond, and the last.
 std::vector<uint64_t> spreadOf(uint64_t writes);

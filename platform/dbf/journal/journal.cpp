@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dbf {
@@ -152,6 +153,16 @@ std::vector<Journal::RowsLeft> apply(const std::vector<Record> &records, const s
     return left;
 }
 
+
+// The folder's identity on disk: the working folder may have changed since a journal was made
+// beside "./", so its spelling alone does not tell where the journal lies.
+std::pair<uint64_t, uint64_t> folderIdentity(const std::string &folder)
+{
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0)
+        return {0, 0};
+    return {uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
 } // namespace
 
 Journal::~Journal()
@@ -187,6 +198,7 @@ void Journal::open(const std::string &folder)
         throw;
     }
     path_ = named;
+    folder_ = folderIdentity(folder);
     static_cast<void>(flushFolder(folder)); // the name made durable where the folder allows it
 }
 
@@ -225,7 +237,8 @@ void Journal::beforeWrite(OsFile &file, uint64_t offset, uint64_t n, bool now, c
 {
     if (file_.isOpen() && end_ == 0) {
         // the emptied journal of an earlier unit: used again when it lies beside this unit's files
-        if (folderOf(path_) == folderOf(file.path())) {
+        const auto here = folderIdentity(folderOf(file.path()));
+        if (here == folder_ && here.second != 0) {
             writeHeader();
         } else {
             remove();

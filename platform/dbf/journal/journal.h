@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dbf {
@@ -78,6 +79,7 @@ class Journal : public WriteGuard {
 
     OsFile file_;
     std::string path_;
+    std::pair<uint64_t, uint64_t> folder_{0, 0}; // the device and inode of the journal's folder
     uint64_t end_ = 0;
     uint64_t salt_ = 0;
     std::string pending_;   // records not yet in the file

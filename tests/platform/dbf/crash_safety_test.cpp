@@ -358,6 +358,30 @@ TEST_F(CrashSafety, JournalUsedAgainRollsBackOnlyTheUnitInFlight)
     expectTagsMatchRows(e, path);
 }
 
+// The journal kept for the next unit lies in the folder of the unit that made it: once the
+// working folder has changed, a unit over tables named from the new one journals beside them,
+// where the next look at their folder finds it (a journal left elsewhere could never roll them
+// back).
+TEST_F(CrashSafety, AUnitJournalsBesideItsTablesAfterTheWorkingFolderChanged)
+{
+    const std::filesystem::path home = std::filesystem::current_path();
+    dbftest::TempDir other;
+    ASSERT_TRUE(e.create(other.file("T.DBF"), kUnitFields, kUnitTags));
+    for (const std::string &folder : {dir.path(), other.path()}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::current_path(folder);
+        ASSERT_TRUE(e.open("T.DBF", "T", OpenMode::Shared));
+        {
+            WorkUnit unit(e);
+            fill(e, 1000, 1000);
+            EXPECT_TRUE(anyJournalHoldingWork(folder)) << "the unit's journal is not beside its table";
+            unit.commit();
+        }
+        e.close("T");
+    }
+    std::filesystem::current_path(home);
+}
+
 // Reindexing killed at any moment leaves the old index or the new one, whole.
 TEST_F(CrashSafety, ReindexKilledMidwayLeavesAWholeIndex)
 {

@@ -30,8 +30,8 @@ QString backupArchiveName(const QString &chosen)
 
 namespace {
 
-// Stores the date in UBA's row, in a unit of work: the row as it was, or with the date. False when
-// another workstation holds the row.
+// Stores the date in UBA's one row: a single row written, the table as it was or with the date.
+// False when another workstation holds the row.
 bool storeBackupDate(const text::Date &today)
 {
     core::OpenedHere opened({QStringLiteral("UBA")});
@@ -40,15 +40,13 @@ bool storeBackupDate(const text::Date &today)
         return true; // the failed open has been reported
     uba->goTop();
     // A UBA00 emptied by hand gets its row back instead of losing the date.
-    dbf::WorkUnit unit(core::engine());
     dbf::RowLock row = uba->eof() ? dbf::RowLock::appended(*uba) : dbf::RowLock(*uba);
     const bool locked = row.held();
     if (locked) {
         core::setFieldDate(*uba, "UBA_Data", today);
         uba->commit();
+        row.unlock();
     }
-    unit.commit();
-    row.unlock();
     opened.end();
     return locked;
 }

@@ -112,9 +112,12 @@ bool writeZipArchive(const QString &archivePath, const std::vector<ZipSourceFile
                      const ZipWriteCallbacks &callbacks, std::optional<dbf::Error> *why)
 {
     const std::string archive = QFile::encodeName(archivePath).toStdString();
-    // libzip's own failure, told of the archive: its system error (a full disk) when it has one.
+    // libzip's failure to write the archive, told of it: its system error (a full disk) when it has
+    // one. A listed file that could not be read (the sources' own errors) is no failure of the
+    // archive's disk and is not told as one.
     const auto libzipFailed = [&](zip_error_t *error, const char *what) {
-        if (why) {
+        const int code = zip_error_code_zip(error);
+        if (why && code != ZIP_ER_OPEN && code != ZIP_ER_READ) {
             const int system = zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
             *why = dbf::Error(archive, std::string(what) + ": " + zip_error_strerror(error),
                               system ? dbf::errorKindOfErrno(system) : dbf::ErrorKind::ReadWrite);
@@ -141,7 +144,9 @@ bool writeZipArchive(const QString &archivePath, const std::vector<ZipSourceFile
         if (!zip) {
             zip_error_t error;
             zip_error_init_with_code(&error, code);
-            libzipFailed(&error, "cannot open the archive");
+            if (why)
+                *why = dbf::Error(archive, std::string("cannot open the archive: ") + zip_error_strerror(&error),
+                                  dbf::ErrorKind::ReadWrite);
             zip_error_fini(&error);
             return false;
         }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 #include <variant>
 
 namespace core {
@@ -170,19 +171,90 @@ void readConfigIni(Settings &s)
 
 bool GRAVARINI(const QString &section, const QString &key, const QString &value, const QString &member)
 {
-    const QString trimmed = QString::fromStdU16String(text::ltrim(text::rtrim(value.toStdU16String())));
-    const QString path = configIniPath();
-    text::IniFile ini;
+    IniChange change;
+    change.set(section, key, value, member);
+    return !change.save();
+}
+
+IniChange::IniChange() : path_(configIniPath())
+{
     // A file that exists but cannot be read is left alone: saving would replace every other
-    // setting of the workstation with this one key.
-    const bool readable = ini.load(fsPath(path)) || !QFileInfo::exists(path);
-    const bool written = readable &&
-                         ini.set(section.toStdU16String(), key.toStdU16String(), trimmed.toStdU16String()) &&
-                         saveIni(ini, path);
-    for (const IniMember &m : kMembers)
-        if (member.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0)
-            assign(amb(), m.member, trimmed);
-    return written;
+    // setting of the workstation with these keys.
+    existed_ = QFileInfo::exists(path_);
+    readable_ = ini_.load(fsPath(path_)) || !existed_;
+}
+
+void IniChange::set(const QString &section, const QString &key, const QString &value, const QString &member)
+{
+    const QString trimmed = QString::fromStdU16String(text::ltrim(text::rtrim(value.toStdU16String())));
+    if (!ini_.set(section.toStdU16String(), key.toStdU16String(), trimmed.toStdU16String()))
+        badKey_ = true;
+    for (size_t i = 0; i < std::size(kMembers); ++i)
+        if (member.compare(QLatin1String(kMembers[i].name), Qt::CaseInsensitive) == 0)
+            members_.push_back({i, trimmed});
+}
+
+void IniChange::assignMembers()
+{
+    for (const auto &[member, text] : members_)
+        assign(amb(), kMembers[member].member, text);
+    members_.clear();
+}
+
+void IniChange::refuseUnwritable() const
+{
+    const std::string target = QFile::encodeName(path_).toStdString();
+    if (!readable_)
+        throw dbf::Error(target, "config.ini cannot be read: not overwritten", dbf::ErrorKind::AccessDenied);
+    if (badKey_)
+        throw dbf::Error(target, "a key that cannot stand in an INI file");
+}
+
+void IniChange::prepare()
+{
+    assignMembers();
+    refuseUnwritable();
+    const std::string target = QFile::encodeName(path_).toStdString();
+    new_ = std::make_unique<dbf::WholeFileWriter>(target);
+    new_->write(ini_.bytes());
+    new_->finish();
+    if (existed_) {
+        QFile current(path_);
+        if (!current.open(QIODevice::ReadOnly))
+            throw dbf::Error(target, "config.ini cannot be read: not overwritten", dbf::ErrorKind::AccessDenied);
+        old_ = std::make_unique<dbf::WholeFileWriter>(target);
+        old_->write(current.readAll().toStdString());
+        old_->finish();
+    }
+}
+
+void IniChange::place()
+{
+    if (!new_)
+        prepare();
+    new_->commit();
+}
+
+void IniChange::putBack()
+{
+    if (old_)
+        old_->commit();
+    else
+        QFile::remove(path_);
+}
+
+std::optional<dbf::Error> IniChange::save()
+{
+    assignMembers();
+    try {
+        refuseUnwritable();
+        new_ = std::make_unique<dbf::WholeFileWriter>(QFile::encodeName(path_).toStdString());
+        new_->write(ini_.bytes());
+        new_->commit();
+        return std::nullopt;
+    } catch (const dbf::Error &e) {
+        return e;
+    }
 }
 
 } // namespace core

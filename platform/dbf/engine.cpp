@@ -726,6 +726,10 @@ void Engine::abandonUnit()
         closeParked(true);
         if (journal)
             spareJournal_ = std::move(journal);
+        // Nothing reached the files (the journal's first write may be what failed), but what the
+        // work areas hold of the unit goes all the same: a row appended in memory would otherwise
+        // be written by its table's next commit or close, outside any unit.
+        reloadAreas({}, true);
         return;
     }
     const std::vector<std::string> files = journal->files();

@@ -56,7 +56,7 @@ void WholeFileWriter::writeOut(const void *data, size_t n)
 
 void WholeFileWriter::write(const void *data, size_t n)
 {
-    if (done_)
+    if (done_ || finished_)
         throw Error(target_, "write after the file was ended");
     if (pending_.size() + n > kBlock && !pending_.empty()) {
         writeOut(pending_.data(), pending_.size());
@@ -69,14 +69,16 @@ void WholeFileWriter::write(const void *data, size_t n)
     written_ += n;
 }
 
-void WholeFileWriter::commit()
+void WholeFileWriter::finish()
 {
     if (done_)
         throw Error(target_, "commit after the file was ended");
-    if (!pending_.empty())
-        writeOut(pending_.data(), pending_.size());
-    pending_.clear();
+    if (finished_)
+        return;
     try {
+        if (!pending_.empty())
+            writeOut(pending_.data(), pending_.size());
+        pending_.clear();
         file_.sync();
         // A file replaced keeps who may read it (a config.ini or an exported report made
         // readable to others stays so); a new one gets what the umask gave its temporary.
@@ -84,6 +86,17 @@ void WholeFileWriter::commit()
         if (::stat(target_.c_str(), &st) == 0)
             file_.setPermissions(st.st_mode);
         file_.close();
+    } catch (const Error &e) {
+        discard();
+        throw aboutTarget(e, target_);
+    }
+    finished_ = true;
+}
+
+void WholeFileWriter::commit()
+{
+    finish();
+    try {
         renameFile(file_.path(), target_);
     } catch (const Error &e) {
         discard();

@@ -8,7 +8,9 @@
 // too. Only a folder that cannot be flushed after the rename fails with the target already
 // holding the new bytes (an I/O error of the device). Every write, flush and rename asks the
 // engine's write-failure seam first (file_io.h), as the tables' own writes do.
-//   WholeFileWriter  for a file written in pieces (a long report, a download).
+//   WholeFileWriter  for a file written in pieces (a long report, a download). finish() does all
+//                    of commit() but the rename, for a file that must take its place together with
+//                    another store's change: commit() then only renames it (and flushes the folder).
 //   writeWholeFile   for one whose bytes are all at hand.
 //   placeWholeFile   for one another library wrote under a temporary name in the target's folder:
 //                    flushed, renamed over the target and the folder flushed; removed on failure.
@@ -43,6 +45,7 @@ class WholeFileWriter {
 
     void write(const void *data, size_t n); // throws dbf::Error
     void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
+    void finish(); // throws dbf::Error
     void commit(); // throws dbf::Error
 
     const std::string &target() const { return target_; }
@@ -54,9 +57,10 @@ class WholeFileWriter {
 
     std::string target_;
     OsFile file_;
-    std::string pending_; // small pieces not written yet
+    std::string pending_;  // small pieces not written yet
     uint64_t written_ = 0; // given to write()
     uint64_t onDisk_ = 0;  // written to the temporary
+    bool finished_ = false;
     bool done_ = false;
 };
 

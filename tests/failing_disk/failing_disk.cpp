@@ -5,6 +5,8 @@
 #include "core/settings/settings.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/table_set.h"
+#include "platform/dbf/cdx/layout.h"
+#include "platform/dbf/cdx/store.h"
 #include "platform/dbf/engine.h"
 #include "platform/dbf/file_io.h"
 #include "reports/skeleton/report_skeleton.h"
@@ -101,6 +103,16 @@ bool sameKeysAsBefore(const QString &folder, const QString &index, const Files &
     return wrong.empty();
 }
 
+// An index left with the writing mark in its header: a unit that failed for good after writing it,
+// whose undoing the next look at the folder did, mends an index key by key, never by page images
+// (platform/dbf/journal/recovery.h), and leaves the mark; the next open of its table rebuilds it
+// from the rows, which are as before (checked as data). Its bytes are then no data of their own.
+bool markedForRebuild(const QString &name, const QByteArray &after)
+{
+    return name.endsWith(u".CDX"_s, Qt::CaseInsensitive) && after.size() > dbf::cdx::kHeaderMark &&
+           after[dbf::cdx::kHeaderMark] == char(dbf::cdx::Store::kWritingMark);
+}
+
 std::string shownText(const QStringList &shown) { return shown.join(u" | "_s).toStdString(); }
 
 // A clean run: what it tells, and how many writes it makes.
@@ -118,7 +130,8 @@ CleanRun cleanRun(const Step &step)
     run.writes = dbf::testing::writesCounted();
     dbf::testing::failNthWrite(0);
     run.shown = messages.shown;
-    EXPECT_EQ(messages.errorDialogs, 0) << step.name << ": a clean run showed " << messages.shown.join(u" | "_s).toStdString();
+    EXPECT_EQ(messages.errorDialogs, 0) << step.name << ": a clean run showed "
+                                        << messages.shown.join(u" | "_s).toStdString();
     EXPECT_EQ(core::engine().current(), nullptr) << step.name << ": the step leaves no table open";
     return run;
 }
@@ -152,7 +165,9 @@ void putBack(const QString &folder, const Files &files)
     // The journals are the engine's own: the one it keeps open for its next unit stays as it is
     // (removed, it would take a failed unit's undoing out of the next look's reach).
     static const QRegularExpression kJournal(u"^TVJ.*\\.JNL"_s, QRegularExpression::CaseInsensitiveOption);
-    const auto journal = [](const QString &name) { return kJournal.match(name.mid(name.lastIndexOf(u'/') + 1)).hasMatch(); };
+    const auto journal = [](const QString &name) {
+        return kJournal.match(name.mid(name.lastIndexOf(u'/') + 1)).hasMatch();
+    };
     for (const auto &[name, bytes] : filesOf(folder))
         if (!files.count(name) && !journal(name))
             QFile::remove(QDir(folder).filePath(name));
@@ -228,6 +243,7 @@ void FailingDisk::sweep(const Step &step)
     core::engine().closeAll();
     const Files before = filesOf(dir.path());
     const CleanRun clean = cleanRun(step);
+    const Files cleanAfter = filesOf(dir.path());
     ASSERT_GT(clean.writes, 0u) << step.name << " writes nothing";
     ASSERT_GE(clean.shown.size(), step.prompts) << step.name;
     const QStringList prompts = clean.shown.mid(0, step.prompts);
@@ -236,8 +252,7 @@ void FailingDisk::sweep(const Step &step)
     int failures = 0;
     for (const Failure &failure : kFailures) {
         for (const uint64_t n : spreadOf(clean.writes)) {
-            if (only.size() == 2 &&
-                (only[0].toInt() != int(&failure - kFailures) || only[1].toULongLong() != n))
+            if (only.size() == 2 && (only[0].toInt() != int(&failure - kFailures) || only[1].toULongLong() != n))
                 continue;
             putBack(dir.path(), before);
             std::string at = std::string(step.name) + ", " + failure.name + ", escrita " + std::to_string(n);
@@ -275,11 +290,16 @@ void FailingDisk::sweep(const Step &step)
                     << at << ": " << messages.shown.last().toStdString() << " (falhou " << refused << ")";
             }
             const Files after = filesOf(dir.path());
+            const bool broken = failure.forGood && failure.error == EIO;
             for (const auto &[name, bytes] : dataOf(before)) {
                 const auto it = after.find(name);
-                if (undoneAtNextLook && it != after.end() && it->second != bytes && sameKeysAsBefore(dir.path(), name, before, after))
-                    continue;
-                EXPECT_TRUE(it != after.end() && it->second == bytes) << at << ": " << name.toStdString() << " mudou";
+                const bool asBefore =
+                    it != after.end() &&
+                    (it->second == bytes || (undoneAtNextLook && sameKeysAsBefore(dir.path(), name, before, after)) ||
+                     (failure.forGood && markedForRebuild(name, it->second)));
+                const bool asClean = broken && step.putBackByRename.contains(name) && it != after.end() &&
+                                     cleanAfter.count(name) && it->second == cleanAfter.at(name);
+                EXPECT_TRUE(asBefore || asClean) << at << ": " << name.toStdString() << " mudou";
             }
             for (const auto &[name, bytes] : dataOf(after))
                 EXPECT_TRUE(before.count(name)) << at << ": " << name.toStdString() << " apareceu";

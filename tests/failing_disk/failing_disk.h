@@ -6,7 +6,8 @@
 //     writes), naming the file whose write failed: the table, its index, an index's temporary file
 //     as such, the file written whole;
 //   - the data are as they were before the step (the scratch tables, which every start empties,
-//     the journals and Error.log aside);
+//     the journals and Error.log aside; on a disk failing for good, Step::putBackByRename, and an
+//     index a failed unit left with its writing mark, which the next open rebuilds from its rows);
 //   - once the disk is sound again, the same step goes through, telling what a clean run tells.
 #pragma once
 
@@ -31,6 +32,10 @@ struct Step {
     std::function<void(UserMessages &messages)> run;
     // The questions it asks before it writes anything (boxes answered Yes).
     int prompts = 0;
+    // Files written whole inside a table's unit of work and put back by a rename when the unit
+    // cannot end: a disk failing for good (EIO) refuses that rename too, so such a file may then
+    // hold what a clean run leaves in it instead.
+    QStringList putBackByRename = {};
 };
 
 // The working folder's files and their bytes.

@@ -4,6 +4,7 @@
 #include "failing_disk.h"
 
 #include "core/company/company_data.h"
+#include "core/menu/menu_entries.h"
 #include "core/settings/config_ini.h"
 #include "utilities/settings/decimal_places.h"
 #include "utilities/settings/option_dialogs.h"
@@ -23,12 +24,14 @@ struct SettingsDialog {
     std::function<void(kit::Dialog &)> fill;
     int gravar;
     int fechar;
+    QStringList putBackByRename = {};
 };
 
 // The dialog from the menu, filled, "Gravar"; "Fechar" when it stays open after a failure.
 Step saved(const SettingsDialog &s)
 {
-    return {s.name, [s](UserMessages &m) {
+    return {s.name,
+            [s](UserMessages &m) {
                 m.onDialog(QString::fromLatin1(s.templateName), [s](kit::Dialog &d) {
                     s.fill(d);
                     click(d, s.gravar);
@@ -36,7 +39,8 @@ Step saved(const SettingsDialog &s)
                         click(d, s.fechar);
                 });
                 fromMenu("Utilitários", s.menuItem);
-            }};
+            },
+            0, s.putBackByRename};
 }
 
 std::vector<SettingsDialog> settingsDialogs()
@@ -44,8 +48,8 @@ std::vector<SettingsDialog> settingsDialogs()
     const utilities::OptionDialog &options = utilities::stockMovementOptions();
     using namespace utilities;
     return {
-        {"StockMovementOptionsInConfigIni", "opções de movimentação de estoque (config.ini)", "Configurações de Movimentação de Estoque",
-         "fConfig_MovEstq",
+        {"StockMovementOptionsInConfigIni", "opções de movimentação de estoque (config.ini)",
+         "Configurações de Movimentação de Estoque", "fConfig_MovEstq",
          [&options](kit::Dialog &d) {
              for (const YesNoOption &o : options.options) {
                  type(d, o.id, u"S"_s);
@@ -53,13 +57,20 @@ std::vector<SettingsDialog> settingsDialogs()
              }
          },
          options.shape.gravarId, options.shape.fecharId},
-        {"ReportHeaderLines", "cabeçalho dos relatórios (CAB e config.ini)", "Configurações de Impressora/Relatórios", "fConfigIMP",
+        {"ReportHeaderLines",
+         "cabeçalho dos relatórios (CAB e config.ini)",
+         "Configurações de Impressora/Relatórios",
+         "fConfigIMP",
          [](kit::Dialog &d) {
              type(d, printing_ids::kHeaderLines[0], u"Comércio São João Ltda"_s);
              type(d, printing_ids::kHeaderLines[1], u"Rua das Flores, 10 - Centro"_s);
              leave(d);
          },
-         printing_ids::kGravar, printing_ids::kFechar},
+         printing_ids::kGravar,
+         printing_ids::kFechar,
+         // (config.ini takes its place inside CAB's unit: a unit that cannot end on a broken disk
+         // cannot rename the file back either)
+         {u"config.ini"_s}},
         {"DecimalPlaces", "casas decimais (CONFIG)", "Configurações de Casas Decimais", "fConfig_Casas",
          [](kit::Dialog &d) {
              type(d, decimal_ids::kQuantity, u"2"_s);
@@ -83,6 +94,10 @@ class SettingsSteps : public FailingDisk, public ::testing::WithParamInterface<i
     {
         FailingDisk::SetUp();
         core::CRIAINI();
+        // The main window registers "Dados da Empresa" itself (core/menu/main_window_menu.h):
+        // here there is none.
+        if (!core::hasMenuEntry(u"DADOS_EMP"_s))
+            core::registerMenuEntry(u"DADOS_EMP"_s, [](const QStringList &) { core::DADOS_EMP(); });
     }
 };
 

@@ -73,7 +73,8 @@ inline bool tellsDiskFull(const std::string &text)
 // failed, core/errors/engine_error_text.h): a table or an index by its name, an index or a table
 // being built beside its place ("<file>.<process>.tmp") as "temporário do índice <file>" or
 // "temporário da tabela <file>", a journal being made by the journal's name, a file written whole
-// ("<target>.XXXXXX.tmp") by its target.
+// ("<target>.XXXXXX.tmp", or "<target>." when the making of that temporary was refused before it
+// got its letters) by its target.
 inline bool namesFailedFile(const std::string &text, const std::string &path)
 {
     std::string name = path.substr(path.find_last_of('/') + 1);
@@ -85,7 +86,9 @@ inline bool namesFailedFile(const std::string &text, const std::string &path)
             c = char(std::toupper(static_cast<unsigned char>(c)));
         return s;
     };
-    if (endsWith(name, ".tmp")) {
+    if (name.size() > 1 && name.back() == '.')
+        name.pop_back(); // a file written whole whose temporary could not be made
+    else if (endsWith(name, ".tmp")) {
         const std::string stem = name.substr(0, name.size() - 4);
         const size_t dot = stem.find_last_of('.');
         const std::string base = stem.substr(0, dot);

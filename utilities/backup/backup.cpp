@@ -1,8 +1,10 @@
 #include "utilities/backup/backup.h"
 
+#include "core/errors/engine_error_text.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
-#include "core/tables/open_files.h"
+#include "core/tables/opened_here.h"
+#include "platform/dbf/engine.h"
 #include "platform/dbf/row_lock.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/files.h"
@@ -12,6 +14,8 @@
 #include "utilities/backup/zip_writer.h"
 
 #include <QDir>
+
+using namespace Qt::StringLiterals;
 
 namespace utilities {
 
@@ -24,10 +28,13 @@ QString backupArchiveName(const QString &chosen)
     return name + QStringLiteral(".zip");
 }
 
-bool BACKUPOK(const text::Date &today)
+namespace {
+
+// Stores the date in UBA's one row: a single row written, the table as it was or with the date.
+// False when another workstation holds the row.
+bool storeBackupDate(const text::Date &today)
 {
-    kit::msgInfo(kBackupDone, kInformacao);
-    core::OPEN_FILES({QStringLiteral("UBA")});
+    core::OpenedHere opened({QStringLiteral("UBA")});
     dbf::WorkArea *uba = core::engine().area("UBA");
     if (!uba)
         return true; // the failed open has been reported
@@ -40,7 +47,25 @@ bool BACKUPOK(const text::Date &today)
         uba->commit();
         row.unlock();
     }
-    core::engine().close("UBA");
+    opened.end();
+    return locked;
+}
+
+} // namespace
+
+bool BACKUPOK(const text::Date &today)
+{
+    // The date is stored before the success is told, so that one box tells both.
+    bool locked = true;
+    std::optional<dbf::Error> dateFailure;
+    try {
+        locked = storeBackupDate(today);
+    } catch (const dbf::Error &e) {
+        dateFailure = e;
+    }
+    kit::msgInfo(dateFailure ? kBackupDone + u"\n\n"_s + kBackupDateNotStored.arg(core::engineErrorCause(*dateFailure))
+                             : kBackupDone,
+                 kInformacao);
     if (!locked)
         kit::msgStop(kBackupDateLocked, kAtencao);
     return true;
@@ -64,12 +89,13 @@ void BACKUP()
         const int total = static_cast<int>(kBackupFiles.size());
         callbacks.beforeFile = [&meter, total](int position) { meter.setValue(position * 100 / total); };
         callbacks.keepAlive = [&meter] { meter.keepAlive(); };
-        if (writeZipArchive(archive, sources, kDeflateLevel, callbacks)) {
+        std::optional<dbf::Error> why;
+        if (writeZipArchive(archive, sources, kDeflateLevel, callbacks, &why)) {
             // The list ends with CONFIG.DBF again, stored once: the meter still ends full.
             meter.setValue(100);
             BACKUPOK();
         } else
-            kit::msgInfo(kBackupFailed);
+            kit::msgInfo(why ? kBackupFailed + u"\n\n"_s + core::engineErrorCause(*why) + u'.' : kBackupFailed);
     });
 }
 

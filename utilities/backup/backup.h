@@ -5,7 +5,9 @@
 //                      workstation closed, asks for the archive, writes it under the meter's
 //                      wait box and tells the outcome; the last-backup date changes only after
 //                      a successful backup.
-//   BACKUPOK           tells the success and stores today as the last-backup date (UBA_Data).
+//                      A failure to write it tells the cause, naming the file (the disk full).
+//   BACKUPOK           stores today as the last-backup date (UBA_Data, all or nothing) and tells
+//                      the success; a date the disk refused is told in the same box.
 //   backupArchiveName  the chosen name trimmed, with every ".zip" taken out and one put at the end.
 #pragma once
 

@@ -23,6 +23,9 @@ inline const QString kBackupSaveTitle = u"Escolha um local para Gravar o Backup"
 inline const QString kBackupWait = u"Aguarde Fazendo Backup...."_s;
 inline const QString kBackupDone = u"Backup realizado com sucesso."_s;
 inline const QString kBackupFailed = u"Backup não pode ser realizado"_s;
+// After "Backup realizado com sucesso.", when the date could not be stored (%1 what failed, naming
+// the file).
+inline const QString kBackupDateNotStored = u"A data do último backup não foi gravada: %1."_s;
 inline const QString kBackupDateLocked =
     u"A data do último backup está em uso em outro computador e não foi gravada."_s;
 

@@ -90,17 +90,18 @@ ZipExtractResult writeEntry(zip_t *archive, zip_uint64_t index, const QString &t
         return ZipExtractResult::Failed;
     try {
         dbf::WholeFileWriter out(QFile::encodeName(target).toStdString());
-        const ZipExtractResult result = readEntry(archive, index, bound, callbacks, [&](QByteArrayView bytes, bool end) {
-            if (end) {
-                out.commit();
+        const ZipExtractResult result =
+            readEntry(archive, index, bound, callbacks, [&](QByteArrayView bytes, bool end) {
+                if (end) {
+                    out.commit();
+                    return ZipExtractResult::Extracted;
+                }
+                written += bytes.size();
+                if (written > limits.totalBytes)
+                    return ZipExtractResult::TooLargeInTotal;
+                out.write(bytes.data(), size_t(bytes.size()));
                 return ZipExtractResult::Extracted;
-            }
-            written += bytes.size();
-            if (written > limits.totalBytes)
-                return ZipExtractResult::TooLargeInTotal;
-            out.write(bytes.data(), size_t(bytes.size()));
-            return ZipExtractResult::Extracted;
-        });
+            });
         return result;
     } catch (const dbf::Error &e) {
         return writeFailure(e);

@@ -4,11 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <zip.h>
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace utilities {
 
@@ -109,49 +109,80 @@ bool addFile(zip_t *archive, const ZipSourceFile &file, int position, int level,
 } // namespace
 
 bool writeZipArchive(const QString &archivePath, const std::vector<ZipSourceFile> &files, int compressionLevel,
-                     const ZipWriteCallbacks &callbacks)
+                     const ZipWriteCallbacks &callbacks, std::optional<dbf::Error> *why)
 {
-    // The temporary name is taken in the archive's own folder, so the final rename stays on one
-    // file system and replaces the earlier archive in one step.
-    QTemporaryFile temporary(archivePath + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
+    const std::string archive = QFile::encodeName(archivePath).toStdString();
+    // libzip's failure to write the archive, told of it: its system error (a full disk) when it has
+    // one. A listed file that could not be read (the sources' own errors) is no failure of the
+    // archive's disk and is not told as one.
+    const auto libzipFailed = [&](zip_error_t *error, const char *what) {
+        const int code = zip_error_code_zip(error);
+        if (why && code != ZIP_ER_OPEN && code != ZIP_ER_READ) {
+            const int system = zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+            *why = dbf::Error(archive, std::string(what) + ": " + zip_error_strerror(error),
+                              system ? dbf::errorKindOfErrno(system) : dbf::ErrorKind::ReadWrite);
+        }
         return false;
-    const QString temporaryPath = temporary.fileName();
-    temporary.close();
+    };
+    try {
+        // The temporary is named as the engine names a file written whole, in the archive's own
+        // folder, so the final rename stays on one file system and replaces the earlier archive
+        // in one step; it is made through the engine's write seam, like every file it writes.
+        std::string temporary;
+        {
+            dbf::OsFile made = dbf::OsFile::createUnique(archive + ".", ".tmp");
+            temporary = made.path();
+        }
+        // (removed however this ends, unless it took the archive's name)
+        struct Temporary {
+            std::string path;
+            ~Temporary() { ::unlink(path.c_str()); }
+        } left{temporary};
 
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(temporaryPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive)
-        return false;
-    int position = 0;
-    bool any = false;
-    for (const ZipSourceFile &file : files) {
-        ++position;
-        if (!QFileInfo::exists(file.path))
-            continue;
-        // A ZIP archive names each entry once; a name listed again is stored the first time only.
-        if (zip_name_locate(archive, file.entryName.toUtf8().constData(), 0) >= 0)
-            continue;
-        if (!addFile(archive, file, position, compressionLevel, callbacks)) {
-            zip_discard(archive);
+        int code = 0;
+        zip_t *zip = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        if (!zip) {
+            zip_error_t error;
+            zip_error_init_with_code(&error, code);
+            if (why)
+                *why = dbf::Error(archive, std::string("cannot open the archive: ") + zip_error_strerror(&error),
+                                  dbf::ErrorKind::ReadWrite);
+            zip_error_fini(&error);
             return false;
         }
-        any = true;
-    }
-    // An archive without entries is never written by libzip; there is nothing to back up then.
-    if (!any) {
-        zip_discard(archive);
-        return false;
-    }
-    if (zip_close(archive) != 0) {
-        zip_discard(archive);
-        return false;
-    }
-    // On the disk before it takes the archive's name: a backup said to be made is whole.
-    try {
-        dbf::placeWholeFile(QFile::encodeName(temporaryPath).toStdString(), QFile::encodeName(archivePath).toStdString());
+        int position = 0;
+        bool any = false;
+        for (const ZipSourceFile &file : files) {
+            ++position;
+            if (!QFileInfo::exists(file.path))
+                continue;
+            // A ZIP archive names each entry once; a name listed again is stored the first time only.
+            if (zip_name_locate(zip, file.entryName.toUtf8().constData(), 0) >= 0)
+                continue;
+            if (!addFile(zip, file, position, compressionLevel, callbacks)) {
+                libzipFailed(zip_get_error(zip), "cannot add a file");
+                zip_discard(zip);
+                return false;
+            }
+            any = true;
+        }
+        // An archive without entries is never written by libzip; there is nothing to back up then.
+        if (!any) {
+            zip_discard(zip);
+            return false;
+        }
+        if (zip_close(zip) != 0) {
+            libzipFailed(zip_get_error(zip), "cannot write the archive");
+            zip_discard(zip);
+            return false;
+        }
+        // On the disk before it takes the archive's name: a backup said to be made is whole.
+        dbf::placeWholeFile(temporary, archive);
+        left.path.clear();
         return true;
-    } catch (const dbf::Error &) {
+    } catch (const dbf::Error &e) {
+        if (why)
+            *why = dbf::Error(archive, e.what(), e.kind());
         return false;
     }
 }

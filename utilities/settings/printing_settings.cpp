@@ -3,7 +3,11 @@
 #include "utilities/settings/own_table.h"
 #include "utilities/settings/settings_dialog.h"
 
+#include "core/settings/config_ini.h"
 #include "core/settings/settings.h"
+#include "core/tables/engine_instance.h"
+#include "platform/dbf/cleanup.h"
+#include "platform/dbf/engine.h"
 #include "core/tables/fields.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/controls/button.h"
@@ -15,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -65,7 +70,7 @@ HeaderLines loadHeaderLines()
     return lines;
 }
 
-bool GRAVA_CABEC(const HeaderLines &lines)
+bool GRAVA_CABEC(const HeaderLines &lines, core::IniChange *ini)
 {
     OwnTable cab("CAB");
     dbf::WorkArea *area = cab.area();
@@ -77,14 +82,52 @@ bool GRAVA_CABEC(const HeaderLines &lines)
                        "e as configurações não foram gravadas. Tente novamente."_s);
         return false;
     }
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        core::setFieldStr(*area, kHeaderFields[i], lines[i]);
-    area->commit();
+    const auto settings = headerSettings();
+    const core::Settings before = core::amb();
+    std::optional<dbf::Error> iniFailure;
+    try {
+        // A config.ini that cannot even be written beside its place has changed nothing.
+        if (ini)
+            ini->prepare();
+        dbf::WorkUnit unit(core::engine());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            core::setFieldStr(*area, kHeaderFields[i], lines[i]);
+        area->commit();
+        if (ini) {
+            try {
+                ini->place();
+            } catch (const dbf::Error &e) {
+                iniFailure = e; // the lines go back with the unit
+            }
+        }
+        if (!iniFailure) {
+            try {
+                unit.commit();
+            } catch (...) {
+                // The unit ended with its lines back: config.ini too.
+                if (ini)
+                    dbf::cleanUp([ini] { ini->putBack(); });
+                throw;
+            }
+        }
+    } catch (const dbf::Error &e) {
+        if (!ini || e.file() != QFile::encodeName(core::configIniPath()).toStdString()) {
+            core::amb() = before;
+            throw;
+        }
+        iniFailure = e;
+    } catch (...) {
+        core::amb() = before;
+        throw;
+    }
     row.unlock();
     cab.end();
-    const auto settings = headerSettings();
     for (std::size_t i = 0; i < lines.size(); ++i)
         *settings[i] = lines[i];
+    if (iniFailure) {
+        reportIniNotSaved(*iniFailure);
+        return false;
+    }
     return true;
 }
 
@@ -147,8 +190,6 @@ void TIPOI()
             HeaderLines lines;
             for (std::size_t i = 0; i < kHeaderLines.size(); ++i)
                 lines[i] = dialog.edit(kHeaderLines[i]).value();
-            if (!GRAVA_CABEC(lines))
-                return false;
             std::array<double, kNumbers.size()> numbers{};
             for (std::size_t i = 0; i < kNumbers.size(); ++i)
                 numbers[i] = dialog.edit(kNumbers[i].id).number().value_or(s.*kNumbers[i].setting);
@@ -163,9 +204,11 @@ void TIPOI()
             for (std::size_t i = 0; i < kNumbers.size(); ++i)
                 ini.write(ti, QString::fromLatin1(kNumbers[i].key), iniNumber(numbers[i], kNumbers[i].decimals),
                           QString::fromLatin1(kNumbers[i].member));
-            for (std::size_t i = 0; i < kNumbers.size(); ++i)
-                s.*kNumbers[i].setting = numbers[i];
-            if (!ini.report())
+            const bool saved = GRAVA_CABEC(lines, &ini.change());
+            if (saved)
+                for (std::size_t i = 0; i < kNumbers.size(); ++i)
+                    s.*kNumbers[i].setting = numbers[i];
+            if (!saved)
                 return false;
             kit::msgInfo(QStringLiteral("Dados Alterados com Sucesso"));
             return true;

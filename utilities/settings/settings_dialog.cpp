@@ -1,5 +1,6 @@
 #include "utilities/settings/settings_dialog.h"
 
+#include "core/errors/engine_error_text.h"
 #include "core/settings/config_ini.h"
 #include "core/startup/screen_fonts.h"
 #include "platform/kit/boxes.h"
@@ -59,20 +60,29 @@ void bindYesNo(kit::Edit &edit, const QString &value)
 
 void IniWrites::write(const QString &section, const QString &key, const QString &value, const QString &member)
 {
-    if (!core::GRAVARINI(section, key, value, member))
-        ok_ = false;
+    change_.set(section, key, value, member);
 }
 
-bool IniWrites::report() const
+bool IniWrites::report()
 {
-    if (ok_)
-        return true;
-    kit::msgStop(u"Não foi possível gravar as configurações no arquivo config.ini: "
-                 "elas valem somente até o programa ser fechado. Verifique se a "
-                 "pasta do programa permite alterar os arquivos."_s,
-                 u"Atenção"_s);
-    return false;
+    const std::optional<dbf::Error> failure = change_.save();
+    if (failure)
+        reportIniNotSaved(*failure);
+    return !failure;
 }
+
+QString iniNotSaved(const dbf::Error &failure)
+{
+    QString text = u"Não foi possível gravar as configurações no arquivo config.ini: elas valem somente até o "
+                   "programa ser fechado. "_s;
+    // A disk that is full or failing is told as such; anything else is most often a folder the
+    // program may not change.
+    if (failure.kind() == dbf::ErrorKind::DiskFull || failure.kind() == dbf::ErrorKind::ReadWrite)
+        return text + core::engineErrorCause(failure) + u'.';
+    return text + u"Verifique se a pasta do programa permite alterar os arquivos."_s;
+}
+
+void reportIniNotSaved(const dbf::Error &failure) { kit::msgStop(iniNotSaved(failure), u"Atenção"_s); }
 
 QString iniNumber(double value, int decimals)
 {

@@ -4,11 +4,14 @@
 //                  the save went through, "Fechar" (BMPFECHAR) closing without saving.
 //   runSettingsDialog  shows it modal and centred and takes the focus away before it is destroyed.
 //   bindYesNo      a one-character field in upper case that can be left only holding "S" or "N".
-//   IniWrites      writes config.ini keys through GRAVARINI one after the other and remembers
-//                  whether the file took every one; report() tells the user when it did not, so a
-//                  dialog never claims a success the file did not see.
+//   IniWrites      the config.ini keys of a save, each setting set at once (core::IniChange);
+//                  report() writes them to the file in one go, all or none, and tells the user
+//                  when the file did not take them, and why, so a dialog never claims a success
+//                  the file did not see. iniNotSaved is that box's text for a failure.
 //   iniNumber      a number as config.ini keeps it: plain decimals with a point.
 #pragma once
+
+#include "core/settings/config_ini.h"
 
 #include <QString>
 
@@ -43,13 +46,16 @@ bool isYesNo(const QString &value);
 class IniWrites {
   public:
     void write(const QString &section, const QString &key, const QString &value, const QString &member);
-    bool allTaken() const { return ok_; }
-    // False, after the stop box, when a key did not reach the file.
-    bool report() const;
+    // False, after the stop box, when the keys did not reach the file.
+    bool report();
+    core::IniChange &change() { return change_; }
 
   private:
-    bool ok_ = true;
+    core::IniChange change_;
 };
+
+QString iniNotSaved(const dbf::Error &failure);
+void reportIniNotSaved(const dbf::Error &failure);
 
 QString iniNumber(double value, int decimals);
 

@@ -791,8 +791,9 @@ void Engine::reloadAreas(const std::vector<std::string> &files, bool dropPending
     forEachArea([&](WorkAreaState &s) {
         bool touched = std::find(files.begin(), files.end(), s.path) != files.end() ||
                        (s.cdx && std::find(files.begin(), files.end(), s.cdx->path()) != files.end());
-        // A unit given up also drops the row changes it had not written yet.
-        if (!touched && !(dropPending && s.dirty))
+        // A unit given up also drops the row changes it had not written yet: a row being changed,
+        // a row appended (in memory only, its journal refused) and the count it put in the header.
+        if (!touched && !(dropPending && (s.dirty || s.isNew || s.headerDirty)))
             return;
         if (dropPending) {
             s.dirty = false;

@@ -91,6 +91,10 @@ class OrderDialog {
     {
         shell_.run([this] { return save(); }, openingFocus());
         core::areaOf("IPC").clearScope();
+        // The screen's copy is made again once the dialog has closed, the order's writes done:
+        // never after a write that failed, which is told once, with the copy left as it was.
+        if (refilterOnClose_ && !writeFailed_)
+            screen_.refilter();
         screen_.redrawGrid();
     }
 
@@ -123,10 +127,22 @@ class OrderDialog {
     SaveResult save()
     {
         switch (action_) {
-        case OrderAction::Novo: saveNewHeader(); return SaveResult::Stay;
-        case OrderAction::AlterarCabec: return alterHeader();
-        case OrderAction::Receber: return receive();
+        case OrderAction::Novo: writing([this] { saveNewHeader(); }); return SaveResult::Stay;
+        case OrderAction::AlterarCabec: return writing([this] { return alterHeader(); });
+        case OrderAction::Receber: return writing([this] { return receive(); });
         default: return SaveResult::Stay;
+        }
+    }
+
+    // Runs one of the dialog's writes. A failure goes on to the error handler, which tells it; the
+    // dialog notes it, so that leaving it writes nothing more.
+    template <class Write> auto writing(Write write) -> decltype(write())
+    {
+        try {
+            return write();
+        } catch (...) {
+            writeFailed_ = true;
+            throw;
         }
     }
 
@@ -257,15 +273,15 @@ class OrderDialog {
         buscaPro_.setBitmap(QStringLiteral("BMPBUSCAR"));
         buscaPro_.onClick(pickProduct);
         incluir_.setBitmap(QStringLiteral("BMPGRAVAR"));
-        incluir_.onClick([this] { INC_IPC(); });
+        incluir_.onClick([this] { writing([this] { INC_IPC(); }); });
         excluir_.setBitmap(QStringLiteral("BMPEXCLUIR"));
-        excluir_.onClick([this] { deleteItem(); });
+        excluir_.onClick([this] { writing([this] { deleteItem(); }); });
         obs_.setBitmap(QStringLiteral("BMPOBS"));
-        obs_.onClick([this] { OBS_PDC(orderCode(codigo_.value()), action_); });
+        obs_.onClick([this] { writing([this] { OBS_PDC(orderCode(codigo_.value()), action_); }); });
         fechar_.setCaption(QStringLiteral("       Fechar"));
         fechar_.onClick([this] {
+            refilterOnClose_ = true;
             d_.end();
-            screen_.refilter();
         });
     }
 
@@ -358,7 +374,7 @@ class OrderDialog {
         vUnit_.setNumber(p.pcusto);
         vTotal_.setNumber(lineValue(quant_.number().value_or(0), p.pcusto).toDouble());
         if (byBarcode && core::amb().AMB_CODBARGDIRETOPDC == QLatin1String("S")) {
-            INC_IPC();
+            writing([this] { INC_IPC(); });
             core::XSETFOCUS(codBar_.widget());
         }
         return true;
@@ -445,7 +461,7 @@ class OrderDialog {
         say(orderWriteMessage(r));
         if (r.result == OrderWrite::Locked)
             return SaveResult::Stay;
-        screen_.refilter();
+        refilterOnClose_ = true;
         return SaveResult::Close;
     }
 
@@ -453,12 +469,15 @@ class OrderDialog {
     {
         const StockRunOutcome o =
             receiveOrder({v_.codigo, dEnt_.date().value_or(text::Date()), doc_.value()}, askOnLockedProduct());
+        // A receipt whose write failed was given up whole, and its box says so, naming the file.
+        if (o.result == StockRun::NotWritten)
+            writeFailed_ = true;
         say({o.message, o.title});
         if (o.result == StockRun::Locked)
             return SaveResult::Stay;
         showNotices(o);
         clearItem(); // LIMPAPDC
-        screen_.refilter();
+        refilterOnClose_ = true;
         return SaveResult::Close;
     }
 
@@ -472,6 +491,8 @@ class OrderDialog {
     kit::Button &main_, &buscaFor_, &buscaPro_, &incluir_, &excluir_, &obs_, &fechar_;
     kit::BrowseGrid *grid_ = nullptr;
     QString lastSequence_;
+    bool writeFailed_ = false;     // a write of this dialog failed (and was told)
+    bool refilterOnClose_ = false; // the screen's filter runs again once the dialog has closed
 };
 
 } // namespace
@@ -546,28 +567,32 @@ void MOTIVO_PDC(const QString &codigo, const OrderScreenLink &screen)
         d.end();
     });
     d.setCloseButton(kFecharMotivo);
+    // GRAVA_PDC("Cancelar"): the screen's filter runs again once the dialog has closed, unless the
+    // cancellation's write failed (given up whole and told once, in its box); the success is said
+    // last, once every write is done.
+    bool refilter = false, cancelled = false;
     gravar.onClick([&] {
-        // GRAVA_PDC("Cancelar")
-        bool refiltered = false;
         if (kit::msgNoYes(kDesejaCancelar, kConfirme)) {
             const StockRunOutcome o = cancelOrder(codigo, motivo.value(), askOnLockedProduct());
+            refilter = o.result != StockRun::NotWritten;
             if (o.result != StockRun::Done) {
                 say({o.message, o.title});
             } else {
                 showNotices(o);
-                screen.refilter();
-                refiltered = true;
-                // Said only once every write is done.
-                kit::msgInfo(kCanceladoSucesso, kInformacao);
+                cancelled = true;
             }
+        } else {
+            refilter = true;
         }
-        screen.redrawGrid();
-        if (!refiltered)
-            screen.refilter();
         d.end();
     });
     d.onInit([&] { core::XSETFOCUS(motivo.widget()); });
     d.run();
+    if (refilter)
+        screen.refilter();
+    screen.redrawGrid();
+    if (cancelled)
+        kit::msgInfo(kCanceladoSucesso, kInformacao);
 }
 
 } // namespace registers

@@ -3,7 +3,10 @@
 // fOBS) and the cancellation reason dialog (MOTIVO_PDC, fMotivo_PED). The order screen has
 // loaded the order into OrderValues and applied the state rules first (DADOS_PDC); the writes
 // themselves are order_store.h and order_receipt.h, which check the state again under the
-// order's lock. Boxes about the products come after every lock is released.
+// order's lock. Boxes about the products come after every lock is released. The screen's filter
+// runs again (its copy TPD made anew) once the order dialog or the reason dialog has closed,
+// never after one of their writes failed: that failure is told once, with nothing more written;
+// a cancellation's success is said after it.
 #pragma once
 
 #include "registers/orders/order_rules.h"

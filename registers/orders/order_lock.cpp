@@ -1,6 +1,7 @@
 #include "registers/orders/order_lock.h"
 
 #include "core/tables/fields.h"
+#include "platform/dbf/cleanup.h"
 #include "platform/dbf/workarea.h"
 
 namespace registers {
@@ -27,13 +28,11 @@ OrderLock::OrderLock(const QString &codigo) : pdc_(core::areaOf("PDC")), order_(
 
 OrderLock::~OrderLock()
 {
-    // Only the lock goes: the order's writes were committed by the routine that made them, and a
-    // row left pending by an error on the way is not written from here.
-    try {
-        release();
-    } catch (...) {
-    }
-    pdc_.setOrder(order_);
+    // Only the lock goes (release() on the normal path): the order's writes were committed by the
+    // routine that made them. Whatever fails here, after a failure that is unwinding the write, is
+    // kept with it (dbf::cleanUp), never thrown.
+    dbf::cleanUp([this] { release(); });
+    dbf::cleanUp([this] { pdc_.setOrder(order_); });
 }
 
 dbf::WorkArea &OrderLock::row()

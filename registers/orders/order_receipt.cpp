@@ -270,8 +270,8 @@ Attempt receiveOnce(const ReceiptRequest &request)
     if (auto where = firstNotFitting(items, in))
         return {notFitting(*where), {}};
 
-    // The postings and the order's row are one unit: a crash, a refusal or a failed write anywhere
-    // in it leaves the receipt whole or not begun.
+    // The postings, the order's row and the log line are one unit: a crash, a refusal or a failed
+    // write anywhere in it leaves the receipt whole or not begun.
     dbf::WorkUnit unit(core::engine());
     StockRunOutcome outcome;
     try {
@@ -283,12 +283,12 @@ Attempt receiveOnce(const ReceiptRequest &request)
         core::setFieldDate(pdc, "PDC_DEnt", request.deliveryDate);
         core::setFieldStr(pdc, "PDC_Doc", request.doc);
         pdc.commit();
+        core::GERA_LOG(kLogRecebimento + codigo);
         unit.commit();
     } catch (const dbf::Error &e) {
         return {notWritten(givenUpOver(unit, e), kRecebimentoDesfeito), {}};
     }
     lock.release();
-    core::GERA_LOG(kLogRecebimento + codigo);
     return {outcome, {}};
 }
 
@@ -298,19 +298,26 @@ Attempt cancelOnce(const QString &codigo, const QString &reason)
     if (auto refused = notRunnable(lock, OrderAction::Cancelar, kPedidoNaoEncontradoCancelar))
         return {*refused, {}};
 
-    // The reversal postings and the order's row are one unit, as in the receipt.
+    // A received order's items are taken back out: every value is checked before anything is
+    // written.
+    const bool received = lock.state() == QLatin1String("R");
+    std::vector<Item> items;
+    std::optional<Leg> out;
+    if (received) {
+        dbf::WorkArea &pdc = lock.row();
+        const QString supplier = core::fieldStr(pdc, "PDC_CodFor");
+        out = Leg{QLatin1Char('T'), false, text::Date::today(), core::fieldStr(pdc, "PDC_Doc"), supplier, supplier};
+        items = orderItems(codigo);
+        if (auto where = firstNotFitting(items, *out))
+            return {notFitting(*where), {}};
+    }
+
+    // The reversal postings, the order's row and the log line are one unit, as in the receipt.
     dbf::WorkUnit unit(core::engine());
     StockRunOutcome outcome;
     try {
-        if (lock.state() == QLatin1String("R")) {
-            dbf::WorkArea &pdc = lock.row();
-            const QString supplier = core::fieldStr(pdc, "PDC_CodFor");
-            const Leg out{QLatin1Char('T'), false,   text::Date::today(), core::fieldStr(pdc, "PDC_Doc"),
-                          supplier,         supplier};
-            const std::vector<Item> items = orderItems(codigo);
-            if (auto where = firstNotFitting(items, out))
-                return {notFitting(*where), {}};
-            const ItemsRun run = postItems(items, out, outcome);
+        if (received) {
+            const ItemsRun run = postItems(items, *out, outcome);
             if (run.result != ItemsRun::Done)
                 return givenUp(unit, run, kCancelamentoDesfeito);
             outcome.reversed = true;
@@ -319,12 +326,12 @@ Attempt cancelOnce(const QString &codigo, const QString &reason)
         core::setFieldStr(pdc, "PDC_Situ", QStringLiteral("C"));
         core::setFieldStr(pdc, "PDC_MCan", reason);
         pdc.commit();
+        core::GERA_LOG(kLogCancelamento + codigo);
         unit.commit();
     } catch (const dbf::Error &e) {
         return {notWritten(givenUpOver(unit, e), kCancelamentoDesfeito), {}};
     }
     lock.release();
-    core::GERA_LOG(kLogCancelamento + codigo);
     return {outcome, {}};
 }
 

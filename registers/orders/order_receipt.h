@@ -21,10 +21,12 @@
 // All or nothing: before anything is written, every item's new values (stock, cost and margin,
 // applied one after the other as the posting will, and the movement's quantity and value) are
 // checked against their fields, and every product's lock is tried once. Each runs as one unit of
-// work (dbf::WorkUnit) from its first posting to the order's row: a crash inside it, a write that
-// fails (a full disk) or is refused (an index held elsewhere), or a product another workstation
-// holds before or during the postings, gives the unit up, and the files are put back as they
-// were, byte for byte, with every lock let go (NotWritten, with the reason). Then a product held
+// work (dbf::WorkUnit) from its first posting to its log line (GERA_LOG, after the order's row): a
+// crash inside it, a write that fails (a full disk) or is refused (an index held elsewhere), or a
+// product another workstation holds before or during the postings, gives the unit up, and the
+// files are put back as they were, byte for byte, with every lock let go (NotWritten, with the
+// reason naming the file whose write failed: the caller writes nothing more after it, so that
+// the failure is told once). Then a product held
 // elsewhere asks retry(product): true runs the whole action again from the start, false leaves
 // everything as it was (GivenUp). Boxes about the products (negative margin, product missing)
 // are handed back as notices, for the caller to show once every lock is released. PDC, IPC, PRO

@@ -18,6 +18,7 @@
 #include "core/startup/screen_fonts.h"
 #include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/cleanup.h"
 #include "platform/dbf/workarea.h"
 #include "platform/kit/boxes.h"
 #include "platform/kit/controls/button.h"
@@ -297,10 +298,14 @@ void MANUT_PDC()
             core::engine().closeAll();
             return;
         }
-    {
+    try {
         copyOrdersOfToday();
         OrderScreen screen;
         screen.run();
+    } catch (...) {
+        // The failure under way is the one told: closing after it only keeps what fails too.
+        dbf::cleanUp([] { core::engine().closeAll(); });
+        throw;
     }
     core::engine().closeAll();
 }

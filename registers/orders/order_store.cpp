@@ -9,7 +9,9 @@
 #include "core/access/action_log.h"
 #include "core/records/codes.h"
 #include "core/records/order_keeper.h"
+#include "core/tables/engine_instance.h"
 #include "core/tables/fields.h"
+#include "platform/dbf/engine.h"
 #include "platform/dbf/row_lock.h"
 #include "platform/dbf/workarea.h"
 
@@ -89,6 +91,22 @@ double writeTotal(OrderLock &lock, const QString &codigo)
 
 void logWithNumber(const QString &text, const QString &codigo) { core::GERA_LOG(text + codigo); }
 
+// The writes of one action of the dialog (its rows, the order's total, its log line) as one unit
+// of work: a write that fails (a full disk) or is refused puts back, byte for byte, what the action
+// wrote, and the failure goes on to the caller (the error handler tells it, naming the file).
+template <class Writes> OrderWriteResult asOneUnit(Writes writes)
+{
+    dbf::WorkUnit unit(core::engine());
+    try {
+        OrderWriteResult result = writes();
+        unit.commit();
+        return result;
+    } catch (...) {
+        static_cast<void>(unit.abandon());
+        throw;
+    }
+}
+
 } // namespace
 
 QString orderCode(const QString &typed) { return core::padCode(typed, kOrderCodeWidth); }
@@ -112,103 +130,111 @@ int highestSequence(const QString &codigo)
 
 OrderWriteResult saveNewHeader(const OrderHeader &header)
 {
-    dbf::WorkArea &pdc = core::areaOf("PDC");
-    const NewCodeAppend appended =
-        appendWithNewCode(pdc, orderCode(header.codigo), kOrderCodeWidth, "PDC_Codigo", [&](dbf::WorkArea &a) {
-            writeHeaderFields(a, header);
-            core::setFieldStr(a, "PDC_Situ", QStringLiteral("A"));
-            a.setNumber("PDC_Total", 0);
-        });
-    if (!appended.written)
-        return outcome(OrderWrite::Locked, kPedidoBloqueado);
-    logWithNumber(kLogNovo, appended.code);
-    OrderWriteResult r;
-    r.codigo = appended.code;
-    r.renumbered = appended.renumbered;
-    return r;
+    return asOneUnit([&]() -> OrderWriteResult {
+        dbf::WorkArea &pdc = core::areaOf("PDC");
+        const NewCodeAppend appended =
+            appendWithNewCode(pdc, orderCode(header.codigo), kOrderCodeWidth, "PDC_Codigo", [&](dbf::WorkArea &a) {
+                writeHeaderFields(a, header);
+                core::setFieldStr(a, "PDC_Situ", QStringLiteral("A"));
+                a.setNumber("PDC_Total", 0);
+            });
+        if (!appended.written)
+            return outcome(OrderWrite::Locked, kPedidoBloqueado);
+        logWithNumber(kLogNovo, appended.code);
+        OrderWriteResult r;
+        r.codigo = appended.code;
+        r.renumbered = appended.renumbered;
+        return r;
+    });
 }
 
 OrderWriteResult alterHeader(const OrderHeader &header)
 {
-    const QString codigo = orderCode(header.codigo);
-    OrderLock lock(codigo);
-    if (auto refused = notWritable(lock, OrderAction::AlterarCabec, kPedidoNaoEncontradoAlterar, kInformacaoExcl))
-        return *refused;
-    dbf::WorkArea &pdc = lock.row();
-    writeHeaderFields(pdc, header);
-    pdc.commit();
-    lock.release();
-    logWithNumber(kLogAlteracao, codigo);
-    OrderWriteResult r;
-    r.codigo = codigo;
-    return r;
+    return asOneUnit([&]() -> OrderWriteResult {
+        const QString codigo = orderCode(header.codigo);
+        OrderLock lock(codigo);
+        if (auto refused = notWritable(lock, OrderAction::AlterarCabec, kPedidoNaoEncontradoAlterar, kInformacaoExcl))
+            return *refused;
+        dbf::WorkArea &pdc = lock.row();
+        writeHeaderFields(pdc, header);
+        pdc.commit();
+        lock.release();
+        logWithNumber(kLogAlteracao, codigo);
+        OrderWriteResult r;
+        r.codigo = codigo;
+        return r;
+    });
 }
 
 OrderWriteResult addItem(const QString &codigo, OrderAction action, const QString &lastSequence, const OrderItem &item)
 {
-    OrderLock lock(codigo);
-    if (auto refused = notWritable(lock, itemRule(action), kPedidoNaoEcontrado, kInformacoes))
-        return *refused;
-    // Another workstation may have added items since this dialog read the last sequence.
-    const int last = std::max(lastSequence.trimmed().toInt(), highestSequence(codigo));
-    if (last >= kMaxItems)
-        return outcome(OrderWrite::TooManyItems, kLimiteItens);
+    return asOneUnit([&]() -> OrderWriteResult {
+        OrderLock lock(codigo);
+        if (auto refused = notWritable(lock, itemRule(action), kPedidoNaoEcontrado, kInformacoes))
+            return *refused;
+        // Another workstation may have added items since this dialog read the last sequence.
+        const int last = std::max(lastSequence.trimmed().toInt(), highestSequence(codigo));
+        if (last >= kMaxItems)
+            return outcome(OrderWrite::TooManyItems, kLimiteItens);
 
-    dbf::WorkArea &ipc = core::areaOf("IPC");
-    dbf::WorkArea &pdc = lock.row();
-    const double total = storedTotal(orderTotal(codigo) + lineValue(item.quantity, item.value));
-    for (const auto &[area, field, value] :
-         {std::tuple{&ipc, "IPC_Quant", item.quantity}, std::tuple{&ipc, "IPC_Valor", item.value},
-          std::tuple{&pdc, "PDC_Total", total}})
-        if (!fitsField(*area, field, value)) {
-            OrderWriteResult r = outcome(OrderWrite::ValueTooLarge);
-            r.field = QString::fromLatin1(field);
-            return r;
-        }
+        dbf::WorkArea &ipc = core::areaOf("IPC");
+        dbf::WorkArea &pdc = lock.row();
+        const double total = storedTotal(orderTotal(codigo) + lineValue(item.quantity, item.value));
+        for (const auto &[area, field, value] :
+             {std::tuple{&ipc, "IPC_Quant", item.quantity}, std::tuple{&ipc, "IPC_Valor", item.value},
+              std::tuple{&pdc, "PDC_Total", total}})
+            if (!fitsField(*area, field, value)) {
+                OrderWriteResult r = outcome(OrderWrite::ValueTooLarge);
+                r.field = QString::fromLatin1(field);
+                return r;
+            }
 
-    const QString sequence = QStringLiteral("%1").arg(last + 1, 3, 10, QLatin1Char('0'));
-    dbf::RowLock row = dbf::RowLock::appended(ipc);
-    if (!row.held())
-        return outcome(OrderWrite::Locked, kPedidoBloqueado);
-    core::setFieldStr(ipc, "IPC_CodPDC", codigo);
-    core::setFieldStr(ipc, "IPC_Sequen", sequence);
-    core::setFieldStr(ipc, "IPC_CodPro", stockProductCode(item.codPro));
-    ipc.setNumber("IPC_Quant", item.quantity);
-    ipc.setNumber("IPC_Valor", item.value);
-    ipc.commit();
-    row.unlock();
+        const QString sequence = QStringLiteral("%1").arg(last + 1, 3, 10, QLatin1Char('0'));
+        dbf::RowLock row = dbf::RowLock::appended(ipc);
+        if (!row.held())
+            return outcome(OrderWrite::Locked, kPedidoBloqueado);
+        core::setFieldStr(ipc, "IPC_CodPDC", codigo);
+        core::setFieldStr(ipc, "IPC_Sequen", sequence);
+        core::setFieldStr(ipc, "IPC_CodPro", stockProductCode(item.codPro));
+        ipc.setNumber("IPC_Quant", item.quantity);
+        ipc.setNumber("IPC_Valor", item.value);
+        ipc.commit();
+        row.unlock();
 
-    OrderWriteResult r;
-    r.sequence = sequence;
-    r.total = writeTotal(lock, codigo);
-    setItemRange(ipc, codigo);
-    return r;
+        OrderWriteResult r;
+        r.sequence = sequence;
+        r.total = writeTotal(lock, codigo);
+        setItemRange(ipc, codigo);
+        return r;
+    });
 }
 
 OrderWriteResult deleteItem(const QString &codigo, OrderAction action, uint32_t itemRecord)
 {
-    OrderLock lock(codigo);
-    if (auto refused = notWritable(lock, itemRule(action), kPedidoNaoEcontrado, kInformacoes))
-        return *refused;
-    dbf::WorkArea &ipc = core::areaOf("IPC");
-    ipc.goTo(itemRecord);
-    if (ipc.eof() || ipc.deleted() || core::fieldStr(ipc, "IPC_CodPDC") != codigo)
-        return outcome(OrderWrite::ItemGone, kItemJaExcluido);
-    dbf::RowLock row(ipc);
-    if (!row.held())
-        return outcome(OrderWrite::Locked, kPedidoBloqueado);
-    if (ipc.deleted()) {
+    return asOneUnit([&]() -> OrderWriteResult {
+        OrderLock lock(codigo);
+        if (auto refused = notWritable(lock, itemRule(action), kPedidoNaoEcontrado, kInformacoes))
+            return *refused;
+        dbf::WorkArea &ipc = core::areaOf("IPC");
+        ipc.goTo(itemRecord);
+        if (ipc.eof() || ipc.deleted() || core::fieldStr(ipc, "IPC_CodPDC") != codigo)
+            return outcome(OrderWrite::ItemGone, kItemJaExcluido);
+        dbf::RowLock row(ipc);
+        if (!row.held())
+            return outcome(OrderWrite::Locked, kPedidoBloqueado);
+        if (ipc.deleted()) {
+            row.unlock();
+            return outcome(OrderWrite::ItemGone, kItemJaExcluido);
+        }
+        ipc.deleteRecord();
+        ipc.commit();
         row.unlock();
-        return outcome(OrderWrite::ItemGone, kItemJaExcluido);
-    }
-    ipc.deleteRecord();
-    ipc.commit();
-    row.unlock();
 
-    OrderWriteResult r;
-    r.total = writeTotal(lock, codigo);
-    setItemRange(ipc, codigo);
-    return r;
+        OrderWriteResult r;
+        r.total = writeTotal(lock, codigo);
+        setItemRange(ipc, codigo);
+        return r;
+    });
 }
 
 OrderWriteResult saveNotes(const QString &codigo, OrderAction action, const QString &notes)
@@ -222,13 +248,16 @@ OrderWriteResult saveNotes(const QString &codigo, OrderAction action, const QStr
         r.refusal = Refusal{kObsLonga.arg(text.size()), kInformacao};
         return r;
     }
-    OrderLock lock(codigo);
-    if (auto refused = notWritable(lock, itemRule(action), kPedidoNaoEcontrado, kInformacoes))
-        return *refused;
-    dbf::WorkArea &pdc = lock.row();
-    core::setFieldStr(pdc, "PDC_Obs", text);
-    pdc.commit();
-    return OrderWriteResult{};
+    return asOneUnit([&]() -> OrderWriteResult {
+        OrderLock lock(codigo);
+        if (auto refused = notWritable(lock, itemRule(action), kPedidoNaoEcontrado, kInformacoes))
+            return *refused;
+        dbf::WorkArea &pdc = lock.row();
+        core::setFieldStr(pdc, "PDC_Obs", text);
+        pdc.commit();
+        lock.release();
+        return OrderWriteResult{};
+    });
 }
 
 std::pair<QString, QString> orderWriteMessage(const OrderWriteResult &r)

@@ -13,6 +13,9 @@
 //   deleteItem     "Excluir": the IPC row given by its record number, which must still belong to
 //                  the order (ItemGone otherwise); PDC_Total summed again.
 //   saveNotes      "OPDC": PDC_Obs; a text longer than the field is refused, never cut.
+// Each write is one unit of work (dbf::WorkUnit) with all it writes: the rows, PDC_Total, the log
+// line. A write that fails (a full disk) or is refused gives it up, the files put back byte for
+// byte, and its dbf::Error goes on to the caller (the error handler tells it, naming the file).
 // PDC and IPC must be open; their orders are put back (IPC is left on order 2, scoped to the
 // order, at its first row, which is what the items grid shows).
 #pragma once

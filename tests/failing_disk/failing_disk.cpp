@@ -257,6 +257,13 @@ void FailingDisk::sweep(const Step &step)
             putBack(dir.path(), before);
             std::string at = std::string(step.name) + ", " + failure.name + ", escrita " + std::to_string(n);
             UserMessages messages;
+            // What the data must be after the failure: as before the step, or as the step's
+            // actions done before it left them (UserMessages::kept).
+            Files kept = dataOf(before);
+            messages.onKept = [&] {
+                if (dbf::testing::firstRefusedPath().empty())
+                    kept = dataOf(filesOf(dir.path()));
+            };
             std::string refused;
             uint64_t writes = 0;
             {
@@ -282,27 +289,32 @@ void FailingDisk::sweep(const Step &step)
             ++failures;
             at += " (" + refused.substr(refused.find_last_of('/') + 1) + ")";
             const QString shown = messages.shown.join(u" | "_s);
-            EXPECT_EQ(messages.shown.size(), step.prompts + 1)
+            // The questions asked before the failing write (a step may write before its questions:
+            // a screen's scratch copy), then the one message.
+            int asked = 0;
+            while (asked < step.prompts && asked < messages.shown.size() && messages.shownAfter[asked] < n)
+                ++asked;
+            EXPECT_EQ(messages.shown.size(), asked + 1)
                 << at << ": " << shown.toStdString() << " [" << messages.details.join(u" | "_s).toStdString() << "]";
-            EXPECT_EQ(shownText(messages.shown.mid(0, step.prompts)), shownText(prompts)) << at;
+            EXPECT_EQ(shownText(messages.shown.mid(0, asked)), shownText(prompts.mid(0, asked))) << at;
             if (!messages.shown.isEmpty()) {
                 EXPECT_TRUE(sweep::namesFailedFile(messages.shown.last().toStdString(), refused))
                     << at << ": " << messages.shown.last().toStdString() << " (falhou " << refused << ")";
             }
             const Files after = filesOf(dir.path());
             const bool broken = failure.forGood && failure.error == EIO;
-            for (const auto &[name, bytes] : dataOf(before)) {
+            for (const auto &[name, bytes] : kept) {
                 const auto it = after.find(name);
                 const bool asBefore =
                     it != after.end() &&
-                    (it->second == bytes || (undoneAtNextLook && sameKeysAsBefore(dir.path(), name, before, after)) ||
+                    (it->second == bytes || (undoneAtNextLook && sameKeysAsBefore(dir.path(), name, kept, after)) ||
                      (failure.forGood && markedForRebuild(name, it->second)));
                 const bool asClean = broken && step.putBackByRename.contains(name) && it != after.end() &&
                                      cleanAfter.count(name) && it->second == cleanAfter.at(name);
                 EXPECT_TRUE(asBefore || asClean) << at << ": " << name.toStdString() << " mudou";
             }
             for (const auto &[name, bytes] : dataOf(after))
-                EXPECT_TRUE(before.count(name)) << at << ": " << name.toStdString() << " apareceu";
+                EXPECT_TRUE(kept.count(name)) << at << ": " << name.toStdString() << " apareceu";
 
             // The user tries again once the disk is sound.
             UserMessages again;

@@ -2,12 +2,14 @@
 // or staying full; failing (EIO) once, or for good. For every N the step makes (a spread of them
 // where it makes many), run inside this process, so that an abort or a throwing destructor ends
 // the test program:
-//   - exactly one message tells the failure (besides the questions the step asks before it
-//     writes), naming the file whose write failed: the table, its index, an index's temporary file
-//     as such, the file written whole;
+//   - exactly one message tells the failure (besides the questions the step asked before the
+//     failing write), naming the file whose write failed: the table, its index, an index's
+//     temporary file as such, the file written whole;
 //   - the data are as they were before the step (the scratch tables, which every start empties,
 //     the journals and Error.log aside; on a disk failing for good, Step::putBackByRename, and an
-//     index a failed unit left with its writing mark, which the next open rebuilds from its rows);
+//     index a failed unit left with its writing mark, which the next open rebuilds from its rows),
+//     or, for a step of several writing actions, as the actions done before the failing one left
+//     them (UserMessages::kept);
 //   - once the disk is sound again, the same step goes through, telling what a clean run tells.
 #pragma once
 
@@ -30,7 +32,8 @@ struct Step {
     // The step as the user runs it, from a user's action (asUserAction), its dialogs driven through
     // messages; every table closed again at its end.
     std::function<void(UserMessages &messages)> run;
-    // The questions it asks before it writes anything (boxes answered Yes).
+    // The questions it asks before the writes of its action (boxes answered Yes); a failure of a
+    // write before one of them (a screen's scratch copy) comes without it.
     int prompts = 0;
     // Files written whole inside a table's unit of work and put back by a rename when the unit
     // cannot end: a disk failing for good (EIO) refuses that rename too, so such a file may then

@@ -26,9 +26,15 @@ void addItem(const char *order, const char *sequence, const char *product, doubl
         .add();
 }
 
-// Products, a supplier, an open order 000001 and an order 000002 received today, two items each.
+// Products, a supplier, an open order 000001 and an order 000002 received today, two items each;
+// the logged user may use the screen's actions.
 void addData()
 {
+    {
+        testdata::Rows per("PER");
+        for (const char *code : {"3.1", "3.2", "3.3", "3.4", "3.5", "3.6", "3.7"})
+            per.add(testdata::Row("PER").text("PER_CodUSU", "0001").text("PER_CodMod", code).text("PER_Ativo", "S"));
+    }
     {
         testdata::Rows pro("PRO");
         for (int i = 1; i <= 3; ++i)
@@ -78,7 +84,9 @@ void findOrder(kit::Dialog &screen, const QString &number)
 }
 
 // "Novo": the header with its supplier, "Gravar", then an item, "Incluir"; the user leaves the
-// dialog as soon as an error is told.
+// dialog as soon as an error is told. The header and the item are two actions, each whole or not
+// at all: a failure of the item's writes leaves the order saved without it, and one of the
+// screen's copy, once the dialog has closed, leaves both.
 Step newOrderWithItem()
 {
     return {"pedido novo com um item", [](UserMessages &m) {
@@ -87,6 +95,7 @@ Step newOrderWithItem()
                     leave(d);
                     click(d, kBotaoPrincipal);
                     if (!m.failed()) {
+                        m.kept();
                         type(d, kCodPro, u"3"_s);
                         leave(d);
                         type(d, kQuant, u"6"_s);
@@ -94,6 +103,8 @@ Step newOrderWithItem()
                         type(d, kVUnit, u"2,5"_s);
                         leave(d);
                         click(d, kIncluirItem);
+                        if (!m.failed())
+                            m.kept();
                     }
                     click(d, kFecharDados);
                 });
@@ -101,13 +112,17 @@ Step newOrderWithItem()
             }};
 }
 
+// "Receber" on order 000001: the document, then the dialog's "Receber". The receipt (its postings,
+// the order's state and its log line) is whole or not at all; a failure of the screen's copy,
+// made again once the dialog has closed, leaves the receipt done.
 Step orderReceipt()
 {
     return {"recebimento de pedido", [](UserMessages &m) {
-                m.onDialog(u"fDados_PDC"_s, [](kit::Dialog &d) {
+                m.onDialog(u"fDados_PDC"_s, [&m](kit::Dialog &d) {
                     type(d, kDoc, u"NF 123"_s);
                     leave(d);
                     click(d, kBotaoPrincipal);
+                    m.kept();
                     if (d.isVisible())
                         click(d, kFecharDados);
                 });
@@ -119,15 +134,19 @@ Step orderReceipt()
             }};
 }
 
-// A received order cancelled: the reason, "Gravar", and the question answered Yes.
+// A received order cancelled: the reason, "Gravar", and the question answered Yes. The
+// cancellation (its reversals, the order's state and its log line) is whole or not at all; a
+// failure of the screen's copy, made again once the dialog has closed, leaves it done. The screen
+// writes its copy before the question: a failure there comes without it.
 Step orderCancellation()
 {
     return {"cancelamento de pedido recebido",
             [](UserMessages &m) {
-                m.onDialog(u"fMotivo_PED"_s, [](kit::Dialog &d) {
+                m.onDialog(u"fMotivo_PED"_s, [&m](kit::Dialog &d) {
                     type(d, kMotivo, u"Chegou errado"_s);
                     leave(d);
                     click(d, kGravarMotivo);
+                    m.kept();
                 });
                 orderScreen(m, [&m](kit::Dialog &screen) {
                     findOrder(screen, u"2"_s);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/errors/error_handler.h"
+#include "platform/dbf/file_io.h"
 #include "platform/kit/dialog/dialog.h"
 #include "platform/kit/seam.h"
 #include "platform/kit/testing/driver.h"
@@ -15,9 +16,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace failing_disk {
 
@@ -52,15 +55,29 @@ class UserMessages : public kit::Seam, public core::ErrorUi {
     // Whether an error dialog came: a user who saw one leaves the screen (a hook checks it after
     // each action).
     bool failed() const { return errorDialogs > 0; }
-    // Every box and error dialog shown, in order ("box: ..." / "erro: ...").
+    // Every box and error dialog shown, in order ("box: ..." / "erro: ..."), and how many writes
+    // the step had asked for when each came (dbf::testing::writesCounted()).
     QStringList shown;
+    std::vector<uint64_t> shownAfter;
     QStringList details; // the technical text of each error dialog, for a failing test's output
     int errorDialogs = 0;
     QString errorLog() const { return log_.filePath(QStringLiteral("Error.log")); }
 
+    // Called by a step between two of its actions, once the ones before have written what they
+    // write: a failure after this point must leave the data as they are now (the all-or-nothing
+    // rule of a step made of several writing actions, such as an order saved, then its item).
+    // The sweep takes the data then, as long as no write has failed yet.
+    void kept()
+    {
+        if (onKept)
+            onKept();
+    }
+    std::function<void()> onKept;
+
     std::optional<bool> answerBox(kit::BoxKind, const QString &text, const QString &) override
     {
         shown << QStringLiteral("box: ") + text;
+        shownAfter.push_back(dbf::testing::writesCounted());
         return true;
     }
     std::optional<QString> answerFileDialog(kit::FileDialogKind, const QString &, const QString &,
@@ -97,6 +114,7 @@ class UserMessages : public kit::Seam, public core::ErrorUi {
     {
         ++errorDialogs;
         shown << QStringLiteral("erro: ") + message;
+        shownAfter.push_back(dbf::testing::writesCounted());
         if (error.args && !error.args->isEmpty())
             details << error.args->constFirst().text;
         return core::ErrorAnswer::Default;

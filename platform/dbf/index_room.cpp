@@ -63,8 +63,8 @@ uint64_t indexBytesBound(const Engine &engine, const std::vector<FieldSpec> &fie
     }
     const uint32_t largestRecno = uint32_t(std::min<uint64_t>(rows, std::numeric_limits<uint32_t>::max()));
     uint64_t bytes = kHeaderSize + kPageSize * directoryPages(tags.size());
-    for (const TagSpec &spec : tags) {
-        const TagState tag = makeTagState(spec, layout, &engine, std::string());
+    for (const TagSpec &declared : tags) {
+        const TagState tag = makeTagState(declared, layout, &engine, std::string());
         // The pad byte does not matter: no key is counted shorter for its trailing pad.
         const cdx::KeyShape shape = cdx::makeShape(tag.keyLength, ' ');
         // A tag's first page is its root as the file was laid out, which the build frees and takes

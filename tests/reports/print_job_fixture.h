@@ -19,6 +19,7 @@
 #include "tests/support/cups_scheduler.h"
 #include "tests/support/print_system_words.h"
 #include "tests/support/user_locale.h"
+#include "tests/support/window_stalls.h"
 
 #include <gtest/gtest.h>
 
@@ -53,66 +54,8 @@ class TimedSeam : public reports_test::RecordingSeam {
     QList<qint64> at;
 };
 
-// The longest time the window's thread slept without handling its events (as a call that blocks
-// it makes it sleep), while the meter lived: each gap between the ticks of a timer on the thread,
-// less the time the thread ran or stood ready to run (the system's scheduling figures for it), so
-// that a machine too loaded to run it soon does not count as a block. The test's own stopping and
-// killing of the scheduler is not counted (forget). Counting the thread's running time too
-// (Count::Everything) measures how long the window went without repainting, busy or asleep.
-class GapMeter {
-  public:
-    enum class Count { Sleep, Everything };
-    explicit GapMeter(Count count = Count::Sleep, int tickMs = 10) : count_(count)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        forget();
-        timer_.start(tickMs);
-    }
-    qint64 longestMs()
-    {
-        tick();
-        return longest_;
-    }
-    // Gaps longer than ms, so far.
-    int stallsOver(qint64 ms) const
-    {
-        return int(std::count_if(gaps_.cbegin(), gaps_.cend(), [ms](qint64 gap) { return gap > ms; }));
-    }
-    void forget()
-    {
-        since_.start();
-        scheduled_ = scheduledNs();
-    }
-
-  private:
-    // Nanoseconds the thread has run and stood ready to run (0 where the system does not say).
-    qint64 scheduledNs() const
-    {
-        if (count_ == Count::Everything)
-            return 0;
-        QFile stat(u"/proc/thread-self/schedstat"_s);
-        if (!stat.open(QIODevice::ReadOnly))
-            return 0;
-        const QList<QByteArray> figures = stat.readAll().split(' ');
-        return figures.size() < 2 ? 0 : figures[0].toLongLong() + figures[1].toLongLong();
-    }
-    void tick()
-    {
-        const qint64 gapNs = since_.nsecsElapsed();
-        const qint64 scheduled = scheduledNs();
-        const qint64 gap = (gapNs - (scheduled - scheduled_)) / 1000000;
-        gaps_.push_back(gap);
-        longest_ = std::max(longest_, gap);
-        forget();
-    }
-
-    Count count_;
-    QTimer timer_;
-    QElapsedTimer since_;
-    qint64 scheduled_ = 0;
-    qint64 longest_ = 0;
-    std::deque<qint64> gaps_;
-};
+// How long the window's thread went without handling its events (tests/support/window_stalls.h).
+using GapMeter = testsupport::WindowStalls;
 
 class PrintJobs : public labels_test::LabelScreen,
                   public ::testing::WithParamInterface<std::tuple<const char *, Kind>> {

@@ -169,6 +169,20 @@ struct Token {
     std::string text;
 };
 
+// A date field's 8 bytes as its key has them: its digits as they lie, or blanks where the field
+// holds no date. Whether it held one.
+bool dateDigits(const char *src, char *out)
+{
+    bool digits = true;
+    for (int k = 0; k < 8; ++k)
+        digits = digits && src[k] >= '0' && src[k] <= '9';
+    if (digits)
+        std::memcpy(out, src, 8);
+    else
+        std::memset(out, ' ', 8);
+    return digits;
+}
+
 } // namespace
 
 struct Expression::Impl {
@@ -213,16 +227,7 @@ struct Expression::Impl {
             switch (p.what) {
             case Piece::Bytes: std::memcpy(out, src, static_cast<size_t>(p.width)); break;
             case Piece::Literal: std::memcpy(out, p.lit->data(), static_cast<size_t>(p.width)); break;
-            case Piece::DateDigits: {
-                bool digits = true;
-                for (int k = 0; k < 8; ++k)
-                    digits = digits && src[k] >= '0' && src[k] <= '9';
-                if (digits)
-                    std::memcpy(out, src, 8);
-                else
-                    std::memset(out, ' ', 8);
-                break;
-            }
+            case Piece::DateDigits: dateDigits(src, out); break;
             }
             out += p.width;
         }
@@ -781,23 +786,10 @@ struct Expression::Impl {
             std::memset(out + kept + second, ' ', static_cast<size_t>(first - kept));
             return first + second;
         }
-        case Kind::Dtos: {
-            const Node &d = node(n.a);
-            if (d.kind != Kind::FieldD) {
-                dateText(n.a, rec, out);
-                return 8;
-            }
+        case Kind::Dtos:
             // a date field, as the program's own tags have it: its digits as they lie
-            const char *src = rec + d.offset;
-            bool digits = true;
-            for (int k = 0; k < 8; ++k)
-                digits = digits && src[k] >= '0' && src[k] <= '9';
-            if (digits)
-                std::memcpy(out, src, 8);
-            else
-                std::memset(out, ' ', 8);
+            dateText(n.a, rec, out);
             return 8;
-        }
         case Kind::Dtoc: {
             char d[8];
             if (dateText(n.a, rec, d)) {
@@ -1025,15 +1017,7 @@ struct Expression::Impl {
         }
         if (n.kind != Kind::FieldD)
             fail("valor não é data");
-        const char *src = rec + n.offset;
-        bool digits = true;
-        for (int k = 0; k < 8; ++k)
-            digits = digits && src[k] >= '0' && src[k] <= '9';
-        if (digits)
-            std::memcpy(out, src, 8);
-        else
-            std::memset(out, ' ', 8);
-        return digits;
+        return dateDigits(rec + n.offset, out);
     }
     long evalDate(int i, const char *rec) const
     {

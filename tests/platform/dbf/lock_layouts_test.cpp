@@ -8,6 +8,7 @@
 #include "platform/dbf/engine.h"
 #include "platform/dbf/table/dbf_file.h"
 #include "platform/dbf/workarea.h"
+#include "tests/platform/dbf/our_locks.h"
 #include "tests/platform/dbf/temp_dir.h"
 #include "tests/platform/dbf/unit_table.h"
 #include "tests/platform/dbf/worker_process.h"
@@ -18,6 +19,11 @@
 #include <unistd.h>
 
 using namespace dbf;
+using dbftest::kAppend;
+using dbftest::letGo;
+using dbftest::Ours;
+using dbftest::row;
+using dbftest::take;
 using dbftest::workerHolds;
 
 namespace {
@@ -55,29 +61,6 @@ const Disagreement kDisagreements[] = {
     {"byte 28 clear, index file there", true, clearByte28, nullptr},
     {"index removed while open", true, nullptr, removeIndex},
 };
-
-struct Ours {
-    enum class Kind { Row, Append } kind;
-    uint32_t row = 0;
-};
-constexpr Ours kAppend{Ours::Kind::Append};
-constexpr Ours row(uint32_t r) { return Ours{Ours::Kind::Row, r}; }
-
-bool take(WorkArea &t, const Ours &ours)
-{
-    if (ours.kind == Ours::Kind::Append)
-        return t.append();
-    t.goTo(ours.row);
-    return t.lock();
-}
-void letGo(WorkArea &t, const Ours &ours)
-{
-    if (ours.kind == Ours::Kind::Append) {
-        t.setNumber("COD", double(t.recNo()));
-        t.commit();
-    }
-    t.unlock();
-}
 
 // Their lock, taken at the offsets of a reading: "cdx" (the other runtime's: the index file is
 // there) or "header" (byte 28).

@@ -6,6 +6,7 @@
 #include "platform/dbf/engine.h"
 #include "platform/dbf/table/dbf_file.h"
 #include "platform/dbf/workarea.h"
+#include "tests/platform/dbf/our_locks.h"
 #include "tests/platform/dbf/temp_dir.h"
 #include "tests/platform/dbf/unit_table.h"
 #include "tests/platform/dbf/worker_process.h"
@@ -13,6 +14,11 @@
 #include <gtest/gtest.h>
 
 using namespace dbf;
+using dbftest::kAppend;
+using dbftest::letGo;
+using dbftest::Ours;
+using dbftest::row;
+using dbftest::take;
 using dbftest::workerHolds;
 
 namespace {
@@ -33,33 +39,6 @@ std::string makeTable(const dbftest::TempDir &dir, const TableKind &kind)
     dbftest::fill(e, 1, 3);
     EXPECT_EQ(DbfFile(path).recordCount(), 3u);
     return path;
-}
-
-// A lock of ours: a row's, or an append's (the append lock and the new row's lock, from the append
-// to the row's first write).
-struct Ours {
-    enum class Kind { Row, Append } kind;
-    uint32_t row = 0;
-};
-constexpr Ours kAppend{Ours::Kind::Append};
-constexpr Ours row(uint32_t r) { return Ours{Ours::Kind::Row, r}; }
-
-// Takes it; false when refused.
-bool take(WorkArea &t, const Ours &ours)
-{
-    if (ours.kind == Ours::Kind::Append)
-        return t.append();
-    t.goTo(ours.row);
-    return t.lock();
-}
-// Lets it go: an appended row is written first.
-void letGo(WorkArea &t, const Ours &ours)
-{
-    if (ours.kind == Ours::Kind::Append) {
-        t.setNumber("COD", double(t.recNo()));
-        t.commit();
-    }
-    t.unlock();
 }
 
 std::vector<std::string> theirLock(const std::string &path, std::vector<std::string> lock)
@@ -86,9 +65,9 @@ TEST(PeerLocks, TheirLocksRefuseOursOnEveryTable)
         bool refused;
     };
     const Cell cells[] = {
-        {{"record", "2"}, row(2), true},  {{"record", "2"}, row(3), false}, {{"record", "2"}, kAppend, false},
-        {{"append"}, kAppend, true},      {{"append"}, row(2), false},      {{"header"}, kAppend, true},
-        {{"file"}, row(2), true},         {{"file"}, kAppend, true},
+        {{"record", "2"}, row(2), true}, {{"record", "2"}, row(3), false}, {{"record", "2"}, kAppend, false},
+        {{"append"}, kAppend, true},     {{"append"}, row(2), false},      {{"header"}, kAppend, true},
+        {{"file"}, row(2), true},        {{"file"}, kAppend, true},
     };
     for (const TableKind &kind : kKinds) {
         dbftest::TempDir dir;
@@ -118,8 +97,8 @@ TEST(PeerLocks, OurLocksRefuseTheirsOnEveryTable)
         bool refused;
     };
     const Cell cells[] = {
-        {row(2), {"record", "2"}, true},  {row(2), {"record", "3"}, false},   {row(2), {"file"}, true},
-        {row(2), {"append"}, false},      {kAppend, {"append"}, true},        {kAppend, {"header"}, true},
+        {row(2), {"record", "2"}, true},    {row(2), {"record", "3"}, false},  {row(2), {"file"}, true},
+        {row(2), {"append"}, false},        {kAppend, {"append"}, true},       {kAppend, {"header"}, true},
         {kAppend, {"record", "new"}, true}, {kAppend, {"record", "2"}, false}, {kAppend, {"file"}, true},
     };
     for (const TableKind &kind : kKinds) {

@@ -16,6 +16,7 @@
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 
+#include "tests/platform/kit/printed_pages.h"
 #include "tests/support/cups_scheduler.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/print_system_words.h"
@@ -35,6 +36,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+using kittest::printPages;
 
 const QString kQueue = u"Laser"_s;
 
@@ -65,18 +68,6 @@ class PrintSystem : public ::testing::TestWithParam<const char *> {
     QStringList spoolLeft() const { return QDir(tmp()).entryList({u"tavrelo-impressao-*"_s}, QDir::AllEntries); }
     QStringList pdfsWritten() const { return QDir(path(u"pdf"_s)).entryList({u"*.pdf"_s}, QDir::Files); }
     testsupport::PrintSystemWords says() const { return testsupport::printSystemWords(GetParam()); }
-
-    static kit::PrintOutcome printPages(int pages, bool preview = false)
-    {
-        kit::PagePrinter printer;
-        printer.beginDocument(u"Relação"_s, preview);
-        for (int page = 1; page <= pages; ++page) {
-            printer.beginPage();
-            printer.text(100, 100, u"Página %1"_s.arg(page), printer.font(u"ARIAL"_s, 0, 10));
-            printer.endPage();
-        }
-        return printer.endDocument();
-    }
 
     testsupport::UserLocale locale{GetParam()};
     QTemporaryDir dir;

@@ -14,6 +14,7 @@
 #include "platform/kit/testing/driver.h"
 #include "platform/kit/testing/script.h"
 
+#include "tests/platform/kit/printed_pages.h"
 #include "tests/support/cups_scheduler.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/user_locale.h"
@@ -37,6 +38,8 @@ using namespace Qt::Literals::StringLiterals;
 using namespace kit::testing;
 
 namespace {
+
+using kittest::printPages;
 
 const QString kLaser = u"Laser"_s;
 const QString kLabels = u"Etiquetas"_s;
@@ -109,18 +112,6 @@ class PrinterDialog : public ::testing::TestWithParam<const char *> {
     }
 
     bool portuguese() const { return GetParam()[0] == 'p'; }
-
-    static kit::PrintOutcome printPages(int pages, bool preview = false)
-    {
-        kit::PagePrinter printer;
-        printer.beginDocument(u"Relação"_s, preview);
-        for (int page = 1; page <= pages; ++page) {
-            printer.beginPage();
-            printer.text(100, 100, u"Página %1"_s.arg(page), printer.font(u"ARIAL"_s, 0, 10));
-            printer.endPage();
-        }
-        return printer.endDocument();
-    }
 
     testsupport::UserLocale locale{GetParam()};
     QTemporaryDir dir;
@@ -428,7 +419,7 @@ TEST_P(PrinterDialog, AStoppedPrintSystemNeverHoldsTheWindow)
     std::optional<testsupport::WindowStalls> stalls;
     script.onDialog(u"fImprimir"_s, [&](kit::Dialog &d) {
         cups.pause();
-        stalls.emplace();
+        stalls.emplace(testsupport::WindowStalls::Count::Sleep, 20);
         picked = script.clock.elapsed();
         choose(d, kPrinter, kStore);
         EXPECT_EQ(value(d, kPrinter).toStdString(), kStore.toStdString()) << "the printer picked stays picked";

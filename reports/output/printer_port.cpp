@@ -1,5 +1,6 @@
 #include "reports/output/printer_port.h"
 
+#include "platform/dbf/cleanup.h"
 #include "platform/kit/printer/print_spooler.h"
 
 #include <QRegularExpression>
@@ -54,8 +55,9 @@ RawPrintJob::~RawPrintJob()
     if (finished_)
         return;
     finished_ = true;
+    // (while another failure may be unwinding: what goes wrong here is kept with it, never thrown)
     if (spooler_)
-        spooler_->abandon(QStringLiteral("O relatório não chegou ao fim."));
+        dbf::cleanUp([this] { spooler_->abandon(QStringLiteral("O relatório não chegou ao fim.")); });
 }
 
 void RawPrintJob::fail(const QString &message)
